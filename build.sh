@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and then starts the program or runs the tests.
+#   bash build.sh run [diagram-file]   build and start Tessaron
+#   bash build.sh test                 build and run every test (window tests under xvfb-run)
+# Set TESSARON_SANITIZE=ON for an AddressSanitizer/UBSan build in build-asan/.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+mode=${1:-run}
+if [ $# -gt 0 ]; then shift; fi
+
+packages=(cmake g++ make libwxgtk3.2-dev libgtest-dev libgmock-dev libbenchmark-dev libuemf-dev xvfb xauth)
+
+say() { printf '==> %s\n' "$*"; }
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_missing() {
+    local missing=()
+    for p in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        say "all packages present"
+        return
+    fi
+    say "installing: ${missing[*]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+}
+
+build() {
+    local dir=build sanitize=${TESSARON_SANITIZE:-OFF}
+    [ "$sanitize" = ON ] && dir=build-asan
+    say "configuring in $dir"
+    cmake -S . -B "$dir" -DTESSARON_SANITIZE="$sanitize" -DTESSARON_TESTS="$1" -DTESSARON_BENCH="$1" >/dev/null
+    say "building with $(nproc) jobs"
+    cmake --build "$dir" --parallel "$(nproc)"
+    BUILD_DIR=$dir
+}
+
+case "$mode" in
+run)
+    install_missing
+    build OFF
+    say "starting tessaron"
+    exec "$BUILD_DIR/src/app/tessaron" "$@"
+    ;;
+test)
+    install_missing
+    build ON
+    say "running the tests"
+    cd "$BUILD_DIR"
+    xvfb-run -a ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+    ;;
+*)
+    echo "usage: bash build.sh run [diagram-file] | bash build.sh test" >&2
+    exit 2
+    ;;
+esac

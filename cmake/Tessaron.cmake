@@ -1,0 +1,44 @@
+# Build helpers shared by every library, test and benchmark of the tree.
+
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS html adv core base)
+
+# One interface target carries the wx flags, so each library just links it.
+add_library(tessaron_wx INTERFACE)
+target_include_directories(tessaron_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
+target_compile_definitions(tessaron_wx INTERFACE ${wxWidgets_DEFINITIONS})
+separate_arguments(TESSARON_WX_CXX_FLAGS UNIX_COMMAND "${wxWidgets_CXX_FLAGS}")
+target_compile_options(tessaron_wx INTERFACE ${TESSARON_WX_CXX_FLAGS})
+target_link_libraries(tessaron_wx INTERFACE ${wxWidgets_LIBRARIES})
+
+set(TESSARON_PCH ${CMAKE_SOURCE_DIR}/src/pch.h)
+
+# tessaron_library(<name> DEPENDS <libs...>): a static library of every .cpp
+# below src/<name>, named tessaron_<name>, with the precompiled wx header.
+function(tessaron_library name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(tessaron_${name} STATIC ${sources})
+  target_include_directories(tessaron_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(tessaron_${name} PUBLIC tessaron_wx ${ARG_DEPENDS})
+  target_precompile_headers(tessaron_${name} PRIVATE ${TESSARON_PCH})
+endfunction()
+
+# tessaron_test(<name> LIBS <libs...> [GUI]): one GoogleTest executable of every
+# *.cpp below tests/<name>. GUI tests get a main that starts wx first and so
+# need a display (the test command runs everything under xvfb-run).
+function(tessaron_test name)
+  cmake_parse_arguments(ARG "GUI" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name}_tests ${sources})
+  target_link_libraries(${name}_tests PRIVATE ${ARG_LIBS} tessaron_testsupport)
+  if(ARG_GUI)
+    target_link_libraries(${name}_tests PRIVATE tessaron_testmain_gui)
+  else()
+    target_link_libraries(${name}_tests PRIVATE GTest::gtest_main)
+  endif()
+  target_precompile_headers(${name}_tests PRIVATE ${TESSARON_PCH})
+  target_compile_definitions(${name}_tests PRIVATE
+    TESSARON_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
+  gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()

@@ -1,0 +1,4 @@
+// Program entry: hands control to the application object.
+#include "app/App.h"
+
+wxIMPLEMENT_APP(AX_App);

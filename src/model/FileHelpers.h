@@ -1,0 +1,65 @@
+// Shared file, text and program helpers: locked opening with a user-confirmed
+// retry, positioned reads and writes, line-end conversion, the signature CRC.
+#pragma once
+
+#include <wx/string.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The line break inserted by AX_WrapText.
+extern const wxString AX_LineBreak;
+
+// How other openers are kept out while a file is open.
+enum class AX_ShareMode
+{
+    DenyWrite, // others may read (a shared lock)
+    DenyAll    // others may neither read nor write (an exclusive lock)
+};
+
+// Opens path with the POSIX open flags given (O_RDONLY or O_RDWR, with O_CREAT
+// if wanted; the descriptor is always close-on-exec) and takes the sharing lock.
+// When the open or the lock fails, asks the user (through AX_GetPrompt) whether
+// to try again, naming the file by label; at most 10 attempts and 9 questions.
+// Returns the descriptor, or -1 when the user gave up or every attempt failed.
+int AX_OpenLockedFile(const wxString& path, int openFlags, AX_ShareMode mode, const wxString& label);
+// Closes a descriptor from AX_OpenLockedFile (which drops its lock).
+void AX_CloseLockedFile(int handle);
+// Closes any descriptor; -1 is ignored.
+void AX_CloseFile(int handle);
+// The pause between attempts of AX_OpenLockedFile (one second); tests shorten it.
+void AX_SetLockRetryDelay(std::chrono::milliseconds delay);
+
+// Reads length bytes at offset from the start of the file. Returns the count
+// read (short at the end of the file), or -1 on failure.
+long AX_ReadAt(int handle, void* buffer, size_t length, int64_t offset);
+// Writes length bytes at offset. Returns the count written, or -1 on failure.
+long AX_WriteAt(int handle, const void* buffer, size_t length, int64_t offset);
+
+// Every CR LF becomes LF; a CR that ends the text becomes LF.
+wxString AX_ConvertCrLfToLf(const wxString& text);
+std::string AX_ConvertCrLfToLf(const std::string& text);
+// Every LF becomes CR LF; a lone CR is kept.
+wxString AX_ConvertLfToCrLf(const wxString& text);
+std::string AX_ConvertLfToCrLf(const std::string& text);
+
+// Splits a text longer than limit characters once into two lines, at the blank
+// nearest its middle (the blank opens the second line); without a blank the
+// line break is appended. A text not longer than limit is left alone.
+void AX_WrapText(wxString& text, size_t limit);
+
+// The operation-signature CRC: CRC-16/CCITT table, but each byte is xored in
+// after the table step (so "abc" gives 7908, not the XMODEM value).
+uint16_t AX_UpdateCrc16(const void* data, size_t length, uint16_t start);
+bool AX_CheckCrc16(const void* data, size_t length, uint16_t expected);
+
+// Removes one trailing path separator ('/' or '\\'), if any.
+void AX_StripTrailingBackslash(wxString& path);
+// An empty extension takes the default; one without a leading '.' gets one.
+void AX_NormalizeExtension(wxString& extension, const wxString& defaultExtension);
+
+// Starts program (its path used as it stands, no shell) with one argument,
+// without waiting. False only when it could not be started.
+bool AX_SpawnProgram(const wxString& program, const wxString& argument);
