@@ -39,6 +39,11 @@ function(tessaron_test name)
   target_precompile_headers(${name}_tests PRIVATE ${TESSARON_PCH})
   target_compile_definitions(${name}_tests PRIVATE
     TESSARON_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
+  set(env "")
+  if(TESSARON_SANITIZE)
+    set(env "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+  endif()
   gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "${env}")
 endfunction()

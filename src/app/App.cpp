@@ -11,6 +11,7 @@ bool AX_App::OnInit()
         return false;
     SetAppName("Tessaron 2.0");
     SetVendorName("Tessaron");
+    AX_SetPrompt(&m_prompt);
     wxFrame* frame = AX_CreateMainFrame(m_startupFile);
     SetTopWindow(frame);
     frame->Show();
@@ -19,6 +20,7 @@ bool AX_App::OnInit()
 
 int AX_App::OnExit()
 {
+    AX_SetPrompt(nullptr);
     return wxApp::OnExit();
 }
 

@@ -1,6 +1,8 @@
 // The application object: start-up, the main window and shutdown.
 #pragma once
 
+#include "app/MessageBoxPrompt.h"
+
 #include <wx/app.h>
 #include <wx/string.h>
 
@@ -21,6 +23,7 @@ public:
 
 private:
     wxString m_startupFile;
+    AX_MessageBoxPrompt m_prompt;
 };
 
 wxDECLARE_APP(AX_App);
