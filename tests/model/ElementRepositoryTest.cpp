@@ -304,6 +304,12 @@ TEST_F(RepositoryTest, ListsSelectByKindAndExactLocationAndSortByName)
     EXPECT_EQ(got, (std::vector<std::pair<std::string, int32_t>>{{"Zeta", 2}, {"beta", 1}, {"beta", 5}}));
     AX_ElementRepository::DeleteElementList(sorted);
     EXPECT_TRUE(sorted.empty());
+
+    // A head that cannot be read ends the scan; what was found stays, sorted.
+    ASSERT_TRUE(WriteFileBytes(rep, Data().substr(0, 2210 + 100)));
+    EXPECT_FALSE(repository.GetElementList(4, "", sorted));
+    ASSERT_EQ(sorted.size(), 3u);
+    EXPECT_EQ(sorted[0].name, "Zeta");
 }
 
 TEST_F(RepositoryTest, RelocationMovesAPackageWithItsSubPackagesOnly)
