@@ -1,0 +1,1 @@
+tessaron_bench(RepositoryBench LIBS tessaron_model)
