@@ -2,6 +2,7 @@
 #include "model/ElementRepository.h"
 
 #include "RepositoryTestSupport.h"
+#include "support/LockingProcess.h"
 
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -358,42 +359,6 @@ TEST_F(RepositoryTest, NoRepositoryBasePathTouchesNoFile)
     EXPECT_TRUE(AX_NewElementRepository(base)->Exists());
     EXPECT_FALSE(AX_ElementRepository(base + "x").Exists());
 }
-
-namespace {
-
-// Another process that holds the index file locked until destroyed.
-class LockingProcess
-{
-public:
-    LockingProcess(const std::string& path, int operation)
-    {
-        int ready[2];
-        EXPECT_EQ(::pipe(ready), 0);
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            const int fd = ::open(path.c_str(), O_RDONLY);
-            const char c = ::flock(fd, operation) == 0 ? 'y' : 'n';
-            (void)!::write(ready[1], &c, 1);
-            ::pause();
-            ::_exit(0);
-        }
-        char c = 'n';
-        EXPECT_EQ(::read(ready[0], &c, 1), 1);
-        EXPECT_EQ(c, 'y');
-        ::close(ready[0]);
-        ::close(ready[1]);
-    }
-    ~LockingProcess()
-    {
-        ::kill(m_pid, SIGKILL);
-        ::waitpid(m_pid, nullptr, 0);
-    }
-
-private:
-    pid_t m_pid;
-};
-
-} // namespace
 
 TEST_F(RepositoryTest, ChangesWaitForTheUserWhileAnotherProcessHoldsTheLock)
 {

@@ -1,6 +1,7 @@
 // Locked opening with retry, positioned I/O, line ends, wrap, CRC and path helpers.
 #include "model/FileHelpers.h"
 #include "model/Prompt.h"
+#include "support/LockingProcess.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -34,38 +35,6 @@ private:
     bool m_answer;
 };
 
-// A child process that holds an exclusive lock on a file until it is killed.
-class LockHolder
-{
-public:
-    explicit LockHolder(const std::string& path)
-    {
-        int ready[2];
-        EXPECT_EQ(::pipe(ready), 0);
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            const int fd = ::open(path.c_str(), O_RDWR);
-            ::flock(fd, LOCK_EX);
-            char c = 'x';
-            (void)!::write(ready[1], &c, 1);
-            ::pause();
-            ::_exit(0);
-        }
-        char c;
-        EXPECT_EQ(::read(ready[0], &c, 1), 1);
-        ::close(ready[0]);
-        ::close(ready[1]);
-    }
-    ~LockHolder()
-    {
-        ::kill(m_pid, SIGKILL);
-        ::waitpid(m_pid, nullptr, 0);
-    }
-
-private:
-    pid_t m_pid;
-};
-
 class LockedFileTest : public ::testing::Test
 {
 protected:
@@ -97,7 +66,7 @@ TEST_F(LockedFileTest, OpensAnUnlockedFileWithoutAsking)
 
 TEST_F(LockedFileTest, FileLockedByAnotherProcessAsksNineTimesThenFails)
 {
-    LockHolder holder(path);
+    LockingProcess holder(path, LOCK_EX);
     RecordingPrompt prompt(true);
     AX_ScopedPrompt scope(prompt);
     EXPECT_EQ(AX_OpenLockedFile(path, O_RDWR, AX_ShareMode::DenyAll, "Repository"), -1);
@@ -110,7 +79,7 @@ TEST_F(LockedFileTest, FileLockedByAnotherProcessAsksNineTimesThenFails)
 
 TEST_F(LockedFileTest, GivingUpReturnsFailureAfterOneQuestion)
 {
-    LockHolder holder(path);
+    LockingProcess holder(path, LOCK_EX);
     RecordingPrompt prompt(false);
     AX_ScopedPrompt scope(prompt);
     EXPECT_EQ(AX_OpenLockedFile(path, O_RDONLY, AX_ShareMode::DenyWrite, "Diagram"), -1);
