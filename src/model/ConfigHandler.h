@@ -5,12 +5,11 @@
 #include "model/Style.h"
 
 #include <wx/colour.h>
+#include <wx/fileconf.h>
 #include <wx/string.h>
 
 #include <memory>
 
-class wxConfigBase;
-class wxFileConfig;
 class wxFont;
 
 // The eight derived drawing styles, in slot order.
