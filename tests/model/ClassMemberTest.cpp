@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 struct AttributeCase
@@ -211,6 +213,30 @@ TEST(ClassMember, ParsesTemplateParameters)
     AX_TemplateParam parameter{"kept", "kept"};
     EXPECT_FALSE(AX_ParseTemplateParam(parameter, "  "));
     EXPECT_EQ(parameter.name, "kept");
+}
+
+// Odd texts (biased towards the characters the parsers act on, with invalid
+// UTF-8 taken as Latin-1) always give a member with a name.
+TEST(ClassMember, RandomTextsGiveNamedMembers)
+{
+    std::mt19937 random(77);
+    const std::string special = "+#-$:=(){}<>,;\"'\\/* operator~Shop";
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes(1 + random() % 30, ' ');
+        for (auto& c : bytes)
+            c = random() % 4 ? special[random() % special.size()] : static_cast<char>(random() % 256);
+        const wxString text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+        AX_Attribute attribute;
+        AX_Operation operation;
+        const bool blank = wxString(text).Trim(true).Trim(false).empty();
+        EXPECT_EQ(attribute.Parse(text, false), !blank);
+        EXPECT_EQ(operation.Parse(text, "Shop", false), !blank);
+        if (!blank) {
+            EXPECT_FALSE(attribute.name.empty());
+            EXPECT_FALSE(operation.name.empty());
+            EXPECT_EQ(operation.signature.BeforeFirst('-'), wxString::Format("%zu", operation.arguments.size()));
+        }
+    }
 }
 
 } // namespace
