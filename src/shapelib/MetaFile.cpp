@@ -150,7 +150,8 @@ public:
 private:
     bool ReadHeaders(size_t& pos);
     bool ReadRecord(int function, ByteReader& in);
-    bool ReadDrawing(int function, ByteReader& in);
+    bool ReadState(int function, ByteReader& in);
+    bool ReadFigure(int function, ByteReader& in);
     bool ReadObjectRecord(int function, ByteReader& in);
     void ReadFont(wxMetaRecord& rec, ByteReader& in);
     void ReadBox(wxMetaRecord& rec, ByteReader& in);
@@ -251,8 +252,8 @@ void MetaFileParser::ReadPoints(wxMetaRecord& rec, ByteReader& in)
     }
 }
 
-// Records that draw or set drawing state; false for any other function.
-bool MetaFileParser::ReadDrawing(int function, ByteReader& in)
+// Records that set drawing state or the position; false for any other function.
+bool MetaFileParser::ReadState(int function, ByteReader& in)
 {
     switch (function)
     {
@@ -282,6 +283,16 @@ bool MetaFileParser::ReadDrawing(int function, ByteReader& in)
         rec.param1 = in.SignedShort();
         return true;
     }
+    default:
+        return false;
+    }
+}
+
+// Records that draw a figure or clip; false for any other function.
+bool MetaFileParser::ReadFigure(int function, ByteReader& in)
+{
+    switch (function)
+    {
     case META_EXCLUDECLIPRECT:
     case META_INTERSECTCLIPRECT:
     case META_ELLIPSE:
@@ -423,7 +434,7 @@ bool MetaFileParser::ReadRecord(int function, ByteReader& in)
         SelectObject(in);
     else if (function == META_DELETEOBJECT)
         DeleteObject(in);
-    else if (!ReadDrawing(function, in))
+    else if (!ReadState(function, in) && !ReadFigure(function, in))
         ReadObjectRecord(function, in); // unknown functions are skipped
     return !in.Failed();
 }

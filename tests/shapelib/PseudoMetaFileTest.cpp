@@ -239,9 +239,13 @@ TEST(PseudoMetaFileTest, DrawUsesShapeToolsAndRestoresTheDC)
     wxDC& dc = canvas.DC();
     dc.SetPen(*wxBLACK_PEN);
     dc.SetTextForeground(*wxBLACK);
+    dc.SetClippingRegion(0, 0, 50, 50);
     image.SetOutlinePen(Pen(*wxCYAN));
     image.SetFillBrush(Brush(*wxYELLOW));
     image.Draw(dc, 30, 30);
+    wxRect clip;
+    EXPECT_TRUE(dc.GetClippingBox(clip));
+    EXPECT_EQ(clip, wxRect(0, 0, 50, 50)) << "the clipping from before is back";
     EXPECT_EQ(canvas.At(30, 20), *wxCYAN) << "outline pen in place of the recorded one";
     EXPECT_EQ(canvas.At(24, 24), *wxYELLOW) << "fill brush in place of the recorded one";
     EXPECT_EQ(canvas.At(13, 13), *wxWHITE) << "clipped away";
