@@ -220,6 +220,9 @@ TEST(PseudoMetaFileTest, CopyOwnsItsOperationsAndSharesTools)
         EXPECT_EQ(ClauseText(copy, 0), ClauseText(original, 0));
     }
     EXPECT_FALSE(copy.GetRotateable());
+    // Diagram files name the class, so it must be creatable by name.
+    std::unique_ptr<wxObject> made(wxCreateDynamicObject("wxPseudoMetaFile"));
+    EXPECT_TRUE(dynamic_cast<wxPseudoMetaFile*>(made.get()));
     // The copied tool operations refer to the copy, so it draws after the original is gone.
     Canvas canvas;
     copy.Draw(canvas.DC(), 30, 30);
