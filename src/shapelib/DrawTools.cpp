@@ -7,7 +7,6 @@
 #include <wx/pen.h>
 
 #include <algorithm>
-#include <map>
 
 namespace
 {
@@ -26,28 +25,6 @@ bool IsPlainPenStyle(int style)
 bool IsPlainBrushStyle(int style)
 {
     return style == wxSOLID || style == wxTRANSPARENT || IsHatch(style);
-}
-
-// Fonts made by oglFindFont, with the numbers they were asked for; the toolkit may
-// report another family or weight back, and files must keep what was written.
-std::map<const wxFont*, oglFontNumbers>& CreatedFonts()
-{
-    static std::map<const wxFont*, oglFontNumbers> fonts;
-    return fonts;
-}
-
-wxFontWeight ToWeight(int number)
-{
-    if (number == 91)
-        return wxFONTWEIGHT_LIGHT;
-    return number == 92 ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL;
-}
-
-int ToWeightNumber(int weight)
-{
-    if (weight >= 600)
-        return 92;
-    return weight <= 300 ? 91 : 90;
 }
 
 oglFontNumbers Sanitized(oglFontNumbers n)
@@ -83,30 +60,7 @@ wxBrush* oglFindBrush(const wxColour& colour, int style)
 
 wxFont* oglFindFont(const oglFontNumbers& numbers)
 {
-    const oglFontNumbers n = Sanitized(numbers);
-    wxFont* font = wxTheFontList->FindOrCreateFont(
-        n.pointSize, static_cast<wxFontFamily>(n.family), static_cast<wxFontStyle>(n.style),
-        ToWeight(n.weight), n.underlined, wxEmptyString, wxFONTENCODING_DEFAULT);
-    if (!font)
-        return const_cast<wxFont*>(wxNORMAL_FONT);
-    CreatedFonts()[font] = n;
-    return font;
-}
-
-oglFontNumbers oglGetFontNumbers(const wxFont& font)
-{
-    const auto found = CreatedFonts().find(&font);
-    if (found != CreatedFonts().end())
-        return found->second;
-    oglFontNumbers n;
-    if (!font.IsOk())
-        return n;
-    n.pointSize = font.GetPointSize();
-    n.family = font.GetFamily();
-    n.style = font.GetStyle();
-    n.weight = ToWeightNumber(font.GetWeight());
-    n.underlined = font.GetUnderlined();
-    return Sanitized(n);
+    return oglFindOrCreateFont(Sanitized(numbers));
 }
 
 wxColour oglColourFromInts(long r, long g, long b)

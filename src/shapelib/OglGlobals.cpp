@@ -27,11 +27,11 @@ namespace
 {
 long s_lastId = 0;
 
-using FontKey = std::tuple<int, int, int, int>;
+using FontKey = std::tuple<int, int, int, int, bool>;
 
 FontKey KeyOf(const oglFontNumbers& n)
 {
-    return FontKey(n.pointSize, n.family, n.style, n.weight);
+    return FontKey(n.pointSize, n.family, n.style, n.weight, n.underlined);
 }
 
 // The fonts made from file numbers, and the numbers each was made with, so a
@@ -129,7 +129,8 @@ wxFont* oglFindOrCreateFont(const oglFontNumbers& numbers)
                               ? numbers.style : wxFONTSTYLE_NORMAL;
         const int size = numbers.pointSize > 0 ? numbers.pointSize : 10;
         slot = std::make_unique<wxFont>(size, static_cast<wxFontFamily>(family),
-                                        static_cast<wxFontStyle>(style), WeightFromFile(numbers.weight));
+                                        static_cast<wxFontStyle>(style), WeightFromFile(numbers.weight),
+                                        numbers.underlined);
         cache.numbers[slot.get()] = numbers;
     }
     return slot.get();
@@ -148,6 +149,7 @@ oglFontNumbers oglGetFontNumbers(const wxFont& font)
     numbers.family = font.GetFamily();
     numbers.style = font.GetStyle();
     numbers.weight = WeightToFile(font.GetNumericWeight());
+    numbers.underlined = font.GetUnderlined();
     return numbers;
 }
 

@@ -47,6 +47,7 @@ struct oglFontNumbers
     int family = 74;
     int style = 90;
     int weight = 90;
+    bool underlined = false;
 };
 
 // A font of the library's font cache (owned by it until wxOGLCleanUp) made from

@@ -1,6 +1,8 @@
 // Operations that draw a polyline, a polygon or a spline through a list of points.
 #include "shapelib/OpPolyDraw.h"
 
+#include "shapelib/OglGeometry.h"
+
 #include "model/Expr.h"
 
 #include <wx/brush.h>
@@ -13,41 +15,6 @@ namespace
 {
 
 constexpr int kCharsPerPoint = 8;
-
-// Ratio along segment A where it crosses segment B, or 1.0 when it does not.
-double CrossingRatio(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-                     double y4)
-{
-    const double denominator = (x2 - x1) * (y4 - y3) - (y2 - y1) * (x4 - x3);
-    const double numerator = (x3 - x1) * (y4 - y3) + (y1 - y3) * (x4 - x3);
-    if (denominator > -0.005 && denominator < 0.005)
-        return 1.0;
-    const double r = numerator / denominator;
-    if (!(r > 0.0 && r < 1.0))
-        return 1.0;
-    double s;
-    if (y4 - y3 >= 0.005 || y4 - y3 <= -0.005)
-        s = ((y2 - y1) * r + y1 - y3) / (y4 - y3);
-    else
-        s = ((x2 - x1) * r + x1 - x3) / (x4 - x3);
-    return (s >= 0.0 && s < 1.0) ? r : 1.0;
-}
-
-// The first point, from (x1, y1) towards (x2, y2), on the closed polygon; (x2, y2) when
-// the segment crosses none of its edges.
-wxRealPoint FindEndForPolyline(const std::vector<wxRealPoint>& pts, double x1, double y1,
-                               double x2, double y2)
-{
-    double minRatio = 1.0;
-    auto test = [&](const wxRealPoint& a, const wxRealPoint& b) {
-        minRatio = std::min(minRatio, CrossingRatio(x1, y1, x2, y2, a.x, a.y, b.x, b.y));
-    };
-    for (size_t i = 1; i < pts.size(); ++i)
-        test(pts[i - 1], pts[i]);
-    if (!pts.empty() && (pts.back().x != pts.front().x || pts.back().y != pts.front().y))
-        test(pts.back(), pts.front());
-    return wxRealPoint(x1 + (x2 - x1) * minRatio, y1 + (y2 - y1) * minRatio);
-}
 
 void AppendHex4(std::string& out, long v)
 {
@@ -215,9 +182,7 @@ bool wxOpPolyDraw::GetPerimeterPoint(double x1, double y1, double x2, double y2,
     std::vector<wxRealPoint> placed = m_points;
     for (wxRealPoint& p : placed)
         p += wxRealPoint(xOffset, yOffset);
-    const wxRealPoint end = FindEndForPolyline(placed, x1, y1, x2, y2);
-    *x3 = end.x;
-    *y3 = end.y;
+    oglFindEndForPolyline(placed, x1, y1, x2, y2, x3, y3);
     return true;
 }
 

@@ -99,7 +99,7 @@ TEST(PseudoMetaFileTest, ClauseKeysAreExactAndReadBack)
                                  "  outline_op2 = 3,\r\n"
                                  "  gdi2_1 = [40, 2, 100, 255, 0, 0],\r\n"
                                  "  gdi2_2 = [41, 100, 0, 0, 255],\r\n"
-                                 "  gdi2_3 = [42, 10, 70, 90, 92, 0],\r\n"
+                                 "  gdi2_3 = [42, 10, 74, 90, 92, 0],\r\n"
                                  "  op2_1 = [1, 0],\r\n"
                                  "  op2_2 = [2, 1],\r\n"
                                  "  op2_3 = [3, 2],\r\n"
