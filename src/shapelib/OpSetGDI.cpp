@@ -42,7 +42,7 @@ void wxOpSetGDI::SelectBrush(wxDC& dc) const
 {
     if (m_image->IsOutlineColour(m_gdiIndex))
     {
-        if (wxPen* pen = m_image->GetOutlinePen())
+        if (const wxPen* pen = m_image->GetOutlinePen())
             dc.SetBrush(*wxTheBrushList->FindOrCreateBrush(pen->GetColour(), wxBRUSHSTYLE_SOLID));
         return;
     }

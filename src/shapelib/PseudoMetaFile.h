@@ -108,10 +108,10 @@ public:
     int GetOutlineOp() const { return m_outlineOp; }
     // The outline operation when it is a point-list operation; null otherwise.
     wxDrawOp* GetOutlineDrawOp() const;
-    void SetOutlinePen(wxPen* pen) { m_outlinePen = pen; }
-    wxPen* GetOutlinePen() const { return m_outlinePen; }
-    void SetFillBrush(wxBrush* brush) { m_fillBrush = brush; }
-    wxBrush* GetFillBrush() const { return m_fillBrush; }
+    void SetOutlinePen(const wxPen* pen) { m_outlinePen = pen; }
+    const wxPen* GetOutlinePen() const { return m_outlinePen; }
+    void SetFillBrush(const wxBrush* brush) { m_fillBrush = brush; }
+    const wxBrush* GetFillBrush() const { return m_fillBrush; }
     double GetWidth() const { return m_width; }
     double GetHeight() const { return m_height; }
     double GetCurrentRotation() const { return m_currentRotation; }
@@ -125,8 +125,8 @@ private:
     std::vector<std::unique_ptr<wxDrawOp>> m_ops;
     std::vector<wxGDIObject*> m_gdiObjects; // entries may be null; not owned
     int m_outlineOp = -1;
-    wxPen* m_outlinePen = nullptr;
-    wxBrush* m_fillBrush = nullptr;
+    const wxPen* m_outlinePen = nullptr;
+    const wxBrush* m_fillBrush = nullptr;
     std::vector<int> m_outlineColours;
     std::vector<int> m_fillColours;
     double m_currentRotation = 0.0;
