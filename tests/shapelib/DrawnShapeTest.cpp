@@ -214,3 +214,27 @@ TEST(DrawnShapeTest, ScaleAndTranslateResizeTheShape)
     EXPECT_DOUBLE_EQ(minX, -5);
     EXPECT_DOUBLE_EQ(shape.GetWidth(), 20);
 }
+
+TEST(DrawnShapeTest, LinesEndOnTheOutlinePolygon)
+{
+    wxDrawnShape shape;
+    const wxPoint triangle[] = {{-20, 10}, {0, -10}, {20, 10}};
+    shape.DrawPolygon(3, triangle, oglMETAFLAGS_OUTLINE);
+    shape.CalculateSize();
+    shape.SetX(100);
+    shape.SetY(50);
+    double x = 0, y = 0;
+    // From above towards the centre, the line meets the apex's slopes, not the box top.
+    ASSERT_TRUE(shape.GetPerimeterPoint(100, 50, 110, 0, &x, &y));
+    EXPECT_GT(y, 40.0);
+    EXPECT_LT(x, 110.0);
+
+    wxDrawnShape plain;
+    plain.DrawRectangle(wxRect(-20, -10, 40, 20));
+    plain.CalculateSize();
+    plain.SetX(100);
+    plain.SetY(50);
+    ASSERT_TRUE(plain.GetPerimeterPoint(100, 50, 200, 50, &x, &y));
+    EXPECT_DOUBLE_EQ(x, 120);
+    EXPECT_DOUBLE_EQ(y, 50);
+}
