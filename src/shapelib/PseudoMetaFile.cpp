@@ -44,9 +44,13 @@ public:
             if (m_clipped)
                 m_dc.SetClippingRegion(m_clip);
         }
-        m_dc.SetPen(m_pen);
-        m_dc.SetBrush(m_brush);
-        m_dc.SetFont(m_font);
+        // A context that had no tool yet keeps the last one drawn with.
+        if (m_pen.IsOk())
+            m_dc.SetPen(m_pen);
+        if (m_brush.IsOk())
+            m_dc.SetBrush(m_brush);
+        if (m_font.IsOk())
+            m_dc.SetFont(m_font);
         m_dc.SetTextForeground(m_foreground);
         m_dc.SetTextBackground(m_background);
         m_dc.SetBackgroundMode(m_mode);

@@ -36,7 +36,8 @@ public:
     ~wxPseudoMetaFile() override;
 
     // Recording: each appends one operation. Tools are not owned: they must come from
-    // wx's shared pen, brush and font lists (or otherwise outlive this drawing).
+    // wx's shared pen and brush lists and the library's font cache (or otherwise
+    // outlive this drawing), so a drawing must not outlive wxOGLCleanUp.
     virtual void DrawLine(const wxPoint& pt1, const wxPoint& pt2);
     virtual void DrawRectangle(const wxRect& rect);
     virtual void DrawRoundedRectangle(const wxRect& rect, double radius);
