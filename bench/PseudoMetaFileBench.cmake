@@ -1,0 +1,1 @@
+tessaron_bench(PseudoMetaFileBench LIBS tessaron_shapelib)
