@@ -111,8 +111,8 @@ public:
     // Geometry.
     virtual void GetBoundingBoxMax(double* width, double* height);
     virtual void GetBoundingBoxMin(double* width, double* height) = 0;
-    // Where a line from (x2, y2) meets the outline. The base answers false.
-    // Callers preset the outputs (to the shape's centre) and keep them when it fails.
+    // Where a line from (x2, y2) meets the outline. The base answers false and
+    // gives the shape's centre; callers keep that when the call fails.
     virtual bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3, double* y3);
 
     // Canvas membership.

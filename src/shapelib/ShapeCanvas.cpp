@@ -62,7 +62,8 @@ void wxShapeCanvas::Snap(double* x, double* y)
 
 void wxShapeCanvas::CaptureMouseIfFree()
 {
-    if (!HasCapture())
+    // A hidden window cannot take the capture (wx asserts).
+    if (!HasCapture() && IsShownOnScreen())
         CaptureMouse();
 }
 
