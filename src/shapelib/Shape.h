@@ -324,6 +324,11 @@ protected:
     // Draws figure (given an offset from the shape's place) first as the
     // shadow when there is one, then with the shape's pen and brush.
     void DrawWithShadow(wxDC& dc, const std::function<void(double dx, double dy)>& figure);
+    // The keys of a shape with a box: "x", "y", "width", "height".
+    void WriteBoxAttributes(wxExpr& clause, double width, double height);
+    // Reads "width" and "height" (absent keys keep the values) and gives a
+    // single region that size.
+    void ReadBoxAttributes(wxExpr& clause, double* width, double* height);
     // The standard offsets of the eight handles.
     void ComputeControlPointOffsets(double offsets[8][2]);
     // Whether the event goes to the parent instead (the shape lacks op).

@@ -279,3 +279,19 @@ void wxShape::ReadAttributes(wxExpr* clause)
         ReadAttachmentPoints(attachments, m_attachmentPoints);
     ReadRegions(clause);
 }
+
+void wxShape::WriteBoxAttributes(wxExpr& clause, double width, double height)
+{
+    clause.AddAttributeValue("x", m_xpos);
+    clause.AddAttributeValue("y", m_ypos);
+    clause.AddAttributeValue("width", width);
+    clause.AddAttributeValue("height", height);
+}
+
+void wxShape::ReadBoxAttributes(wxExpr& clause, double* width, double* height)
+{
+    clause.GetAttributeValue("width", *width);
+    clause.GetAttributeValue("height", *height);
+    if (m_regions.size() == 1)
+        m_regions.front()->SetSize(*width, *height);
+}
