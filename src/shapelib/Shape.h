@@ -324,6 +324,8 @@ protected:
     // Draws figure (given an offset from the shape's place) first as the
     // shadow when there is one, then with the shape's pen and brush.
     void DrawWithShadow(wxDC& dc, const std::function<void(double dx, double dy)>& figure);
+    // The integer, flag and rotation keys (absent keys keep the values).
+    void ReadFlags(wxExpr& clause);
     // The keys of a shape with a box: "x", "y", "width", "height".
     void WriteBoxAttributes(wxExpr& clause, double width, double height);
     // Reads "width" and "height" (absent keys keep the values) and gives a

@@ -39,6 +39,8 @@ void wxShapeCanvas::InsertShape(wxShape* shape)
 
 void wxShapeCanvas::RemoveShape(wxShape* shape)
 {
+    // An outline may call back into the shape when painted.
+    m_outline.Clear();
     if (m_shapeDiagram)
         m_shapeDiagram->RemoveShape(shape);
 }

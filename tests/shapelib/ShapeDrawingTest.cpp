@@ -1,6 +1,7 @@
 // Drawing shapes into a bitmap: outline, fill, shadow, text and dashed lines,
 // checked at a few pixels.
 #include "shapelib/EllipseShape.h"
+#include "shapelib/OutlineOverlay.h"
 #include "shapelib/PolygonShape.h"
 #include "shapelib/RectangleShape.h"
 #include "shapelib/ShapeHelpers.h"
@@ -167,4 +168,23 @@ TEST_F(ShapeDrawingTest, ClearingTextsForWriting)
         EXPECT_EQ(shape.GetRegion(i)->GetText(), "X");
         EXPECT_TRUE(shape.GetRegion(i)->GetFormattedText().empty());
     }
+}
+
+TEST_F(ShapeDrawingTest, OverlayOutlineIsReplacedAndCleared)
+{
+    wxRectangleShape shape(40, 40);
+    AX_OutlineOverlay overlay;
+    wxShapeEvtHandler* handler = shape.GetEventHandler();
+    overlay.Show([handler](wxDC& dc) { handler->OnDrawOutline(dc, 30, 30, 40, 40); });
+    overlay.Show([handler](wxDC& dc) { handler->OnDrawOutline(dc, 70, 70, 40, 40); });
+    {
+        wxMemoryDC dc(m_bitmap);
+        overlay.Paint(dc);
+    }
+    EXPECT_GT(DarkPixelsIn(wxRect(50, 50, 1, 40)), 5); // left edge of the second outline
+    EXPECT_EQ(DarkPixelsIn(wxRect(10, 12, 1, 10)), 0); // the first one was replaced
+    EXPECT_EQ(Pixel(70, 70), *wxWHITE);                // transparent inside
+
+    overlay.Clear();
+    EXPECT_FALSE(overlay.IsShown());
 }
