@@ -388,11 +388,7 @@ std::unique_ptr<wxExpr> Parser::Argument(int depth)
     auto value = Value(depth);
     if (!value)
         return nullptr;
-    auto entry = std::make_unique<wxExpr>(wxExprList, wxString());
-    entry->Append(std::make_unique<wxExpr>(wxExprWord, wxString("=")));
-    entry->Append(std::move(word));
-    entry->Append(std::move(value));
-    return entry;
+    return wxExpr::Entry(std::move(word), std::move(value));
 }
 
 std::unique_ptr<wxExpr> Parser::Value(int depth)

@@ -7,23 +7,25 @@
 
 namespace {
 
-// Appends one character as UTF-8; a value that is no Unicode scalar becomes U+FFFD.
-void AppendUtf8(std::string& out, wchar_t character)
+// Writes one character of U+0080 or above as UTF-8; a value that is no
+// Unicode scalar becomes U+FFFD.
+char* PutUtf8(char* p, wchar_t character)
 {
     auto code = static_cast<uint32_t>(character);
     if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
         code = 0xFFFD;
     if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
+        *p++ = static_cast<char>(0xC0 | (code >> 6));
     } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        *p++ = static_cast<char>(0xE0 | (code >> 12));
+        *p++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        *p++ = static_cast<char>(0xF0 | (code >> 18));
+        *p++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        *p++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
     }
-    out += static_cast<char>(0x80 | (code & 0x3F));
+    *p++ = static_cast<char>(0x80 | (code & 0x3F));
+    return p;
 }
 
 // Appends text as UTF-8 with every line break as CR LF; with escape, a
@@ -32,26 +34,39 @@ void AppendText(std::string& out, const wxString& text, bool escape)
 {
     const wchar_t* characters = text.wx_str();
     const size_t length = text.length();
+    const size_t start = out.size();
+    out.resize(start + 4 * length); // no character takes more than four bytes
+    char* p = &out[start];
     for (size_t i = 0; i < length; ++i) {
         const wchar_t c = characters[i];
         if (c >= 0x80) {
-            AppendUtf8(out, c);
+            p = PutUtf8(p, c);
             continue;
         }
         if (c == L'\n')
-            out += '\r';
+            *p++ = '\r';
         else if (escape && (c == L'"' || c == L'\\'))
-            out += '\\';
-        out += static_cast<char>(c);
+            *p++ = '\\';
+        *p++ = static_cast<char>(c);
     }
+    out.resize(static_cast<size_t>(p - out.data()));
 }
 
+bool IsDigit(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
+
+// Besides empty and capitalised words, "e" and words that begin with a digit
+// are quoted too: plain, they would read back as the exponent letter or an integer.
 bool IsPlainWord(const wxString& word)
 {
-    if (word.empty() || (word[0] >= 'A' && word[0] <= 'Z'))
+    const wchar_t* c = word.wx_str();
+    const size_t length = word.length();
+    if (length == 0 || (c[0] >= L'A' && c[0] <= L'Z') || IsDigit(c[0]) || (length == 1 && c[0] == L'e'))
         return false;
-    for (const wxUniChar c : word) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    for (size_t i = 0; i < length; ++i) {
+        const bool plain = (c[i] >= L'a' && c[i] <= L'z') || (c[i] >= L'A' && c[i] <= L'Z') || IsDigit(c[i]) || c[i] == L'_';
         if (!plain)
             return false;
     }
@@ -78,24 +93,24 @@ void AppendNumber(std::string& out, Number value, Format... format)
     out.append(buffer, result.ptr);
 }
 
-bool IsEntry(const wxExpr& list)
+bool IsWord(const wxExpr& expr, wchar_t character)
 {
-    const wxExpr* first = list.Nth(0);
-    return first && first->Type() == wxExprWord && first->Text() == "=";
+    const wxString& text = expr.Text();
+    return expr.Type() == wxExprWord && text.length() == 1 && text.wx_str()[0] == character;
 }
 
 void AppendList(std::string& out, const wxExpr& list)
 {
-    if (IsEntry(list)) {
-        if (const wxExpr* name = list.Nth(1))
-            AX_AppendExprText(out, *name);
+    const auto& elements = list.Elements();
+    if (!elements.empty() && IsWord(*elements[0], L'=')) {
+        if (elements.size() > 1)
+            AX_AppendExprText(out, *elements[1]);
         out += " = ";
-        if (const wxExpr* value = list.Nth(2))
-            AX_AppendExprText(out, *value);
+        if (elements.size() > 2)
+            AX_AppendExprText(out, *elements[2]);
         return;
     }
     out += '[';
-    const auto& elements = list.Elements();
     for (size_t i = 0; i < elements.size(); ++i) {
         if (i > 0)
             out += ", ";
@@ -131,9 +146,10 @@ void AX_AppendExprText(std::string& out, const wxExpr& expr)
 
 void AX_AppendClauseText(std::string& out, const wxExpr& clause)
 {
-    AppendWord(out, clause.Functor());
-    out += '(';
     const auto& elements = clause.Elements();
+    const bool hasFunctor = !elements.empty() && elements[0]->Type() == wxExprWord;
+    AppendWord(out, hasFunctor ? elements[0]->Text() : wxString());
+    out += '(';
     for (size_t i = 1; i < elements.size(); ++i) {
         if (i > 1)
             out += ",\r\n  ";
