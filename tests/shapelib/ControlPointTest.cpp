@@ -1,5 +1,6 @@
 // Selection handles on a canvas, resizing through handle drags, the left-drag
 // move with its overlay outline, and grid snapping.
+#include "shapelib/CircleShape.h"
 #include "shapelib/ControlPoint.h"
 #include "shapelib/Diagram.h"
 #include "shapelib/PolygonControlPoint.h"
@@ -120,6 +121,7 @@ TEST(Resizing, HandleDragsAsTheTableSays)
         {"centre, fixed height", true, true, false, 4, 0, 180, 200, 160, 50, 100, 100},
         {"centre, shift", true, false, false, 4, 1, 200, 101, 200, 100, 100, 100},
         {"corner, aspect", false, false, true, 4, 0, 250, 130, 200, 100, 150, 125},
+        {"centre, aspect", true, false, true, 4, 0, 200, 160, 200, 100, 100, 100},
     };
     for (const Case& c : cases)
     {
@@ -140,6 +142,15 @@ TEST(Resizing, HandleDragsAsTheTableSays)
         EXPECT_DOUBLE_EQ(shape.GetX(), c.x) << c.what;
         EXPECT_DOUBLE_EQ(shape.GetY(), c.y) << c.what;
     }
+}
+
+TEST(Resizing, CirclesStayRound)
+{
+    wxCircleShape circle(40);
+    wxControlPoint corner(nullptr, &circle, CONTROL_POINT_SIZE, 24, 24, CONTROL_POINT_DIAGONAL);
+    DragHandle(circle, corner, 50, 20);
+    EXPECT_DOUBLE_EQ(circle.GetWidth(), 100);
+    EXPECT_DOUBLE_EQ(circle.GetHeight(), 100);
 }
 
 TEST(Resizing, RectanglesStayAtLeastOneUnit)
