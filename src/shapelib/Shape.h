@@ -324,6 +324,8 @@ protected:
     // Draws figure (given an offset from the shape's place) first as the
     // shadow when there is one, then with the shape's pen and brush.
     void DrawWithShadow(wxDC& dc, const std::function<void(double dx, double dy)>& figure);
+    // Resizes the shape (and redraws its top ancestor) to fit its text.
+    void SizeToText(wxDC& dc, double newW, double newH);
     // The integer, flag and rotation keys (absent keys keep the values).
     void ReadFlags(wxExpr& clause);
     // The keys of a shape with a box: "x", "y", "width", "height".
