@@ -188,3 +188,19 @@ TEST_F(ShapeDrawingTest, OverlayOutlineIsReplacedAndCleared)
     overlay.Clear();
     EXPECT_FALSE(overlay.IsShown());
 }
+
+TEST(OutlineOverlay, RepaintsOldAndNewBoxes)
+{
+    std::vector<wxString> refreshed;
+    AX_OutlineOverlay overlay([&refreshed](const AX_OutlineOverlay::Bounds* b) {
+        refreshed.push_back(b ? wxString::Format("%g,%g,%g,%g", b->left, b->top, b->right, b->bottom) : "all");
+    });
+    const AX_OutlineOverlay::Bounds first{0, 0, 10, 10}, second{5, 5, 20, 20};
+    auto nothing = [](wxDC&) {};
+    overlay.Show(nothing, &first);
+    overlay.Show(nothing, &second);
+    overlay.Clear();
+    overlay.Clear();
+    overlay.Show(nothing);
+    EXPECT_EQ(refreshed, (std::vector<wxString>{"0,0,10,10", "0,0,10,10", "5,5,20,20", "5,5,20,20", "all"}));
+}
