@@ -157,6 +157,12 @@ wxString wxExpr::Functor() const
     return elements.front()->Text();
 }
 
+void wxExpr::Reserve(size_t count)
+{
+    if (Elements_t* elements = std::get_if<Elements_t>(&m_value))
+        elements->reserve(count);
+}
+
 void wxExpr::Append(std::unique_ptr<wxExpr> element)
 {
     Elements_t* elements = std::get_if<Elements_t>(&m_value);

@@ -80,6 +80,8 @@ public:
     // An attribute entry: a list of the word "=", name and value.
     static std::unique_ptr<wxExpr> Entry(std::unique_ptr<wxExpr> name, std::unique_ptr<wxExpr> value);
 
+    // Makes room for count elements in a list (no effect on other kinds).
+    void Reserve(size_t count);
     // Appends an element to a list; does nothing (the element is destroyed)
     // when this is not a list or element is null.
     void Append(std::unique_ptr<wxExpr> element);
