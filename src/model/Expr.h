@@ -40,6 +40,11 @@ public:
     wxExpr(const wxExpr&) = delete;
     wxExpr& operator=(const wxExpr&) = delete;
 
+    // Expressions come from a per-thread pool of fixed-size blocks: a diagram
+    // holds millions, and the general allocator dominated reading them.
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
+
     // A deep copy; client data is not copied.
     std::unique_ptr<wxExpr> Copy() const;
 
