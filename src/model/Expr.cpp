@@ -55,6 +55,71 @@ struct wxExpr::Extras
     std::unique_ptr<std::unordered_map<std::wstring_view, size_t>> index;
 };
 
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false; // let the sanitizer see every expression
+#else
+constexpr bool kPooled = true;
+#endif
+
+// Blocks of one size carved from large chunks, and a list of freed blocks.
+// Chunks are never returned: a block freed on another thread joins that
+// thread's list, so no chunk is ever known to be unused.
+class BlockPool
+{
+public:
+    void* Allocate(size_t size)
+    {
+        if (m_free) {
+            FreeBlock* block = m_free;
+            m_free = block->next;
+            return block;
+        }
+        if (m_end - m_next < static_cast<ptrdiff_t>(size)) {
+            m_next = static_cast<char*>(::operator new(kChunk));
+            m_end = m_next + kChunk;
+        }
+        void* block = m_next;
+        m_next += size;
+        return block;
+    }
+    void Release(void* block)
+    {
+        auto* freed = static_cast<FreeBlock*>(block);
+        freed->next = m_free;
+        m_free = freed;
+    }
+
+private:
+    struct FreeBlock
+    {
+        FreeBlock* next;
+    };
+    static constexpr size_t kChunk = 1 << 20;
+
+    FreeBlock* m_free = nullptr;
+    char* m_next = nullptr;
+    char* m_end = nullptr;
+};
+
+thread_local BlockPool t_pool;
+
+} // namespace
+
+void* wxExpr::operator new(size_t size)
+{
+    return kPooled && size == sizeof(wxExpr) ? t_pool.Allocate(size) : ::operator new(size);
+}
+
+void wxExpr::operator delete(void* block, size_t size)
+{
+    if (kPooled && size == sizeof(wxExpr))
+        t_pool.Release(block);
+    else
+        ::operator delete(block);
+}
+
 const wxString wxExpr::s_noText;
 const wxExpr::Elements_t wxExpr::s_noElements;
 
@@ -155,6 +220,12 @@ wxString wxExpr::Functor() const
     if (elements.empty() || elements.front()->m_type != wxExprWord)
         return wxString();
     return elements.front()->Text();
+}
+
+void wxExpr::Reserve(size_t count)
+{
+    if (Elements_t* elements = std::get_if<Elements_t>(&m_value))
+        elements->reserve(count);
 }
 
 void wxExpr::Append(std::unique_ptr<wxExpr> element)

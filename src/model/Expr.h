@@ -40,6 +40,11 @@ public:
     wxExpr(const wxExpr&) = delete;
     wxExpr& operator=(const wxExpr&) = delete;
 
+    // Expressions come from a per-thread pool of fixed-size blocks: a diagram
+    // holds millions, and the general allocator dominated reading them.
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
+
     // A deep copy; client data is not copied.
     std::unique_ptr<wxExpr> Copy() const;
 
@@ -80,6 +85,8 @@ public:
     // An attribute entry: a list of the word "=", name and value.
     static std::unique_ptr<wxExpr> Entry(std::unique_ptr<wxExpr> name, std::unique_ptr<wxExpr> value);
 
+    // Makes room for count elements in a list (no effect on other kinds).
+    void Reserve(size_t count);
     // Appends an element to a list; does nothing (the element is destroyed)
     // when this is not a list or element is null.
     void Append(std::unique_ptr<wxExpr> element);
