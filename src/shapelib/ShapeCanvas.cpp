@@ -14,10 +14,11 @@ wxBEGIN_EVENT_TABLE(wxShapeCanvas, wxScrolledWindow)
     EVT_MOUSE_CAPTURE_LOST(wxShapeCanvas::OnCaptureLost)
 wxEND_EVENT_TABLE()
 
-wxShapeCanvas::wxShapeCanvas() : m_shapeDiagram(nullptr), m_outline(this) {}
+wxShapeCanvas::wxShapeCanvas() : m_shapeDiagram(nullptr), m_outline(OutlineRefresher()) {}
 
 wxShapeCanvas::wxShapeCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-    : wxScrolledWindow(parent, id, pos, size, style, "panel"), m_shapeDiagram(nullptr), m_outline(this)
+    : wxScrolledWindow(parent, id, pos, size, style, "panel"), m_shapeDiagram(nullptr),
+      m_outline(OutlineRefresher())
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetBackgroundColour(*wxWHITE);
@@ -39,6 +40,8 @@ void wxShapeCanvas::InsertShape(wxShape* shape)
 
 void wxShapeCanvas::RemoveShape(wxShape* shape)
 {
+    // An outline may call back into the shape when painted.
+    m_outline.Clear();
     if (m_shapeDiagram)
         m_shapeDiagram->RemoveShape(shape);
 }
@@ -62,7 +65,8 @@ void wxShapeCanvas::Snap(double* x, double* y)
 
 void wxShapeCanvas::CaptureMouseIfFree()
 {
-    if (!HasCapture())
+    // A hidden window cannot take the capture (wx asserts).
+    if (!HasCapture() && IsShownOnScreen())
         CaptureMouse();
 }
 
@@ -81,6 +85,18 @@ void wxShapeCanvas::RefreshArea(double left, double top, double right, double bo
     CalcScrolledPosition(static_cast<int>(std::ceil(right * scaleX)),
                          static_cast<int>(std::ceil(bottom * scaleY)), &x2, &y2);
     RefreshRect(wxRect(wxPoint(x1, y1), wxPoint(x2, y2)), false);
+}
+
+AX_OutlineOverlay::Refresher wxShapeCanvas::OutlineRefresher()
+{
+    return [this](const AX_OutlineOverlay::Bounds* bounds) {
+        if (!GetHandle())
+            return;
+        if (bounds)
+            RefreshArea(bounds->left, bounds->top, bounds->right, bounds->bottom);
+        else
+            Refresh(false);
+    };
 }
 
 void wxShapeCanvas::OnPaint(wxPaintEvent&)

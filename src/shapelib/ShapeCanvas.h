@@ -42,6 +42,8 @@ public:
     void RefreshArea(double left, double top, double right, double bottom);
 
 protected:
+    // Repaints the box of an outline (or everything) when the outline changes.
+    AX_OutlineOverlay::Refresher OutlineRefresher();
     void OnPaint(wxPaintEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
 
