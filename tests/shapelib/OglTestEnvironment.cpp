@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/debug.h>
-
 namespace
 {
 class OglEnvironment : public ::testing::Environment
@@ -13,11 +11,6 @@ public:
     void SetUp() override
     {
         wxOGLInitialize();
-        // A failed wx assertion fails the test instead of waiting on a dialog.
-        wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
-                              const wxString& msg) {
-            ADD_FAILURE() << file << ":" << line << " " << func << ": " << cond << " " << msg;
-        });
     }
     void TearDown() override { wxOGLCleanUp(); }
 };

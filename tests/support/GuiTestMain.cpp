@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/debug.h>
 #include <wx/init.h>
 
 int main(int argc, char** argv)
@@ -13,6 +14,12 @@ int main(int argc, char** argv)
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv))
         return 2;
+    // A failed wx assertion fails the running test instead of opening a dialog
+    // that nobody will answer.
+    wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
+                          const wxString& msg) {
+        ADD_FAILURE() << file << ":" << line << " " << func << ": " << cond << " " << msg;
+    });
     const int result = RUN_ALL_TESTS();
     wxEntryCleanup();
     return result;
