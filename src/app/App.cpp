@@ -1,6 +1,8 @@
 // The application object: start-up, the main window and shutdown.
 #include "app/App.h"
 
+#include "model/ConfigHandler.h"
+
 #include <wx/cmdline.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -12,6 +14,8 @@ bool AX_App::OnInit()
     SetAppName("Tessaron 2.0");
     SetVendorName("Tessaron");
     AX_SetPrompt(&m_prompt);
+    m_settings = AX_OpenSettingsStore();
+    AX_TheConfigHandler.Load(*m_settings);
     wxFrame* frame = AX_CreateMainFrame(m_startupFile);
     SetTopWindow(frame);
     frame->Show();
@@ -20,6 +24,9 @@ bool AX_App::OnInit()
 
 int AX_App::OnExit()
 {
+    if (m_settings)
+        AX_TheConfigHandler.Save(*m_settings);
+    m_settings.reset();
     AX_SetPrompt(nullptr);
     return wxApp::OnExit();
 }

@@ -4,12 +4,16 @@
 #include "app/MessageBoxPrompt.h"
 
 #include <wx/app.h>
+#include <wx/fileconf.h>
 #include <wx/string.h>
+
+#include <memory>
 
 class wxFrame;
 
-// The program's root object. For now it opens a plain main window; the
-// diagram path given on the command line is remembered for opening.
+// The program's root object. For now it loads the settings, opens a plain
+// main window and saves the settings at exit; the diagram path given on the
+// command line is remembered for opening.
 class AX_App : public wxApp
 {
 public:
@@ -24,6 +28,7 @@ public:
 private:
     wxString m_startupFile;
     AX_MessageBoxPrompt m_prompt;
+    std::unique_ptr<wxFileConfig> m_settings;
 };
 
 wxDECLARE_APP(AX_App);
