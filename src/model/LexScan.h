@@ -1,0 +1,127 @@
+// The source scanner: turns a text of bytes into words, delimiters and raw stretches.
+#pragma once
+
+#include <wx/string.h>
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The token returned once the text is used up: three bytes of code 1.
+inline constexpr char AX_EndToken[] = "\x01\x01\x01";
+
+// Scans one source text held in memory as bytes (any encoding; bytes 127-255
+// are word characters, so UTF-8 letters stay inside words). Skips comments,
+// preprocessor lines and ignored macro names; offers one current token and an
+// independent look-ahead. It never fails on its input: past the end every read
+// yields AX_EndToken again. Positions are byte indexes into the text.
+// A language scanner derives from it and changes only the delimiter set.
+class AX_LexScan
+{
+public:
+    AX_LexScan();
+    virtual ~AX_LexScan();
+    AX_LexScan(const AX_LexScan&) = delete;
+    AX_LexScan& operator=(const AX_LexScan&) = delete;
+
+    // Blank and codes 0-29 (30 and 31 are word characters).
+    virtual bool IsWhiteSpace(char c) const;
+    // Base set: ! % & ( ) * + , - : ; < = > [ ] ^ { | } ~
+    virtual bool IsDelimiter(char c) const;
+
+    // Copies text in; the positions are not reset (0 after construction).
+    virtual void SetText(const std::string& text);
+    // Reads the whole file as bytes, drops a leading UTF-8 byte-order mark and
+    // turns CR LF into LF. False, text unchanged, when it cannot be read.
+    virtual bool ReadFile(const wxString& path);
+    // Tokens equal to name are skipped, with an argument list that follows.
+    // A name ending in "()" matches without those two characters.
+    void AddIgnoredMacro(const std::string& name);
+
+    // Reads the next token at the current position into the current token.
+    const std::string& NextToken();
+    // The current token; restarts the look-ahead at the current position.
+    const std::string& GetToken();
+    // Reads one token further at the look-ahead position; the current token
+    // and position do not move.
+    const std::string& PeekToken();
+    // Skips every c, white space and comment at the current position; true
+    // when at least one c or white-space byte was skipped. Then, if readNext,
+    // reads the next token.
+    bool SkipChars(char c, bool readNext);
+
+    // Raw reads: replace the current token with the text from the current
+    // position up to (not including) a stop byte, which stays unread. Comments
+    // are dropped, white space kept, quoted literals copied whole. A stop byte
+    // of 0 never matches; with no stop met the read runs to the end.
+    const std::string& ReadUntil(char stop1, char stop2);
+    // As ReadUntil on the scanner's text, from pos (advanced) into target.
+    void ReadUntilAt(std::string& target, size_t& pos, char stop1, char stop2);
+    // Stops only at nesting depth 0: open adds 1, close subtracts 1 (not after
+    // a backslash); the depth is tested before it changes.
+    const std::string& ReadBalanced(char stop, char open, char close);
+    const std::string& ReadBalancedUntil(char stop1, char stop2, char open, char close);
+    // An argument's default value: up to ',' or ')' at parenthesis depth 0.
+    const std::string& ReadArgumentValue();
+
+    // Remembers pos, or the current position when pos is 0.
+    void SetErrorPos(size_t pos);
+    // 1 plus the newlines before the error position.
+    int GetErrorLine() const;
+
+    // When name starts with a delimiter (as in "args" "[]"), moves the split
+    // between type and name to the last blank of the joined text; "_x" names a
+    // joined text without an inner blank.
+    void SplitDeclarator(std::string& type, std::string& name) const;
+
+    const std::string& GetText() const { return m_text; }
+    size_t GetLength() const { return m_length; }
+    size_t GetPos() const { return m_pos; }
+    // Moves the current position (clamped to the length), e.g. past a prefix
+    // the caller has handled itself.
+    void SetPos(size_t pos);
+    size_t GetPeekPos() const { return m_peekPos; }
+    size_t GetErrorPos() const { return m_errorPos; }
+    // True when the last token or raw read crossed a preprocessor line.
+    bool DirectiveCrossed() const { return m_directiveCrossed; }
+
+protected:
+    // Replaces the delimiter set (for language scanners).
+    void SetDelimiters(const std::string& delimiters);
+
+    // Skips comments and preprocessor lines at pos; true when pos is still
+    // inside the text.
+    virtual bool SkipComments(size_t& pos);
+    // When a quote starts at pos, appends the literal (to its closing quote or
+    // the end of the text) to target and returns true.
+    virtual bool ReadQuoted(std::string& target, size_t& pos);
+    // Reads one token at pos into target (AX_EndToken at the end).
+    virtual void ReadToken(std::string& target, size_t& pos);
+
+private:
+    bool IsDirectiveStart(size_t pos) const;
+    void SkipLine(size_t& pos, bool continued) const;
+    bool SkipCharsAt(size_t& pos, char c);
+    bool MatchesIgnoredMacro(const std::string& token) const;
+    void SkipIgnoredMacros(std::string& token, size_t& pos);
+    void ReadRaw(std::string& target, size_t& pos, char stop1, char stop2, char open, char close);
+
+    std::string m_token;
+    std::string m_peekToken;
+    std::string m_text;
+    size_t m_pos = 0;
+    size_t m_peekPos = 0;
+    size_t m_errorPos = 0;
+    size_t m_length = 0;
+    bool m_directiveCrossed = false;
+    std::vector<std::string> m_ignoredMacros;
+    std::vector<std::string> m_macroKeys; // the names as compared with tokens
+    std::array<bool, 256> m_delimiters{};
+};
+
+// In place: each newline becomes a blank, other codes below 30 are removed,
+// blanks at both ends are trimmed (inner runs stay).
+void AX_NormalizeSpaces(std::string& text);
+// Trims white space as the scanner knows it (blank, codes 0-29) at both ends.
+void AX_TrimWhiteSpace(std::string& text);
