@@ -1,0 +1,178 @@
+// Common ground of the source parsers: the scanner they read, the classes they
+// keep, and the token phrases every grammar shares.
+#include "reverse/SourceParser.h"
+
+#include "model/LexScan.h"
+
+namespace
+{
+// Look-ahead tokens allowed per byte of text (plus a floor for small texts).
+// Real code needs a few per byte; only inputs built to defeat the member
+// tests come near it.
+constexpr size_t PeeksPerByte = 64;
+constexpr size_t PeekFloor = 1 << 16;
+const std::string EndToken(AX_EndToken);
+} // namespace
+
+AX_SourceParser::AX_SourceParser(AX_LexScan* scanner)
+    : m_scanner(*scanner), m_peekBudget(PeekFloor + PeeksPerByte * scanner->GetLength())
+{
+}
+
+AX_SourceParser::~AX_SourceParser() = default;
+
+std::string AX_SourceParser::Token()
+{
+    return m_scanner.GetToken();
+}
+
+std::string AX_SourceParser::Next()
+{
+    return m_scanner.NextToken();
+}
+
+std::string AX_SourceParser::After()
+{
+    m_scanner.GetToken();
+    return Peek();
+}
+
+std::string AX_SourceParser::Peek()
+{
+    if (m_peekBudget == 0)
+    {
+        m_budgetSpent = true;
+        return EndToken;
+    }
+    --m_peekBudget;
+    return m_scanner.PeekToken();
+}
+
+bool AX_SourceParser::PeekPastGroup(const std::string& open, const std::string& close, bool semicolonEnds)
+{
+    for (int depth = 1; depth > 0;)
+    {
+        const std::string token = Peek();
+        if (IsEnd(token) || (semicolonEnds && token == ";"))
+            return false;
+        if (token == open)
+            ++depth;
+        else if (token == close)
+            --depth;
+    }
+    return true;
+}
+
+bool AX_SourceParser::IsEnd(const std::string& token)
+{
+    return token == EndToken;
+}
+
+bool AX_SourceParser::IsDelimiterToken(const std::string& token) const
+{
+    return !token.empty() && !IsEnd(token) && m_scanner.IsDelimiter(token[0]);
+}
+
+bool AX_SourceParser::StartsWithDelimiter(const std::string& text) const
+{
+    return !text.empty() && m_scanner.IsDelimiter(text[0]);
+}
+
+bool AX_SourceParser::ErrorHere(size_t pos)
+{
+    m_scanner.SetErrorPos(pos);
+    return false;
+}
+
+size_t AX_SourceParser::Position() const
+{
+    return m_scanner.GetPos();
+}
+
+bool AX_SourceParser::DirectiveCrossed() const
+{
+    return m_scanner.DirectiveCrossed();
+}
+
+bool AX_SourceParser::SkipSemicolons(bool readOn)
+{
+    return m_scanner.SkipChars(';', readOn);
+}
+
+std::string AX_SourceParser::RawUntil(char stop1, char stop2)
+{
+    return m_scanner.ReadUntil(stop1, stop2);
+}
+
+std::string AX_SourceParser::RawBalanced(char stop, char open, char close)
+{
+    return m_scanner.ReadBalanced(stop, open, close);
+}
+
+std::string AX_SourceParser::RawBalancedUntil(char stop1, char stop2, char open, char close)
+{
+    return m_scanner.ReadBalancedUntil(stop1, stop2, open, close);
+}
+
+std::string AX_SourceParser::RawArgumentValue()
+{
+    return m_scanner.ReadArgumentValue();
+}
+
+bool AX_SourceParser::SkipBlock()
+{
+    if (Token() != "{")
+        return ErrorHere();
+    RawBalanced('}', '{', '}');
+    if (Next() != "}")
+        return ErrorHere();
+    SkipSemicolons(false);
+    Next();
+    return true;
+}
+
+std::string AX_SourceParser::ReadDeclarator()
+{
+    std::string text;
+    int depth = 0;
+    for (;;)
+    {
+        const std::string current = Token();
+        const std::string next = After();
+        if (next == ";" || next == "=" || next == "{" || next == "}" || next == "(" || next == ")" ||
+            IsEnd(next) || (next == "," && depth == 0))
+            break;
+        text += current;
+        Next();
+        if (next == "[")
+            ++depth;
+        else if (next == "]")
+            --depth;
+    }
+    text += Token();
+    text = AX_Normalized(text);
+    while (Next() == "[")
+        text += ReadArraySuffix();
+    return text;
+}
+
+std::string AX_SourceParser::ReadArraySuffix()
+{
+    std::string suffix = "[" + RawBalanced(']', '[', ']');
+    suffix += Next();
+    return suffix;
+}
+
+bool AX_SourceParser::EnterNesting()
+{
+    if (m_nesting >= MaxNesting)
+        return ErrorHere();
+    ++m_nesting;
+    return true;
+}
+
+std::string AX_Normalized(std::string text)
+{
+    AX_NormalizeSpaces(text);
+    return text;
+}

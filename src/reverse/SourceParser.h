@@ -1,0 +1,90 @@
+// Common ground of the source parsers: the scanner they read, the classes they
+// keep, and the token phrases every grammar shares.
+#pragma once
+
+#include "reverse/Class.h"
+
+#include <cstddef>
+#include <string>
+
+class AX_LexScan;
+
+class AX_SourceParser
+{
+public:
+    // The scanner is not owned and must outlive the parser.
+    explicit AX_SourceParser(AX_LexScan* scanner);
+    virtual ~AX_SourceParser();
+    AX_SourceParser(const AX_SourceParser&) = delete;
+    AX_SourceParser& operator=(const AX_SourceParser&) = delete;
+
+    // The classes kept so far, owned by the parser.
+    const AN_ClassList& GetClasses() const { return m_classes; }
+
+    // Nesting of classes (or linkage blocks) deeper than this is an error, so
+    // a hostile file cannot exhaust the stack.
+    static constexpr int MaxNesting = 256;
+
+protected:
+    // The current token (restarts the look-ahead behind it).
+    std::string Token();
+    // Reads the next token and returns it.
+    std::string Next();
+    // Restarts the look-ahead and returns the token after the current one.
+    std::string After();
+    // One token further ahead. Look-ahead is budgeted in proportion to the
+    // text, so no input makes the tests quadratic; a spent budget reads as
+    // the end of the text and makes the parse fail (see BudgetSpent).
+    std::string Peek();
+    bool BudgetSpent() const { return m_budgetSpent; }
+    // Looks ahead to the token that closes the group opened by the token
+    // peeked last (nested groups counted). False when the end of the text,
+    // or a ";" when semicolonEnds, comes first.
+    bool PeekPastGroup(const std::string& open, const std::string& close, bool semicolonEnds = false);
+
+    static bool IsEnd(const std::string& token);
+    bool IsDelimiterToken(const std::string& token) const;
+    bool StartsWithDelimiter(const std::string& text) const;
+
+    // Remembers the current position (or pos when above 0) as the error
+    // position; returns false for the caller to pass on.
+    bool ErrorHere(size_t pos = 0);
+    size_t Position() const;
+    bool DirectiveCrossed() const;
+
+    // Skips ';' and blanks after the current token; with readOn the next
+    // token is read when anything was skipped.
+    bool SkipSemicolons(bool readOn);
+    // Raw reads; each leaves its text as the current token and returns it.
+    std::string RawUntil(char stop1, char stop2);
+    std::string RawBalanced(char stop, char open, char close);
+    std::string RawBalancedUntil(char stop1, char stop2, char open, char close);
+    std::string RawArgumentValue();
+
+    // The block at the current "{": its text up to the matching "}", then
+    // the semicolons after it; leaves the token after them current.
+    bool SkipBlock();
+    // A further declarator of a declaration list ("*b", "c[3]"): tokens joined
+    // without blanks up to ";", "=", a bracket or "," outside square brackets;
+    // leaves the token after it current.
+    std::string ReadDeclarator();
+    // At a "[": the bracket group up to its matching "]", which becomes the
+    // current token.
+    std::string ReadArraySuffix();
+    // Guards recursion into nested declarations.
+    bool EnterNesting();
+    void LeaveNesting() { --m_nesting; }
+    int Nesting() const { return m_nesting; }
+
+    AX_LexScan& m_scanner;
+    AN_ClassList m_classes;
+
+private:
+    size_t m_peekBudget;
+    bool m_budgetSpent = false;
+    int m_nesting = 0;
+};
+
+// Normalised blanks of a raw text (newlines to blanks, other controls dropped,
+// both ends trimmed).
+std::string AX_Normalized(std::string text);
