@@ -163,6 +163,78 @@ std::string AX_SourceParser::ReadArraySuffix()
     return suffix;
 }
 
+bool AX_SourceParser::ParseParameters(AN_Method& method)
+{
+    if (Token() != "(")
+        return ErrorHere();
+    Next();
+    ParseArguments(method);
+    if (Token() != ")")
+        return ErrorHere();
+    Next();
+    return true;
+}
+
+void AX_SourceParser::ParseArguments(AN_Method& method)
+{
+    if (Token() == ")")
+        return;
+    for (int index = 1;; ++index)
+    {
+        ParseArgument(method, index);
+        if (Token() != ",")
+            return;
+        Next();
+    }
+}
+
+AN_Variable& AX_SourceParser::AddDeclaredVariable(AN_Class& owner, const AN_Variable& pattern, const std::string& emptyName)
+{
+    AN_Variable& variable = *owner.AddVariable(std::make_unique<AN_Variable>());
+    variable.Assign(pattern);
+    std::string declarator = ReadDeclarator();
+    if (!declarator.empty() && MovesToType(declarator[0]))
+    {
+        variable.SetType(pattern.GetType() + declarator[0]);
+        declarator.erase(0, 1);
+    }
+    variable.SetName(declarator.empty() ? emptyName : declarator);
+    return variable;
+}
+
+bool AX_SourceParser::MovesToType(char c) const
+{
+    return m_scanner.IsDelimiter(c);
+}
+
+bool AX_SourceParser::EndDeclaration()
+{
+    if (Token() != ";")
+        return ErrorHere();
+    SkipSemicolons(false);
+    Next();
+    return true;
+}
+
+bool AX_SourceParser::ParseMembers(AN_Class& cls)
+{
+    size_t memberStart = Position();
+    while (Token() != "}" && !IsEnd(Token()))
+    {
+        memberStart = Position();
+        if (!SkipMemberPrelude() || !ParseMember(cls))
+            return false;
+        SkipSemicolons(false);
+        // Every member reads at least one token; this keeps it so.
+        if (Position() == memberStart && Token() != "}" && !IsEnd(Token()))
+            return ErrorHere();
+    }
+    if (IsEnd(Token()))
+        return ErrorHere(memberStart);
+    Next();
+    return true;
+}
+
 bool AX_SourceParser::EnterNesting()
 {
     if (m_nesting >= MaxNesting)

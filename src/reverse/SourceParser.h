@@ -71,6 +71,29 @@ protected:
     // At a "[": the bracket group up to its matching "]", which becomes the
     // current token.
     std::string ReadArraySuffix();
+    // At "(": the argument list up to its ")" and the token after it.
+    bool ParseParameters(AN_Method& method);
+    // The arguments after "(", up to the token that ends them.
+    void ParseArguments(AN_Method& method);
+    // One argument with its position from 1, up to "," or ")".
+    virtual void ParseArgument(AN_Method& method, int index) = 0;
+    // After a "," of a declaration list: a further variable of owner, copied
+    // from pattern and named by the next declarator; a leading character that
+    // belongs to the type (see MovesToType) goes to its type, and an empty
+    // name becomes emptyName.
+    AN_Variable& AddDeclaredVariable(AN_Class& owner, const AN_Variable& pattern, const std::string& emptyName);
+    virtual bool MovesToType(char c) const;
+    // The ";" that must end a declaration, the semicolons after it and the
+    // token after them.
+    bool EndDeclaration();
+    // The members of a body up to its "}" and the token after it. A body cut
+    // off by the end of the text fails at the start of its last member.
+    bool ParseMembers(AN_Class& cls);
+    // Skips what may stand before a member; the default skips nothing.
+    virtual bool SkipMemberPrelude() { return true; }
+    // Classifies and reads one member at the current token (which may be
+    // "}" or the end of the text after a prelude: nothing to read then).
+    virtual bool ParseMember(AN_Class& cls) = 0;
     // Guards recursion into nested declarations.
     bool EnterNesting();
     void LeaveNesting() { --m_nesting; }

@@ -46,13 +46,10 @@ bool AX_CppParse::ParseConstructor(AN_Class& cls, bool destructor)
         token = "~" + Next();
     }
     method.SetName(token);
-    if (Next() != "(")
-        return ErrorHere();
     Next();
-    ParseArguments(method);
-    if (Token() != ")")
-        return ErrorHere();
-    if (Next() == ":")
+    if (!ParseParameters(method))
+        return false;
+    if (Token() == ":")
     {
         // The initializer list runs to the body.
         RawUntil('{', '{');
@@ -126,14 +123,7 @@ bool AX_CppParse::ParseMethod(AN_Class& cls)
     ParseDeclaration(DeclKind::Method, 0, cls.GetName(), type, name);
     method.SetReturnType(type);
     method.SetName(name);
-    if (Token() != "(")
-        return ErrorHere();
-    Next();
-    ParseArguments(method);
-    if (Token() != ")")
-        return ErrorHere();
-    Next();
-    return ParseMethodTail(method);
+    return ParseParameters(method) && ParseMethodTail(method);
 }
 
 bool AX_CppParse::ParseMethodTail(AN_Method& method)
@@ -183,34 +173,15 @@ bool AX_CppParse::ParseAttribute(AN_Class& cls)
     while (!ended && Token() == ",")
     {
         Next();
-        variable = cls.AddVariable(std::make_unique<AN_Variable>());
-        variable->Assign(pattern);
-        std::string declarator = ReadDeclarator();
-        if (StartsWithDelimiter(declarator))
-        {
-            variable->SetType(type + declarator[0]);
-            declarator.erase(0, 1);
-        }
-        variable->SetName(declarator.empty() ? "_n" : declarator);
+        AddDeclaredVariable(cls, pattern, "_n");
     }
-    if (!ended && Token() != ";")
-        return ErrorHere();
-    SkipSemicolons(false);
-    Next();
-    return true;
-}
-
-void AX_CppParse::ParseArguments(AN_Method& method)
-{
-    if (Token() == ")")
-        return;
-    for (int index = 1;; ++index)
+    if (ended)
     {
-        ParseArgument(method, index);
-        if (Token() != ",")
-            return;
+        SkipSemicolons(false);
         Next();
+        return true;
     }
+    return EndDeclaration();
 }
 
 void AX_CppParse::ParseArgument(AN_Method& method, int index)

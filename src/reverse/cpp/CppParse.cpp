@@ -185,20 +185,7 @@ bool AX_CppParse::ParseClassBody(AN_Class& cls)
     }
     if (m_classDepth == 1)
         m_access = "private";
-    size_t memberStart = Position();
-    while (Token() != "}" && !IsEnd(Token()))
-    {
-        memberStart = Position();
-        if (!SkipMemberPrelude() || !ParseMember(cls))
-            return false;
-        SkipSemicolons(false);
-        if (Position() == memberStart && Token() != "}" && !IsEnd(Token()))
-            return ErrorHere();
-    }
-    if (IsEnd(Token()))
-        return ErrorHere(memberStart);
-    Next();
-    return true;
+    return ParseMembers(cls);
 }
 
 bool AX_CppParse::ParseMember(AN_Class& cls)

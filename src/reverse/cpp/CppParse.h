@@ -41,8 +41,8 @@ private:
     bool ParseTemplateParams(AN_Class& cls);
     void ParseBases(AN_Class& cls);
     bool ParseClassBody(AN_Class& cls);
-    bool ParseMember(AN_Class& cls);
-    bool SkipMemberPrelude();
+    bool ParseMember(AN_Class& cls) override;
+    bool SkipMemberPrelude() override;
     bool SkipAccessDeclaration();
     bool IsInitializerBlock();
 
@@ -53,8 +53,7 @@ private:
     bool ParseMethod(AN_Class& cls);
     bool ParseMethodTail(AN_Method& method);
     bool ParseAttribute(AN_Class& cls);
-    void ParseArguments(AN_Method& method);
-    void ParseArgument(AN_Method& method, int index);
+    void ParseArgument(AN_Method& method, int index) override;
     void ParseDeclaration(DeclKind kind, int index, const std::string& qualifier, std::string& type,
                           std::string& name);
     void ReadDeclaredName(DeclKind kind, int index, int words, bool array, bool functionPointer,

@@ -1,0 +1,50 @@
+// The grammar that the Java and C# parsers share: class heads, bodies,
+// methods, attributes, arguments and type texts.
+#pragma once
+
+#include "reverse/SourceParser.h"
+
+#include <string>
+
+class AX_JavaFamilyParse : public AX_SourceParser
+{
+public:
+    using AX_SourceParser::AX_SourceParser;
+
+protected:
+    virtual bool IsModifier(const std::string& token) const = 0;
+    // The word recorded for a modifier keyword; attribute tells whether it
+    // qualifies an attribute (or else a class, constructor or method).
+    virtual std::string MapModifier(const std::string& token, bool attribute) const = 0;
+    // Whether a type text gets a blank between current and next.
+    virtual bool BlankInType(const std::string& current, const std::string& next) const = 0;
+    // The base list after the class name (never fails).
+    virtual void ParseHeritage(AN_Class& cls) = 0;
+    // Skips what follows a method's ")" before its body; the default nothing.
+    virtual void SkipThrows() {}
+
+    // A class or interface with its modifiers, heritage and body. Only the
+    // outermost one is kept; nested ones are read and dropped.
+    bool ParseClass();
+    bool ParseMethod(AN_Class& cls);
+    bool ParseAttribute(AN_Class& cls);
+    // The type text from the current token up to the declared name, which
+    // stays the current token.
+    std::string ReadType();
+    // A name and any "." parts after it; leaves the token after it current.
+    std::string ReadDottedName();
+    // Member tests by look-ahead from the current token.
+    bool IsInitializerBlock();
+    bool IsClassDeclaration();
+    // Past the modifier keywords, the first of "=", "(", ";" (and "[" when
+    // bracketEnds) or the end of the text; bracket tells what stood before it.
+    std::string FirstStopPastModifiers(bool bracketEnds, std::string* before = nullptr);
+    // The first token past the modifier keywords, with the one after it.
+    std::string FirstPastModifiers(std::string* after = nullptr);
+    template <class Member>
+    void AddModifiers(Member& member, bool attribute);
+
+private:
+    bool ParseClassParts(AN_Class& cls);
+    void ParseArgument(AN_Method& method, int index) override;
+};
