@@ -16,11 +16,7 @@ ParseOutcome ParseCpp(const std::string& text, const std::vector<std::string>& m
 
 TEST(CppParse, ClassesAndMembers)
 {
-    struct Case
-    {
-        const char* source;
-        const char* classes;
-    } cases[] = {
+    ExpectClasses<AX_CppScan, AX_CppParse>({
         {"struct S { int a; };", ""},
         {"class A; class A {};", "class A [public]\n"},
         {"class A { class B { int x; }; int y; };", "class A [public]\n  a -y : int\n"},
@@ -67,13 +63,7 @@ TEST(CppParse, ClassesAndMembers)
         {"class A { public: int x; };\nclass B : public A { };",
          "class A [public]\n  a +x : int\nclass B [public] : public A\n"},
         {"class A<int> : B {};", "class A [public] : B\n"},
-    };
-    for (const Case& c : cases)
-    {
-        const ParseOutcome outcome = ParseCpp(c.source);
-        EXPECT_TRUE(outcome.ok) << c.source << " line " << outcome.errorLine << " at " << outcome.token;
-        EXPECT_EQ(outcome.classes, c.classes) << c.source;
-    }
+    });
 }
 
 TEST(CppParse, IgnoredMacros)
@@ -89,12 +79,7 @@ TEST(CppParse, IgnoredMacros)
 
 TEST(CppParse, ErrorsNameLineAndToken)
 {
-    struct Case
-    {
-        const char* source;
-        int line;
-        const char* token;
-    } cases[] = {
+    ExpectErrors<AX_CppScan, AX_CppParse>({
         {"class A {\n  static const int N = 10;\n};", 2, "="},
         {"class A {\n  int a;\n  int b;", 3, "<EOF>"},
         {"class A {\n public\n int x; };", 3, "int"},
@@ -102,14 +87,7 @@ TEST(CppParse, ErrorsNameLineAndToken)
         {"template <class T, class U = A<B>, class V> class C {};", 1, ","},
         {"class A {\n void f(int a; b) {}\n};", 2, ";"},
         {"class A {\n void f() int;\n};", 2, "int"},
-    };
-    for (const Case& c : cases)
-    {
-        const ParseOutcome outcome = ParseCpp(c.source);
-        EXPECT_FALSE(outcome.ok) << c.source;
-        EXPECT_EQ(outcome.errorLine, c.line) << c.source;
-        EXPECT_EQ(outcome.token, c.token) << c.source;
-    }
+    });
 }
 
 TEST(CppParse, HostileInputEnds)

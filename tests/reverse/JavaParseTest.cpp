@@ -16,11 +16,7 @@ ParseOutcome ParseJava(const std::string& text)
 
 TEST(JavaParse, ClassesAndMembers)
 {
-    struct Case
-    {
-        const char* source;
-        const char* classes;
-    } cases[] = {
+    ExpectClasses<AX_JavaScan, AX_JavaParse>({
         {"package a.b; import java.util.*; import x.Y;", ""},
         {"@Entity public class A {}", ""},
         {"enum E { A, B }", ""},
@@ -45,37 +41,19 @@ TEST(JavaParse, ClassesAndMembers)
         {"class Box<T> { public <T> T get() { return null; } @Override public String toString() { } }",
          "class Box<T>\n  o +get() : <T> T\n  o toString() : @Override public String\n"},
         {"class A { void set(int) ; }", "class A\n  o set(_n1 : int) : void\n"},
-    };
-    for (const Case& c : cases)
-    {
-        const ParseOutcome outcome = ParseJava(c.source);
-        EXPECT_TRUE(outcome.ok) << c.source << " line " << outcome.errorLine << " at " << outcome.token;
-        EXPECT_EQ(outcome.classes, c.classes) << c.source;
-    }
+    });
 }
 
 TEST(JavaParse, ErrorsNameLineAndToken)
 {
-    struct Case
-    {
-        const char* source;
-        int line;
-        const char* token;
-    } cases[] = {
+    ExpectErrors<AX_JavaScan, AX_JavaParse>({
         {"class A extends B\nimplements C\n;", 3, ";"},
         {"public static void main() {}", 1, "void"},
         {"class A {\n  int x = Math.max(a, b);\n}", 2, ")"},
         {"class A {\n  A();\n}", 2, ";"},
         {"class A {\n  int a;\n  void f() {\n", 4, "<EOF>"},
         {"class A {\n  int a;\n  int b", 3, "<EOF>"},
-    };
-    for (const Case& c : cases)
-    {
-        const ParseOutcome outcome = ParseJava(c.source);
-        EXPECT_FALSE(outcome.ok) << c.source;
-        EXPECT_EQ(outcome.errorLine, c.line) << c.source;
-        EXPECT_EQ(outcome.token, c.token) << c.source;
-    }
+    });
 }
 
 TEST(JavaParse, RealFiles)

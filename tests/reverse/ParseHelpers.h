@@ -6,6 +6,8 @@
 
 #include <model/LexScan.h>
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -57,4 +59,42 @@ void FuzzParser(const std::string& source, unsigned seed, int rounds)
 {
     for (int i = 0; i < rounds; ++i)
         RunParser<Scan, Parse>(MutateSource(source, seed));
+}
+
+// A source and the classes it must give.
+struct ClassCase
+{
+    const char* source;
+    const char* classes;
+};
+
+// A source that must fail, with the error line and the token named.
+struct ErrorCase
+{
+    const char* source;
+    int line;
+    const char* token;
+};
+
+template <class Scan, class Parse>
+void ExpectClasses(const std::vector<ClassCase>& cases)
+{
+    for (const ClassCase& c : cases)
+    {
+        const ParseOutcome outcome = RunParser<Scan, Parse>(c.source);
+        EXPECT_TRUE(outcome.ok) << c.source << "\nline " << outcome.errorLine << " at " << outcome.token;
+        EXPECT_EQ(outcome.classes, c.classes) << c.source;
+    }
+}
+
+template <class Scan, class Parse>
+void ExpectErrors(const std::vector<ErrorCase>& cases)
+{
+    for (const ErrorCase& c : cases)
+    {
+        const ParseOutcome outcome = RunParser<Scan, Parse>(c.source);
+        EXPECT_FALSE(outcome.ok) << c.source;
+        EXPECT_EQ(outcome.errorLine, c.line) << c.source;
+        EXPECT_EQ(outcome.token, c.token) << c.source;
+    }
 }
