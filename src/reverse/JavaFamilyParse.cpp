@@ -46,6 +46,26 @@ bool AX_JavaFamilyParse::ParseClassParts(AN_Class& cls)
     return ParseMembers(cls);
 }
 
+bool AX_JavaFamilyParse::ParseMember(AN_Class& cls)
+{
+    if (IsInitializerBlock())
+    {
+        if (Token() == "static")
+            Next();
+        return SkipBlock();
+    }
+    if (IsClassDeclaration())
+        return ParseClass();
+    bool ok = false;
+    if (ParseSpecialMember(cls, ok))
+        return ok;
+    if (FirstStopPastModifiers(false) == "(")
+        return ParseMethod(cls);
+    if (Token() == "}" || IsEnd(Token()))
+        return true;
+    return ParseAttribute(cls);
+}
+
 bool AX_JavaFamilyParse::ParseMethod(AN_Class& cls)
 {
     AN_Method& method = *cls.AddMethod(std::make_unique<AN_Method>());

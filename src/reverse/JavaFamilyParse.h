@@ -20,12 +20,17 @@ protected:
     virtual bool BlankInType(const std::string& current, const std::string& next) const = 0;
     // The base list after the class name (never fails).
     virtual void ParseHeritage(AN_Class& cls) = 0;
+    // Reads the members that only one language knows (constructors and the
+    // like) when one stands at the current token: true when it did, with
+    // the outcome in ok.
+    virtual bool ParseSpecialMember(AN_Class& cls, bool& ok) = 0;
     // Skips what follows a method's ")" before its body; the default nothing.
     virtual void SkipThrows() {}
 
     // A class or interface with its modifiers, heritage and body. Only the
     // outermost one is kept; nested ones are read and dropped.
     bool ParseClass();
+    bool ParseMember(AN_Class& cls) override;
     bool ParseMethod(AN_Class& cls);
     bool ParseAttribute(AN_Class& cls);
     // The type text from the current token up to the declared name, which

@@ -175,6 +175,20 @@ bool AX_SourceParser::ParseParameters(AN_Method& method)
     return true;
 }
 
+bool AX_SourceParser::ParseConstructorHead(AN_Method& method, const std::string& name)
+{
+    method.SetName(name);
+    Next();
+    if (!ParseParameters(method))
+        return false;
+    if (Token() == ":")
+    {
+        RawUntil('{', '{');
+        Next();
+    }
+    return true;
+}
+
 void AX_SourceParser::ParseArguments(AN_Method& method)
 {
     if (Token() == ")")

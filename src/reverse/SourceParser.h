@@ -73,6 +73,9 @@ protected:
     std::string ReadArraySuffix();
     // At "(": the argument list up to its ")" and the token after it.
     bool ParseParameters(AN_Method& method);
+    // Names a constructor or destructor and reads its argument list from the
+    // token after the name, then an initializer list (":" up to the body).
+    bool ParseConstructorHead(AN_Method& method, const std::string& name);
     // The arguments after "(", up to the token that ends them.
     void ParseArguments(AN_Method& method);
     // One argument with its position from 1, up to "," or ")".

@@ -45,16 +45,8 @@ bool AX_CppParse::ParseConstructor(AN_Class& cls, bool destructor)
             return ErrorHere();
         token = "~" + Next();
     }
-    method.SetName(token);
-    Next();
-    if (!ParseParameters(method))
+    if (!ParseConstructorHead(method, token))
         return false;
-    if (Token() == ":")
-    {
-        // The initializer list runs to the body.
-        RawUntil('{', '{');
-        Next();
-    }
     SkipThrows(method);
     if (Token() != ";")
         return SkipBlock();

@@ -85,23 +85,12 @@ void AX_JavaParse::SkipThrows()
     } while (Token() == ",");
 }
 
-bool AX_JavaParse::ParseMember(AN_Class& cls)
+bool AX_JavaParse::ParseSpecialMember(AN_Class& cls, bool& ok)
 {
-    if (IsInitializerBlock())
-    {
-        if (Token() == "static")
-            Next();
-        return SkipBlock();
-    }
-    if (IsClassDeclaration())
-        return ParseClass();
-    if (IsConstructor(cls))
-        return ParseConstructor(cls);
-    if (FirstStopPastModifiers(false) == "(")
-        return ParseMethod(cls);
-    if (Token() == "}" || IsEnd(Token()))
-        return true;
-    return ParseAttribute(cls);
+    if (!IsConstructor(cls))
+        return false;
+    ok = ParseConstructor(cls);
+    return true;
 }
 
 bool AX_JavaParse::IsConstructor(const AN_Class& cls)
@@ -115,9 +104,7 @@ bool AX_JavaParse::ParseConstructor(AN_Class& cls)
     AN_Method& method = *cls.AddMethod(std::make_unique<AN_Method>());
     method.SetConstructor();
     AddModifiers(method, false);
-    method.SetName(Token());
-    Next();
-    if (!ParseParameters(method))
+    if (!ParseConstructorHead(method, Token()))
         return false;
     SkipThrows();
     return SkipBlock();

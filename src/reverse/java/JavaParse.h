@@ -21,7 +21,7 @@ protected:
     std::string MapModifier(const std::string& token, bool attribute) const override;
     bool BlankInType(const std::string& current, const std::string& next) const override;
     void ParseHeritage(AN_Class& cls) override;
-    bool ParseMember(AN_Class& cls) override;
+    bool ParseSpecialMember(AN_Class& cls, bool& ok) override;
     void SkipThrows() override;
 
 private:
