@@ -149,8 +149,13 @@ bool AX_LexScan::ReadQuoted(std::string& target, size_t& pos)
 
 void AX_LexScan::ReadToken(std::string& target, size_t& pos)
 {
-    target.clear();
     m_directiveCrossed = false;
+    ScanToken(target, pos);
+}
+
+void AX_LexScan::ScanToken(std::string& target, size_t& pos)
+{
+    target.clear();
     while (SkipComments(pos)) {
         const char c = m_text[pos];
         if (IsWhiteSpace(c)) {
@@ -186,20 +191,21 @@ bool AX_LexScan::MatchesIgnoredMacro(const std::string& token) const
 }
 
 // Each pass reads at least one token further, so the loop ends at the latest
-// at the end token, which never matches.
+// at the end token, which never matches. The flag is not cleared in between:
+// a directive crossed while skipping counts for the token finally returned.
 void AX_LexScan::SkipIgnoredMacros(std::string& token, size_t& pos)
 {
     while (MatchesIgnoredMacro(token)) {
-        ReadToken(token, pos);
+        ScanToken(token, pos);
         if (token == "(") {
             std::string arguments;
-            ReadUntilAt(arguments, pos, ')', ')');
-            ReadToken(token, pos);
-            ReadToken(token, pos);
+            ReadRaw(arguments, pos, ')', ')', '\0', '\0');
+            ScanToken(token, pos);
+            ScanToken(token, pos);
         }
         if (token == ";") {
             SkipCharsAt(pos, ';');
-            ReadToken(token, pos);
+            ScanToken(token, pos);
         }
     }
 }
@@ -247,7 +253,6 @@ void AX_LexScan::ReadRaw(std::string& target, size_t& pos, char stop1, char stop
                          char close)
 {
     target.clear();
-    m_directiveCrossed = false;
     int depth = 0;
     char previous = ' ';
     while (SkipComments(pos)) {
@@ -271,6 +276,7 @@ void AX_LexScan::ReadRaw(std::string& target, size_t& pos, char stop1, char stop
 
 void AX_LexScan::ReadUntilAt(std::string& target, size_t& pos, char stop1, char stop2)
 {
+    m_directiveCrossed = false;
     ReadRaw(target, pos, stop1, stop2, '\0', '\0');
 }
 
@@ -287,6 +293,7 @@ const std::string& AX_LexScan::ReadBalanced(char stop, char open, char close)
 
 const std::string& AX_LexScan::ReadBalancedUntil(char stop1, char stop2, char open, char close)
 {
+    m_directiveCrossed = false;
     ReadRaw(m_token, m_pos, stop1, stop2, open, close);
     return m_token;
 }
@@ -347,4 +354,17 @@ void AX_NormalizeSpaces(std::string& text)
     }
     AX_TrimWhiteSpace(out);
     text = std::move(out);
+}
+
+std::string AX_TextToScanBytes(const wxString& text)
+{
+    return text.utf8_string();
+}
+
+wxString AX_ScanBytesToText(const std::string& bytes)
+{
+    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (text.empty() && !bytes.empty())
+        text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+    return text;
 }

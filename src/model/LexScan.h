@@ -100,6 +100,8 @@ protected:
     virtual void ReadToken(std::string& target, size_t& pos);
 
 private:
+    // ReadToken without clearing the directive flag.
+    void ScanToken(std::string& target, size_t& pos);
     bool IsDirectiveStart(size_t pos) const;
     void SkipLine(size_t& pos, bool continued) const;
     bool SkipCharsAt(size_t& pos, char c);
@@ -125,3 +127,9 @@ private:
 void AX_NormalizeSpaces(std::string& text);
 // Trims white space as the scanner knows it (blank, codes 0-29) at both ends.
 void AX_TrimWhiteSpace(std::string& text);
+
+// A text as the scanner's bytes (UTF-8).
+std::string AX_TextToScanBytes(const wxString& text);
+// Scanner bytes as a text: UTF-8, or Latin-1 when they are not valid UTF-8,
+// so no byte is lost and a non-empty input never gives an empty text.
+wxString AX_ScanBytesToText(const std::string& bytes);

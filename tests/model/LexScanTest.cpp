@@ -203,6 +203,14 @@ TEST(LexScan, DirectiveFlagDescribesTheLastRead)
     EXPECT_TRUE(scan.DirectiveCrossed());
     EXPECT_EQ(scan.NextToken(), "g");
     EXPECT_FALSE(scan.DirectiveCrossed());
+
+    // A directive before a skipped macro still counts for the token behind it.
+    AX_LexScan macros;
+    macros.AddIgnoredMacro("M");
+    macros.SetText("a M\n#if X\n(1) b");
+    EXPECT_EQ(macros.NextToken(), "a");
+    EXPECT_EQ(macros.NextToken(), "b");
+    EXPECT_TRUE(macros.DirectiveCrossed());
 }
 
 TEST(LexScan, ErrorLineCountsNewlinesBeforeThePosition)
