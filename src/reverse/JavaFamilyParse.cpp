@@ -91,23 +91,8 @@ bool AX_JavaFamilyParse::ParseAttribute(AN_Class& cls)
     std::string name = Token();
     m_scanner.SplitDeclarator(type, name);
     pattern.SetType(type);
-    AN_Variable* variable = cls.AddVariable(std::make_unique<AN_Variable>());
-    variable->Assign(pattern);
-    variable->SetName(name);
     Next();
-    for (;;)
-    {
-        if (Token() == "=")
-        {
-            variable->SetValue(AX_Normalized(RawBalancedUntil(';', ',', '{', '}')));
-            Next();
-        }
-        if (Token() != ",")
-            break;
-        Next();
-        variable = &AddDeclaredVariable(cls, pattern, "");
-    }
-    return EndDeclaration();
+    return ParseDeclaredVariables(cls, pattern, name, "");
 }
 
 void AX_JavaFamilyParse::ParseArgument(AN_Method& method, int index)
@@ -123,11 +108,8 @@ void AX_JavaFamilyParse::ParseArgument(AN_Method& method, int index)
     }
     argument.SetType(type);
     argument.SetName(name);
-    if (Next() == "=")
-    {
-        argument.SetDefault(AX_Normalized(RawArgumentValue()));
-        Next();
-    }
+    Next();
+    ReadArgumentDefault(argument);
 }
 
 std::string AX_JavaFamilyParse::ReadType()
@@ -166,33 +148,8 @@ bool AX_JavaFamilyParse::IsInitializerBlock()
     return token == "{" || (token == "static" && After() == "{");
 }
 
-std::string AX_JavaFamilyParse::FirstPastModifiers(std::string* after)
-{
-    std::string token = Token();
-    while (IsModifier(token))
-        token = Peek();
-    if (after)
-        *after = Peek();
-    return token;
-}
-
 bool AX_JavaFamilyParse::IsClassDeclaration()
 {
     const std::string token = FirstPastModifiers();
     return token == "class" || token == "interface";
-}
-
-std::string AX_JavaFamilyParse::FirstStopPastModifiers(bool bracketEnds, std::string* before)
-{
-    std::string previous;
-    for (std::string token = FirstPastModifiers();; token = Peek())
-    {
-        if (token == "=" || token == "(" || token == ";" || IsEnd(token) || (bracketEnds && token == "["))
-        {
-            if (before)
-                *before = previous;
-            return token;
-        }
-        previous = token;
-    }
 }

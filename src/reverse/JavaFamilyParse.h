@@ -12,12 +12,10 @@ public:
     using AX_SourceParser::AX_SourceParser;
 
 protected:
-    virtual bool IsModifier(const std::string& token) const = 0;
+    bool IsModifier(const std::string& token) const override = 0;
     // The word recorded for a modifier keyword; attribute tells whether it
     // qualifies an attribute (or else a class, constructor or method).
     virtual std::string MapModifier(const std::string& token, bool attribute) const = 0;
-    // Whether a type text gets a blank between current and next.
-    virtual bool BlankInType(const std::string& current, const std::string& next) const = 0;
     // The base list after the class name (never fails).
     virtual void ParseHeritage(AN_Class& cls) = 0;
     // Reads the members that only one language knows (constructors and the
@@ -41,11 +39,6 @@ protected:
     // Member tests by look-ahead from the current token.
     bool IsInitializerBlock();
     bool IsClassDeclaration();
-    // Past the modifier keywords, the first of "=", "(", ";" (and "[" when
-    // bracketEnds) or the end of the text; bracket tells what stood before it.
-    std::string FirstStopPastModifiers(bool bracketEnds, std::string* before = nullptr);
-    // The first token past the modifier keywords, with the one after it.
-    std::string FirstPastModifiers(std::string* after = nullptr);
     template <class Member>
     void AddModifiers(Member& member, bool attribute);
 

@@ -63,6 +63,139 @@ bool AX_SourceParser::PeekPastGroup(const std::string& open, const std::string& 
     return true;
 }
 
+std::string AX_SourceParser::FirstPastModifiers(std::string* after)
+{
+    std::string token = Token();
+    while (IsModifier(token))
+        token = Peek();
+    if (after)
+        *after = Peek();
+    return token;
+}
+
+std::string AX_SourceParser::FirstStopPastModifiers(bool bracketEnds, std::string* before)
+{
+    std::string previous;
+    for (std::string token = FirstPastModifiers();; token = Peek())
+    {
+        if (token == "=" || token == "(" || token == ";" || IsEnd(token) || (bracketEnds && token == "["))
+        {
+            if (before)
+                *before = previous;
+            return token;
+        }
+        previous = token;
+    }
+}
+
+AX_TypeWords AX_SourceParser::ReadTypeWords(const std::string& owner, bool arrayEnds)
+{
+    AX_TypeWords result;
+    int angle = 0;
+    for (;;)
+    {
+        const std::string current = Token();
+        const std::string next = After();
+        bool ends = next == ";" || next == "=" || next == "{" || next == "}" || next == "(" || next == ")" ||
+                    IsEnd(next) || (angle == 0 && (next == "," || next == ">")) || EndsTypeAt(current, next);
+        if (angle == 0 && IsTypeWord(current))
+            ++result.words;
+        if (arrayEnds && next == "[")
+            ends = result.array = true;
+        if (next == "(" && current != "operator")
+            result.functionPointer = IsFunctionPointer();
+        if (ends)
+            break;
+        angle += current == "<" ? 1 : current == ">" ? -1 : 0;
+        if (!owner.empty() && current == owner && IsOwnQualifier())
+        {
+            RawUntil(':', ':');
+            Next();
+            Next();
+        }
+        else
+        {
+            result.type += current;
+            if (BlankInType(current, next))
+                result.type += ' ';
+        }
+        Next();
+    }
+    result.type = AX_Normalized(result.type);
+    return result;
+}
+
+std::string AX_SourceParser::ReadFunctionPointerName(bool withParameters, bool* read)
+{
+    std::string name = RawUntil(')', ')') + ")";
+    Next();
+    const bool parameters = Next() == "(" && withParameters;
+    if (parameters)
+    {
+        name += "(" + RawUntil(')', ')') + ")";
+        Next();
+    }
+    if (read)
+        *read = parameters;
+    return name;
+}
+
+std::string AX_SourceParser::ReadArrayDeclarator()
+{
+    std::string name = Token();
+    Next();
+    name += ReadArraySuffix();
+    Next();
+    return name;
+}
+
+bool AX_SourceParser::IsTypeWord(const std::string& token) const
+{
+    return !IsDelimiterToken(token);
+}
+
+bool AX_SourceParser::BlankInType(const std::string& current, const std::string& next) const
+{
+    return !IsDelimiterToken(current) && !IsDelimiterToken(next);
+}
+
+bool AX_SourceParser::EndsTypeAt(const std::string&, const std::string&) const
+{
+    return false;
+}
+
+bool AX_SourceParser::IsModifier(const std::string&) const
+{
+    return false;
+}
+
+bool AX_SourceParser::BraceComesFirst(std::string token)
+{
+    for (;; token = Peek())
+    {
+        if (token == "{")
+            return true;
+        if (token == ";" || IsEnd(token))
+            return false;
+    }
+}
+
+bool AX_SourceParser::IsOwnQualifier()
+{
+    std::string token = After();
+    if (token == "<")
+    {
+        PeekPastGroup("<", ">");
+        token = Peek();
+    }
+    return token == ":" && Peek() == ":";
+}
+
+bool AX_SourceParser::IsFunctionPointer()
+{
+    return After() == "(" && PeekPastGroup("(", ")", true) && Peek() == "(";
+}
+
 bool AX_SourceParser::IsEnd(const std::string& token)
 {
     return token == EndToken;
@@ -214,6 +347,35 @@ AN_Variable& AX_SourceParser::AddDeclaredVariable(AN_Class& owner, const AN_Vari
     }
     variable.SetName(declarator.empty() ? emptyName : declarator);
     return variable;
+}
+
+bool AX_SourceParser::ParseDeclaredVariables(AN_Class& owner, const AN_Variable& pattern, const std::string& name,
+                                             const std::string& emptyName)
+{
+    AN_Variable* variable = owner.AddVariable(std::make_unique<AN_Variable>());
+    variable->Assign(pattern);
+    variable->SetName(name);
+    for (;;)
+    {
+        if (Token() == "=")
+        {
+            variable->SetValue(AX_Normalized(RawBalancedUntil(';', ',', '{', '}')));
+            Next();
+        }
+        if (Token() != ",")
+            break;
+        Next();
+        variable = &AddDeclaredVariable(owner, pattern, emptyName);
+    }
+    return EndDeclaration();
+}
+
+void AX_SourceParser::ReadArgumentDefault(AN_Argument& argument)
+{
+    if (Token() != "=")
+        return;
+    argument.SetDefault(AX_Normalized(RawArgumentValue()));
+    Next();
 }
 
 bool AX_SourceParser::MovesToType(char c) const

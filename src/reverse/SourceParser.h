@@ -9,6 +9,15 @@
 
 class AX_LexScan;
 
+// The type part of a declaration, read up to its declarator.
+struct AX_TypeWords
+{
+    std::string type;
+    int words = 0;                // type words before and including the declarator
+    bool array = false;           // a "[" follows the declarator
+    bool functionPointer = false; // "(...)(" follows the declarator
+};
+
 class AX_SourceParser
 {
 public:
@@ -41,6 +50,38 @@ protected:
     // peeked last (nested groups counted). False when the end of the text,
     // or a ";" when semicolonEnds, comes first.
     bool PeekPastGroup(const std::string& open, const std::string& close, bool semicolonEnds = false);
+
+    // The type words of a C or C++ declaration up to the declarator, which
+    // stays the current token. A qualifier "Owner::" (or "Owner<...>::") of
+    // the given owner is dropped; arrayEnds lets a "[" end the type.
+    AX_TypeWords ReadTypeWords(const std::string& owner, bool arrayEnds);
+    // At the word before "(*name)": "(*name)", and with withParameters the
+    // parameter group after it ("(*name)(int a)"), whose ")" then is the
+    // current token (and read says so); otherwise the token after "(*name)" is.
+    std::string ReadFunctionPointerName(bool withParameters, bool* read = nullptr);
+    // At a declarator followed by "[": the declarator with its bracket group;
+    // leaves the token after it current.
+    std::string ReadArrayDeclarator();
+    // Whether a token counts as a word of a type; by default every word.
+    virtual bool IsTypeWord(const std::string& token) const;
+    // Whether a type text gets a blank between current and next; by default
+    // when neither is a delimiter token.
+    virtual bool BlankInType(const std::string& current, const std::string& next) const;
+    // A further end of a type beside the common ones; none by default.
+    virtual bool EndsTypeAt(const std::string& current, const std::string& next) const;
+    // The modifier keywords of the language; none by default.
+    virtual bool IsModifier(const std::string& token) const;
+    // The first token past the modifier keywords, with the one after it.
+    std::string FirstPastModifiers(std::string* after = nullptr);
+    // Past the modifier keywords, the first of "=", "(", ";" (and "[" when
+    // bracketEnds) or the end of the text; before gets the token before it.
+    std::string FirstStopPastModifiers(bool bracketEnds, std::string* before = nullptr);
+    // Whether "{" comes before ";" and the end, from token (already read) on.
+    bool BraceComesFirst(std::string token);
+    // At a name: whether "::" follows it, after an optional "<...>".
+    bool IsOwnQualifier();
+    // At the word before a "(": whether "(...)" and another "(" follow.
+    bool IsFunctionPointer();
 
     static bool IsEnd(const std::string& token);
     bool IsDelimiterToken(const std::string& token) const;
@@ -86,6 +127,13 @@ protected:
     // name becomes emptyName.
     AN_Variable& AddDeclaredVariable(AN_Class& owner, const AN_Variable& pattern, const std::string& emptyName);
     virtual bool MovesToType(char c) const;
+    // The variables of one declaration: the first named name, then one per
+    // further declarator, each with its "= value" (up to ";" or "," outside
+    // braces), up to the ";" that must end it.
+    bool ParseDeclaredVariables(AN_Class& owner, const AN_Variable& pattern, const std::string& name,
+                                const std::string& emptyName);
+    // "= value" after an argument: up to "," or ")" outside parentheses.
+    void ReadArgumentDefault(AN_Argument& argument);
     // The ";" that must end a declaration, the semicolons after it and the
     // token after them.
     bool EndDeclaration();

@@ -49,10 +49,7 @@ TEST(CSharpParse, ErrorsNameLineAndToken)
 
 TEST(CSharpParse, RealFile)
 {
-    const ParseOutcome outcome =
-        RunParser<AX_CSharpScan, AX_CSharpParse>(TESSARON_TEST_DATA "/reverse/Account.cs", {}, true);
-    EXPECT_TRUE(outcome.ok) << outcome.errorLine << " " << outcome.token;
-    EXPECT_EQ(outcome.classes,
+    ExpectFileClasses<AX_CSharpScan, AX_CSharpParse>("Account.cs",
               "class Account [public] : Entity, IComparable\n"
               "  a -balance : decimal\n"
               "  a +Changed : EventHandler {event}\n"
@@ -67,10 +64,7 @@ TEST(CSharpParse, RealFile)
 
 TEST(CSharpParse, HostileInputEnds)
 {
-    std::string deep;
-    for (int i = 0; i < 100000; ++i)
-        deep += "class A { ";
-    EXPECT_FALSE((RunParser<AX_CSharpScan, AX_CSharpParse>(deep).ok));
+    ExpectNestingLimit<AX_CSharpScan, AX_CSharpParse>("class A { ");
     const std::string source =
         "using System;\nnamespace N {\n [Serializable] public sealed class A : B, I {\n"
         "  public const int X = 5;\n  public event EventHandler E;\n  public A(int x) : base(x) { }\n"

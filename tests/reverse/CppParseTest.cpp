@@ -92,11 +92,7 @@ TEST(CppParse, ErrorsNameLineAndToken)
 
 TEST(CppParse, HostileInputEnds)
 {
-    // Nesting beyond the limit fails instead of exhausting the stack.
-    std::string deep;
-    for (int i = 0; i < 100000; ++i)
-        deep += "class A { ";
-    EXPECT_FALSE(ParseCpp(deep).ok);
+    ExpectNestingLimit<AX_CppScan, AX_CppParse>("class A { ");
     // Endless heads that never open a body must not make the tests quadratic.
     std::string heads;
     for (int i = 0; i < 200000; ++i)
@@ -120,9 +116,7 @@ TEST(CppParse, LibraryHeaders)
 {
     const std::string dir = TESSARON_TEST_DATA "/reverse/";
     const std::vector<std::string> macros = {"SHAPES_EXPORT", "DECLARE_DYNAMIC_CLASS()"};
-    const ParseOutcome circle = RunParser<AX_CppScan, AX_CppParse>(dir + "circle.h", macros, true);
-    EXPECT_TRUE(circle.ok) << circle.errorLine << " " << circle.token;
-    EXPECT_EQ(circle.classes,
+    ExpectFileClasses<AX_CppScan, AX_CppParse>("circle.h",
               "class Shape [public]\n"
               "  a #m_name : wxString\n"
               "  a #ms_count : int = 0 {static}\n"
@@ -138,7 +132,8 @@ TEST(CppParse, LibraryHeaders)
               "  a -(*m_callback)(Polygon* self, int event) : void\n"
               "  o +Polygon(points : const T* = NULL) : explicit\n"
               "  o +operator[](index : int) : T&\n"
-              "  o +Draw(dc : Canvas&) : void {frozen inline}\n");
+              "  o +Draw(dc : Canvas&) : void {frozen inline}\n",
+        macros);
 
     const ParseOutcome buffer = RunParser<AX_CppScan, AX_CppParse>(dir + "buffer.h", {}, true);
     EXPECT_FALSE(buffer.ok);

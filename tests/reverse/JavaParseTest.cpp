@@ -59,9 +59,7 @@ TEST(JavaParse, ErrorsNameLineAndToken)
 TEST(JavaParse, RealFiles)
 {
     const std::string dir = TESSARON_TEST_DATA "/reverse/";
-    const ParseOutcome catalog = RunParser<AX_JavaScan, AX_JavaParse>(dir + "Catalog.java", {}, true);
-    EXPECT_TRUE(catalog.ok) << catalog.errorLine << " " << catalog.token;
-    EXPECT_EQ(catalog.classes,
+    ExpectFileClasses<AX_JavaScan, AX_JavaParse>("Catalog.java",
               "class Catalog<V> [public abstract] : AbstractStore<String> | Iterable<V>, java.io.Serializable\n"
               "  a -serialVersionUID : long = 1L {static frozen}\n"
               "  a -Map<String\n"
@@ -82,10 +80,7 @@ TEST(JavaParse, RealFiles)
 
 TEST(JavaParse, HostileInputEnds)
 {
-    std::string deep;
-    for (int i = 0; i < 100000; ++i)
-        deep += "class A { ";
-    EXPECT_FALSE(ParseJava(deep).ok);
+    ExpectNestingLimit<AX_JavaScan, AX_JavaParse>("class A { ");
     const std::string source =
         "package p;\nimport java.util.List;\npublic abstract class A<T> extends B implements C, D {\n"
         "  private static final long X = 1L;\n  int a, b[] = {1, 2}, c;\n  public A(int x) throws E { super(x); }\n"

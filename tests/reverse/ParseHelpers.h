@@ -98,3 +98,24 @@ void ExpectErrors(const std::vector<ErrorCase>& cases)
         EXPECT_EQ(outcome.token, c.token) << c.source;
     }
 }
+
+// A text that opens `opener` 100000 times without closing it must fail
+// cleanly (the nesting limit), not exhaust the stack.
+template <class Scan, class Parse>
+void ExpectNestingLimit(const std::string& opener)
+{
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += opener;
+    EXPECT_FALSE((RunParser<Scan, Parse>(deep).ok));
+}
+
+// The file tests/data/reverse/<name> must parse to the classes given.
+template <class Scan, class Parse>
+void ExpectFileClasses(const std::string& name, const std::string& classes,
+                       const std::vector<std::string>& macros = {})
+{
+    const ParseOutcome outcome = RunParser<Scan, Parse>(TESSARON_TEST_DATA "/reverse/" + name, macros, true);
+    EXPECT_TRUE(outcome.ok) << name << " line " << outcome.errorLine << " at " << outcome.token;
+    EXPECT_EQ(outcome.classes, classes) << name;
+}

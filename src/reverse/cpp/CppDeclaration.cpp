@@ -4,68 +4,22 @@
 
 #include <string>
 
-namespace
+bool AX_CppParse::EndsTypeAt(const std::string& current, const std::string& next) const
 {
-bool EndsTypeAlways(const std::string& next)
-{
-    return next == ";" || next == "=" || next == "{" || next == "}" || next == "(" || next == ")";
+    return current == "operator" && IsDelimiterToken(next);
 }
-} // namespace
 
 void AX_CppParse::ParseDeclaration(DeclKind kind, int index, const std::string& qualifier, std::string& type,
                                    std::string& name)
 {
-    type.clear();
+    const AX_TypeWords words = ReadTypeWords(qualifier, true);
+    type = words.type;
     name.clear();
-    int angle = 0;
-    int words = 0;
-    bool array = false;
-    bool functionPointer = false;
-    for (;;)
-    {
-        const std::string current = Token();
-        const std::string next = After();
-        const bool stop = EndsTypeAlways(next) || IsEnd(next) || (angle == 0 && (next == "," || next == ">")) ||
-                          (current == "operator" && IsDelimiterToken(next));
-        if (angle == 0 && !IsDelimiterToken(current))
-            ++words;
-        if (next == "[")
-        {
-            array = true;
-            break;
-        }
-        if (next == "(" && current != "operator")
-        {
-            functionPointer = IsFunctionPointer();
-            break;
-        }
-        if (stop)
-            break;
-        if (current == "<")
-            ++angle;
-        else if (current == ">")
-            --angle;
-        if (!qualifier.empty() && current == qualifier && IsOwnQualifier())
-        {
-            RawUntil(':', ':');
-            Next();
-            Next();
-        }
-        else
-        {
-            type += current;
-            if (!IsDelimiterToken(current) && !IsDelimiterToken(next))
-                type += ' ';
-        }
-        Next();
-    }
-    type = AX_Normalized(type);
-    ReadDeclaredName(kind, index, words, array, functionPointer, type, name);
-    const std::string numbered = "_n" + std::to_string(index);
+    ReadDeclaredName(kind, index, words.words, words.array, words.functionPointer, type, name);
     if (StartsWithDelimiter(name) && !(kind == DeclKind::Attribute && name[0] == '('))
     {
         type += name;
-        name = numbered;
+        name = "_n" + std::to_string(index);
     }
     while (Token() == "[")
     {
@@ -81,24 +35,17 @@ void AX_CppParse::ReadDeclaredName(DeclKind kind, int index, int words, bool arr
     if (functionPointer)
     {
         type += current;
-        name = RawUntil(')', ')') + ")";
-        Next();
-        // A method's current token stays at the "(" of its own parameter list.
-        if (Next() == "(" && kind != DeclKind::Method)
+        bool parameters = false;
+        name = ReadFunctionPointerName(kind != DeclKind::Method, &parameters);
+        if (parameters)
         {
-            name += "(" + RawUntil(')', ')') + ")";
-            Next();
+            // What follows the parameter group is dropped.
             RawUntil(',', kind == DeclKind::Argument ? ')' : ';');
             Next();
         }
     }
     else if (array)
-    {
-        name = current;
-        Next();
-        name += ReadArraySuffix();
-        Next();
-    }
+        name = ReadArrayDeclarator();
     else if (words > 1)
     {
         name = current == "operator" ? ReadOperatorName() : current;
@@ -129,20 +76,4 @@ std::string AX_CppParse::ReadOperatorName()
         return "operator()";
     }
     return "operator" + symbol + RawUntil('(', ';');
-}
-
-bool AX_CppParse::IsOwnQualifier()
-{
-    std::string token = After();
-    if (token == "<")
-    {
-        PeekPastGroup("<", ">");
-        token = Peek();
-    }
-    return token == ":" && Peek() == ":";
-}
-
-bool AX_CppParse::IsFunctionPointer()
-{
-    return After() == "(" && PeekPastGroup("(", ")", true) && Peek() == "(";
 }

@@ -185,10 +185,7 @@ void AX_CppParse::ParseArgument(AN_Method& method, int index)
     argument.SetType(type);
     argument.SetName(name);
     if (Token() == "=")
-    {
-        argument.SetDefault(AX_Normalized(RawArgumentValue()));
-        Next();
-    }
+        ReadArgumentDefault(argument);
     else if (Token() == "(")
     {
         // The parameter list of a function-type parameter.

@@ -10,7 +10,7 @@ AX_CppParse::AX_CppParse(AX_LexScan* scanner)
 
 AX_CppParse::~AX_CppParse() = default;
 
-bool AX_CppParse::IsModifier(const std::string& token)
+bool AX_CppParse::IsModifier(const std::string& token) const
 {
     return token == "virtual" || token == "static" || token == "public" || token == "protected" ||
            token == "private" || token == "inline" || token == "transient" || token == "volatile";
@@ -54,27 +54,16 @@ bool AX_CppParse::ParseFile()
     return true;
 }
 
-bool AX_CppParse::BraceBeforeSemicolon(std::string token)
-{
-    for (;; token = Peek())
-    {
-        if (token == "{")
-            return true;
-        if (token == ";" || IsEnd(token))
-            return false;
-    }
-}
-
 bool AX_CppParse::IsClassHead()
 {
     const std::string token = Token();
     if (token == "class" || token == "struct")
-        return BraceBeforeSemicolon(After());
+        return BraceComesFirst(After());
     if (token != "template" || After() != "<")
         return false;
     PeekPastGroup("<", ">");
     const std::string keyword = Peek();
-    return (keyword == "class" || keyword == "struct") && BraceBeforeSemicolon(Peek());
+    return (keyword == "class" || keyword == "struct") && BraceComesFirst(Peek());
 }
 
 bool AX_CppParse::ParseClass()

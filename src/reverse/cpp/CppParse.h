@@ -19,7 +19,8 @@ public:
     // scanner's error position set; true also when no class was found.
     bool Parse();
 
-    static bool IsModifier(const std::string& token);
+    bool IsModifier(const std::string& token) const override;
+    bool EndsTypeAt(const std::string& current, const std::string& next) const override;
     // "const" is recorded as "frozen", every other word as itself.
     static std::string MapModifier(const std::string& token);
 
@@ -34,7 +35,6 @@ private:
     // Class level.
     bool ParseFile();
     bool IsClassHead();
-    bool BraceBeforeSemicolon(std::string token);
     bool ParseClass();
     bool ParseClassHead(AN_Class& cls);
     bool SkipStruct();
@@ -59,8 +59,6 @@ private:
     void ReadDeclaredName(DeclKind kind, int index, int words, bool array, bool functionPointer,
                           std::string& type, std::string& name);
     std::string ReadOperatorName();
-    bool IsOwnQualifier();
-    bool IsFunctionPointer();
     // An exception specification, then "= ..." up to ';', of which only
     // "= 0" makes the method abstract.
     void SkipThrows(AN_Method& method);

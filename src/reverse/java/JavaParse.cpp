@@ -24,11 +24,6 @@ std::string AX_JavaParse::MapModifier(const std::string& token, bool attribute) 
     return token;
 }
 
-bool AX_JavaParse::BlankInType(const std::string& current, const std::string& next) const
-{
-    return !IsDelimiterToken(current) && !IsDelimiterToken(next);
-}
-
 bool AX_JavaParse::Parse()
 {
     SkipSemicolons(false);

@@ -19,7 +19,6 @@ protected:
     bool IsModifier(const std::string& token) const override;
     // "final" is "frozen" on an attribute and "leaf" elsewhere.
     std::string MapModifier(const std::string& token, bool attribute) const override;
-    bool BlankInType(const std::string& current, const std::string& next) const override;
     void ParseHeritage(AN_Class& cls) override;
     bool ParseSpecialMember(AN_Class& cls, bool& ok) override;
     void SkipThrows() override;
