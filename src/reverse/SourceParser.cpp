@@ -7,9 +7,9 @@
 namespace
 {
 // Look-ahead tokens allowed per byte of text (plus a floor for small texts).
-// Real code needs a few per byte; only inputs built to defeat the member
-// tests come near it.
-constexpr size_t PeeksPerByte = 64;
+// Real headers need less than one per byte; only inputs built to defeat the
+// member tests come near the limit.
+constexpr size_t PeeksPerByte = 8;
 constexpr size_t PeekFloor = 1 << 16;
 const std::string EndToken(AX_EndToken);
 } // namespace

@@ -65,10 +65,15 @@ TEST(CSharpParse, RealFile)
 TEST(CSharpParse, HostileInputEnds)
 {
     ExpectNestingLimit<AX_CSharpScan, AX_CSharpParse>("class A { ");
+    // Each modifier of a long run used to look ahead over the whole run.
+    std::string modifiers;
+    for (int i = 0; i < 200000; ++i)
+        modifiers += "public ";
+    EXPECT_TRUE((RunParser<AX_CSharpScan, AX_CSharpParse>(modifiers).ok));
     const std::string source =
         "using System;\nnamespace N {\n [Serializable] public sealed class A : B, I {\n"
         "  public const int X = 5;\n  public event EventHandler E;\n  public A(int x) : base(x) { }\n"
         "  ~A() { }\n  public int this[int i] { get { return 0; } }\n  enum C { R, G }\n"
         "  void F(ref int a, out string b) { }\n  int P { get; set; }\n }\n}\n";
-    FuzzParser<AX_CSharpScan, AX_CSharpParse>(source, 7u, 3000);
+    FuzzParser<AX_CSharpScan, AX_CSharpParse>(source, 7u, 20000);
 }

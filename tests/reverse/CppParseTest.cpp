@@ -47,9 +47,9 @@ TEST(CppParse, ClassesAndMembers)
          "  o +operator+=(o : const X&) : X&\n  o +operator()(i : int) : int\n"},
         {"class Foo { void Foo::bar(); explicit Foo(int); inline Foo(); };",
          "class Foo [public]\n  o -bar() : void\n  o -Foo(_n1 : int) : explicit\n  o -Foo() : void {inline}\n"},
-        {"class A { int a, *b, c[3]; double *m_cache[4]; void (*handler)(int); };",
-         "class A [public]\n  a -a : int\n  a -b : int*\n  a -c[3] : int\n  a -m_cache[4] : double*\n"
-         "  a -(*handler)(int) : void\n"},
+        {"class A { int a, *b, c[3], d; double *m_cache[4]; void (*handler)(int); };",
+         "class A [public]\n  a -a : int\n  a -b : int*\n  a -c[3] : int\n  a -d : int\n"
+         "  a -m_cache[4] : double*\n  a -(*handler)(int) : void\n"},
         {"class A { void f(const char*, void (*cb)(int), int g(int), char s[8]); };",
          "class A [public]\n  o -f(_n1 : const char*, _n2 : void(*cb)(int), g : int, s[8] : char) : void\n"},
         {"class A { int f() { if (x) { return '}'; } return \"}\"; } static { } int y; };",
@@ -109,7 +109,7 @@ TEST(CppParse, SurvivesMutatedSources)
         "public:\n  Box(int a = f(1, 2));\n  virtual ~Box();\n  T& operator[](int i) const;\n"
         "  static const int max; //= 10\n  void (*cb)(int);\n  int a, *b, c[3];\n"
         "protected:\n  enum E { X };\n  struct S { int z; };\n  void g() { if (a) { b(); } }\n};\n";
-    FuzzParser<AX_CppScan, AX_CppParse>(source, 1234u, 3000);
+    FuzzParser<AX_CppScan, AX_CppParse>(source, 1234u, 20000);
 }
 
 TEST(CppParse, LibraryHeaders)

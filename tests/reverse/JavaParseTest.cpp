@@ -85,5 +85,5 @@ TEST(JavaParse, HostileInputEnds)
         "package p;\nimport java.util.List;\npublic abstract class A<T> extends B implements C, D {\n"
         "  private static final long X = 1L;\n  int a, b[] = {1, 2}, c;\n  public A(int x) throws E { super(x); }\n"
         "  static { init(\"}\"); }\n  abstract void f(List<T> l, int n);\n  class In { void g() {} }\n}\n";
-    FuzzParser<AX_JavaScan, AX_JavaParse>(source, 99u, 3000);
+    FuzzParser<AX_JavaScan, AX_JavaParse>(source, 99u, 20000);
 }

@@ -78,5 +78,5 @@ TEST(LegacyCParse, HostileInputEnds)
         "#include <stdio.h>\nextern \"C\" {\nstatic int count = 0;\ntypedef struct { int x; } P;\n"
         "struct s { char *name; int v[4]; };\nint f(a, b) int a; char *b; { return 0; }\n"
         "void g(int (*cb)(int), ...);\nenum e { A, B };\n}\n";
-    FuzzParser<AX_LegacyCScan, AX_LegacyCParse>(source, 5u, 3000);
+    FuzzParser<AX_LegacyCScan, AX_LegacyCParse>(source, 5u, 20000);
 }

@@ -52,9 +52,14 @@ bool AX_CSharpParse::Parse()
                 return false;
             continue;
         }
-        // Modifiers of a struct, an enum, a delegate and the like.
-        SkipSemicolons(false);
-        Next();
+        // Modifiers of a struct, an enum, a delegate and the like. The test
+        // gives the same answer for every modifier of the run, so the run is
+        // passed without testing each again (a long run stays linear).
+        do
+        {
+            SkipSemicolons(false);
+            Next();
+        } while (IsModifier(Token()));
     }
     return BudgetSpent() ? ErrorHere() : true;
 }
