@@ -6,14 +6,6 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-ParseOutcome ParseJava(const std::string& text)
-{
-    return RunParser<AX_JavaScan, AX_JavaParse>(text);
-}
-} // namespace
-
 TEST(JavaParse, ClassesAndMembers)
 {
     ExpectClasses<AX_JavaScan, AX_JavaParse>({
