@@ -1,0 +1,1 @@
+tessaron_bench(ReverseCppBench LIBS tessaron_reverse)

@@ -1,0 +1,57 @@
+// One parsed class or interface: the neutral result of a source parser.
+#pragma once
+
+#include "reverse/Method.h"
+#include "reverse/Variable.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A base class as written: in C++ the access words before its name
+// ("public virtual"), empty in the other languages.
+struct AN_BaseClass
+{
+    std::string name;
+    std::string access;
+};
+
+class AN_Class
+{
+public:
+    virtual ~AN_Class() = default;
+
+    void SetName(const std::string& name) { m_name = name; }
+    void SetKind(const std::string& kind) { m_kind = kind; }
+    void AddModifier(const std::string& word) { m_modifiers.push_back(word); }
+    void AddBaseClass(const std::string& name, const std::string& access) { m_bases.push_back({name, access}); }
+    void AddInterface(const std::string& name) { m_interfaces.push_back(name); }
+    void AddTemplateParam(const std::string& text) { m_templateParams.push_back(text); }
+    // Both take ownership and return the stored member (null when given none).
+    AN_Method* AddMethod(std::unique_ptr<AN_Method> method);
+    AN_Variable* AddVariable(std::unique_ptr<AN_Variable> variable);
+
+    const std::string& GetName() const { return m_name; }
+    // "class" or "interface".
+    const std::string& GetKind() const { return m_kind; }
+    const std::vector<std::string>& GetModifiers() const { return m_modifiers; }
+    const std::vector<std::unique_ptr<AN_Variable>>& GetAttributes() const { return m_attributes; }
+    const std::vector<std::unique_ptr<AN_Method>>& GetOperations() const { return m_operations; }
+    const std::vector<AN_BaseClass>& GetBaseClasses() const { return m_bases; }
+    const std::vector<std::string>& GetInterfaces() const { return m_interfaces; }
+    const std::vector<std::string>& GetTemplateParams() const { return m_templateParams; }
+    bool HasModifier(const std::string& word) const;
+
+private:
+    std::string m_name;
+    std::string m_kind;
+    std::vector<std::string> m_modifiers;
+    std::vector<std::unique_ptr<AN_Variable>> m_attributes;
+    std::vector<std::unique_ptr<AN_Method>> m_operations;
+    std::vector<AN_BaseClass> m_bases;
+    std::vector<std::string> m_interfaces;
+    std::vector<std::string> m_templateParams;
+};
+
+// The classes a parser found, in the order found.
+using AN_ClassList = std::vector<std::unique_ptr<AN_Class>>;

@@ -1,0 +1,48 @@
+// The grammar that the Java and C# parsers share: class heads, bodies,
+// methods, attributes, arguments and type texts.
+#pragma once
+
+#include "reverse/SourceParser.h"
+
+#include <string>
+
+class AX_JavaFamilyParse : public AX_SourceParser
+{
+public:
+    using AX_SourceParser::AX_SourceParser;
+
+protected:
+    bool IsModifier(const std::string& token) const override = 0;
+    // The word recorded for a modifier keyword; attribute tells whether it
+    // qualifies an attribute (or else a class, constructor or method).
+    virtual std::string MapModifier(const std::string& token, bool attribute) const = 0;
+    // The base list after the class name (never fails).
+    virtual void ParseHeritage(AN_Class& cls) = 0;
+    // Reads the members that only one language knows (constructors and the
+    // like) when one stands at the current token: true when it did, with
+    // the outcome in ok.
+    virtual bool ParseSpecialMember(AN_Class& cls, bool& ok) = 0;
+    // Skips what follows a method's ")" before its body; the default nothing.
+    virtual void SkipThrows() {}
+
+    // A class or interface with its modifiers, heritage and body. Only the
+    // outermost one is kept; nested ones are read and dropped.
+    bool ParseClass();
+    bool ParseMember(AN_Class& cls) override;
+    bool ParseMethod(AN_Class& cls);
+    bool ParseAttribute(AN_Class& cls);
+    // The type text from the current token up to the declared name, which
+    // stays the current token.
+    std::string ReadType();
+    // A name and any "." parts after it; leaves the token after it current.
+    std::string ReadDottedName();
+    // Member tests by look-ahead from the current token.
+    bool IsInitializerBlock();
+    bool IsClassDeclaration();
+    template <class Member>
+    void AddModifiers(Member& member, bool attribute);
+
+private:
+    bool ParseClassParts(AN_Class& cls);
+    void ParseArgument(AN_Method& method, int index) override;
+};

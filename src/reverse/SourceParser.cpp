@@ -1,0 +1,426 @@
+// Common ground of the source parsers: the scanner they read, the classes they
+// keep, and the token phrases every grammar shares.
+#include "reverse/SourceParser.h"
+
+#include "model/LexScan.h"
+
+namespace
+{
+// Look-ahead tokens allowed per byte of text (plus a floor for small texts).
+// Real headers need less than one per byte; only inputs built to defeat the
+// member tests come near the limit.
+constexpr size_t PeeksPerByte = 8;
+constexpr size_t PeekFloor = 1 << 16;
+const std::string EndToken(AX_EndToken);
+} // namespace
+
+AX_SourceParser::AX_SourceParser(AX_LexScan* scanner)
+    : m_scanner(*scanner), m_peekBudget(PeekFloor + PeeksPerByte * scanner->GetLength())
+{
+}
+
+AX_SourceParser::~AX_SourceParser() = default;
+
+std::string AX_SourceParser::Token()
+{
+    return m_scanner.GetToken();
+}
+
+std::string AX_SourceParser::Next()
+{
+    return m_scanner.NextToken();
+}
+
+std::string AX_SourceParser::After()
+{
+    m_scanner.GetToken();
+    return Peek();
+}
+
+std::string AX_SourceParser::Peek()
+{
+    if (m_peekBudget == 0)
+    {
+        m_budgetSpent = true;
+        return EndToken;
+    }
+    --m_peekBudget;
+    return m_scanner.PeekToken();
+}
+
+bool AX_SourceParser::PeekPastGroup(const std::string& open, const std::string& close, bool semicolonEnds)
+{
+    for (int depth = 1; depth > 0;)
+    {
+        const std::string token = Peek();
+        if (IsEnd(token) || (semicolonEnds && token == ";"))
+            return false;
+        if (token == open)
+            ++depth;
+        else if (token == close)
+            --depth;
+    }
+    return true;
+}
+
+std::string AX_SourceParser::FirstPastModifiers(std::string* after)
+{
+    std::string token = Token();
+    while (IsModifier(token))
+        token = Peek();
+    if (after)
+        *after = Peek();
+    return token;
+}
+
+std::string AX_SourceParser::FirstStopPastModifiers(bool bracketEnds, std::string* before)
+{
+    std::string previous;
+    for (std::string token = FirstPastModifiers();; token = Peek())
+    {
+        if (token == "=" || token == "(" || token == ";" || IsEnd(token) || (bracketEnds && token == "["))
+        {
+            if (before)
+                *before = previous;
+            return token;
+        }
+        previous = token;
+    }
+}
+
+AX_TypeWords AX_SourceParser::ReadTypeWords(const std::string& owner, bool arrayEnds)
+{
+    AX_TypeWords result;
+    int angle = 0;
+    for (;;)
+    {
+        const std::string current = Token();
+        const std::string next = After();
+        bool ends = next == ";" || next == "=" || next == "{" || next == "}" || next == "(" || next == ")" ||
+                    IsEnd(next) || (angle == 0 && (next == "," || next == ">")) || EndsTypeAt(current, next);
+        if (angle == 0 && IsTypeWord(current))
+            ++result.words;
+        if (arrayEnds && next == "[")
+            ends = result.array = true;
+        if (next == "(" && current != "operator")
+            result.functionPointer = IsFunctionPointer();
+        if (ends)
+            break;
+        angle += current == "<" ? 1 : current == ">" ? -1 : 0;
+        if (!owner.empty() && current == owner && IsOwnQualifier())
+        {
+            RawUntil(':', ':');
+            Next();
+            Next();
+        }
+        else
+        {
+            result.type += current;
+            if (BlankInType(current, next))
+                result.type += ' ';
+        }
+        Next();
+    }
+    result.type = AX_Normalized(result.type);
+    return result;
+}
+
+std::string AX_SourceParser::ReadFunctionPointerName(bool withParameters, bool* read)
+{
+    std::string name = RawUntil(')', ')') + ")";
+    Next();
+    const bool parameters = Next() == "(" && withParameters;
+    if (parameters)
+    {
+        name += "(" + RawUntil(')', ')') + ")";
+        Next();
+    }
+    if (read)
+        *read = parameters;
+    return name;
+}
+
+std::string AX_SourceParser::ReadArrayDeclarator()
+{
+    std::string name = Token();
+    Next();
+    name += ReadArraySuffix();
+    Next();
+    return name;
+}
+
+bool AX_SourceParser::IsTypeWord(const std::string& token) const
+{
+    return !IsDelimiterToken(token);
+}
+
+bool AX_SourceParser::BlankInType(const std::string& current, const std::string& next) const
+{
+    return !IsDelimiterToken(current) && !IsDelimiterToken(next);
+}
+
+bool AX_SourceParser::EndsTypeAt(const std::string&, const std::string&) const
+{
+    return false;
+}
+
+bool AX_SourceParser::IsModifier(const std::string&) const
+{
+    return false;
+}
+
+bool AX_SourceParser::BraceComesFirst(std::string token)
+{
+    for (;; token = Peek())
+    {
+        if (token == "{")
+            return true;
+        if (token == ";" || IsEnd(token))
+            return false;
+    }
+}
+
+bool AX_SourceParser::IsOwnQualifier()
+{
+    std::string token = After();
+    if (token == "<")
+    {
+        PeekPastGroup("<", ">");
+        token = Peek();
+    }
+    return token == ":" && Peek() == ":";
+}
+
+bool AX_SourceParser::IsFunctionPointer()
+{
+    return After() == "(" && PeekPastGroup("(", ")", true) && Peek() == "(";
+}
+
+bool AX_SourceParser::IsEnd(const std::string& token)
+{
+    return token == EndToken;
+}
+
+bool AX_SourceParser::IsDelimiterToken(const std::string& token) const
+{
+    return !token.empty() && !IsEnd(token) && m_scanner.IsDelimiter(token[0]);
+}
+
+bool AX_SourceParser::StartsWithDelimiter(const std::string& text) const
+{
+    return !text.empty() && m_scanner.IsDelimiter(text[0]);
+}
+
+bool AX_SourceParser::ErrorHere(size_t pos)
+{
+    m_scanner.SetErrorPos(pos);
+    return false;
+}
+
+size_t AX_SourceParser::Position() const
+{
+    return m_scanner.GetPos();
+}
+
+bool AX_SourceParser::DirectiveCrossed() const
+{
+    return m_scanner.DirectiveCrossed();
+}
+
+bool AX_SourceParser::SkipSemicolons(bool readOn)
+{
+    return m_scanner.SkipChars(';', readOn);
+}
+
+std::string AX_SourceParser::RawUntil(char stop1, char stop2)
+{
+    return m_scanner.ReadUntil(stop1, stop2);
+}
+
+std::string AX_SourceParser::RawBalanced(char stop, char open, char close)
+{
+    return m_scanner.ReadBalanced(stop, open, close);
+}
+
+std::string AX_SourceParser::RawBalancedUntil(char stop1, char stop2, char open, char close)
+{
+    return m_scanner.ReadBalancedUntil(stop1, stop2, open, close);
+}
+
+std::string AX_SourceParser::RawArgumentValue()
+{
+    return m_scanner.ReadArgumentValue();
+}
+
+bool AX_SourceParser::SkipBlock()
+{
+    if (Token() != "{")
+        return ErrorHere();
+    RawBalanced('}', '{', '}');
+    if (Next() != "}")
+        return ErrorHere();
+    SkipSemicolons(false);
+    Next();
+    return true;
+}
+
+std::string AX_SourceParser::ReadDeclarator()
+{
+    std::string text;
+    int depth = 0;
+    for (;;)
+    {
+        const std::string current = Token();
+        const std::string next = After();
+        if (next == ";" || next == "=" || next == "{" || next == "}" || next == "(" || next == ")" ||
+            IsEnd(next) || (next == "," && depth == 0))
+            break;
+        text += current;
+        Next();
+        if (next == "[")
+            ++depth;
+        else if (next == "]")
+            --depth;
+    }
+    text += Token();
+    text = AX_Normalized(text);
+    while (Next() == "[")
+        text += ReadArraySuffix();
+    return text;
+}
+
+std::string AX_SourceParser::ReadArraySuffix()
+{
+    std::string suffix = "[" + RawBalanced(']', '[', ']');
+    suffix += Next();
+    return suffix;
+}
+
+bool AX_SourceParser::ParseParameters(AN_Method& method)
+{
+    if (Token() != "(")
+        return ErrorHere();
+    Next();
+    ParseArguments(method);
+    if (Token() != ")")
+        return ErrorHere();
+    Next();
+    return true;
+}
+
+bool AX_SourceParser::ParseConstructorHead(AN_Method& method, const std::string& name)
+{
+    method.SetName(name);
+    Next();
+    if (!ParseParameters(method))
+        return false;
+    if (Token() == ":")
+    {
+        RawUntil('{', '{');
+        Next();
+    }
+    return true;
+}
+
+void AX_SourceParser::ParseArguments(AN_Method& method)
+{
+    if (Token() == ")")
+        return;
+    for (int index = 1;; ++index)
+    {
+        ParseArgument(method, index);
+        if (Token() != ",")
+            return;
+        Next();
+    }
+}
+
+AN_Variable& AX_SourceParser::AddDeclaredVariable(AN_Class& owner, const AN_Variable& pattern, const std::string& emptyName)
+{
+    AN_Variable& variable = *owner.AddVariable(std::make_unique<AN_Variable>());
+    variable.Assign(pattern);
+    std::string declarator = ReadDeclarator();
+    if (!declarator.empty() && MovesToType(declarator[0]))
+    {
+        variable.SetType(pattern.GetType() + declarator[0]);
+        declarator.erase(0, 1);
+    }
+    variable.SetName(declarator.empty() ? emptyName : declarator);
+    return variable;
+}
+
+bool AX_SourceParser::ParseDeclaredVariables(AN_Class& owner, const AN_Variable& pattern, const std::string& name,
+                                             const std::string& emptyName)
+{
+    AN_Variable* variable = owner.AddVariable(std::make_unique<AN_Variable>());
+    variable->Assign(pattern);
+    variable->SetName(name);
+    for (;;)
+    {
+        if (Token() == "=")
+        {
+            variable->SetValue(AX_Normalized(RawBalancedUntil(';', ',', '{', '}')));
+            Next();
+        }
+        if (Token() != ",")
+            break;
+        Next();
+        variable = &AddDeclaredVariable(owner, pattern, emptyName);
+    }
+    return EndDeclaration();
+}
+
+void AX_SourceParser::ReadArgumentDefault(AN_Argument& argument)
+{
+    if (Token() != "=")
+        return;
+    argument.SetDefault(AX_Normalized(RawArgumentValue()));
+    Next();
+}
+
+bool AX_SourceParser::MovesToType(char c) const
+{
+    return m_scanner.IsDelimiter(c);
+}
+
+bool AX_SourceParser::EndDeclaration()
+{
+    if (Token() != ";")
+        return ErrorHere();
+    SkipSemicolons(false);
+    Next();
+    return true;
+}
+
+bool AX_SourceParser::ParseMembers(AN_Class& cls)
+{
+    size_t memberStart = Position();
+    while (Token() != "}" && !IsEnd(Token()))
+    {
+        memberStart = Position();
+        if (!SkipMemberPrelude() || !ParseMember(cls))
+            return false;
+        SkipSemicolons(false);
+        // Every member reads at least one token; this keeps it so.
+        if (Position() == memberStart && Token() != "}" && !IsEnd(Token()))
+            return ErrorHere();
+    }
+    if (IsEnd(Token()))
+        return ErrorHere(memberStart);
+    Next();
+    return true;
+}
+
+bool AX_SourceParser::EnterNesting()
+{
+    if (m_nesting >= MaxNesting)
+        return ErrorHere();
+    ++m_nesting;
+    return true;
+}
+
+std::string AX_Normalized(std::string text)
+{
+    AX_NormalizeSpaces(text);
+    return text;
+}

@@ -1,0 +1,260 @@
+// The plain C parser: the file, linkage blocks, structs, functions and
+// declarations of variables and fields.
+#include "reverse/c/LegacyCParse.h"
+
+#include "model/LexScan.h"
+
+const std::string AX_GlobalClassName = "LGlobal";
+
+namespace
+{
+bool IsSpecialChar(char c)
+{
+    return c == '{' || c == '}' || c == '[' || c == ']' || c == '<' || c == '>' || c == ':' || c == '&' ||
+           c == '*';
+}
+} // namespace
+
+AX_LegacyCParse::AX_LegacyCParse(AX_LexScan* scanner) : AX_SourceParser(scanner) {}
+
+AX_LegacyCParse::~AX_LegacyCParse() = default;
+
+bool AX_LegacyCParse::IsStorageClass(const std::string& token)
+{
+    return token == "static" || token == "extern" || token == "register" || token == "transient" ||
+           token == "volatile";
+}
+
+bool AX_LegacyCParse::IsSpecialToken(const std::string& token)
+{
+    return token.size() == 1 && IsSpecialChar(token[0]);
+}
+
+bool AX_LegacyCParse::IsModifier(const std::string& token) const
+{
+    return IsStorageClass(token);
+}
+
+bool AX_LegacyCParse::MovesToType(char c) const
+{
+    return IsSpecialChar(c);
+}
+
+bool AX_LegacyCParse::Parse()
+{
+    auto global = std::make_unique<AN_Class>();
+    global->AddModifier("public");
+    global->SetKind("class");
+    global->SetName(AX_GlobalClassName);
+    m_classes.push_back(std::move(global));
+    AN_Class& owner = *m_classes.front();
+    Next();
+    while (!IsEnd(Token()))
+        if (!ParseTopItem(owner))
+            return false;
+    return BudgetSpent() ? ErrorHere() : true;
+}
+
+bool AX_LegacyCParse::ParseTopItem(AN_Class& owner)
+{
+    const size_t start = Position();
+    SkipEnumsAndTypedefs();
+    const std::string token = Token();
+    if (IsEnd(token))
+        return true;
+    bool ok = true;
+    if (token == "{")
+        ok = SkipBlock();
+    else if (IsLinkageBlock())
+        ok = ParseLinkageBlock(owner);
+    else if (token == "struct" && BraceComesFirst(After()))
+        ok = ParseStruct();
+    else if (FirstStopPastModifiers(false) == "(")
+        ok = ParseFunction(owner);
+    else if (token != "}")
+        ok = ParseDeclaration(owner);
+    if (!ok)
+        return false;
+    // A stray "}" consumes nothing; the error names its line.
+    if (Position() <= start)
+        return ErrorHere();
+    SkipSemicolons(false);
+    return true;
+}
+
+void AX_LegacyCParse::SkipEnumsAndTypedefs()
+{
+    for (;;)
+    {
+        const std::string token = Token();
+        if (token == "typedef" && After() == "struct")
+        {
+            // Only "typedef" goes; the struct is read as a definition.
+            Next();
+            return;
+        }
+        if (token != "enum" && token != "typedef")
+            return;
+        SkipToSemicolon();
+    }
+}
+
+void AX_LegacyCParse::SkipToSemicolon()
+{
+    RawBalanced(';', '{', '}');
+    Next();
+    SkipSemicolons(false);
+    Next();
+}
+
+bool AX_LegacyCParse::IsLinkageBlock()
+{
+    return Token() == "extern" && After() == "\"C\"" && Peek() == "{";
+}
+
+bool AX_LegacyCParse::ParseLinkageBlock(AN_Class& owner)
+{
+    Next();
+    if (Next() != "{")
+        return ErrorHere();
+    if (!EnterNesting())
+        return false;
+    Next();
+    bool ok = true;
+    while (ok && Token() != "}" && !IsEnd(Token()))
+        ok = ParseTopItem(owner);
+    LeaveNesting();
+    if (!ok)
+        return false;
+    if (IsEnd(Token()))
+        return ErrorHere();
+    Next();
+    return true;
+}
+
+bool AX_LegacyCParse::ParseStruct()
+{
+    m_classes.push_back(std::make_unique<AN_Class>());
+    AN_Class& cls = *m_classes.back();
+    cls.AddModifier("public");
+    if (Token() != "struct")
+        return ErrorHere();
+    cls.SetKind("class");
+    if (Next() != "{")
+    {
+        cls.SetName(Token());
+        Next();
+    }
+    if (Token() != "{")
+        return ErrorHere();
+    Next();
+    if (!ParseMembers(cls))
+        return false;
+    if (Token() != ";")
+    {
+        // The declarator list names a struct without a tag.
+        std::string alias = Token();
+        alias = AX_Normalized(alias + RawUntil(';', ';'));
+        if (cls.GetName().empty())
+            cls.SetName(alias);
+        Next();
+    }
+    SkipSemicolons(false);
+    Next();
+    return true;
+}
+
+bool AX_LegacyCParse::ParseMember(AN_Class& owner)
+{
+    return ParseDeclaration(owner);
+}
+
+bool AX_LegacyCParse::ParseFunction(AN_Class& owner)
+{
+    AN_Method& method = *owner.AddMethod(std::make_unique<AN_Method>());
+    method.AddModifier("public");
+    for (std::string token = Token(); IsStorageClass(token); token = Next())
+        method.AddModifier(token);
+    std::string type;
+    std::string name;
+    ReadDeclaration(Mode::FunctionHead, 0, owner.GetName(), type, name);
+    method.SetReturnType(type);
+    method.SetName(name);
+    if (!ParseParameters(method))
+        return false;
+    // A directive before the body ends the head; the body is then a block.
+    if (DirectiveCrossed())
+        return true;
+    const std::string token = Token();
+    if (token == ";")
+    {
+        SkipSemicolons(false);
+        Next();
+        return true;
+    }
+    if (token != "{")
+        ParseOldStyleParams(method);
+    return SkipBlock();
+}
+
+bool AX_LegacyCParse::ParseDeclaration(AN_Class& owner)
+{
+    AN_Variable pattern;
+    pattern.AddModifier("public");
+    for (std::string token = Token(); IsStorageClass(token); token = Next())
+        pattern.AddModifier(token);
+    std::string type;
+    std::string name;
+    ReadDeclaration(Mode::Variable, 0, owner.GetName(), type, name);
+    pattern.SetType(type);
+    return ParseDeclaredVariables(owner, pattern, name.empty() ? "_n" : name, "_n");
+}
+
+void AX_LegacyCParse::ParseArgument(AN_Method& method, int index)
+{
+    AN_Argument& argument = *method.AddArgument(std::make_unique<AN_Argument>());
+    std::string type;
+    std::string name;
+    ReadDeclaration(Mode::Argument, index, "", type, name);
+    argument.SetType(type);
+    argument.SetName(name);
+    ReadArgumentDefault(argument);
+}
+
+void AX_LegacyCParse::ParseOldStyleParams(AN_Method& method)
+{
+    for (int index = 1;; ++index)
+    {
+        std::string type;
+        std::string name;
+        ReadDeclaration(Mode::Argument, index, "", type, name);
+        TypeOldStyleParam(method, type, name);
+        const std::string token = Token();
+        if ((token != ";" && token != ",") || After() == "{")
+            break;
+        Next();
+    }
+    Next();
+}
+
+void AX_LegacyCParse::TypeOldStyleParam(AN_Method& method, const std::string& type, const std::string& name)
+{
+    for (const auto& argument : method.GetArguments())
+    {
+        if (argument->GetName() == name)
+        {
+            argument->SetType(type);
+            return;
+        }
+    }
+    // A list of bare names ("f(a, b)") gave arguments typed by those names.
+    for (const auto& argument : method.GetArguments())
+    {
+        if (argument->GetType() == name && argument->GetName().compare(0, 2, "_n") == 0)
+        {
+            argument->SetName(name);
+            argument->SetType(type);
+            return;
+        }
+    }
+}

@@ -1,0 +1,59 @@
+// The plain C parser: global functions and variables in the pseudo-class
+// "LGlobal", and one class per struct definition with its fields.
+#pragma once
+
+#include "reverse/SourceParser.h"
+
+#include <string>
+
+// The name of the class that holds a C file's globals.
+extern const std::string AX_GlobalClassName;
+
+class AX_LegacyCParse : public AX_SourceParser
+{
+public:
+    // The scanner is not owned.
+    explicit AX_LegacyCParse(AX_LexScan* scanner);
+    ~AX_LegacyCParse() override;
+
+    // Parses the whole loaded text. False on a syntax error, with the
+    // scanner's error position set. The class list always starts with
+    // "LGlobal", and keeps every class made, also after a failure.
+    bool Parse();
+
+    static bool IsStorageClass(const std::string& token);
+    // Tokens that take no blank beside them in a type text.
+    static bool IsSpecialToken(const std::string& token);
+
+protected:
+    bool IsModifier(const std::string& token) const override;
+    bool MovesToType(char c) const override;
+    bool IsTypeWord(const std::string& token) const override;
+    bool BlankInType(const std::string& current, const std::string& next) const override;
+    // A struct field.
+    bool ParseMember(AN_Class& owner) override;
+    void ParseArgument(AN_Method& method, int index) override;
+
+private:
+    enum class Mode
+    {
+        FunctionHead,
+        Variable,
+        Argument
+    };
+
+    bool ParseTopItem(AN_Class& owner);
+    void SkipEnumsAndTypedefs();
+    void SkipToSemicolon();
+    bool IsLinkageBlock();
+    bool ParseLinkageBlock(AN_Class& owner);
+    bool ParseStruct();
+    bool ParseFunction(AN_Class& owner);
+    bool ParseDeclaration(AN_Class& owner);
+    // index 0 stands for none (a name is then "_unknown", not "_n1").
+    void ReadDeclaration(Mode mode, int index, const std::string& owner, std::string& type, std::string& name);
+    void ReadDeclaredName(Mode mode, int index, int words, bool array, bool functionPointer, std::string& type,
+                          std::string& name);
+    void ParseOldStyleParams(AN_Method& method);
+    void TypeOldStyleParam(AN_Method& method, const std::string& type, const std::string& name);
+};

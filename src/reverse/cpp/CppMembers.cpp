@@ -1,0 +1,197 @@
+// The C++ member rules: constructors, methods, attributes, arguments and the
+// declaration splitting they share.
+#include "reverse/cpp/CppParse.h"
+
+#include "reverse/cpp/CppScan.h"
+
+template <class Member>
+void AX_CppParse::AddModifiers(Member& member)
+{
+    member.AddModifier(m_access);
+    for (std::string token = Token(); IsModifier(token); token = Next())
+        member.AddModifier(MapModifier(token));
+}
+
+bool AX_CppParse::IsConstructor(const AN_Class& cls, bool& destructor)
+{
+    std::string word = Token();
+    int modifiers = 0;
+    for (; IsModifier(word); word = Peek())
+        ++modifiers;
+    if (word == "~")
+    {
+        destructor = true;
+        const std::string name = Peek();
+        return name == cls.GetName() || (modifiers == 0 && Peek() == "(");
+    }
+    if (modifiers > 0 || Peek() != "(")
+        return false;
+    PeekPastGroup("(", ")");
+    return Peek() != "(";
+}
+
+bool AX_CppParse::ParseConstructor(AN_Class& cls, bool destructor)
+{
+    AN_Method& method = *cls.AddMethod(std::make_unique<AN_Method>());
+    if (destructor)
+        method.SetDestructor();
+    else
+        method.SetConstructor();
+    AddModifiers(method);
+    std::string token = Token();
+    if (destructor)
+    {
+        if (token != "~")
+            return ErrorHere();
+        token = "~" + Next();
+    }
+    if (!ParseConstructorHead(method, token))
+        return false;
+    SkipThrows(method);
+    if (Token() != ";")
+        return SkipBlock();
+    SkipSemicolons(false);
+    Next();
+    return true;
+}
+
+void AX_CppParse::SkipThrows(AN_Method& method)
+{
+    if (Token() == "throw")
+    {
+        RawUntil('{', ';');
+        Next();
+    }
+    if (Token() != "=")
+        return;
+    // "= default" and "= delete" are not pure: only "= 0" is.
+    if (AX_Normalized(RawUntil(';', ';')) == "0")
+        method.AddModifier("abstract");
+    Next();
+}
+
+bool AX_CppParse::IsMethod()
+{
+    int depth = 0;
+    int groups = 0;
+    for (std::string token = Token(); token != ";" && token != "{" && !IsEnd(token); token = Peek())
+    {
+        if ((token == "throw" || token == "operator") && depth <= 1)
+        {
+            groups = 0;
+            break;
+        }
+        if (token == "(")
+            groups += depth++ == 0 ? 1 : 0;
+        else if (token == ")")
+            --depth;
+    }
+    if (groups > 1)
+        return false;
+    std::string token = Token();
+    while (IsModifier(token))
+        token = Peek();
+    bool isOperator = false;
+    int brackets = 0;
+    for (; token != "=" && token != ";" && !IsEnd(token); token = Peek())
+    {
+        isOperator = isOperator || token == "operator";
+        if (token == "[")
+            ++brackets;
+        else if (token == "]")
+            --brackets;
+        else if (token == "(" && brackets == 0)
+            return true;
+    }
+    return isOperator;
+}
+
+bool AX_CppParse::ParseMethod(AN_Class& cls)
+{
+    AN_Method& method = *cls.AddMethod(std::make_unique<AN_Method>());
+    AddModifiers(method);
+    std::string type;
+    std::string name;
+    ParseDeclaration(DeclKind::Method, 0, cls.GetName(), type, name);
+    method.SetReturnType(type);
+    method.SetName(name);
+    return ParseParameters(method) && ParseMethodTail(method);
+}
+
+bool AX_CppParse::ParseMethodTail(AN_Method& method)
+{
+    // A directive between the head and what follows ends the declaration.
+    if (DirectiveCrossed())
+        return true;
+    const std::string token = Token();
+    if (token == "const" || token == "volatile")
+    {
+        method.AddModifier(MapModifier(token));
+        Next();
+    }
+    SkipThrows(method);
+    if (Token() != ";")
+        return DirectiveCrossed() || SkipBlock();
+    if (m_cppScanner && m_cppScanner->ReadMarkerComment('@'))
+    {
+        if (AX_Normalized(RawUntil(';', '\n')).find("inline") != std::string::npos)
+            method.AddModifier("inline");
+        RawUntil('\n', '\n');
+    }
+    else
+        SkipSemicolons(false);
+    Next();
+    return true;
+}
+
+bool AX_CppParse::ParseAttribute(AN_Class& cls)
+{
+    AN_Variable pattern;
+    AddModifiers(pattern);
+    std::string type;
+    std::string name;
+    ParseDeclaration(DeclKind::Attribute, 0, cls.GetName(), type, name);
+    pattern.SetType(type);
+    AN_Variable* variable = cls.AddVariable(std::make_unique<AN_Variable>());
+    variable->Assign(pattern);
+    variable->SetName(name);
+    bool ended = false;
+    if (m_cppScanner && m_cppScanner->ReadMarkerComment('='))
+    {
+        variable->SetValue(AX_Normalized(RawUntil(';', '\n')));
+        RawUntil('\n', '\n');
+        ended = true;
+    }
+    while (!ended && Token() == ",")
+    {
+        Next();
+        AddDeclaredVariable(cls, pattern, "_n");
+    }
+    if (ended)
+    {
+        SkipSemicolons(false);
+        Next();
+        return true;
+    }
+    return EndDeclaration();
+}
+
+void AX_CppParse::ParseArgument(AN_Method& method, int index)
+{
+    AN_Argument& argument = *method.AddArgument(std::make_unique<AN_Argument>());
+    std::string type;
+    std::string name;
+    ParseDeclaration(DeclKind::Argument, index, "", type, name);
+    argument.SetType(type);
+    argument.SetName(name);
+    if (Token() == "=")
+        ReadArgumentDefault(argument);
+    else if (Token() == "(")
+    {
+        // The parameter list of a function-type parameter.
+        RawUntil(')', ',');
+        Next();
+        RawBalancedUntil(',', ')', '(', ')');
+        Next();
+    }
+}

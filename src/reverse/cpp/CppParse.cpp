@@ -1,0 +1,251 @@
+// The C++ class parser: the file, class heads, bases, bodies and member preludes.
+#include "reverse/cpp/CppParse.h"
+
+#include "reverse/cpp/CppScan.h"
+
+AX_CppParse::AX_CppParse(AX_LexScan* scanner)
+    : AX_SourceParser(scanner), m_cppScanner(dynamic_cast<AX_CppScan*>(scanner))
+{
+}
+
+AX_CppParse::~AX_CppParse() = default;
+
+bool AX_CppParse::IsModifier(const std::string& token) const
+{
+    return token == "virtual" || token == "static" || token == "public" || token == "protected" ||
+           token == "private" || token == "inline" || token == "transient" || token == "volatile";
+}
+
+std::string AX_CppParse::MapModifier(const std::string& token)
+{
+    return token == "const" ? "frozen" : token;
+}
+
+bool AX_CppParse::Parse()
+{
+    m_access = "public";
+    Next();
+    const bool ok = ParseFile();
+    if (ok && BudgetSpent())
+        return ErrorHere();
+    return ok;
+}
+
+bool AX_CppParse::ParseFile()
+{
+    while (!IsEnd(Token()))
+    {
+        std::string token = Token();
+        while (token != "class" && token != "template" && !IsEnd(token))
+            token = Next();
+        if (IsEnd(token))
+            break;
+        if (IsClassHead())
+        {
+            if (!ParseClass())
+                return false;
+            continue;
+        }
+        // A forward declaration or a template function.
+        RawUntil(';', ';');
+        SkipSemicolons(false);
+        Next();
+    }
+    return true;
+}
+
+bool AX_CppParse::IsClassHead()
+{
+    const std::string token = Token();
+    if (token == "class" || token == "struct")
+        return BraceComesFirst(After());
+    if (token != "template" || After() != "<")
+        return false;
+    PeekPastGroup("<", ">");
+    const std::string keyword = Peek();
+    return (keyword == "class" || keyword == "struct") && BraceComesFirst(Peek());
+}
+
+bool AX_CppParse::ParseClass()
+{
+    if (Token() == "struct")
+        return SkipStruct();
+    if (!EnterNesting())
+        return false;
+    // Only top-level classes are kept; nested ones are read and dropped.
+    ++m_classDepth;
+    auto cls = std::make_unique<AN_Class>();
+    const bool ok = ParseClassHead(*cls) && ParseClassBody(*cls);
+    if (ok && Token() != "}")
+        SkipSemicolons(true);
+    if (m_classDepth == 1)
+        m_classes.push_back(std::move(cls));
+    --m_classDepth;
+    LeaveNesting();
+    return ok;
+}
+
+bool AX_CppParse::SkipStruct()
+{
+    RawUntil('{', '{');
+    Next();
+    RawBalanced('}', '{', '}');
+    Next();
+    RawUntil(';', ';');
+    Next();
+    SkipSemicolons(false);
+    Next();
+    return true;
+}
+
+bool AX_CppParse::ParseClassHead(AN_Class& cls)
+{
+    cls.AddModifier("public");
+    if (Token() == "template" && !ParseTemplateParams(cls))
+        return false;
+    std::string token = Token();
+    if (token != "class" && token != "struct")
+        return ErrorHere();
+    cls.SetKind("class");
+    // Export macros and the like stand before the name: the last word wins.
+    for (token = Next(); !IsDelimiterToken(token) && !IsEnd(token); token = Next())
+        cls.SetName(token);
+    if (token == "<")
+    {
+        RawBalanced('>', '<', '>');
+        Next();
+        Next();
+    }
+    ParseBases(cls);
+    if (Token() != "{")
+        return ErrorHere();
+    Next();
+    return true;
+}
+
+bool AX_CppParse::ParseTemplateParams(AN_Class& cls)
+{
+    if (Next() != "<")
+        return ErrorHere();
+    Next();
+    do
+    {
+        const std::string after = After();
+        if (after == "class" || after == "typename")
+            Next();
+        cls.AddTemplateParam(AX_Normalized(RawUntil('>', ',')));
+    } while (Next() == ",");
+    if (Token() != ">")
+        return ErrorHere();
+    Next();
+    return true;
+}
+
+void AX_CppParse::ParseBases(AN_Class& cls)
+{
+    if (Token() != ":")
+        return;
+    do
+    {
+        std::string token = Next();
+        std::string access;
+        for (; IsModifier(token); token = Next())
+            access += " " + MapModifier(token);
+        std::string name;
+        int depth = 0;
+        for (; token != "{" && !IsEnd(token) && !(token == "," && depth == 0); token = Next())
+        {
+            if (token == "<")
+                ++depth;
+            else if (token == ">")
+                --depth;
+            name += token;
+        }
+        cls.AddBaseClass(AX_Normalized(name), AX_Normalized(access));
+    } while (Token() == ",");
+}
+
+bool AX_CppParse::ParseClassBody(AN_Class& cls)
+{
+    if (Token() == "}")
+    {
+        Next();
+        return true;
+    }
+    if (m_classDepth == 1)
+        m_access = "private";
+    return ParseMembers(cls);
+}
+
+bool AX_CppParse::ParseMember(AN_Class& cls)
+{
+    const std::string token = Token();
+    if (IsInitializerBlock())
+    {
+        if (token == "static")
+            Next();
+        return SkipBlock();
+    }
+    if (IsClassHead())
+        return ParseClass();
+    bool destructor = false;
+    if (IsConstructor(cls, destructor))
+        return ParseConstructor(cls, destructor);
+    if (IsMethod())
+        return ParseMethod(cls);
+    if (token == "}" || IsEnd(token))
+        return true;
+    return ParseAttribute(cls);
+}
+
+bool AX_CppParse::IsInitializerBlock()
+{
+    const std::string token = Token();
+    return token == "{" || (token == "static" && After() == "{");
+}
+
+bool AX_CppParse::SkipMemberPrelude()
+{
+    for (;;)
+    {
+        if (SkipAccessDeclaration())
+            continue;
+        const std::string token = Token();
+        if (token == "public" || token == "protected" || token == "private")
+        {
+            if (Next() != ":")
+                return ErrorHere();
+            if (m_classDepth == 1)
+                m_access = token;
+            Next();
+        }
+        else if (token == "enum" || token == "typedef" || (token == "static" && After() == "enum"))
+        {
+            RawBalanced(';', '{', '}');
+            Next();
+            SkipSemicolons(false);
+            Next();
+        }
+        else if (token == "friend")
+        {
+            RawUntil(';', ';');
+            Next();
+            SkipSemicolons(false);
+            Next();
+        }
+        else
+            return true;
+    }
+}
+
+bool AX_CppParse::SkipAccessDeclaration()
+{
+    if (After() != ":" || Peek() != ":")
+        return false;
+    if (Peek() != "operator" && Peek() != ";")
+        return false;
+    RawUntil(';', ';');
+    Next();
+    Next();
+    return true;
+}

@@ -1,0 +1,71 @@
+// The C++ class parser: finds the classes of a header and reads their members.
+#pragma once
+
+#include "reverse/SourceParser.h"
+
+#include <string>
+
+class AX_CppScan;
+
+class AX_CppParse : public AX_SourceParser
+{
+public:
+    // The scanner is not owned; the "//=" and "//@" markers are read only
+    // when it is an AX_CppScan.
+    explicit AX_CppParse(AX_LexScan* scanner);
+    ~AX_CppParse() override;
+
+    // Parses the whole loaded text. False on a syntax error, with the
+    // scanner's error position set; true also when no class was found.
+    bool Parse();
+
+    bool IsModifier(const std::string& token) const override;
+    bool EndsTypeAt(const std::string& current, const std::string& next) const override;
+    // "const" is recorded as "frozen", every other word as itself.
+    static std::string MapModifier(const std::string& token);
+
+private:
+    enum class DeclKind
+    {
+        Method,
+        Attribute,
+        Argument
+    };
+
+    // Class level.
+    bool ParseFile();
+    bool IsClassHead();
+    bool ParseClass();
+    bool ParseClassHead(AN_Class& cls);
+    bool SkipStruct();
+    bool ParseTemplateParams(AN_Class& cls);
+    void ParseBases(AN_Class& cls);
+    bool ParseClassBody(AN_Class& cls);
+    bool ParseMember(AN_Class& cls) override;
+    bool SkipMemberPrelude() override;
+    bool SkipAccessDeclaration();
+    bool IsInitializerBlock();
+
+    // Members.
+    bool IsConstructor(const AN_Class& cls, bool& destructor);
+    bool ParseConstructor(AN_Class& cls, bool destructor);
+    bool IsMethod();
+    bool ParseMethod(AN_Class& cls);
+    bool ParseMethodTail(AN_Method& method);
+    bool ParseAttribute(AN_Class& cls);
+    void ParseArgument(AN_Method& method, int index) override;
+    void ParseDeclaration(DeclKind kind, int index, const std::string& qualifier, std::string& type,
+                          std::string& name);
+    void ReadDeclaredName(DeclKind kind, int index, int words, bool array, bool functionPointer,
+                          std::string& type, std::string& name);
+    std::string ReadOperatorName();
+    // An exception specification, then "= ..." up to ';', of which only
+    // "= 0" makes the method abstract.
+    void SkipThrows(AN_Method& method);
+    template <class Member>
+    void AddModifiers(Member& member);
+
+    AX_CppScan* m_cppScanner;
+    std::string m_access = "private";
+    int m_classDepth = 0;
+};

@@ -1,0 +1,16 @@
+// The C++ source scanner: the base delimiters and the generator's comment markers.
+#pragma once
+
+#include "model/LexScan.h"
+
+class AX_CppScan : public AX_LexScan
+{
+public:
+    AX_CppScan() = default;
+    ~AX_CppScan() override = default;
+
+    // True when "//" and marker follow on the current line, with nothing but
+    // blanks and tabs before them; the position then moves behind the three
+    // characters. Otherwise nothing moves.
+    bool ReadMarkerComment(char marker);
+};

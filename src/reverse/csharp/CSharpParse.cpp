@@ -1,0 +1,191 @@
+// The C# parser: every top-level class and interface of a file with its members.
+#include "reverse/csharp/CSharpParse.h"
+
+#include "model/LexScan.h"
+
+AX_CSharpParse::AX_CSharpParse(AX_LexScan* scanner) : AX_JavaFamilyParse(scanner) {}
+
+AX_CSharpParse::~AX_CSharpParse() = default;
+
+bool AX_CSharpParse::IsModifier(const std::string& token) const
+{
+    static const char* const words[] = {"abstract", "sealed", "const",  "readonly", "override",  "event",
+                                        "extern",   "new",    "static", "virtual",  "unsafe",    "fixed",
+                                        "public",   "protected", "private", "internal"};
+    for (const char* word : words)
+        if (token == word)
+            return true;
+    return false;
+}
+
+std::string AX_CSharpParse::MapModifier(const std::string& token, bool) const
+{
+    if (token == "const" || token == "readonly")
+        return "frozen";
+    return token == "sealed" ? "leaf" : token;
+}
+
+bool AX_CSharpParse::BlankInType(const std::string& current, const std::string& next) const
+{
+    if (IsDelimiterToken(next))
+        return current == "ref" || current == "out";
+    return current != ".";
+}
+
+bool AX_CSharpParse::Parse()
+{
+    Next();
+    while (!IsEnd(Token()))
+    {
+        std::string token = Token();
+        while (token != "class" && token != "interface" && !IsModifier(token) && !IsEnd(token))
+        {
+            if (token == "using")
+                Next();
+            token = Next();
+        }
+        if (IsEnd(token))
+            break;
+        if (IsClassDeclaration())
+        {
+            if (!ParseClass())
+                return false;
+            continue;
+        }
+        // Modifiers of a struct, an enum, a delegate and the like. The test
+        // gives the same answer for every modifier of the run, so the run is
+        // passed without testing each again (a long run stays linear).
+        do
+        {
+            SkipSemicolons(false);
+            Next();
+        } while (IsModifier(Token()));
+    }
+    return BudgetSpent() ? ErrorHere() : true;
+}
+
+void AX_CSharpParse::ParseHeritage(AN_Class& cls)
+{
+    if (Token() != ":")
+        return;
+    do
+    {
+        Next();
+        cls.AddBaseClass(ReadDottedName(), "");
+    } while (Token() == ",");
+}
+
+bool AX_CSharpParse::SkipMemberPrelude()
+{
+    while (SkipPreludeItem())
+    {
+    }
+    return true;
+}
+
+bool AX_CSharpParse::SkipPreludeItem()
+{
+    const std::string token = Token();
+    std::string after = After();
+    while (IsModifier(after))
+        after = Peek();
+    if (token == "enum" || after == "enum")
+    {
+        RawUntil('}', '}');
+        Next();
+        SkipSemicolons(true);
+    }
+    else if (token == "typedef")
+    {
+        RawUntil(';', ';');
+        Next();
+        SkipSemicolons(true);
+    }
+    else if (token == "[")
+    {
+        // An attribute section.
+        RawBalanced(']', '[', ']');
+        Next();
+        Next();
+    }
+    else
+        return false;
+    return true;
+}
+
+bool AX_CSharpParse::ParseSpecialMember(AN_Class& cls, bool& ok)
+{
+    if (const int kind = ConstructorKind(cls))
+        ok = ParseConstructor(cls, kind == 2);
+    else if (IsIndexer() || IsProperty())
+        ok = SkipAccessorMember();
+    else
+        return false;
+    return true;
+}
+
+int AX_CSharpParse::ConstructorKind(const AN_Class& cls)
+{
+    std::string after;
+    const std::string first = FirstPastModifiers(&after);
+    if (first == cls.GetName())
+        return after == "(" ? 1 : 0;
+    return first == "~" && after == cls.GetName() && Peek() == "(" ? 2 : 0;
+}
+
+bool AX_CSharpParse::ParseConstructor(AN_Class& cls, bool destructor)
+{
+    AN_Method& method = *cls.AddMethod(std::make_unique<AN_Method>());
+    if (destructor)
+        method.SetDestructor();
+    else
+        method.SetConstructor();
+    AddModifiers(method, false);
+    std::string name = Token();
+    if (destructor)
+        name += Next();
+    if (!ParseConstructorHead(method, name))
+        return false;
+    if (Token() != ";")
+        return SkipBlock();
+    SkipSemicolons(false);
+    Next();
+    return true;
+}
+
+bool AX_CSharpParse::IsIndexer()
+{
+    std::string before;
+    return FirstStopPastModifiers(true, &before) == "[" && before == "this";
+}
+
+bool AX_CSharpParse::IsProperty()
+{
+    // Accessor blocks ("int X { get; }") come before any "=", "(" or ";" of
+    // the head; read as an attribute they would end the class body early.
+    for (std::string token = FirstPastModifiers();; token = Peek())
+    {
+        if (token == "{")
+            return true;
+        if (token == "=" || token == "(" || token == ";" || IsEnd(token))
+            return false;
+    }
+}
+
+bool AX_CSharpParse::SkipAccessorMember()
+{
+    RawUntil('{', '{');
+    Next();
+    RawBalanced('}', '{', '}');
+    Next();
+    SkipSemicolons(false);
+    if (Next() == "=")
+    {
+        // A property initializer ("{ get; } = 3;").
+        RawUntil(';', ';');
+        Next();
+        SkipSemicolons(false);
+        Next();
+    }
+    return true;
+}

@@ -1,0 +1,106 @@
+// The Java parser: the file's top-level class or interface with its members.
+#include "reverse/java/JavaParse.h"
+
+#include "model/LexScan.h"
+
+AX_JavaParse::AX_JavaParse(AX_LexScan* scanner) : AX_JavaFamilyParse(scanner) {}
+
+AX_JavaParse::~AX_JavaParse() = default;
+
+bool AX_JavaParse::IsModifier(const std::string& token) const
+{
+    static const char* const words[] = {"abstract", "final",  "public",   "protected", "private",
+                                        "static",   "transient", "volatile", "native", "synchronized"};
+    for (const char* word : words)
+        if (token == word)
+            return true;
+    return false;
+}
+
+std::string AX_JavaParse::MapModifier(const std::string& token, bool attribute) const
+{
+    if (token == "final")
+        return attribute ? "frozen" : "leaf";
+    return token;
+}
+
+bool AX_JavaParse::Parse()
+{
+    SkipSemicolons(false);
+    std::string token = Next();
+    if (token == "package")
+        SkipClause();
+    while (Token() == "import")
+        SkipClause();
+    token = Token();
+    if (token != "class" && token != "interface" && !IsModifier(token))
+        return true;
+    const bool ok = ParseClass();
+    if (ok && BudgetSpent())
+        return ErrorHere();
+    return ok;
+}
+
+void AX_JavaParse::SkipClause()
+{
+    RawUntil(';', ';');
+    Next();
+    SkipSemicolons(false);
+    Next();
+}
+
+void AX_JavaParse::ParseHeritage(AN_Class& cls)
+{
+    if (Token() == "extends")
+    {
+        do
+        {
+            Next();
+            cls.AddBaseClass(ReadDottedName(), "");
+        } while (Token() == ",");
+    }
+    if (Token() == "implements")
+    {
+        do
+        {
+            Next();
+            cls.AddInterface(ReadDottedName());
+        } while (Token() == ",");
+    }
+}
+
+void AX_JavaParse::SkipThrows()
+{
+    if (Token() != "throws")
+        return;
+    do
+    {
+        Next();
+        ReadDottedName();
+    } while (Token() == ",");
+}
+
+bool AX_JavaParse::ParseSpecialMember(AN_Class& cls, bool& ok)
+{
+    if (!IsConstructor(cls))
+        return false;
+    ok = ParseConstructor(cls);
+    return true;
+}
+
+bool AX_JavaParse::IsConstructor(const AN_Class& cls)
+{
+    std::string after;
+    return FirstPastModifiers(&after) == cls.GetName() && after == "(";
+}
+
+bool AX_JavaParse::ParseConstructor(AN_Class& cls)
+{
+    AN_Method& method = *cls.AddMethod(std::make_unique<AN_Method>());
+    method.SetConstructor();
+    AddModifiers(method, false);
+    if (!ParseConstructorHead(method, Token()))
+        return false;
+    SkipThrows();
+    return SkipBlock();
+}

@@ -1,0 +1,11 @@
+// The Java source scanner: ten delimiters, so "<", ">", "*" and "@" stay in words.
+#pragma once
+
+#include "model/LexScan.h"
+
+class AX_JavaScan : public AX_LexScan
+{
+public:
+    AX_JavaScan();
+    ~AX_JavaScan() override = default;
+};

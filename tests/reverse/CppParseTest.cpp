@@ -1,0 +1,142 @@
+// The C++ parser: classes, members, markers, errors and hostile input.
+#include "ParseHelpers.h"
+
+#include "reverse/cpp/CppParse.h"
+#include "reverse/cpp/CppScan.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+ParseOutcome ParseCpp(const std::string& text, const std::vector<std::string>& macros = {})
+{
+    return RunParser<AX_CppScan, AX_CppParse>(text, macros);
+}
+} // namespace
+
+TEST(CppParse, ClassesAndMembers)
+{
+    ExpectClasses<AX_CppScan, AX_CppParse>({
+        {"struct S { int a; };", ""},
+        {"class A; class A {};", "class A [public]\n"},
+        {"class A { class B { int x; }; int y; };", "class A [public]\n  a -y : int\n"},
+        {"template <class T> struct P { T v; };", "class P [public] <T>\n  a -v : T\n"},
+        {"template <class T, int N = 10> class Q {};", "class Q [public] <T, int N = 10>\n"},
+        {"class D : public virtual B, private std::map<int,C> {};",
+         "class D [public] : public virtual B, private std::map<int,C>\n"},
+        {"class D : B {};", "class D [public] : B\n"},
+        {"class A { public: int a; private: int b; protected: int c; };",
+         "class A [public]\n  a +a : int\n  a -b : int\n  a #c : int\n"},
+        {"class A { enum E { X, Y }; typedef int T; Base::g; friend class F; int z; };",
+         "class A [public]\n  a -z : int\n"},
+        {"class A {\n private:\n  int count;\n  static const int max; //= 10\n  int x; //= 5 ;\n};",
+         "class A [public]\n  a -count : int\n  a -max : const int = 10 {static}\n  a -x : int = 5\n"},
+        {"class A { public: virtual void draw(int x, int y = 0) const; Foo(const char* name);"
+         " virtual int size() = 0; };",
+         "class A [public]\n  o +draw(x : int, y : int = 0) : void {virtual frozen}\n"
+         "  c +Foo(name : const char*)\n  o +size() : int {virtual abstract}\n"},
+        {"class A { public: virtual void draw() const = 0; void f(); //@ inline\n void g(); };",
+         "class A [public]\n  o +draw() : void {virtual frozen abstract}\n  o +f() : void {inline}\n"
+         "  o +g() : void\n"},
+        {"class Foo { Foo(int a, int b = f(1, 2)); ~Foo(); virtual ~Foo() {} void set(int); };",
+         "class Foo [public]\n  c -Foo(a : int, b : int = f(1, 2))\n  d -~Foo()\n  d -~Foo() {virtual}\n"
+         "  o -set(_n1 : int) : void\n"},
+        {"class X { public: bool operator==(const X& o) const; X& operator+=(const X& o);"
+         " int operator()(int i); };",
+         "class X [public]\n  o +operator==(o : const X&) : bool {frozen}\n"
+         "  o +operator+=(o : const X&) : X&\n  o +operator()(i : int) : int\n"},
+        {"class Foo { void Foo::bar(); explicit Foo(int); inline Foo(); };",
+         "class Foo [public]\n  o -bar() : void\n  o -Foo(_n1 : int) : explicit\n  o -Foo() : void {inline}\n"},
+        {"class A { int a, *b, c[3], d; double *m_cache[4]; void (*handler)(int); };",
+         "class A [public]\n  a -a : int\n  a -b : int*\n  a -c[3] : int\n  a -d : int\n"
+         "  a -m_cache[4] : double*\n  a -(*handler)(int) : void\n"},
+        {"class A { void f(const char*, void (*cb)(int), int g(int), char s[8]); };",
+         "class A [public]\n  o -f(_n1 : const char*, _n2 : void(*cb)(int), g : int, s[8] : char) : void\n"},
+        {"class A { int f() { if (x) { return '}'; } return \"}\"; } static { } int y; };",
+         "class A [public]\n  a -y : int\n  o -f() : int\n"},
+        {"class A { A() : b(1), c(2) { } A(int) throw() ; A(const A&) = delete; };",
+         "class A [public]\n  c -A()\n  c -A(_n1 : int)\n  c -A(_n1 : const A&)\n"},
+        // A directive after the head ends the declaration; the body is a block.
+        {"class A {\n void f()\n#if 1\n {}\n#endif\n int y;\n};", "class A [public]\n  a -y : int\n  o -f() : void\n"},
+        {"namespace n { struct S { class In {}; }; int f(); }\nclass B {};", "class In [public]\nclass B [public]\n"},
+        {"template <class T> void f(T t) { g(t); }\nclass C { };", "class C [public]\n"},
+        {"class A { public: int x; };\nclass B : public A { };",
+         "class A [public]\n  a +x : int\nclass B [public] : public A\n"},
+        {"class A<int> : B {};", "class A [public] : B\n"},
+    });
+}
+
+TEST(CppParse, IgnoredMacros)
+{
+    const std::vector<std::string> macros = {"EXPORT", "DECLARE_DYNAMIC()"};
+    const ParseOutcome outcome =
+        ParseCpp("class EXPORT Foo : public Bar {\n DECLARE_DYNAMIC(Foo)\npublic:\n Foo();\n};", macros);
+    EXPECT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.classes, "class Foo [public] : public Bar\n  c +Foo()\n");
+    // Without the macro setting the macro call is taken for a constructor.
+    EXPECT_FALSE(ParseCpp("class Foo {\n DECLARE_DYNAMIC(Foo)\npublic:\n Foo();\n};").ok);
+}
+
+TEST(CppParse, ErrorsNameLineAndToken)
+{
+    ExpectErrors<AX_CppScan, AX_CppParse>({
+        {"class A {\n  static const int N = 10;\n};", 2, "="},
+        {"class A {\n  int a;\n  int b;", 3, "<EOF>"},
+        {"class A {\n public\n int x; };", 3, "int"},
+        {"class __declspec(dllexport) Foo {\n};", 1, "("},
+        {"template <class T, class U = A<B>, class V> class C {};", 1, ","},
+        {"class A {\n void f(int a; b) {}\n};", 2, ";"},
+        {"class A {\n void f() int;\n};", 2, "int"},
+    });
+}
+
+TEST(CppParse, HostileInputEnds)
+{
+    ExpectNestingLimit<AX_CppScan, AX_CppParse>("class A { ");
+    // Endless heads that never open a body must not make the tests quadratic.
+    std::string heads;
+    for (int i = 0; i < 200000; ++i)
+        heads += "class template < ";
+    ParseCpp(heads);
+    const std::string literal = "class A { const char* s; //= \"" + std::string(1 << 20, 'x') + "\"\n};";
+    EXPECT_TRUE(ParseCpp(literal).ok);
+}
+
+TEST(CppParse, SurvivesMutatedSources)
+{
+    const std::string source =
+        "template <class T> class EXPORT Box : public Base<T>, private virtual Other {\n"
+        "public:\n  Box(int a = f(1, 2));\n  virtual ~Box();\n  T& operator[](int i) const;\n"
+        "  static const int max; //= 10\n  void (*cb)(int);\n  int a, *b, c[3];\n"
+        "protected:\n  enum E { X };\n  struct S { int z; };\n  void g() { if (a) { b(); } }\n};\n";
+    FuzzParser<AX_CppScan, AX_CppParse>(source, 1234u, 20000);
+}
+
+TEST(CppParse, LibraryHeaders)
+{
+    const std::string dir = TESSARON_TEST_DATA "/reverse/";
+    const std::vector<std::string> macros = {"SHAPES_EXPORT", "DECLARE_DYNAMIC_CLASS()"};
+    ExpectFileClasses<AX_CppScan, AX_CppParse>("circle.h",
+              "class Shape [public]\n"
+              "  a #m_name : wxString\n"
+              "  a #ms_count : int = 0 {static}\n"
+              "  c +Shape()\n"
+              "  d +~Shape() {virtual}\n"
+              "  o +Draw(dc : Canvas&) : void {virtual frozen abstract}\n"
+              "  o +HitTest(x : double, y : double, tolerance : double = 0.5) : bool {virtual frozen}\n"
+              "  o +GetName() : const wxString& {frozen}\n"
+              "  o +SetName(name : const wxString&) : void\n"
+              "class Polygon [public] : public Shape, private Storage<T,N> <T, int N = 4>\n"
+              "  a -m_points[N] : T\n"
+              "  a -m_cache[4] : double*\n"
+              "  a -(*m_callback)(Polygon* self, int event) : void\n"
+              "  o +Polygon(points : const T* = NULL) : explicit\n"
+              "  o +operator[](index : int) : T&\n"
+              "  o +Draw(dc : Canvas&) : void {frozen inline}\n",
+        macros);
+
+    const ParseOutcome buffer = RunParser<AX_CppScan, AX_CppParse>(dir + "buffer.h", {}, true);
+    EXPECT_FALSE(buffer.ok);
+    EXPECT_EQ(buffer.errorLine, 12);
+    EXPECT_EQ(buffer.token, "=");
+}

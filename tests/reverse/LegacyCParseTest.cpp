@@ -1,0 +1,82 @@
+// The plain C parser: globals, structs, functions, errors and hostile input.
+#include "ParseHelpers.h"
+
+#include "reverse/c/LegacyCParse.h"
+#include "reverse/c/LegacyCScan.h"
+
+#include <gtest/gtest.h>
+
+TEST(LegacyCParse, GlobalsAndStructs)
+{
+    ExpectClasses<AX_LegacyCScan, AX_LegacyCParse>({
+        {"", "class LGlobal [public]\n"},
+        {"/* only */\n#include <stdio.h>\n// comments\n", "class LGlobal [public]\n"},
+        {"static int count = 0;", "class LGlobal [public]\n  a +count : int = 0 {static}\n"},
+        {"extern \"C\" { int f(void); }", "class LGlobal [public]\n  o +f(_n1 : void) : int\n"},
+        {"typedef struct { int x; int y; } Point;",
+         "class LGlobal [public]\nclass Point [public]\n  a +x : int\n  a +y : int\n"},
+        {"typedef struct tag { int x; } Alias;", "class LGlobal [public]\nclass tag [public]\n  a +x : int\n"},
+        {"typedef unsigned int UINT; typedef void (*fp_t)(int); enum color { RED, GREEN } c;",
+         "class LGlobal [public]\n"},
+        {"int (*handler)(int);", "class LGlobal [public]\n  o +(*handler)(_n1 : int) : int\n"},
+        {"int f(a, b) int a; char *b; { return a; }", "class LGlobal [public]\n  o +f(a : int, b : char*) : int\n"},
+        {"int f(void)\n#ifdef X\n{ return 1; }\n#endif\nint g;",
+         "class LGlobal [public]\n  a +g : int\n  o +f(_n1 : void) : int\n"},
+        {"int a, *b, c[3]; const char *s; char buf[80];",
+         "class LGlobal [public]\n  a +a : int\n  a +b : int*\n  a +c[3] : int\n  a +s : const char*\n"
+         "  a +buf[80] : char\n"},
+        {"void qsort(void *base, unsigned long n, int (*cmp)(const void *, const void *));",
+         "class LGlobal [public]\n  o +qsort(base : void*, n : unsigned long, "
+         "(*cmp)(const void *, const void *) : int) : void\n"},
+        {"static void f(int x[]) { }", "class LGlobal [public]\n  o +f(x[] : int) : void {static}\n"},
+        {"int f(unsigned long);", "class LGlobal [public]\n  o +f(long : unsigned) : int\n"},
+        {"struct ops { int (*open)(const char *path); void (*close)(void); };",
+         "class LGlobal [public]\nclass ops [public]\n  a +(*open)(const char *path) : int\n"
+         "  a +(*close)(void) : void\n"},
+        {"struct node { struct node *next; double value; };",
+         "class LGlobal [public]\nclass node [public]\n  a +next : struct node*\n  a +value : double\n"},
+    });
+}
+
+TEST(LegacyCParse, ErrorsNameLineAndToken)
+{
+    ExpectErrors<AX_LegacyCScan, AX_LegacyCParse>({
+        {"int a;\nint b; } int c;", 2, "}"},
+        {"union u {\n int a; };", 1, "{"},
+        {"struct s *make(void) { return 0; }", 1, "*"},
+        {"struct a {\n struct b { int x; } y;\n};", 2, "{"},
+        {"int x = max(a, b);", 1, ")"},
+        {"struct s {\n int a;\n int b;", 3, "<EOF>"},
+        {"extern \"C\" {\n int f(void);\n", 3, "<EOF>"},
+    });
+}
+
+TEST(LegacyCParse, RealFile)
+{
+    ExpectFileClasses<AX_LegacyCScan, AX_LegacyCParse>("queue.c",
+              "class LGlobal [public]\n"
+              "  a +queue_count : int = 0 {static}\n"
+              "  a +queue_names : const char* = { \"first\", \"second,third\" }\n"
+              "  o +queue_create(capacity : size_t) : queue*\n"
+              "  o +queue_push(q : queue*, job : const job_t*) : int\n"
+              "  o +queue_drain(q : queue*, (*visit)(void *ctx, job_t *job) : int, ctx : void*) : void {static}\n"
+              // The tag names the class, not the alias.
+              "class job [public]\n"
+              "  a +id : int\n"
+              "  a +name[32] : char\n"
+              "  a +(*run)(void *ctx) : void\n"
+              "class queue [public]\n"
+              "  a +jobs : job_t*\n"
+              "  a +head : size_t\n"
+              "  a +tail : size_t\n");
+}
+
+TEST(LegacyCParse, HostileInputEnds)
+{
+    ExpectNestingLimit<AX_LegacyCScan, AX_LegacyCParse>("extern \"C\" { ");
+    const std::string source =
+        "#include <stdio.h>\nextern \"C\" {\nstatic int count = 0;\ntypedef struct { int x; } P;\n"
+        "struct s { char *name; int v[4]; };\nint f(a, b) int a; char *b; { return 0; }\n"
+        "void g(int (*cb)(int), ...);\nenum e { A, B };\n}\n";
+    FuzzParser<AX_LegacyCScan, AX_LegacyCParse>(source, 5u, 20000);
+}
