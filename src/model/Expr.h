@@ -33,6 +33,8 @@ public:
     // A word or a string holding text; wxExprList gives an empty list, the
     // number kinds give 0.
     explicit wxExpr(wxExprType type, wxString text = wxString());
+    // A word or a string of length characters (text need not end in a null).
+    wxExpr(wxExprType type, const wchar_t* text, size_t length);
     // A clause: a list holding only the word functor.
     explicit wxExpr(const wxString& functor);
     ~wxExpr();
@@ -130,6 +132,8 @@ private:
     static const wxString s_noText;
     static const Elements_t s_noElements;
 
+    // The value of an empty list, a real 0 or an empty text, by m_type.
+    void SetEmptyValue();
     // The name of the attribute entry at position i; null when it is none.
     const wxString* EntryName(size_t i) const;
     const wxExpr* ScanForAttribute(const wxString& name) const;

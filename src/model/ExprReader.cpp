@@ -243,12 +243,13 @@ size_t Utf8SequenceLength(const unsigned char* p, size_t available)
 class TextDecoder
 {
 public:
-    wxString Decode(std::string_view bytes, bool plain, bool unescape)
+    // The text, valid until the next call.
+    std::wstring_view Decode(std::string_view bytes, bool plain, bool unescape)
     {
         if (plain) {
             m_buffer.resize(bytes.size());
             std::copy(bytes.begin(), bytes.end(), m_buffer.begin());
-            return wxString(m_buffer.data(), m_buffer.size());
+            return m_buffer;
         }
         m_buffer.clear();
         const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -265,7 +266,7 @@ public:
             m_buffer += static_cast<wchar_t>(p[i]);
             ++i;
         }
-        return wxString(m_buffer.data(), m_buffer.size());
+        return m_buffer;
     }
 
 private:
@@ -372,8 +373,8 @@ void Parser::Recover()
 
 std::unique_ptr<wxExpr> Parser::TakeText(wxExprType type, bool unescape)
 {
-    // Built in place: wxString has no move constructor, so no copy of the text.
-    std::unique_ptr<wxExpr> expr(new wxExpr(type, m_decoder.Decode(m_lexer.Bytes(m_token), m_token.plain, unescape)));
+    const std::wstring_view text = m_decoder.Decode(m_lexer.Bytes(m_token), m_token.plain, unescape);
+    auto expr = std::make_unique<wxExpr>(type, text.data(), text.size());
     Advance();
     return expr;
 }
