@@ -94,7 +94,8 @@ public:
     // when this is not a list or element is null.
     void Append(std::unique_ptr<wxExpr> element);
 
-    // Append an attribute entry; nothing happens when this is not a list. An
+    // Append an attribute entry; nothing happens when this is not a list (or
+    // the value is null). An
     // entry of the same name already present is kept, and readers see it first.
     void AddAttributeValue(const wxString& name, long value);
     void AddAttributeValue(const wxString& name, int value) { AddAttributeValue(name, static_cast<long>(value)); }
@@ -104,7 +105,8 @@ public:
     void AddAttributeValueWord(const wxString& name, const wxString& word);
 
     // The value of the first attribute entry called name (exact,
-    // case-sensitive); null when there is none or this is not a list.
+    // case-sensitive); null when there is none or this is not a list. From
+    // the second lookup on, a long clause answers through a name index.
     const wxExpr* AttributeValue(const wxString& name) const;
 
     // Typed reads of an attribute. False when the attribute is missing or of a
