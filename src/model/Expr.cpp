@@ -123,23 +123,35 @@ void wxExpr::operator delete(void* block, size_t size)
 const wxString wxExpr::s_noText;
 const wxExpr::Elements_t wxExpr::s_noElements;
 
-wxExpr::wxExpr(wxExprType type) : m_type(type)
-{
-    if (type == wxExprList)
-        m_value.emplace<Elements_t>();
-}
-
 wxExpr::wxExpr(long value) : m_type(wxExprInteger), m_value(value) {}
 
 wxExpr::wxExpr(double value) : m_type(wxExprReal), m_value(value) {}
 
-wxExpr::wxExpr(wxExprType type, wxString text) : wxExpr(type)
+wxExpr::wxExpr(wxExprType type, wxString text) : m_type(type)
 {
     // wxString has no move constructor: swapping keeps a temporary's buffer.
     if (type == wxExprWord || type == wxExprString)
         m_value.emplace<wxString>().swap(text);
-    else if (type == wxExprReal)
+    else
+        SetEmptyValue();
+}
+
+void wxExpr::SetEmptyValue()
+{
+    if (m_type == wxExprList)
+        m_value.emplace<Elements_t>();
+    else if (m_type == wxExprReal)
         m_value = 0.0;
+    else if (m_type == wxExprWord || m_type == wxExprString)
+        m_value.emplace<wxString>();
+}
+
+wxExpr::wxExpr(wxExprType type, const wchar_t* text, size_t length) : m_type(type)
+{
+    if (type == wxExprWord || type == wxExprString)
+        m_value.emplace<wxString>(text, length);
+    else
+        SetEmptyValue();
 }
 
 wxExpr::wxExpr(const wxString& functor) : wxExpr(wxExprList)

@@ -32,7 +32,9 @@ public:
     explicit wxExpr(double value);
     // A word or a string holding text; wxExprList gives an empty list, the
     // number kinds give 0.
-    wxExpr(wxExprType type, wxString text);
+    explicit wxExpr(wxExprType type, wxString text = wxString());
+    // A word or a string of length characters (text need not end in a null).
+    wxExpr(wxExprType type, const wchar_t* text, size_t length);
     // A clause: a list holding only the word functor.
     explicit wxExpr(const wxString& functor);
     ~wxExpr();
@@ -41,7 +43,8 @@ public:
     wxExpr& operator=(const wxExpr&) = delete;
 
     // Expressions come from a per-thread pool of fixed-size blocks: a diagram
-    // holds millions, and the general allocator dominated reading them.
+    // holds millions, and the general allocator dominated reading them. The
+    // memory of freed expressions is kept for later ones, not given back.
     static void* operator new(size_t size);
     static void operator delete(void* block, size_t size);
 
@@ -91,7 +94,8 @@ public:
     // when this is not a list or element is null.
     void Append(std::unique_ptr<wxExpr> element);
 
-    // Append an attribute entry; nothing happens when this is not a list. An
+    // Append an attribute entry; nothing happens when this is not a list (or
+    // the value is null). An
     // entry of the same name already present is kept, and readers see it first.
     void AddAttributeValue(const wxString& name, long value);
     void AddAttributeValue(const wxString& name, int value) { AddAttributeValue(name, static_cast<long>(value)); }
@@ -101,7 +105,8 @@ public:
     void AddAttributeValueWord(const wxString& name, const wxString& word);
 
     // The value of the first attribute entry called name (exact,
-    // case-sensitive); null when there is none or this is not a list.
+    // case-sensitive); null when there is none or this is not a list. From
+    // the second lookup on, a long clause answers through a name index.
     const wxExpr* AttributeValue(const wxString& name) const;
 
     // Typed reads of an attribute. False when the attribute is missing or of a
@@ -129,7 +134,8 @@ private:
     static const wxString s_noText;
     static const Elements_t s_noElements;
 
-    explicit wxExpr(wxExprType type);
+    // The value of an empty list, a real 0 or an empty text, by m_type.
+    void SetEmptyValue();
     // The name of the attribute entry at position i; null when it is none.
     const wxString* EntryName(size_t i) const;
     const wxExpr* ScanForAttribute(const wxString& name) const;

@@ -243,12 +243,13 @@ size_t Utf8SequenceLength(const unsigned char* p, size_t available)
 class TextDecoder
 {
 public:
-    wxString Decode(std::string_view bytes, bool plain, bool unescape)
+    // The text, valid until the next call.
+    std::wstring_view Decode(std::string_view bytes, bool plain, bool unescape)
     {
         if (plain) {
             m_buffer.resize(bytes.size());
             std::copy(bytes.begin(), bytes.end(), m_buffer.begin());
-            return wxString(m_buffer.data(), m_buffer.size());
+            return m_buffer;
         }
         m_buffer.clear();
         const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -265,7 +266,7 @@ public:
             m_buffer += static_cast<wchar_t>(p[i]);
             ++i;
         }
-        return wxString(m_buffer.data(), m_buffer.size());
+        return m_buffer;
     }
 
 private:
@@ -305,9 +306,55 @@ bool ParseInt32(std::string_view text, long& value)
     return true;
 }
 
+// Reads digits into mantissa, counting the significant ones; false beyond 15.
+bool TakeDigits(const std::string& text, size_t& i, uint64_t& mantissa, int& significant, int& scale, int step)
+{
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        mantissa = mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
+        significant += mantissa != 0;
+        scale += step;
+        if (significant > 15)
+            return false;
+    }
+    return true;
+}
+
+// The common reals ("120.5", "1e-05") without strtod: at most 15 significant
+// digits scaled by at most 10^22 are exact doubles, and one multiplication or
+// division of exact doubles rounds correctly. False for anything else.
+bool ParseShortReal(const std::string& text, double& value)
+{
+    static const double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    size_t i = (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    uint64_t mantissa = 0;
+    int significant = 0;
+    int scale = 0;
+    int ignored = 0;
+    if (!TakeDigits(text, i, mantissa, significant, ignored, 0))
+        return false;
+    if (i < text.size() && text[i] == '.' && !TakeDigits(text, ++i, mantissa, significant, scale, -1))
+        return false;
+    if (i < text.size() && text[i] == 'e') {
+        const bool negative = ++i < text.size() && text[i] == '-';
+        i += (i < text.size() && (text[i] == '+' || text[i] == '-')) ? 1 : 0;
+        int exponent = 0;
+        for (; i < text.size() && IsDigit(text[i]) && exponent < 1000; ++i)
+            exponent = exponent * 10 + (text[i] - '0');
+        scale += negative ? -exponent : exponent;
+    }
+    if (i != text.size() || scale < -22 || scale > 22)
+        return false;
+    const double magnitude = scale < 0 ? double(mantissa) / powers[-scale] : double(mantissa) * powers[scale];
+    value = text[0] == '-' ? -magnitude : magnitude;
+    return true;
+}
+
 // A real from its text in the C locale; false when it overflows.
 bool ParseReal(const std::string& text, double& value)
 {
+    if (ParseShortReal(text, value))
+        return true;
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
     value = strtod_l(text.c_str(), nullptr, cLocale);
     return std::isfinite(value);
@@ -372,8 +419,8 @@ void Parser::Recover()
 
 std::unique_ptr<wxExpr> Parser::TakeText(wxExprType type, bool unescape)
 {
-    // Built in place: wxString has no move constructor, so no copy of the text.
-    std::unique_ptr<wxExpr> expr(new wxExpr(type, m_decoder.Decode(m_lexer.Bytes(m_token), m_token.plain, unescape)));
+    const std::wstring_view text = m_decoder.Decode(m_lexer.Bytes(m_token), m_token.plain, unescape);
+    auto expr = std::make_unique<wxExpr>(type, text.data(), text.size());
     Advance();
     return expr;
 }

@@ -11,6 +11,7 @@
 #include <cwchar>
 #include <functional>
 #include <random>
+#include <sstream>
 
 namespace {
 
@@ -160,6 +161,32 @@ TEST(ExprDatabaseTest, RealsAreWrittenAsPercentSixG)
     }
 }
 
+// Reals must read as strtod reads them in the C locale, whichever way the reader takes.
+TEST(ExprDatabaseTest, RealsAreReadAsStrtodReadsThem)
+{
+    std::mt19937 random(9);
+    std::vector<std::string> texts = {"0.1", "-0.0", "1.05", "123456789012345.6", "1234567890123456.7",
+                                      "0.000000000000000000001", "9.999999999999999e+22", "1.5e-22", "1.5e+23",
+                                      "4.9e-324", "00012.50", "-7e+0"};
+    for (int i = 0; i < 50000; ++i) {
+        std::string text = std::to_string(std::uniform_int_distribution<long>(-99999999, 99999999)(random));
+        text += "." + std::to_string(std::uniform_int_distribution<long>(0, 9999999999L)(random));
+        const int exponent = std::uniform_int_distribution<int>(-30, 30)(random);
+        if (i % 2) // the exponent needs its sign: "e5" would be a word
+            text += (exponent < 0 ? "e" : "e+") + std::to_string(exponent);
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        Parsed parsed("f(x = " + text + ").");
+        ASSERT_TRUE(parsed.ok) << text;
+        const wxExpr* value = parsed.db.Item(0)->AttributeValue("x");
+        ASSERT_EQ(value->Type(), wxExprReal) << text;
+        const double expected = std::strtod(text.c_str(), nullptr);
+        ASSERT_EQ(std::signbit(value->RealValue()), std::signbit(expected)) << text;
+        ASSERT_EQ(value->RealValue(), expected) << text;
+    }
+}
+
 struct SyntaxCase
 {
     const char* input;
@@ -301,6 +328,12 @@ TEST(ExprDatabaseTest, FailedReadsAndWritesReportFalse)
     EXPECT_FALSE(db.Write("/dev/full"));
     EXPECT_FALSE(db.Write(dir.File("no/such/folder.tdg")));
     EXPECT_FALSE(db.WriteAtomically(dir.File("no/such/folder.tdg")));
+
+    std::ostringstream stream;
+    EXPECT_TRUE(db.Write(stream));
+    EXPECT_EQ(stream.str(), db.WriteToString());
+    stream.setstate(std::ios::badbit);
+    EXPECT_FALSE(db.Write(stream));
 
     const std::string path = dir.File("saved.tdg");
     ASSERT_TRUE(WriteFileBytes(path, "old"));
