@@ -1,0 +1,117 @@
+// wxExpr: one value of a clause file (integer, real, word, string or list) and the clause operations on lists.
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+enum wxExprType
+{
+    wxExprInteger, // a 32-bit value in files, held as long
+    wxExprReal,
+    wxExprWord,    // functors, attribute names and the entry word "="
+    wxExprString,  // every text value
+    wxExprList
+};
+
+// An expression. A clause is a list whose first element is a word (the
+// functor), followed by attribute entries, each a list of the word "=", a word
+// naming the attribute and the value. A list owns its elements; element access
+// is read-only, so pointers to elements stay valid until the owner is destroyed.
+// Not safe for concurrent use: lookups build a name index on first use.
+class wxExpr
+{
+public:
+    explicit wxExpr(long value);
+    explicit wxExpr(int value) : wxExpr(static_cast<long>(value)) {}
+    explicit wxExpr(double value);
+    // A word or a string holding text; wxExprList gives an empty list, the
+    // number kinds give 0.
+    wxExpr(wxExprType type, wxString text);
+    // A clause: a list holding only the word functor.
+    explicit wxExpr(const wxString& functor);
+    ~wxExpr();
+
+    wxExpr(const wxExpr&) = delete;
+    wxExpr& operator=(const wxExpr&) = delete;
+
+    // A deep copy; client data is not copied.
+    std::unique_ptr<wxExpr> Copy() const;
+
+    wxExprType Type() const { return m_type; }
+    // An integer's value; a real truncated toward zero (0 when out of range);
+    // 0 for the other kinds.
+    long IntegerValue() const;
+    // A real's value; an integer converted; 0 for the other kinds.
+    double RealValue() const;
+    // The text of a word (empty for other kinds).
+    wxString WordValue() const;
+    // The text of a string (empty for other kinds).
+    wxString StringValue() const;
+    // The text of a word or a string without a copy; empty for other kinds.
+    const wxString& Text() const;
+
+    // The text of the first element when that is a word; empty otherwise.
+    wxString Functor() const;
+    // Number of elements of a list (0 for other kinds).
+    size_t Number() const { return m_elements.size(); }
+    // Element i (0 = first) of a list; null when out of range or not a list.
+    const wxExpr* Nth(size_t i) const;
+    // The elements of a list (empty for other kinds).
+    const std::vector<std::unique_ptr<wxExpr>>& Elements() const { return m_elements; }
+
+    // Appends an element to a list; does nothing (the element is destroyed)
+    // when this is not a list or element is null.
+    void Append(std::unique_ptr<wxExpr> element);
+
+    // Append an attribute entry; nothing happens when this is not a list. An
+    // entry of the same name already present is kept, and readers see it first.
+    void AddAttributeValue(const wxString& name, long value);
+    void AddAttributeValue(const wxString& name, int value) { AddAttributeValue(name, static_cast<long>(value)); }
+    void AddAttributeValue(const wxString& name, double value);
+    void AddAttributeValue(const wxString& name, std::unique_ptr<wxExpr> value);
+    void AddAttributeValueString(const wxString& name, const wxString& text);
+    void AddAttributeValueWord(const wxString& name, const wxString& word);
+
+    // The value of the first attribute entry called name (exact,
+    // case-sensitive); null when there is none or this is not a list.
+    const wxExpr* AttributeValue(const wxString& name) const;
+
+    // Typed reads of an attribute. False when the attribute is missing or of a
+    // kind the target does not accept; the target is then unchanged.
+    // int, long: integer or real (truncated toward zero; a real out of the
+    // target's range is refused). double: real or integer. bool: integer or
+    // real, non-zero is true. wxString: word or string.
+    bool GetAttributeValue(const wxString& name, int& target) const;
+    bool GetAttributeValue(const wxString& name, long& target) const;
+    bool GetAttributeValue(const wxString& name, double& target) const;
+    bool GetAttributeValue(const wxString& name, bool& target) const;
+    bool GetAttributeValue(const wxString& name, wxString& target) const;
+    bool GetAttributeValue(const wxString& name, const wxExpr*& target) const;
+    // Replaces target with a newly allocated copy of a word or string value;
+    // leaves it unchanged (and returns false) when the value is missing or of another kind.
+    bool AssignAttributeValue(const wxString& name, std::unique_ptr<wxString>& target) const;
+
+    // Caller-owned data attached to a clause (readers remember the object
+    // made from it); never freed by the expression.
+    void SetClientData(void* data) { m_clientData = data; }
+    void* GetClientData() const { return m_clientData; }
+
+private:
+    class NameIndex;
+
+    explicit wxExpr(wxExprType type);
+    // The attribute entry at position i, or null when it is not an entry.
+    const wxString* EntryName(size_t i) const;
+
+    wxExprType m_type;
+    long m_integer = 0;
+    double m_real = 0.0;
+    wxString m_text;
+    std::vector<std::unique_ptr<wxExpr>> m_elements;
+    void* m_clientData = nullptr;
+    // Built on the first lookup in a long clause; dropped by Append.
+    mutable std::unique_ptr<NameIndex> m_index;
+};

@@ -1,0 +1,250 @@
+// wxExprDatabase: clause list, searches, key index, reading and checked writing of clause files.
+#include "model/ExprDatabase.h"
+
+#include "model/ExprReader.h"
+#include "model/ExprWriter.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <ostream>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
+
+namespace {
+
+// Clause text is flushed to the file in pieces of about this size.
+constexpr size_t kWriteChunk = 1 << 20;
+
+// Closes a stream on every path; Close reports whether everything written reached the file.
+class FileCloser
+{
+public:
+    explicit FileCloser(FILE* file) : m_file(file) {}
+    ~FileCloser()
+    {
+        if (m_file)
+            std::fclose(m_file);
+    }
+    FileCloser(const FileCloser&) = delete;
+    FileCloser& operator=(const FileCloser&) = delete;
+
+    bool Close()
+    {
+        FILE* file = m_file;
+        m_file = nullptr;
+        return std::fclose(file) == 0;
+    }
+
+private:
+    FILE* m_file;
+};
+
+// False when not every byte was taken.
+bool WriteChecked(FILE* file, const std::string& text)
+{
+    return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+}
+
+} // namespace
+
+// The clauses by (functor, key value), first appended wins.
+struct wxExprDatabase::Index
+{
+    struct Key
+    {
+        std::wstring functor;
+        bool isText;
+        long number;
+        std::wstring text;
+        bool operator==(const Key& other) const
+        {
+            return isText == other.isText && number == other.number && functor == other.functor && text == other.text;
+        }
+    };
+    struct KeyHash
+    {
+        size_t operator()(const Key& key) const
+        {
+            const size_t h = std::hash<std::wstring>()(key.functor);
+            const size_t v = key.isText ? std::hash<std::wstring>()(key.text) : std::hash<long>()(key.number);
+            return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+        }
+    };
+
+    wxExprType keyType;
+    wxString attribute;
+    std::unordered_map<Key, wxExpr*, KeyHash> clauses;
+};
+
+wxExprDatabase::wxExprDatabase() = default;
+
+wxExprDatabase::wxExprDatabase(wxExprType keyType, const wxString& attribute, size_t tableSize)
+    : m_index(std::make_unique<Index>())
+{
+    m_index->keyType = keyType;
+    m_index->attribute = attribute;
+    m_index->clauses.reserve(tableSize);
+}
+
+wxExprDatabase::~wxExprDatabase() = default;
+
+wxExpr* wxExprDatabase::Append(std::unique_ptr<wxExpr> clause)
+{
+    if (!clause)
+        return nullptr;
+    wxExpr* added = clause.get();
+    m_clauses.push_back(std::move(clause));
+    if (!m_index)
+        return added;
+    const wxExpr* value = added->AttributeValue(m_index->attribute);
+    if (!value || value->Type() != m_index->keyType)
+        return added;
+    if (m_index->keyType == wxExprInteger)
+        m_index->clauses.emplace(Index::Key{added->Functor().ToStdWstring(), false, value->IntegerValue(), {}}, added);
+    else if (m_index->keyType == wxExprString)
+        m_index->clauses.emplace(Index::Key{added->Functor().ToStdWstring(), true, 0, value->Text().ToStdWstring()}, added);
+    return added;
+}
+
+void wxExprDatabase::Clear()
+{
+    m_clauses.clear();
+    if (m_index)
+        m_index->clauses.clear();
+    m_readPosition = 0;
+    m_errorCount = 0;
+}
+
+wxExpr* wxExprDatabase::Item(size_t i) const
+{
+    return i < m_clauses.size() ? m_clauses[i].get() : nullptr;
+}
+
+void wxExprDatabase::BeginFind()
+{
+    m_readPosition = 0;
+}
+
+wxExpr* wxExprDatabase::FindClauseByFunctor(const wxString& name)
+{
+    while (m_readPosition < m_clauses.size()) {
+        wxExpr* clause = m_clauses[m_readPosition++].get();
+        if (clause->Type() == wxExprList && clause->Functor() == name)
+            return clause;
+    }
+    return nullptr;
+}
+
+wxExpr* wxExprDatabase::HashFind(const wxString& functor, long value) const
+{
+    if (!m_index || m_index->keyType != wxExprInteger)
+        return nullptr;
+    const auto found = m_index->clauses.find(Index::Key{functor.ToStdWstring(), false, value, {}});
+    return found == m_index->clauses.end() ? nullptr : found->second;
+}
+
+wxExpr* wxExprDatabase::HashFind(const wxString& functor, const wxString& value) const
+{
+    if (!m_index || m_index->keyType != wxExprString)
+        return nullptr;
+    const auto found = m_index->clauses.find(Index::Key{functor.ToStdWstring(), true, 0, value.ToStdWstring()});
+    return found == m_index->clauses.end() ? nullptr : found->second;
+}
+
+bool wxExprDatabase::Read(const wxString& path)
+{
+    FILE* file = std::fopen(path.utf8_str(), "rb");
+    if (!file)
+        return false;
+    FileCloser closer(file);
+    std::string bytes;
+    char buffer[1 << 16];
+    size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, count);
+    if (std::ferror(file))
+        return false;
+    closer.Close();
+    return ReadFromString(bytes);
+}
+
+bool wxExprDatabase::ReadFromString(const std::string& bytes)
+{
+    const int errors = AX_ParseClauses(bytes, [this](std::unique_ptr<wxExpr> clause) { Append(std::move(clause)); });
+    m_errorCount += errors;
+    return errors == 0;
+}
+
+std::string wxExprDatabase::WriteToString() const
+{
+    std::string text;
+    for (const auto& clause : m_clauses)
+        AX_AppendClauseText(text, *clause);
+    return text;
+}
+
+bool wxExprDatabase::Write(std::ostream& stream) const
+{
+    std::string text;
+    for (const auto& clause : m_clauses) {
+        AX_AppendClauseText(text, *clause);
+        if (text.size() >= kWriteChunk || &clause == &m_clauses.back()) {
+            stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+            text.clear();
+        }
+    }
+    stream.flush();
+    return !stream.fail();
+}
+
+bool wxExprDatabase::WriteToFile(FILE* file, bool sync) const
+{
+    std::string text;
+    for (const auto& clause : m_clauses) {
+        AX_AppendClauseText(text, *clause);
+        if (text.size() >= kWriteChunk) {
+            if (!WriteChecked(file, text))
+                return false;
+            text.clear();
+        }
+    }
+    if (!WriteChecked(file, text) || std::fflush(file) != 0)
+        return false;
+    return !sync || ::fsync(::fileno(file)) == 0;
+}
+
+bool wxExprDatabase::Write(const wxString& path) const
+{
+    FILE* file = std::fopen(path.utf8_str(), "wb");
+    if (!file)
+        return false;
+    FileCloser closer(file);
+    const bool written = WriteToFile(file, false);
+    return closer.Close() && written;
+}
+
+bool wxExprDatabase::WriteAtomically(const wxString& path) const
+{
+    const std::string target(path.utf8_str());
+    std::string temporary = target + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    FILE* file = ::fdopen(fd, "wb");
+    if (!file) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    FileCloser closer(file);
+    const bool written = ::fchmod(fd, 0666 & ~mask) == 0 && WriteToFile(file, true);
+    if (closer.Close() && written && std::rename(temporary.c_str(), target.c_str()) == 0)
+        return true;
+    ::unlink(temporary.c_str());
+    return false;
+}

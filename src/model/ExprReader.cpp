@@ -1,0 +1,455 @@
+// The reader of the clause syntax: tokens, grammar and recovery from syntax errors.
+#include "model/ExprReader.h"
+
+#include "model/Expr.h"
+
+#include <wx/string.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
+
+namespace {
+
+// Deeper lists are refused so that hostile input cannot exhaust the stack.
+constexpr int kMaxDepth = 1000;
+
+enum class Tok
+{
+    Integer,
+    Exponent,
+    Word,
+    QuotedWord,
+    String,
+    LParen,
+    RParen,
+    Comma,
+    LBracket,
+    RBracket,
+    Equals,
+    Dot,
+    Error,
+    End
+};
+
+// A token's bytes: the whole token, or the content between the quotes of a
+// quoted word or a string.
+struct Token
+{
+    Tok kind = Tok::End;
+    size_t begin = 0;
+    size_t end = 0;
+};
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsWordStart(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+bool IsWordChar(char c)
+{
+    return IsWordStart(c) || IsDigit(c);
+}
+
+Tok Punctuation(char c)
+{
+    switch (c) {
+    case '(': return Tok::LParen;
+    case ')': return Tok::RParen;
+    case ',': return Tok::Comma;
+    case '[': return Tok::LBracket;
+    case ']': return Tok::RBracket;
+    case '=': return Tok::Equals;
+    case '.': return Tok::Dot;
+    default: return Tok::Error;
+    }
+}
+
+// Splits the bytes into tokens; the longest match wins, ties go to the
+// earlier rule (so a lone "e" is the exponent letter, not a word).
+class Lexer
+{
+public:
+    explicit Lexer(std::string_view text) : m_text(text) {}
+
+    Token Next();
+    std::string_view Bytes(const Token& token) const
+    {
+        return m_text.substr(token.begin, token.end - token.begin);
+    }
+
+private:
+    void SkipBlanks();
+    Token Take(Tok kind, size_t begin, size_t end, size_t next)
+    {
+        m_pos = next;
+        return Token{kind, begin, end};
+    }
+    Token QuotedWord(size_t start);
+    Token String(size_t start);
+
+    std::string_view m_text;
+    size_t m_pos = 0;
+};
+
+void Lexer::SkipBlanks()
+{
+    const size_t n = m_text.size();
+    while (m_pos < n) {
+        const char c = m_text[m_pos];
+        const char next = m_pos + 1 < n ? m_text[m_pos + 1] : '\0';
+        if (c == ' ' || c == '\t' || c == '\n') {
+            ++m_pos;
+        } else if (c == '\r' && next == '\n') {
+            m_pos += 2;
+        } else if (c == '/' && next == '*') {
+            const size_t close = m_text.find("*/", m_pos + 2);
+            m_pos = close == std::string_view::npos ? n : close + 2;
+        } else {
+            return;
+        }
+    }
+}
+
+Token Lexer::QuotedWord(size_t start)
+{
+    size_t i = start + 1;
+    while (i < m_text.size() && m_text[i] != '\'' && m_text[i] != '\\')
+        ++i;
+    if (i < m_text.size() && m_text[i] == '\'')
+        return Take(Tok::QuotedWord, start + 1, i, i + 1);
+    return Take(Tok::Error, start, start + 1, start + 1);
+}
+
+Token Lexer::String(size_t start)
+{
+    const size_t n = m_text.size();
+    size_t i = start + 1;
+    while (i < n) {
+        const char c = m_text[i];
+        if (c == '"')
+            return Take(Tok::String, start + 1, i, i + 1);
+        const bool pair = c == '\\' && i + 1 < n && (m_text[i + 1] == '"' || m_text[i + 1] == '\\');
+        i += pair ? 2 : 1;
+    }
+    return Take(Tok::Error, start, n, n);
+}
+
+Token Lexer::Next()
+{
+    SkipBlanks();
+    const size_t n = m_text.size();
+    if (m_pos >= n)
+        return Token{Tok::End, n, n};
+    const size_t start = m_pos;
+    const char c = m_text[start];
+    const bool sign = (c == '+' || c == '-') && start + 1 < n && IsDigit(m_text[start + 1]);
+    if (IsDigit(c) || sign) {
+        size_t i = start + 1;
+        while (i < n && IsDigit(m_text[i]))
+            ++i;
+        return Take(Tok::Integer, start, i, i);
+    }
+    if (IsWordStart(c)) {
+        size_t i = start + 1;
+        while (i < n && IsWordChar(m_text[i]))
+            ++i;
+        const Tok kind = (i == start + 1 && c == 'e') ? Tok::Exponent : Tok::Word;
+        return Take(kind, start, i, i);
+    }
+    if (c == '\'')
+        return QuotedWord(start);
+    if (c == '"')
+        return String(start);
+    return Take(Punctuation(c), start, start + 1, start + 1);
+}
+
+// Length of the valid UTF-8 sequence at p (at most available bytes), 0 when
+// the lead byte does not start one.
+size_t Utf8SequenceLength(const unsigned char* p, size_t available)
+{
+    const unsigned char lead = p[0];
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    size_t length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : low;
+        high = lead == 0xED ? 0x9F : high;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : low;
+        high = lead == 0xF4 ? 0x8F : high;
+    }
+    if (length == 0 || available < length || p[1] < low || p[1] > high)
+        return 0;
+    for (size_t k = 2; k < length; ++k)
+        if ((p[k] & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
+// Turns token bytes into text: UTF-8, each invalid byte taken as Latin-1,
+// CR LF as a line break and, in strings, the escape pairs \" and \\.
+class TextDecoder
+{
+public:
+    wxString Decode(std::string_view bytes, bool unescape)
+    {
+        m_buffer.clear();
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+        const size_t n = bytes.size();
+        for (size_t i = 0; i < n;) {
+            const unsigned char b = p[i];
+            const unsigned char next = i + 1 < n ? p[i + 1] : 0;
+            if (b >= 0x80) {
+                i += AppendMultiByte(p + i, n - i);
+                continue;
+            }
+            if ((b == '\r' && next == '\n') || (unescape && b == '\\' && (next == '"' || next == '\\')))
+                ++i; // the CR of CR LF, or the backslash of a pair
+            m_buffer += static_cast<wchar_t>(p[i]);
+            ++i;
+        }
+        return wxString(m_buffer.data(), m_buffer.size());
+    }
+
+private:
+    size_t AppendMultiByte(const unsigned char* p, size_t available)
+    {
+        const size_t length = Utf8SequenceLength(p, available);
+        if (length == 0) {
+            m_buffer += static_cast<wchar_t>(p[0]);
+            return 1;
+        }
+        uint32_t code = p[0] & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k)
+            code = (code << 6) | (p[k] & 0x3F);
+        m_buffer += static_cast<wchar_t>(code);
+        return length;
+    }
+
+    std::wstring m_buffer;
+};
+
+// An integer token as a 32-bit value; false when it does not fit.
+bool ParseInt32(std::string_view text, long& value)
+{
+    size_t i = 0;
+    const bool negative = text[0] == '-';
+    if (text[0] == '+' || text[0] == '-')
+        i = 1;
+    int64_t magnitude = 0;
+    for (; i < text.size(); ++i) {
+        magnitude = magnitude * 10 + (text[i] - '0');
+        if (magnitude > int64_t(INT32_MAX) + 1)
+            return false;
+    }
+    if (!negative && magnitude > INT32_MAX)
+        return false;
+    value = static_cast<long>(negative ? -magnitude : magnitude);
+    return true;
+}
+
+// A real from its text in the C locale; false when it overflows.
+bool ParseReal(const std::string& text, double& value)
+{
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    value = strtod_l(text.c_str(), nullptr, cLocale);
+    return std::isfinite(value);
+}
+
+// Recursive descent over the clause grammar with one token of look-ahead. A
+// parse function returns null at a syntax error, leaving the offending token
+// current for the recovery.
+class Parser
+{
+public:
+    Parser(std::string_view text, const AX_ClauseSink& sink) : m_lexer(text), m_sink(sink) {}
+    int Run();
+
+private:
+    void Advance() { m_token = m_lexer.Next(); }
+    bool Accept(Tok kind)
+    {
+        if (m_token.kind != kind)
+            return false;
+        Advance();
+        return true;
+    }
+    bool AtWord() const { return m_token.kind == Tok::Word || m_token.kind == Tok::QuotedWord; }
+    std::unique_ptr<wxExpr> TakeText(wxExprType type, bool unescape);
+    std::unique_ptr<wxExpr> Clause();
+    std::unique_ptr<wxExpr> List(std::unique_ptr<wxExpr> functor, Tok close, int depth);
+    std::unique_ptr<wxExpr> Argument(int depth);
+    std::unique_ptr<wxExpr> Value(int depth);
+    std::unique_ptr<wxExpr> Number();
+    void Recover();
+
+    Lexer m_lexer;
+    const AX_ClauseSink& m_sink;
+    TextDecoder m_decoder;
+    Token m_token;
+    int m_errors = 0;
+};
+
+int Parser::Run()
+{
+    Advance();
+    while (m_token.kind != Tok::End) {
+        if (auto clause = Clause())
+            m_sink(std::move(clause));
+        else
+            Recover();
+    }
+    return m_errors;
+}
+
+void Parser::Recover()
+{
+    ++m_errors;
+    while (m_token.kind != Tok::End && m_token.kind != Tok::Dot)
+        Advance();
+    Accept(Tok::Dot);
+    ++m_errors;
+}
+
+std::unique_ptr<wxExpr> Parser::TakeText(wxExprType type, bool unescape)
+{
+    // Built in place: wxString has no move constructor, so no copy of the text.
+    std::unique_ptr<wxExpr> expr(new wxExpr(type, m_decoder.Decode(m_lexer.Bytes(m_token), unescape)));
+    Advance();
+    return expr;
+}
+
+std::unique_ptr<wxExpr> Parser::Clause()
+{
+    std::unique_ptr<wxExpr> clause;
+    if (AtWord()) {
+        auto functor = TakeText(wxExprWord, false);
+        if (m_token.kind == Tok::Dot) {
+            clause = std::make_unique<wxExpr>(wxExprList, wxString());
+            clause->Append(std::move(functor));
+        } else if (m_token.kind == Tok::LParen) {
+            clause = List(std::move(functor), Tok::RParen, 1);
+        }
+    } else if (m_token.kind == Tok::LBracket) {
+        clause = List(nullptr, Tok::RBracket, 1);
+    }
+    if (!clause || !Accept(Tok::Dot))
+        return nullptr;
+    return clause;
+}
+
+// The current token opens the list ("(" after functor, or "["); reads the
+// arguments up to close. A trailing comma before close is accepted.
+std::unique_ptr<wxExpr> Parser::List(std::unique_ptr<wxExpr> functor, Tok close, int depth)
+{
+    if (depth > kMaxDepth)
+        return nullptr;
+    auto list = std::make_unique<wxExpr>(wxExprList, wxString());
+    list->Append(std::move(functor));
+    Advance();
+    if (Accept(close))
+        return list;
+    for (;;) {
+        auto argument = Argument(depth);
+        if (!argument)
+            return nullptr;
+        list->Append(std::move(argument));
+        if (Accept(close))
+            return list;
+        if (!Accept(Tok::Comma))
+            return nullptr;
+        if (Accept(close))
+            return list;
+    }
+}
+
+std::unique_ptr<wxExpr> Parser::Argument(int depth)
+{
+    if (!AtWord())
+        return Value(depth);
+    auto word = TakeText(wxExprWord, false);
+    if (m_token.kind == Tok::LParen)
+        return List(std::move(word), Tok::RParen, depth + 1);
+    if (!Accept(Tok::Equals))
+        return word;
+    auto value = Value(depth);
+    if (!value)
+        return nullptr;
+    auto entry = std::make_unique<wxExpr>(wxExprList, wxString());
+    entry->Append(std::make_unique<wxExpr>(wxExprWord, wxString("=")));
+    entry->Append(std::move(word));
+    entry->Append(std::move(value));
+    return entry;
+}
+
+std::unique_ptr<wxExpr> Parser::Value(int depth)
+{
+    switch (m_token.kind) {
+    case Tok::Word:
+    case Tok::QuotedWord: {
+        auto word = TakeText(wxExprWord, false);
+        if (m_token.kind == Tok::LParen)
+            return List(std::move(word), Tok::RParen, depth + 1);
+        return word;
+    }
+    case Tok::String:
+        return TakeText(wxExprString, true);
+    case Tok::Integer:
+        return Number();
+    case Tok::LBracket:
+        return List(nullptr, Tok::RBracket, depth + 1);
+    default:
+        return nullptr;
+    }
+}
+
+// integer, integer "." integer, integer "e" integer or integer "." integer
+// "e" integer; a real is read from the text of its tokens, so "1.05" keeps
+// its zero and "-0.5" its sign.
+std::unique_ptr<wxExpr> Parser::Number()
+{
+    const std::string_view first = m_lexer.Bytes(m_token);
+    Advance();
+    if (m_token.kind != Tok::Dot && m_token.kind != Tok::Exponent) {
+        long value = 0;
+        return ParseInt32(first, value) ? std::make_unique<wxExpr>(value) : nullptr;
+    }
+    std::string text(first);
+    if (Accept(Tok::Dot)) {
+        if (m_token.kind != Tok::Integer)
+            return nullptr;
+        text += '.';
+        text += m_lexer.Bytes(m_token);
+        Advance();
+    }
+    if (Accept(Tok::Exponent)) {
+        long exponent = 0;
+        if (m_token.kind != Tok::Integer || !ParseInt32(m_lexer.Bytes(m_token), exponent))
+            return nullptr;
+        text += 'e';
+        text += m_lexer.Bytes(m_token);
+        Advance();
+    }
+    double value = 0.0;
+    return ParseReal(text, value) ? std::make_unique<wxExpr>(value) : nullptr;
+}
+
+} // namespace
+
+int AX_ParseClauses(std::string_view bytes, const AX_ClauseSink& sink)
+{
+    return Parser(bytes, sink).Run();
+}

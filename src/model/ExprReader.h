@@ -1,0 +1,18 @@
+// The reader of the clause syntax: tokens, grammar and recovery from syntax errors.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+class wxExpr;
+
+using AX_ClauseSink = std::function<void(std::unique_ptr<wxExpr>)>;
+
+// Parses the bytes of a clause file (UTF-8, invalid bytes taken as Latin-1;
+// CR LF read as a line break) and hands every clause read to sink in file
+// order. A syntax error drops the tokens up to and including the next "." and
+// counts twice. Lists nested deeper than 1000 levels, integers outside 32
+// bits and reals that overflow are syntax errors. Returns the error count;
+// never throws.
+int AX_ParseClauses(std::string_view bytes, const AX_ClauseSink& sink);

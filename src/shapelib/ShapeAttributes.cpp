@@ -1,0 +1,281 @@
+// Copying a shape, identifiers, region names, and the base shape's attribute
+// and region keys in clauses.
+#include "shapelib/Shape.h"
+
+#include "shapelib/LineShape.h"
+#include "shapelib/OglGlobals.h"
+#include "shapelib/ShapeKeys.h"
+
+#include "model/Expr.h"
+
+#include <wx/brush.h>
+#include <wx/pen.h>
+
+namespace
+{
+bool IsKindOfNamed(const wxObject& object, const char* className)
+{
+    const wxClassInfo* info = wxClassInfo::FindClass(className);
+    return info && object.IsKindOf(info);
+}
+
+// The name the files use for a colour: its database name, or "#" and six
+// hexadecimal digits when it has none.
+wxString ColourText(const wxColour& colour)
+{
+    const wxString name = wxTheColourDatabase->FindName(colour);
+    return name.empty() ? "#" + oglColourToHex(colour) : name;
+}
+
+wxColour ColourFromText(const wxString& text)
+{
+    if (text.StartsWith("#"))
+        return oglHexToColour(text.Mid(1));
+    return wxTheColourDatabase->Find(text);
+}
+} // namespace
+
+void wxShape::Copy(wxShape& copy)
+{
+    copy.m_id = m_id;
+    copy.m_xpos = m_xpos;
+    copy.m_ypos = m_ypos;
+    copy.m_pen = m_pen;
+    copy.m_brush = m_brush;
+    copy.m_textColour = m_textColour;
+    copy.m_centreResize = m_centreResize;
+    copy.m_maintainAspectRatio = m_maintainAspectRatio;
+    copy.m_attachmentMode = m_attachmentMode;
+    copy.m_spaceAttachments = m_spaceAttachments;
+    copy.m_highlighted = m_highlighted;
+    copy.m_rotation = m_rotation;
+    copy.m_textColourName = m_textColourName;
+    copy.m_regionName = m_regionName;
+    copy.m_sensitivity = m_sensitivity;
+    copy.m_draggable = m_draggable;
+    copy.m_fixedWidth = m_fixedWidth;
+    copy.m_fixedHeight = m_fixedHeight;
+    copy.m_formatMode = m_formatMode;
+    copy.m_drawHandles = m_drawHandles;
+    copy.m_visible = m_visible;
+    copy.m_shadowMode = m_shadowMode;
+    copy.m_shadowOffsetX = m_shadowOffsetX;
+    copy.m_shadowOffsetY = m_shadowOffsetY;
+    copy.m_shadowBrush = m_shadowBrush;
+    copy.m_branchNeckLength = m_branchNeckLength;
+    copy.m_branchStemLength = m_branchStemLength;
+    copy.m_branchSpacing = m_branchSpacing;
+    copy.ClearRegions();
+    for (const auto& region : m_regions)
+        copy.m_regions.push_back(std::make_unique<wxShapeRegion>(*region));
+    copy.m_attachmentPoints = m_attachmentPoints;
+    copy.m_lines = m_lines;
+}
+
+wxShape* wxShape::CreateNewCopy(bool resetMapping, bool recompute)
+{
+    if (resetMapping)
+        oglObjectCopyMapping.clear();
+    wxObject* object = GetClassInfo()->CreateObject();
+    wxShape* newShape = wxDynamicCast(object, wxShape);
+    if (!newShape)
+    {
+        delete object;
+        return nullptr;
+    }
+    Copy(*newShape);
+    if (GetEventHandler() != this)
+    {
+        if (wxShapeEvtHandler* newHandler = GetEventHandler()->CreateNewCopy())
+        {
+            newShape->SetPreviousHandler(nullptr);
+            newShape->SetEventHandler(newHandler);
+            newHandler->SetPreviousHandler(newShape);
+            newHandler->SetShape(newShape);
+        }
+    }
+    if (recompute)
+        newShape->Recompute();
+    return newShape;
+}
+
+void wxShape::CopyWithHandler(wxShape& copy)
+{
+    Copy(copy);
+    wxShapeEvtHandler* handler = GetEventHandler();
+    wxShapeEvtHandler* target = copy.GetEventHandler();
+    // A handler copies into one of its own class; the copy may have none yet.
+    if (handler != this && target && target->GetClassInfo() == handler->GetClassInfo())
+        handler->CopyData(*target);
+}
+
+void wxShape::AssignNewIds()
+{
+    m_id = oglNewId();
+    for (wxShape* child : m_children)
+        child->AssignNewIds();
+}
+
+void wxShape::WriteAttributes(wxExpr* clause)
+{
+    if (!clause)
+        return;
+    clause->AddAttributeValueString("type", GetClassInfo()->GetClassName());
+    clause->AddAttributeValue("id", m_id);
+    if (m_pen && m_pen->IsOk())
+    {
+        if (m_pen->GetWidth() != 1)
+            clause->AddAttributeValue("pen_width", m_pen->GetWidth());
+        if (m_pen->GetStyle() != wxPENSTYLE_SOLID)
+            clause->AddAttributeValue("pen_style", static_cast<int>(m_pen->GetStyle()));
+        const wxString name = ColourText(m_pen->GetColour());
+        if (name != "BLACK")
+            clause->AddAttributeValueString("pen_colour", name);
+    }
+    if (m_brush)
+    {
+        const int style = m_brush->IsOk() ? static_cast<int>(m_brush->GetStyle()) : 0;
+        const wxString name = m_brush->IsOk() ? ColourText(m_brush->GetColour()) : wxString("WHITE");
+        if (name != "WHITE")
+            clause->AddAttributeValueString("brush_colour", name);
+        if (style != wxBRUSHSTYLE_SOLID)
+            clause->AddAttributeValue("brush_style", style);
+    }
+    if (!m_lines.empty())
+    {
+        auto arcs = oglNewList();
+        for (wxLineShape* line : m_lines)
+            arcs->Append(std::make_unique<wxExpr>(line->GetId()));
+        clause->AddAttributeValue("arcs", std::move(arcs));
+    }
+    if (m_attachmentMode != 0)
+        clause->AddAttributeValue("use_attachments", m_attachmentMode);
+    if (m_sensitivity != OP_ALL)
+        clause->AddAttributeValue("sensitivity", m_sensitivity);
+    if (!m_spaceAttachments)
+        clause->AddAttributeValue("space_attachments", 0);
+    if (m_fixedWidth)
+        clause->AddAttributeValue("fixed_width", 1);
+    if (m_fixedHeight)
+        clause->AddAttributeValue("fixed_height", 1);
+    if (m_shadowMode != 0)
+        clause->AddAttributeValue("shadow_mode", m_shadowMode);
+    if (!m_centreResize)
+        clause->AddAttributeValue("centre_resize", 0);
+    clause->AddAttributeValue("maintain_aspect_ratio", m_maintainAspectRatio ? 1 : 0);
+    if (m_highlighted)
+        clause->AddAttributeValue("hilite", 1);
+    if (m_parent)
+        clause->AddAttributeValue("parent", m_parent->GetId());
+    if (m_rotation != 0.0)
+        clause->AddAttributeValue("rotation", m_rotation);
+    if (!IsKindOfNamed(*this, "wxLineShape"))
+    {
+        clause->AddAttributeValue("neck_length", m_branchNeckLength);
+        clause->AddAttributeValue("stem_length", m_branchStemLength);
+        clause->AddAttributeValue("branch_spacing", m_branchSpacing);
+        clause->AddAttributeValue("branch_style", m_branchStyle);
+    }
+    if (!m_attachmentPoints.empty())
+    {
+        auto points = oglNewList();
+        for (const wxAttachmentPoint& point : m_attachmentPoints)
+        {
+            auto item = oglNewList();
+            item->Append(std::make_unique<wxExpr>(static_cast<long>(point.m_id)));
+            item->Append(std::make_unique<wxExpr>(point.m_x));
+            item->Append(std::make_unique<wxExpr>(point.m_y));
+            points->Append(std::move(item));
+        }
+        clause->AddAttributeValue("user_attachments", std::move(points));
+    }
+    WriteRegions(clause);
+}
+
+namespace
+{
+void ReadTextList(const wxExpr* list, wxShapeTextLineList& lines, bool* formatted)
+{
+    for (const auto& element : list->Elements())
+    {
+        bool plain = false;
+        lines.push_back(oglReadTextLine(element.get(), &plain));
+        if (plain)
+            *formatted = false;
+    }
+}
+
+void ReadAttachmentPoints(const wxExpr* list, std::vector<wxAttachmentPoint>& points)
+{
+    for (const auto& element : list->Elements())
+    {
+        if (element->Type() != wxExprList || element->Number() < 3)
+            continue;
+        points.emplace_back(static_cast<int>(oglIntegerOf(element->Nth(0))), oglNumberOf(element->Nth(1)),
+                            oglNumberOf(element->Nth(2)));
+    }
+}
+} // namespace
+
+void wxShape::ReadAttributes(wxExpr* clause)
+{
+    if (!clause)
+        return;
+    clause->GetAttributeValue("id", m_id);
+    oglRegisterId(m_id);
+    clause->GetAttributeValue("x", m_xpos);
+    clause->GetAttributeValue("y", m_ypos);
+    ClearText(0);
+    const wxExpr* text = clause->AttributeValue("text");
+    if (text && text->Type() == wxExprList)
+    {
+        m_formatted = true;
+        ReadTextList(text, m_text, &m_formatted);
+    }
+    wxString penColour, brushColour;
+    int penWidth = 1, penStyle = wxPENSTYLE_SOLID, brushStyle = wxBRUSHSTYLE_SOLID;
+    m_attachmentMode = ATTACHMENT_MODE_NONE;
+    clause->GetAttributeValue("pen_colour", penColour);
+    clause->GetAttributeValue("text_colour", m_textColourName);
+    SetTextColour(m_textColourName, 0);
+    clause->GetAttributeValue("region_name", m_regionName);
+    clause->GetAttributeValue("brush_colour", brushColour);
+    clause->GetAttributeValue("pen_width", penWidth);
+    clause->GetAttributeValue("pen_style", penStyle);
+    clause->GetAttributeValue("brush_style", brushStyle);
+    clause->GetAttributeValue("use_attachments", m_attachmentMode);
+    clause->GetAttributeValue("sensitivity", m_sensitivity);
+    clause->GetAttributeValue("space_attachments", m_spaceAttachments);
+    clause->GetAttributeValue("fixed_width", m_fixedWidth);
+    clause->GetAttributeValue("fixed_height", m_fixedHeight);
+    clause->GetAttributeValue("format_mode", m_formatMode);
+    clause->GetAttributeValue("shadow_mode", m_shadowMode);
+    clause->GetAttributeValue("neck_length", m_branchNeckLength);
+    clause->GetAttributeValue("stem_length", m_branchStemLength);
+    clause->GetAttributeValue("branch_spacing", m_branchSpacing);
+    clause->GetAttributeValue("branch_style", m_branchStyle);
+    clause->GetAttributeValue("centre_resize", m_centreResize);
+    clause->GetAttributeValue("maintain_aspect_ratio", m_maintainAspectRatio);
+    clause->GetAttributeValue("hilite", m_highlighted);
+    clause->GetAttributeValue("rotation", m_rotation);
+
+    const wxColour penCol = ColourFromText(penColour.empty() ? wxString("BLACK") : penColour);
+    m_pen = penCol.IsOk() ? wxThePenList->FindOrCreatePen(penCol, penWidth, static_cast<wxPenStyle>(penStyle))
+                          : nullptr;
+    if (!m_pen)
+        m_pen = wxBLACK_PEN;
+    const wxColour brushCol = ColourFromText(brushColour.empty() ? wxString("WHITE") : brushColour);
+    m_brush = brushCol.IsOk() ? wxTheBrushList->FindOrCreateBrush(brushCol, static_cast<wxBrushStyle>(brushStyle))
+                              : nullptr;
+    if (!m_brush)
+        m_brush = wxWHITE_BRUSH;
+
+    int pointSize = 10;
+    clause->GetAttributeValue("point_size", pointSize);
+    SetFont(oglMatchFont(pointSize), 0);
+
+    const wxExpr* attachments = clause->AttributeValue("user_attachments");
+    if (attachments && attachments->Type() == wxExprList)
+        ReadAttachmentPoints(attachments, m_attachmentPoints);
+    ReadRegions(clause);
+}
