@@ -46,9 +46,11 @@ void AppendText(std::string& out, const wxString& text, bool escape)
     }
 }
 
+// Besides empty and capitalised words, "e" and words that begin with a digit
+// are quoted too: plain, they would read back as the exponent letter or an integer.
 bool IsPlainWord(const wxString& word)
 {
-    if (word.empty() || (word[0] >= 'A' && word[0] <= 'Z'))
+    if (word.empty() || (word[0] >= 'A' && word[0] <= 'Z') || (word[0] >= '0' && word[0] <= '9') || word == "e")
         return false;
     for (const wxUniChar c : word) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
