@@ -1,6 +1,16 @@
-// List operations, grid and redraw of the diagram container.
+// List operations, grid and drawing of the diagram container.
 #include "shapelib/Diagram.h"
 
+#include "shapelib/ControlPoint.h"
+#include "shapelib/LabelShape.h"
+#include "shapelib/ShapeCanvas.h"
+
+#include <wx/brush.h>
+#include <wx/dc.h>
+#include <wx/pen.h>
+#include <wx/utils.h>
+
+#include <algorithm>
 #include <cmath>
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxDiagram, wxObject);
@@ -15,11 +25,32 @@ wxDiagram::~wxDiagram() = default;
 
 void wxDiagram::Redraw(wxDC& dc)
 {
+    if (m_diagramCanvas)
+        m_diagramCanvas->SetCursor(*wxHOURGLASS_CURSOR);
     for (wxShape* shape : m_shapeList)
     {
         if (!shape->GetParent())
             shape->Draw(dc);
     }
+    if (m_diagramCanvas)
+        m_diagramCanvas->SetCursor(*wxSTANDARD_CURSOR);
+}
+
+void wxDiagram::Clear(wxDC& dc)
+{
+    dc.Clear();
+}
+
+void wxDiagram::DrawOutline(wxDC& dc, double x1, double y1, double x2, double y2)
+{
+    dc.SetPen(*wxThePenList->FindOrCreatePen(*wxBLACK, 1, wxPENSTYLE_DOT));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    const wxPoint points[5] = {{static_cast<int>(x1), static_cast<int>(y1)},
+                               {static_cast<int>(x2), static_cast<int>(y1)},
+                               {static_cast<int>(x2), static_cast<int>(y2)},
+                               {static_cast<int>(x1), static_cast<int>(y2)},
+                               {static_cast<int>(x1), static_cast<int>(y1)}};
+    dc.DrawLines(5, points);
 }
 
 void wxDiagram::AddShape(wxShape* shape, wxShape* addAfter)
@@ -45,6 +76,41 @@ void wxDiagram::InsertShape(wxShape* shape)
 void wxDiagram::RemoveShape(wxShape* shape)
 {
     m_shapeList.erase(std::remove(m_shapeList.begin(), m_shapeList.end(), shape), m_shapeList.end());
+    ForgetShape(shape);
+}
+
+void wxDiagram::RemoveAllShapes()
+{
+    m_shapeList.clear();
+    ForgetShape(nullptr);
+}
+
+bool wxDiagram::IsOwnedByShape(const wxShape& shape)
+{
+    return shape.IsKindOf(CLASSINFO(wxControlPoint)) || shape.IsKindOf(CLASSINFO(wxLabelShape));
+}
+
+void wxDiagram::DeleteAllShapes()
+{
+    // Every top-level shape is collected before any is deleted: deleting a
+    // composite frees its children, which must not be looked at afterwards.
+    oglShapeList all;
+    all.swap(m_shapeList);
+    ForgetShape(nullptr);
+    oglShapeList topLevel;
+    for (wxShape* shape : all)
+    {
+        if (!shape->GetParent() && !IsOwnedByShape(*shape))
+            topLevel.push_back(shape);
+    }
+    for (wxShape* shape : topLevel)
+        delete shape;
+}
+
+void wxDiagram::ShowAll(bool show)
+{
+    for (wxShape* shape : m_shapeList)
+        shape->Show(show);
 }
 
 void wxDiagram::Snap(double* x, double* y) const
@@ -54,4 +120,26 @@ void wxDiagram::Snap(double* x, double* y) const
     // floor, not truncation: -7 with spacing 5 goes to -5, not 0.
     *x = m_gridSpacing * std::floor(*x / m_gridSpacing + 0.5);
     *y = m_gridSpacing * std::floor(*y / m_gridSpacing + 0.5);
+}
+
+wxShape* wxDiagram::FindShape(long id) const
+{
+    for (wxShape* shape : m_shapeList)
+    {
+        if (shape->GetId() == id)
+            return shape;
+    }
+    return nullptr;
+}
+
+void wxDiagram::RecentreAll(wxDC& dc)
+{
+    for (wxShape* shape : m_shapeList)
+        shape->Recentre(dc);
+}
+
+void wxDiagram::ForgetShape(wxShape* shape)
+{
+    if (m_diagramCanvas)
+        m_diagramCanvas->ForgetShape(shape);
 }
