@@ -43,8 +43,6 @@ struct OwningDiagram : wxDiagram
 class DiagramTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { EnsureOglStarted(); }
-
     // Three shapes and two lines, the second line bent and with an arrowhead.
     void Populate(wxDiagram& diagram)
     {

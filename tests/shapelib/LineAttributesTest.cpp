@@ -6,12 +6,6 @@
 
 namespace
 {
-class LineAttributesTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { EnsureOglStarted(); }
-};
-
 const std::vector<std::string> kRegionKeys = {"region1", "text1", "region2", "text2", "region3", "text3",
                                               "region4", "text4", "region5", "text5", "region6", "text6"};
 
@@ -21,7 +15,7 @@ std::vector<std::string> Joined(std::vector<std::string> head, const std::vector
     return head;
 }
 
-TEST_F(LineAttributesTest, KeysInTheirOrder)
+TEST(LineAttributes, KeysInTheirOrder)
 {
     auto a = MakeRect(0, 0, 40, 40, 11);
     auto b = MakeRect(0, 100, 40, 40, 12);
@@ -47,7 +41,7 @@ TEST_F(LineAttributesTest, KeysInTheirOrder)
     EXPECT_EQ(from, 11);
 }
 
-TEST_F(LineAttributesTest, RoundTripKeepsEverything)
+TEST(LineAttributes, RoundTripKeepsEverything)
 {
     auto a = MakeRect(0, 0, 40, 40, 1);
     auto b = MakeRect(0, 100, 40, 40, 2);
@@ -85,7 +79,7 @@ TEST_F(LineAttributesTest, RoundTripKeepsEverything)
     EXPECT_DOUBLE_EQ(read.GetSize(), 12);
 }
 
-TEST_F(LineAttributesTest, ArrowheadDefaultsAndIds)
+TEST(LineAttributes, ArrowheadDefaultsAndIds)
 {
     struct Case
     {
@@ -127,7 +121,7 @@ TEST_F(LineAttributesTest, ArrowheadDefaultsAndIds)
     EXPECT_EQ(clause.AttributeValue("arrows")->Nth(0)->Nth(1)->IntegerValue(), 9);
 }
 
-TEST_F(LineAttributesTest, OlderLayoutGetsFiveRegions)
+TEST(LineAttributes, OlderLayoutGetsFiveRegions)
 {
     ParsedClause parsed("line(type = \"wxLineShape\", text = [\"first\", [1.0, 2.0, \"second\"]], "
                         "controls = [[0, 0], [10, 0]]).");
@@ -145,7 +139,7 @@ TEST_F(LineAttributesTest, OlderLayoutGetsFiveRegions)
     EXPECT_DOUBLE_EQ(line.GetRegion(1)->GetWidth(), 150);
 }
 
-TEST_F(LineAttributesTest, DamagedPointListsGiveTwoPoints)
+TEST(LineAttributes, DamagedPointListsGiveTwoPoints)
 {
     struct Case
     {
@@ -177,7 +171,7 @@ TEST_F(LineAttributesTest, DamagedPointListsGiveTwoPoints)
     }
 }
 
-TEST_F(LineAttributesTest, ReadingWithoutControlsKeepsThePoints)
+TEST(LineAttributes, ReadingWithoutControlsKeepsThePoints)
 {
     wxLineShape line;
     line.GetLineControlPoints() = {{1, 1}, {2, 2}, {3, 3}};
@@ -186,7 +180,7 @@ TEST_F(LineAttributesTest, ReadingWithoutControlsKeepsThePoints)
     EXPECT_EQ(line.GetLineControlPoints().size(), 3u);
 }
 
-TEST_F(LineAttributesTest, CopyHasOwnPointsAndArrowheads)
+TEST(LineAttributes, CopyHasOwnPointsAndArrowheads)
 {
     auto a = MakeRect(0, 0, 40, 40, 1);
     auto b = MakeRect(0, 100, 40, 40, 2);

@@ -8,13 +8,7 @@
 
 namespace
 {
-class LineShapeTest : public ::testing::Test
-{
-protected:
-    void SetUp() override { EnsureOglStarted(); }
-};
-
-TEST_F(LineShapeTest, NewLineHasSixLabelRegions)
+TEST(LineShape, NewLineHasSixLabelRegions)
 {
     wxLineShape line;
     const char* names[] = {"Middle1", "Middle2", "Start1", "Start2", "End1", "End2"};
@@ -30,7 +24,7 @@ TEST_F(LineShapeTest, NewLineHasSixLabelRegions)
     EXPECT_EQ(line.GetSensitivityFilter(), OP_CLICK_LEFT | OP_CLICK_RIGHT);
 }
 
-TEST_F(LineShapeTest, EndsSpreadAlongASideWithSpacing)
+TEST(LineShape, EndsSpreadAlongASideWithSpacing)
 {
     for (bool spaced : {true, false})
     {
@@ -54,7 +48,7 @@ TEST_F(LineShapeTest, EndsSpreadAlongASideWithSpacing)
     }
 }
 
-TEST_F(LineShapeTest, EndsOnOutlinesWithoutAttachments)
+TEST(LineShape, EndsOnOutlinesWithoutAttachments)
 {
     auto a = MakeRect(0, 0, 40, 20);
     auto b = MakeRect(0, 100, 40, 20);
@@ -68,7 +62,7 @@ TEST_F(LineShapeTest, EndsOnOutlinesWithoutAttachments)
     EXPECT_NEAR(y2, 90, 1e-9);
 }
 
-TEST_F(LineShapeTest, PointsStraightenInsertAndDelete)
+TEST(LineShape, PointsStraightenInsertAndDelete)
 {
     wxLineShape line;
     line.MakeLineControlPoints(3);
@@ -91,7 +85,7 @@ TEST_F(LineShapeTest, PointsStraightenInsertAndDelete)
     EXPECT_EQ(line.GetLineControlPoints().size(), 2u);
 }
 
-TEST_F(LineShapeTest, MinimumWidthMakesRoomForArrowheads)
+TEST(LineShape, MinimumWidthMakesRoomForArrowheads)
 {
     struct Case
     {
@@ -111,7 +105,7 @@ TEST_F(LineShapeTest, MinimumWidthMakesRoomForArrowheads)
     }
 }
 
-TEST_F(LineShapeTest, HitTestBoxIsStrictAndCoversLabels)
+TEST(LineShape, HitTestBoxIsStrictAndCoversLabels)
 {
     wxLineShape line;
     line.MakeLineControlPoints(2);
@@ -129,7 +123,7 @@ TEST_F(LineShapeTest, HitTestBoxIsStrictAndCoversLabels)
     EXPECT_TRUE(line.HitTest(50, 20, &attachment, &distance));
 }
 
-TEST_F(LineShapeTest, LabelPositionsFollowTheMiddleSegment)
+TEST(LineShape, LabelPositionsFollowTheMiddleSegment)
 {
     wxLineShape line;
     line.GetLineControlPoints() = {{0, 0}, {10, 0}, {10, 20}};
@@ -145,7 +139,7 @@ TEST_F(LineShapeTest, LabelPositionsFollowTheMiddleSegment)
     EXPECT_EQ(wxRealPoint(x, y), wxRealPoint(-1, -1));
 }
 
-TEST_F(LineShapeTest, LoopBendsTravelOnlyWithAttachments)
+TEST(LineShape, LoopBendsTravelOnlyWithAttachments)
 {
     for (bool attached : {true, false})
     {
@@ -165,7 +159,7 @@ TEST_F(LineShapeTest, LoopBendsTravelOnlyWithAttachments)
     }
 }
 
-TEST_F(LineShapeTest, RankAmongLinesAtAnAttachment)
+TEST(LineShape, RankAmongLinesAtAnAttachment)
 {
     auto a = MakeRect(0, 0, 40, 40);
     auto b = MakeRect(0, 100, 40, 40);
@@ -202,7 +196,7 @@ public:
     std::vector<Placement> placed;
 };
 
-TEST_F(LineShapeTest, ArrowheadsQueueUpAtTheirEnds)
+TEST(LineShape, ArrowheadsQueueUpAtTheirEnds)
 {
     RecordingLine line;
     line.MakeLineControlPoints(2);
@@ -226,7 +220,7 @@ TEST_F(LineShapeTest, ArrowheadsQueueUpAtTheirEnds)
     EXPECT_DOUBLE_EQ(line.FindArrowHead(ARROW_POSITION_MIDDLE, "m2")->GetXOffset(), 0.25);
 }
 
-TEST_F(LineShapeTest, ArrowListOperations)
+TEST(LineShape, ArrowListOperations)
 {
     wxLineShape line;
     line.AddArrow(ARROW_ARROW, ARROW_POSITION_START, 10, 0, "a");
@@ -255,7 +249,7 @@ TEST_F(LineShapeTest, ArrowListOperations)
     EXPECT_EQ(line.GetArrows()[2]->GetName(), "z");
 }
 
-TEST_F(LineShapeTest, DrawingALineWithFewPointsIsHarmless)
+TEST(LineShape, DrawingALineWithFewPointsIsHarmless)
 {
     wxLineShape line;
     line.Show(true);

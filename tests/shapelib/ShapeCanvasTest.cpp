@@ -46,7 +46,6 @@ class ShapeCanvasTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        EnsureOglStarted();
         m_frame = new wxFrame(nullptr, wxID_ANY, "canvas", wxDefaultPosition, wxSize(520, 440));
         m_canvas = new RecordingCanvas(m_frame);
         m_canvas->SetDiagram(&m_diagram);

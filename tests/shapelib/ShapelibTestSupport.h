@@ -1,5 +1,5 @@
-// Helpers shared by the shape library's tests: library start-up, shapes,
-// connected lines, a scratch drawing context and clause texts.
+// Helpers shared by the shape library's tests: shapes, connected lines, a
+// scratch drawing context and clause texts.
 #pragma once
 
 #include "shapelib/LineShape.h"
@@ -15,12 +15,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-inline void EnsureOglStarted()
-{
-    if (!g_oglBlackPen)
-        wxOGLInitialize();
-}
 
 // A drawing context on a small bitmap, for operations that need one.
 struct ScratchDC
