@@ -284,6 +284,56 @@ TEST_F(DiagramTest, DeletingAllShapesTakesChildrenOffTheList)
     EXPECT_TRUE(diagram.GetShapeList().empty());
 }
 
+// Counts how often it is drawn.
+class CountingRect : public wxRectangleShape
+{
+public:
+    CountingRect(double x, double y) : wxRectangleShape(40, 40)
+    {
+        SetX(x);
+        SetY(y);
+        Show(true);
+    }
+    void OnDraw(wxDC& dc) override
+    {
+        draws++;
+        wxRectangleShape::OnDraw(dc);
+    }
+    int draws = 0;
+};
+
+TEST_F(DiagramTest, RedrawLeavesOutWhatTheDcCannotShow)
+{
+    CountingRect near(50, 50), far(1000, 1000), edge(240, 100);
+    wxLineShape line;
+    line.GetLineControlPoints() = {{600, 600}, {700, 600}};
+    line.Show(true);
+    wxDiagram diagram;
+    for (wxShape* shape : std::initializer_list<wxShape*>{&near, &far, &edge, &line})
+        diagram.AddShape(shape);
+    wxBitmap bitmap(200, 200);
+    wxMemoryDC dc(bitmap);
+    diagram.Redraw(dc);
+    EXPECT_EQ(near.draws, 1);
+    EXPECT_EQ(far.draws, 0);
+    EXPECT_EQ(edge.draws, 1);  // its outline and handles may reach in
+    // Scrolled as a canvas scrolls.
+    dc.SetDeviceOrigin(-900, -900);
+    diagram.Redraw(dc);
+    EXPECT_EQ(near.draws, 1);
+    EXPECT_EQ(far.draws, 1);
+    // A label far from its line's points still counts.
+    EXPECT_FALSE(line.HitTest(150, 100, nullptr, nullptr));
+    line.GetRegion(4)->GetFormattedText().emplace_back(0, 0, "role");
+    line.GetRegion(4)->SetPosition(-550, -500);
+    EXPECT_TRUE(line.HitTest(150, 100, nullptr, nullptr));
+    double left = 0, top = 0, right = 0, bottom = 0;
+    ASSERT_TRUE(line.GetDrawingBounds(&left, &top, &right, &bottom));
+    EXPECT_LT(left, 150);
+    EXPECT_LT(top, 100);
+    diagram.RemoveAllShapes();
+}
+
 // Lines from point lists, added to a diagram that owns them.
 wxLineShape* AddLine(wxDiagram& diagram, std::vector<wxRealPoint> points)
 {
