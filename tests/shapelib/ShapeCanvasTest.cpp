@@ -4,6 +4,7 @@
 
 #include "shapelib/ControlPoint.h"
 #include "shapelib/Diagram.h"
+#include "shapelib/LabelShape.h"
 #include "shapelib/LineControlPoint.h"
 #include "shapelib/ShapeCanvas.h"
 
@@ -184,6 +185,35 @@ TEST_F(ShapeCanvasTest, MiddleHandleBendsTheLine)
     LeftGesture({{200, 100}, {200, 130}, {201, 151}});
     EXPECT_EQ(line->GetLineControlPoints()[1], wxRealPoint(200, 150));
     EXPECT_FALSE(line->GetDisableLabel());
+}
+
+TEST_F(ShapeCanvasTest, LabelDragMovesTheTextWithTheLine)
+{
+    wxRectangleShape* a = AddRect(100, 100, 40, 40, false);
+    wxRectangleShape* b = AddRect(300, 100, 40, 40, false);
+    wxLineShape* line = AddLine(*a, *b);
+    {
+        ScratchDC scratch;
+        line->FormatText(scratch.dc, "0..*", 4);
+    }
+    EXPECT_EQ(line->GetRegion(4)->GetFormattedText().size(), 1u);
+    line->Select(true);
+    wxLabelShape* label = line->GetLabelShape(4);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(line->GetLabelShape(0), nullptr);  // no text, no label box
+    ASSERT_EQ(wxRealPoint(label->GetX(), label->GetY()), wxRealPoint(280, 100));
+    // Grabbed away from the line's end, where the end handle sits.
+    LeftGesture({{280, 120}, {284, 120}, {294, 115}});
+    EXPECT_EQ(line->GetRegion(4)->GetX(), 10);
+    EXPECT_EQ(line->GetRegion(4)->GetY(), -5);
+    // The text keeps its offset from the end when the line moves.
+    ScratchDC scratch;
+    b->Move(scratch.dc, 300, 200);
+    double x = 0, y = 0;
+    line->GetLabelPosition(4, &x, &y);
+    EXPECT_EQ(wxRealPoint(label->GetX(), label->GetY()), wxRealPoint(x + 10, y - 5));
+    line->Select(false);
+    EXPECT_EQ(line->GetLabelShape(4), nullptr);
 }
 
 TEST_F(ShapeCanvasTest, DragOnEmptyCanvasOrALineGoesToTheCanvas)
