@@ -34,7 +34,7 @@ constexpr double kDrawingMargin = 40.0;
 bool MayShow(wxShape& shape, const wxRect2DDouble& visible)
 {
     double left = 0, top = 0, right = 0, bottom = 0;
-    if (auto* line = wxDynamicCast(&shape, wxLineShape))
+    if (auto* line = dynamic_cast<wxLineShape*>(&shape))
     {
         if (!line->GetDrawingBounds(&left, &top, &right, &bottom))
             return false;

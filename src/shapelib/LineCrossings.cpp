@@ -31,7 +31,7 @@ std::vector<Segment> CollectSegments(wxDiagram& diagram)
     size_t lineIndex = 0;
     for (wxShape* shape : diagram.GetShapeList())
     {
-        auto* line = wxDynamicCast(shape, wxLineShape);
+        auto* line = dynamic_cast<wxLineShape*>(shape);
         if (!line)
             continue;
         const std::vector<wxRealPoint>& points = line->GetLineControlPoints();

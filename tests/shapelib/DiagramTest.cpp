@@ -110,8 +110,8 @@ TEST_F(DiagramTest, SaveAndLoadRoundTrip)
     OwningDiagram loaded;
     ASSERT_TRUE(loaded.LoadFile(path));
     ASSERT_EQ(loaded.GetCount(), 5);
-    auto* ab = wxDynamicCast(loaded.FindShape(104), wxLineShape);
-    auto* bc = wxDynamicCast(loaded.FindShape(105), wxLineShape);
+    auto* ab = dynamic_cast<wxLineShape*>(loaded.FindShape(104));
+    auto* bc = dynamic_cast<wxLineShape*>(loaded.FindShape(105));
     ASSERT_TRUE(ab && bc);
     // Shapes come first whatever the file order.
     EXPECT_FALSE(loaded.GetShapeList()[0]->IsKindOf(CLASSINFO(wxLineShape)));
@@ -163,11 +163,11 @@ TEST_F(DiagramTest, LoadingRegistersIdsSkipsStrangeKindsAndRepeats)
     ASSERT_TRUE(container && child);
     EXPECT_EQ(child->GetParent(), container);
     EXPECT_EQ(container->GetChildren(), oglShapeList{child});
-    auto* line = wxDynamicCast(diagram.FindShape(30), wxLineShape);
+    auto* line = dynamic_cast<wxLineShape*>(diagram.FindShape(30));
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->GetFrom(), container);
     EXPECT_EQ(line->GetTo(), child);
-    auto* loose = wxDynamicCast(diagram.FindShape(20), wxLineShape);
+    auto* loose = dynamic_cast<wxLineShape*>(diagram.FindShape(20));
     ASSERT_NE(loose, nullptr);
     EXPECT_EQ(loose->GetFrom(), nullptr);
     EXPECT_GT(oglNewId(), 9000123);

@@ -107,7 +107,9 @@ TEST(LineAttributes, ArrowheadDefaultsAndIds)
         EXPECT_EQ(arrow.GetPosition(), c.position) << c.items;
         EXPECT_DOUBLE_EQ(arrow.GetSize(), c.size) << c.items;
         if (!c.newId)
+        {
             EXPECT_GT(oglNewId(), arrow.GetId()) << "later ids must not repeat " << c.items;
+        }
         EXPECT_NE(arrow.GetId(), -1);
     }
     // A position outside the line is kept for the file but never drawn.
@@ -188,7 +190,7 @@ TEST(LineAttributes, CopyHasOwnPointsAndArrowheads)
     line->GetLineControlPoints() = {{0, 0}, {5, 5}, {10, 0}};
     wxArrowHead* arrow = line->AddArrow(ARROW_ARROW, ARROW_POSITION_END, 10, 0, "head");
     std::unique_ptr<wxShape> copied(line->CreateNewCopy());
-    auto* copy = wxDynamicCast(copied.get(), wxLineShape);
+    auto* copy = dynamic_cast<wxLineShape*>(copied.get());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->GetFrom(), a.get());
     EXPECT_EQ(copy->GetTo(), b.get());
