@@ -160,13 +160,24 @@ bool wxExprDatabase::Read(const wxString& path)
     if (!file)
         return false;
     FileCloser closer(file);
+    // Read in one piece when the size is known (the spare byte meets the
+    // end); a file that grows meanwhile is read to its end.
+    struct stat info {};
     std::string bytes;
-    char buffer[1 << 16];
-    size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, count);
+    if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0)
+        bytes.resize(static_cast<size_t>(info.st_size) + 1);
+    size_t length = 0;
+    for (;;) {
+        if (length == bytes.size())
+            bytes.resize(bytes.size() + (1 << 16));
+        const size_t count = std::fread(&bytes[length], 1, bytes.size() - length, file);
+        length += count;
+        if (count == 0)
+            break;
+    }
     if (std::ferror(file))
         return false;
+    bytes.resize(length);
     closer.Close();
     return ReadFromString(bytes);
 }
