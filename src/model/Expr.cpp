@@ -123,21 +123,17 @@ void wxExpr::operator delete(void* block, size_t size)
 const wxString wxExpr::s_noText;
 const wxExpr::Elements_t wxExpr::s_noElements;
 
-wxExpr::wxExpr(wxExprType type) : m_type(type)
-{
-    if (type == wxExprList)
-        m_value.emplace<Elements_t>();
-}
-
 wxExpr::wxExpr(long value) : m_type(wxExprInteger), m_value(value) {}
 
 wxExpr::wxExpr(double value) : m_type(wxExprReal), m_value(value) {}
 
-wxExpr::wxExpr(wxExprType type, wxString text) : wxExpr(type)
+wxExpr::wxExpr(wxExprType type, wxString text) : m_type(type)
 {
     // wxString has no move constructor: swapping keeps a temporary's buffer.
     if (type == wxExprWord || type == wxExprString)
         m_value.emplace<wxString>().swap(text);
+    else if (type == wxExprList)
+        m_value.emplace<Elements_t>();
     else if (type == wxExprReal)
         m_value = 0.0;
 }

@@ -32,7 +32,7 @@ public:
     explicit wxExpr(double value);
     // A word or a string holding text; wxExprList gives an empty list, the
     // number kinds give 0.
-    wxExpr(wxExprType type, wxString text);
+    explicit wxExpr(wxExprType type, wxString text = wxString());
     // A clause: a list holding only the word functor.
     explicit wxExpr(const wxString& functor);
     ~wxExpr();
@@ -41,7 +41,8 @@ public:
     wxExpr& operator=(const wxExpr&) = delete;
 
     // Expressions come from a per-thread pool of fixed-size blocks: a diagram
-    // holds millions, and the general allocator dominated reading them.
+    // holds millions, and the general allocator dominated reading them. The
+    // memory of freed expressions is kept for later ones, not given back.
     static void* operator new(size_t size);
     static void operator delete(void* block, size_t size);
 
@@ -129,7 +130,6 @@ private:
     static const wxString s_noText;
     static const Elements_t s_noElements;
 
-    explicit wxExpr(wxExprType type);
     // The name of the attribute entry at position i; null when it is none.
     const wxString* EntryName(size_t i) const;
     const wxExpr* ScanForAttribute(const wxString& name) const;

@@ -42,10 +42,21 @@ private:
     FILE* m_file;
 };
 
-// False when not every byte was taken.
-bool WriteChecked(FILE* file, const std::string& text)
+// Hands the text of the clauses to put in pieces of about kWriteChunk bytes;
+// stops and returns false when put refuses one.
+template <typename Put>
+bool WriteInPieces(const wxExprDatabase::ClauseList& clauses, Put put)
 {
-    return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    std::string text;
+    for (const auto& clause : clauses) {
+        AX_AppendClauseText(text, *clause);
+        if (text.size() >= kWriteChunk) {
+            if (!put(text))
+                return false;
+            text.clear();
+        }
+    }
+    return text.empty() || put(text);
 }
 
 } // namespace
@@ -199,30 +210,20 @@ std::string wxExprDatabase::WriteToString() const
 
 bool wxExprDatabase::Write(std::ostream& stream) const
 {
-    std::string text;
-    for (const auto& clause : m_clauses) {
-        AX_AppendClauseText(text, *clause);
-        if (text.size() >= kWriteChunk || &clause == &m_clauses.back()) {
-            stream.write(text.data(), static_cast<std::streamsize>(text.size()));
-            text.clear();
-        }
-    }
+    WriteInPieces(m_clauses, [&stream](const std::string& text) {
+        stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+        return stream.good();
+    });
     stream.flush();
     return !stream.fail();
 }
 
 bool wxExprDatabase::WriteToFile(FILE* file, bool sync) const
 {
-    std::string text;
-    for (const auto& clause : m_clauses) {
-        AX_AppendClauseText(text, *clause);
-        if (text.size() >= kWriteChunk) {
-            if (!WriteChecked(file, text))
-                return false;
-            text.clear();
-        }
-    }
-    if (!WriteChecked(file, text) || std::fflush(file) != 0)
+    const bool written = WriteInPieces(m_clauses, [file](const std::string& text) {
+        return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    });
+    if (!written || std::fflush(file) != 0)
         return false;
     return !sync || ::fsync(::fileno(file)) == 0;
 }

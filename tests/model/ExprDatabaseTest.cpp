@@ -11,6 +11,7 @@
 #include <cwchar>
 #include <functional>
 #include <random>
+#include <sstream>
 
 namespace {
 
@@ -301,6 +302,12 @@ TEST(ExprDatabaseTest, FailedReadsAndWritesReportFalse)
     EXPECT_FALSE(db.Write("/dev/full"));
     EXPECT_FALSE(db.Write(dir.File("no/such/folder.tdg")));
     EXPECT_FALSE(db.WriteAtomically(dir.File("no/such/folder.tdg")));
+
+    std::ostringstream stream;
+    EXPECT_TRUE(db.Write(stream));
+    EXPECT_EQ(stream.str(), db.WriteToString());
+    stream.setstate(std::ios::badbit);
+    EXPECT_FALSE(db.Write(stream));
 
     const std::string path = dir.File("saved.tdg");
     ASSERT_TRUE(WriteFileBytes(path, "old"));
