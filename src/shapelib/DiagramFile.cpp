@@ -1,0 +1,167 @@
+// Writing a diagram to a clause file and reading it back: shapes first, then
+// container geometry, then lines, with identifiers registered.
+#include "shapelib/Diagram.h"
+
+#include "shapelib/LineShape.h"
+#include "shapelib/OglGlobals.h"
+
+#include "model/Expr.h"
+#include "model/ExprDatabase.h"
+
+#include <wx/utils.h>
+
+namespace
+{
+bool IsKindOfNamed(const wxObject& object, const char* className)
+{
+    const wxClassInfo* info = wxClassInfo::FindClass(className);
+    return info && object.IsKindOf(info);
+}
+
+// The shape made for the clause of that functor and id; null when there is
+// no such clause or nothing was made for it.
+wxShape* ShapeOfClause(const wxExprDatabase& database, const wxString& functor, long id)
+{
+    if (id < 0)
+        return nullptr;
+    const wxExpr* clause = database.HashFind(functor, id);
+    return clause ? static_cast<wxShape*>(clause->GetClientData()) : nullptr;
+}
+
+// A second clause with an id already read (files where composite children
+// were written twice) is skipped.
+bool IsRepeatedId(const wxExprDatabase& database, const wxString& functor, const wxExpr& clause)
+{
+    long id = -1;
+    if (!clause.GetAttributeValue("id", id))
+        return false;
+    const wxExpr* first = database.HashFind(functor, id);
+    return first && first != &clause;
+}
+} // namespace
+
+bool wxDiagram::SaveFile(const wxString& filename)
+{
+    wxBusyCursor busy;
+    wxExprDatabase database;
+    wxExpr* header = database.Append(std::make_unique<wxExpr>(wxString("diagram")));
+    OnHeaderSave(database, *header);
+    for (wxShape* shape : m_shapeList)
+    {
+        // Handles and label boxes belong to their shapes; children are written
+        // with their composite.
+        if (IsOwnedByShape(*shape) || shape->GetParent())
+            continue;
+        const bool isLine = shape->IsKindOf(CLASSINFO(wxLineShape));
+        wxExpr* clause = database.Append(std::make_unique<wxExpr>(wxString(isLine ? "line" : "shape")));
+        OnShapeSave(database, *shape, *clause);
+    }
+    OnDatabaseSave(database);
+    return database.WriteAtomically(filename);
+}
+
+bool wxDiagram::OnShapeSave(wxExprDatabase& database, wxShape& shape, wxExpr& clause)
+{
+    shape.WriteAttributes(&clause);
+    if (!IsKindOfNamed(shape, "wxCompositeShape"))
+        return true;
+    for (wxShape* child : shape.GetChildren())
+    {
+        wxExpr* childClause = database.Append(std::make_unique<wxExpr>(wxString("shape")));
+        OnShapeSave(database, *child, *childClause);
+    }
+    return true;
+}
+
+bool wxDiagram::OnShapeLoad(wxExprDatabase&, wxShape& shape, wxExpr& clause)
+{
+    shape.ReadAttributes(&clause);
+    return true;
+}
+
+bool wxDiagram::LoadFile(const wxString& filename)
+{
+    wxBusyCursor busy;
+    wxExprDatabase database(wxExprInteger, "id", 500);
+    if (!database.Read(filename))
+        return false;
+    DeleteAllShapes();
+    database.BeginFind();
+    if (wxExpr* header = database.FindClauseByFunctor("diagram"))
+        OnHeaderLoad(database, *header);
+    for (const auto& clause : database)
+    {
+        long id = -1;
+        clause->GetAttributeValue("id", id);
+        oglRegisterId(id);
+    }
+    ReadNodes(database);
+    ReadContainerGeometry(database);
+    ReadLines(database);
+    OnDatabaseLoad(database);
+    return true;
+}
+
+void wxDiagram::ReadNodes(wxExprDatabase& database)
+{
+    for (const auto& clause : database)
+    {
+        if (clause->Functor() != "shape" || IsRepeatedId(database, "shape", *clause))
+            continue;
+        wxString type;
+        long parentId = -1;
+        clause->GetAttributeValue("type", type);
+        clause->GetAttributeValue("parent", parentId);
+        // Only plain shapes: lines, handles and label boxes named here are skipped.
+        wxShape* shape = oglCreateByClassName<wxShape>(type, CLASSINFO(wxShape));
+        if (!shape)
+            continue;
+        if (shape->IsKindOf(CLASSINFO(wxLineShape)) || IsOwnedByShape(*shape))
+        {
+            delete shape;
+            continue;
+        }
+        OnShapeLoad(database, *shape, *clause);
+        shape->SetCanvas(m_diagramCanvas);
+        shape->Show(true);
+        m_shapeList.push_back(shape);
+        if (wxShape* parent = ShapeOfClause(database, "shape", parentId))
+        {
+            shape->SetParent(parent);
+            parent->GetChildren().push_back(shape);
+        }
+        clause->SetClientData(shape);
+    }
+}
+
+void wxDiagram::ReadContainerGeometry(wxExprDatabase&)
+{
+    // Composites and their divisions read their geometry here; the plain
+    // container has none.
+}
+
+void wxDiagram::ReadLines(wxExprDatabase& database)
+{
+    for (const auto& clause : database)
+    {
+        if (clause->Functor() != "line" || IsRepeatedId(database, "line", *clause))
+            continue;
+        wxString type;
+        clause->GetAttributeValue("type", type);
+        auto* line = oglCreateByClassName<wxLineShape>(type, CLASSINFO(wxLineShape));
+        if (!line)
+            continue;
+        line->Show(true);
+        OnShapeLoad(database, *line, *clause);
+        line->SetCanvas(m_diagramCanvas);
+        long fromId = -1, toId = -1;
+        clause->GetAttributeValue("from", fromId);
+        clause->GetAttributeValue("to", toId);
+        wxShape* from = ShapeOfClause(database, "shape", fromId);
+        wxShape* to = ShapeOfClause(database, "shape", toId);
+        if (from && to)
+            from->AddLine(line, to, line->GetAttachmentFrom(), line->GetAttachmentTo(), -1, -1);
+        clause->SetClientData(line);
+        m_shapeList.push_back(line);
+    }
+}
