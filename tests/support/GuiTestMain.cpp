@@ -5,15 +5,29 @@
 #include <wx/debug.h>
 #include <wx/init.h>
 
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     // Listing tests must work without a display.
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv))
+    // A display under heavy load may refuse a connection now and then: try a
+    // few times before giving up, and say why when it fails for good.
+    bool started = false;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        wxApp::SetInstance(new wxApp);
+        started = wxEntryStart(argc, argv);
+    }
+    if (!started) {
+        std::fprintf(stderr, "cannot start the GUI toolkit (is DISPLAY set? run under xvfb-run -a)\n");
         return 2;
+    }
     // A failed wx assertion fails the running test instead of opening a dialog
     // that nobody will answer.
     wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
