@@ -110,6 +110,9 @@ void wxShape::ReadRegions(wxExpr* clause)
     ClearRegions();
     if (!clause)
         return;
+    // Plain strings of an old "text" list still need placing when they move
+    // into the region below.
+    const bool textFormatted = m_formatted;
     m_formatted = true;
     for (int n = 1;; n++)
     {
@@ -139,6 +142,7 @@ void wxShape::ReadRegions(wxExpr* clause)
     {
         region->GetFormattedText() = std::move(m_text);
         m_text.clear();
+        m_formatted = textFormatted;
     }
     m_regions.push_back(std::move(region));
 }
