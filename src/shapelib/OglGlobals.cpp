@@ -1,6 +1,8 @@
 // Library-wide drawing objects, id counter, font cache and colour text.
 #include "shapelib/OglGlobals.h"
 
+#include "shapelib/Constraint.h"
+
 #include "model/Prompt.h"
 
 #include <wx/brush.h>
@@ -91,6 +93,7 @@ void wxOGLInitialize()
         g_oglWhiteBackgroundBrush = new wxBrush(*wxWHITE, wxBRUSHSTYLE_SOLID);
     if (!g_oglBlackForegroundPen)
         g_oglBlackForegroundPen = new wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID);
+    OGLInitializeConstraintTypes();
 }
 
 void wxOGLCleanUp()
@@ -104,6 +107,7 @@ void wxOGLCleanUp()
     FreeGlobal(g_oglBlackForegroundPen);
     Fonts().numbers.clear();
     Fonts().fonts.clear();
+    OGLCleanUpConstraintTypes();
 }
 
 long oglNewId()
