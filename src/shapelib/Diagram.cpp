@@ -3,6 +3,7 @@
 
 #include "shapelib/ControlPoint.h"
 #include "shapelib/LabelShape.h"
+#include "shapelib/LineShape.h"
 #include "shapelib/ShapeCanvas.h"
 
 #include <wx/brush.h>
@@ -23,13 +24,61 @@ wxDiagram::wxDiagram()
 
 wxDiagram::~wxDiagram() = default;
 
+namespace
+{
+// Room around a shape's box for handles, pen, shadow, branches and text that
+// reaches a little beyond the box.
+constexpr double kDrawingMargin = 40.0;
+
+// Whether the shape may draw inside visible (diagram coordinates).
+bool MayShow(wxShape& shape, const wxRect2DDouble& visible)
+{
+    double left = 0, top = 0, right = 0, bottom = 0;
+    if (auto* line = dynamic_cast<wxLineShape*>(&shape))
+    {
+        if (!line->GetDrawingBounds(&left, &top, &right, &bottom))
+            return false;
+    }
+    else
+    {
+        double w = 0, h = 0;
+        shape.GetBoundingBoxMax(&w, &h);
+        double margin = kDrawingMargin;
+        if (shape.GetPen() && shape.GetPen()->IsOk())
+            margin += shape.GetPen()->GetWidth();
+        if (shape.GetAttachmentMode() == ATTACHMENT_MODE_BRANCHING)
+            margin += shape.GetBranchNeckLength() + shape.GetBranchStemLength();
+        left = shape.GetX() - std::fabs(w) / 2.0 - margin;
+        right = shape.GetX() + std::fabs(w) / 2.0 + margin;
+        top = shape.GetY() - std::fabs(h) / 2.0 - margin;
+        bottom = shape.GetY() + std::fabs(h) / 2.0 + margin;
+    }
+    return right >= visible.GetLeft() && left <= visible.GetRight() && bottom >= visible.GetTop() &&
+           top <= visible.GetBottom();
+}
+} // namespace
+
+bool oglGetVisibleArea(wxDC& dc, wxRect2DDouble* area)
+{
+    wxRect box;
+    dc.GetClippingBox(box);
+    if (box.width <= 0 || box.height <= 0)
+        return false;
+    *area = wxRect2DDouble(box.x, box.y, box.width, box.height);
+    return true;
+}
+
 void wxDiagram::Redraw(wxDC& dc)
 {
     if (m_diagramCanvas)
         m_diagramCanvas->SetCursor(*wxHOURGLASS_CURSOR);
+    // Shapes wholly outside what the dc shows are left out; a dc that cannot
+    // tell gets everything.
+    wxRect2DDouble visible;
+    const bool culling = oglGetVisibleArea(dc, &visible);
     for (wxShape* shape : m_shapeList)
     {
-        if (!shape->GetParent())
+        if (!shape->GetParent() && (!culling || MayShow(*shape, visible)))
             shape->Draw(dc);
     }
     if (m_diagramCanvas)

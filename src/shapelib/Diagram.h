@@ -4,6 +4,7 @@
 
 #include "shapelib/Shape.h"
 
+#include <wx/geometry.h>
 #include <wx/object.h>
 
 class wxExpr;
@@ -90,3 +91,7 @@ protected:
     int m_mouseTolerance;
     oglShapeList m_shapeList;
 };
+
+// The area a dc shows (its clipping box) in diagram coordinates; false when
+// the dc cannot tell, and everything is to be drawn.
+bool oglGetVisibleArea(wxDC& dc, wxRect2DDouble* area);

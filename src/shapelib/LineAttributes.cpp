@@ -129,7 +129,7 @@ void wxLineShape::ReadAttributes(wxExpr* clause)
 void wxLineShape::Copy(wxShape& copy)
 {
     wxShape::Copy(copy);
-    auto* target = wxDynamicCast(&copy, wxLineShape);
+    auto* target = dynamic_cast<wxLineShape*>(&copy);
     if (!target)
         return;
     target->m_to = m_to;

@@ -20,7 +20,7 @@ void wxLineControlPoint::OnDraw(wxDC& dc)
 
 wxRealPoint* wxLineControlPoint::GetPoint() const
 {
-    auto* line = wxDynamicCast(m_shape, wxLineShape);
+    auto* line = dynamic_cast<wxLineShape*>(m_shape);
     if (!line || m_pointIndex >= line->GetLineControlPoints().size())
         return nullptr;
     return &line->GetLineControlPoints()[m_pointIndex];

@@ -31,7 +31,7 @@ std::vector<Segment> CollectSegments(wxDiagram& diagram)
     size_t lineIndex = 0;
     for (wxShape* shape : diagram.GetShapeList())
     {
-        auto* line = wxDynamicCast(shape, wxLineShape);
+        auto* line = dynamic_cast<wxLineShape*>(shape);
         if (!line)
             continue;
         const std::vector<wxRealPoint>& points = line->GetLineControlPoints();
@@ -124,8 +124,13 @@ void wxLineCrossings::DrawCrossings(wxDiagram&, wxDC& dc, bool draw)
 {
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     const wxPen& hopPen = draw ? *g_oglBlackPen : *g_oglWhiteBackgroundPen;
+    wxRect2DDouble visible;
+    const bool culling = oglGetVisibleArea(dc, &visible);
+    visible.Inset(-6.0, -6.0);
     for (const wxLineCrossing& c : m_crossings)
     {
+        if (culling && !visible.Contains(wxPoint2DDouble(c.m_intersect.x, c.m_intersect.y)))
+            continue;
         const double dx = std::fabs(c.m_pt2.x - c.m_pt1.x), dy = std::fabs(c.m_pt2.y - c.m_pt1.y);
         const double length = std::sqrt(dx * dx + dy * dy);
         if (length <= 0.0)

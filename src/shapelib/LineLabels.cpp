@@ -284,7 +284,7 @@ void wxLineShape::ShowRubberBand()
 
 void wxLineShape::OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, int, int)
 {
-    auto* lpt = wxDynamicCast(pt, wxLineControlPoint);
+    auto* lpt = dynamic_cast<wxLineControlPoint*>(pt);
     if (!lpt || !m_canvas)
         return;
     m_canvas->CaptureMouseIfFree();
@@ -309,7 +309,7 @@ void wxLineShape::OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, 
 
 void wxLineShape::OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, double y, int, int)
 {
-    auto* lpt = wxDynamicCast(pt, wxLineControlPoint);
+    auto* lpt = dynamic_cast<wxLineControlPoint*>(pt);
     if (!lpt || !m_canvas || lpt->m_type != CONTROL_POINT_LINE)
         return;
     // The band is replaced as a whole; the erasing call has nothing to do.
@@ -323,7 +323,7 @@ void wxLineShape::OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, doub
 
 void wxLineShape::OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, int, int)
 {
-    auto* lpt = wxDynamicCast(pt, wxLineControlPoint);
+    auto* lpt = dynamic_cast<wxLineControlPoint*>(pt);
     if (!lpt || !m_canvas)
         return;
     m_canvas->ReleaseMouseIfHeld();

@@ -468,27 +468,41 @@ void wxLineShape::OnDrawOutline(wxDC& dc, double, double, double, double)
 
 void wxLineShape::RefreshLineArea()
 {
-    if (!m_canvas || !HasPoints())
-        return;
-    double left = m_lineControlPoints.front().x, right = left;
-    double top = m_lineControlPoints.front().y, bottom = top;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    if (m_canvas && GetDrawingBounds(&left, &top, &right, &bottom))
+        m_canvas->RefreshArea(left, top, right, bottom);
+}
+
+bool wxLineShape::GetDrawingBounds(double* left, double* top, double* right, double* bottom)
+{
+    if (!HasPoints())
+        return false;
+    double l = m_lineControlPoints.front().x, r = l;
+    double t = m_lineControlPoints.front().y, b = t;
     for (const wxRealPoint& p : m_lineControlPoints)
     {
-        left = std::min(left, p.x);
-        right = std::max(right, p.x);
-        top = std::min(top, p.y);
-        bottom = std::max(bottom, p.y);
+        l = std::min(l, p.x);
+        r = std::max(r, p.x);
+        t = std::min(t, p.y);
+        b = std::max(b, p.y);
     }
     double margin = 2.0 + CONTROL_POINT_SIZE + (m_pen && m_pen->IsOk() ? m_pen->GetWidth() : 1);
     for (const auto& arrow : m_arcArrows)
         margin = std::max(margin, arrow->GetSize() + std::fabs(arrow->GetYOffset()) + 2.0);
-    m_canvas->RefreshArea(left - margin, top - margin, right + margin, bottom + margin);
+    *left = l - margin;
+    *top = t - margin;
+    *right = r + margin;
+    *bottom = b + margin;
     for (int i = 0; i < LINE_LABEL_COUNT; i++)
     {
-        double l = 0, t = 0, r = 0, b = 0;
-        if (GetLabelBox(i, &l, &t, &r, &b))
-            m_canvas->RefreshArea(l - 2.0, t - 2.0, r + 2.0, b + 2.0);
+        if (!GetLabelBox(i, &l, &t, &r, &b))
+            continue;
+        *left = std::min(*left, l - 2.0);
+        *top = std::min(*top, t - 2.0);
+        *right = std::max(*right, r + 2.0);
+        *bottom = std::max(*bottom, b + 2.0);
     }
+    return true;
 }
 
 bool wxLineShape::GetLabelBox(int position, double* left, double* top, double* right, double* bottom)

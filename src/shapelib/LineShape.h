@@ -136,6 +136,9 @@ public:
     bool GetMaintainStraightLines() const { return m_maintainStraightLines; }
     void SetIgnoreOffsets(bool ignore) { m_ignoreArrowOffsets = ignore; }
     bool IsEraseMode() const { return m_erasing; }
+    // The area the line draws on in diagram coordinates: its points widened
+    // by pen, handles and arrowheads, and its labels. False without points.
+    bool GetDrawingBounds(double* left, double* top, double* right, double* bottom);
     // The label shape of a position while the line is selected; null otherwise.
     wxLabelShape* GetLabelShape(int position) const;
 

@@ -196,8 +196,9 @@ TEST(ShapeKeys, OldFilesWithoutRegionsKeepTheirText)
     EXPECT_FALSE(shape->IsFormatted());
     EXPECT_TRUE(shape->GetText().empty());
 
+    // No region "0" for a line: its own reader makes the older five regions.
     auto line = ReadAs("wxLineShape", *clause);
-    EXPECT_EQ(line->GetNumberOfTextRegions(), 0);
+    EXPECT_EQ(line->GetRegionName(0), "Middle");
 }
 
 TEST(ShapeKeys, DamagedRegionListsGetDefaults)

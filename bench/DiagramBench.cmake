@@ -1,0 +1,1 @@
+tessaron_bench(DiagramBench LIBS tessaron_shapelib)
