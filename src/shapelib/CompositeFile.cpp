@@ -109,7 +109,7 @@ namespace
 {
 wxDivisionShape* DivisionWithId(const wxExprDatabase& database, long id)
 {
-    return id < 0 ? nullptr : wxDynamicCast(ShapeWithId(database, id), wxDivisionShape);
+    return id < 0 ? nullptr : dynamic_cast<wxDivisionShape*>(ShapeWithId(database, id));
 }
 
 void ReadSide(const wxExprDatabase& database, const wxExpr& clause, const char* key, wxDivisionShape*& side)
@@ -150,7 +150,7 @@ void oglReadContainerGeometry(wxExprDatabase& database)
     {
         if (clause->Functor() != "shape" || !clause->GetClientData())
             continue;
-        auto* composite = wxDynamicCast(static_cast<wxShape*>(clause->GetClientData()), wxCompositeShape);
+        auto* composite = dynamic_cast<wxCompositeShape*>(static_cast<wxShape*>(clause->GetClientData()));
         const wxExpr* divisions = clause->AttributeValue("divisions");
         if (composite && divisions && divisions->Type() == wxExprList)
             ReadDivisions(database, *composite, *divisions);

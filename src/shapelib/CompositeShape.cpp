@@ -257,7 +257,7 @@ void wxCompositeShape::SetSize(double w, double h, bool recursive)
 void wxCompositeShape::Copy(wxShape& copy)
 {
     wxRectangleShape::Copy(copy);
-    auto* target = wxDynamicCast(&copy, wxCompositeShape);
+    auto* target = dynamic_cast<wxCompositeShape*>(&copy);
     if (!target)
         return;
     oglRecordCopy(this, target);
@@ -269,7 +269,7 @@ namespace
 template <class T>
 T* MappedCopy(const wxObject* original)
 {
-    return original ? wxDynamicCast(oglFindCopy(original), T) : nullptr;
+    return original ? dynamic_cast<T*>(oglFindCopy(original)) : nullptr;
 }
 
 void RelinkSide(wxDivisionShape* source, wxDivisionShape*& side)
@@ -290,8 +290,9 @@ void wxCompositeShape::CopyChildren(wxCompositeShape& target)
             newChild->SetId(oglNewId());
         newChild->SetParent(&target);
         target.m_children.push_back(newChild);
-        if (std::find(m_divisions.begin(), m_divisions.end(), child) != m_divisions.end())
-            target.m_divisions.push_back(static_cast<wxDivisionShape*>(newChild));
+        auto* division = dynamic_cast<wxDivisionShape*>(newChild);
+        if (division && std::find(m_divisions.begin(), m_divisions.end(), child) != m_divisions.end())
+            target.m_divisions.push_back(division);
         oglRecordCopy(child, newChild);
     }
     for (const auto& constraint : m_constraints)
@@ -364,7 +365,7 @@ bool wxCompositeShape::ContainsDivision(wxDivisionShape* division)
         return true;
     for (wxShape* child : m_children)
     {
-        auto* composite = wxDynamicCast(child, wxCompositeShape);
+        auto* composite = dynamic_cast<wxCompositeShape*>(child);
         if (composite && composite->ContainsDivision(division))
             return true;
     }
@@ -415,7 +416,7 @@ wxOGLConstraint* wxCompositeShape::FindConstraint(long id, wxCompositeShape** ac
     }
     for (wxShape* child : m_children)
     {
-        auto* composite = wxDynamicCast(child, wxCompositeShape);
+        auto* composite = dynamic_cast<wxCompositeShape*>(child);
         if (!composite)
             continue;
         if (wxOGLConstraint* found = composite->FindConstraint(id, actualComposite))

@@ -262,7 +262,7 @@ void wxDividedShapeControlPoint::OnDragLeft(bool draw, double, double y, int, in
 
 void wxDividedShapeControlPoint::OnEndDragLeft(double, double y, int, int)
 {
-    auto* shape = wxDynamicCast(m_shape, wxDividedShape);
+    auto* shape = dynamic_cast<wxDividedShape*>(m_shape);
     if (!shape || !shape->GetRegion(regionId))
         return;
     if (m_canvas)

@@ -197,7 +197,7 @@ wxDivisionControlPoint::wxDivisionControlPoint(wxShapeCanvas* canvas, wxShape* o
 
 void wxDivisionControlPoint::OnBeginDragLeft(double x, double y, int keys, int attachment)
 {
-    if (auto* division = wxDynamicCast(m_shape, wxDivisionShape))
+    if (auto* division = dynamic_cast<wxDivisionShape*>(m_shape))
         s_dragStart = {division->GetX(), division->GetY(), division->GetWidth(), division->GetHeight()};
     wxControlPoint::OnBeginDragLeft(x, y, keys, attachment);
 }
@@ -205,7 +205,7 @@ void wxDivisionControlPoint::OnBeginDragLeft(double x, double y, int keys, int a
 void wxDivisionControlPoint::OnEndDragLeft(double x, double y, int keys, int attachment)
 {
     wxControlPoint::OnEndDragLeft(x, y, keys, attachment);
-    auto* division = wxDynamicCast(m_shape, wxDivisionShape);
+    auto* division = dynamic_cast<wxDivisionShape*>(m_shape);
     if (!division)
         return;
     wxCompositeShape* parent = division->GetParentComposite();

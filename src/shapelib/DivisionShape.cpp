@@ -48,7 +48,7 @@ wxDivisionShape::wxDivisionShape()
 
 wxCompositeShape* wxDivisionShape::GetParentComposite() const
 {
-    return wxDynamicCast(m_parent, wxCompositeShape);
+    return dynamic_cast<wxCompositeShape*>(m_parent);
 }
 
 void wxDivisionShape::ForgetNeighbour(const wxShape* division)
@@ -227,7 +227,7 @@ void wxDivisionShape::ReadAttributes(wxExpr* clause)
 void wxDivisionShape::Copy(wxShape& copy)
 {
     wxCompositeShape::Copy(copy);
-    auto* target = wxDynamicCast(&copy, wxDivisionShape);
+    auto* target = dynamic_cast<wxDivisionShape*>(&copy);
     if (!target)
         return;
     target->m_leftSideColour = m_leftSideColour;

@@ -77,7 +77,7 @@ wxCompositeShape* FirstComposite(wxDiagram& diagram)
 {
     for (wxShape* shape : diagram.GetShapeList())
     {
-        if (auto* composite = wxDynamicCast(shape, wxCompositeShape); composite && !shape->GetParent())
+        if (auto* composite = dynamic_cast<wxCompositeShape*>(shape); composite && !shape->GetParent())
             return composite;
     }
     return nullptr;
@@ -247,7 +247,7 @@ TEST_P(DamagedCompositeFile, LoadsSkipsWhatIsBrokenAndSaves)
     // Divisions with or without a usable parent: every operation stays safe.
     for (wxShape* shape : oglShapeList(diagram.GetShapeList()))
     {
-        if (auto* division = wxDynamicCast(shape, wxDivisionShape))
+        if (auto* division = dynamic_cast<wxDivisionShape*>(shape))
         {
             division->ResizeAdjoining(DIVISION_SIDE_BOTTOM, 3.0, false);
             EXPECT_EQ(division->Divide(wxVERTICAL), division->GetParentComposite() != nullptr) << c.name;
@@ -277,7 +277,7 @@ TEST(CompositeFile, ChildlessCompositeKeepsItsSizeThroughRecompute)
     wxCompositeShape* composite = FirstComposite(diagram);
     ASSERT_TRUE(composite);
     std::unique_ptr<wxShape> copy(composite->CreateNewCopy());
-    auto* recomputed = wxDynamicCast(copy.get(), wxCompositeShape);
+    auto* recomputed = dynamic_cast<wxCompositeShape*>(copy.get());
     EXPECT_DOUBLE_EQ(recomputed->GetWidth(), 50);
     EXPECT_DOUBLE_EQ(recomputed->GetHeight(), 40);
     EXPECT_DOUBLE_EQ(recomputed->GetX(), 5);

@@ -180,7 +180,7 @@ TEST(Composite, CopyMapsChildrenConstraintsAndDivisionSides)
     source.AssignNewIds();
 
     std::unique_ptr<wxShape> made(source.CreateNewCopy());
-    auto* copy = wxDynamicCast(made.get(), wxCompositeShape);
+    auto* copy = dynamic_cast<wxCompositeShape*>(made.get());
     ASSERT_TRUE(copy);
     ASSERT_EQ(copy->GetChildren().size(), 4u);
     for (size_t i = 0; i < 4; i++)

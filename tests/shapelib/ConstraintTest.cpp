@@ -131,7 +131,7 @@ TEST(Constraint, DefaultsOfTheTwoConstructions)
     EXPECT_EQ(made.GetConstraintName(), "noname");
     EXPECT_EQ(made.GetConstraintId(), 0);
     std::unique_ptr<wxObject> byName(wxCreateDynamicObject("wxOGLConstraint"));
-    EXPECT_TRUE(wxDynamicCast(byName.get(), wxOGLConstraint));
+    EXPECT_TRUE(dynamic_cast<wxOGLConstraint*>(byName.get()));
 }
 
 TEST(Constraint, TypeTableLivesFromInitializeToCleanUp)

@@ -157,7 +157,7 @@ TEST(Divided, DraggingABandHandleMovesOnlyThatBoundary)
         auto shape = Divided({-1, -1, -1}, 90);
         shape->GetRegion(1)->SetText("kept");
         shape->MakeControlPoints();
-        auto* handle = wxDynamicCast(shape->GetControlPoints().front().get(), wxDividedShapeControlPoint);
+        auto* handle = dynamic_cast<wxDividedShapeControlPoint*>(shape->GetControlPoints().front().get());
         ASSERT_TRUE(handle);
         ASSERT_EQ(handle->regionId, 0);
         handle->OnBeginDragLeft(50, 35);
@@ -228,5 +228,5 @@ TEST(Divided, ControlRightClickReportsUnfinishedRegionEditing)
     shape->OnRightClick(50, 50, 2);
     EXPECT_EQ(prompt.told, "OGL: EditRegions() is unimplemented.");
     std::unique_ptr<wxObject> handle(wxCreateDynamicObject("wxDividedShapeControlPoint"));
-    EXPECT_TRUE(wxDynamicCast(handle.get(), wxDividedShapeControlPoint));
+    EXPECT_TRUE(dynamic_cast<wxDividedShapeControlPoint*>(handle.get()));
 }

@@ -301,7 +301,7 @@ TEST(Division, DraggableDivisionMovesWithItsChildren)
 TEST(Division, ConstructionDefaults)
 {
     std::unique_ptr<wxObject> made(wxCreateDynamicObject("wxDivisionShape"));
-    auto* division = wxDynamicCast(made.get(), wxDivisionShape);
+    auto* division = dynamic_cast<wxDivisionShape*>(made.get());
     ASSERT_TRUE(division);
     EXPECT_EQ(division->GetSensitivityFilter(), 11);
     EXPECT_FALSE(division->GetCentreResize());
@@ -309,5 +309,5 @@ TEST(Division, ConstructionDefaults)
     EXPECT_TRUE(division->GetRegions().empty());
     EXPECT_EQ(division->GetLeftSideStyle(), "Solid");
     std::unique_ptr<wxObject> handle(wxCreateDynamicObject("wxDivisionControlPoint"));
-    EXPECT_TRUE(wxDynamicCast(handle.get(), wxDivisionControlPoint));
+    EXPECT_TRUE(dynamic_cast<wxDivisionControlPoint*>(handle.get()));
 }
