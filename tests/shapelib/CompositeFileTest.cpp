@@ -12,6 +12,9 @@
 
 #include <wx/log.h>
 
+#include <cctype>
+#include <string>
+
 namespace
 {
 std::vector<wxString> KeysOf(const wxExpr& clause)
@@ -264,7 +267,12 @@ TEST_P(DamagedCompositeFile, LoadsSkipsWhatIsBrokenAndSaves)
     diagram.DeleteAllShapes();
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DamagedCompositeFile, ::testing::ValuesIn(damagedCases));
+INSTANTIATE_TEST_SUITE_P(Files, DamagedCompositeFile, ::testing::ValuesIn(damagedCases), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.name; *c; c++)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+});
 
 TEST(CompositeFile, ChildlessCompositeKeepsItsSizeThroughRecompute)
 {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -69,7 +70,8 @@ TEST_P(ConstraintPlacement, PlacesTheShapeAndLeavesTheConstrainingOne)
     EXPECT_FALSE(constraint.Evaluate());
 }
 
-INSTANTIATE_TEST_SUITE_P(AllTypes, ConstraintPlacement, ::testing::ValuesIn(placementCases));
+INSTANTIATE_TEST_SUITE_P(AllTypes, ConstraintPlacement, ::testing::ValuesIn(placementCases),
+                         [](const auto& info) { return "Type" + std::to_string(info.param.type); });
 
 TEST(Constraint, CentredRunSpreadsWhenItFitsAndPacksWhenNot)
 {
