@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <string_view>
+#include <variant>
 #include <unordered_map>
 
 namespace {
@@ -11,12 +12,6 @@ namespace {
 // Clauses longer than this get a name index on their first lookup; shorter
 // ones are scanned, which is cheaper than hashing.
 constexpr size_t kIndexThreshold = 12;
-
-const wxString& EmptyText()
-{
-    static const wxString empty;
-    return empty;
-}
 
 std::wstring_view View(const wxString& text)
 {
@@ -52,30 +47,100 @@ bool NumberAsLong(const wxExpr* value, double low, double high, long& result)
 
 } // namespace
 
-// Position of the first entry of each attribute name; the keys view the name
-// words, which live as long as the clause and are never changed.
-class wxExpr::NameIndex
+// Rarely needed parts of an expression. The index keys view the name words,
+// which live as long as the clause and are never changed.
+struct wxExpr::Extras
 {
-public:
-    std::unordered_map<std::wstring_view, size_t> positions;
+    void* clientData = nullptr;
+    std::unique_ptr<std::unordered_map<std::wstring_view, size_t>> index;
 };
 
-wxExpr::wxExpr(wxExprType type) : m_type(type) {}
+namespace {
 
-wxExpr::wxExpr(long value) : m_type(wxExprInteger), m_integer(value) {}
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false; // let the sanitizer see every expression
+#else
+constexpr bool kPooled = true;
+#endif
 
-wxExpr::wxExpr(double value) : m_type(wxExprReal), m_real(value) {}
+// Blocks of one size carved from large chunks, and a list of freed blocks.
+// Chunks are never returned: a block freed on another thread joins that
+// thread's list, so no chunk is ever known to be unused.
+class BlockPool
+{
+public:
+    void* Allocate(size_t size)
+    {
+        if (m_free) {
+            FreeBlock* block = m_free;
+            m_free = block->next;
+            return block;
+        }
+        if (m_end - m_next < static_cast<ptrdiff_t>(size)) {
+            m_next = static_cast<char*>(::operator new(kChunk));
+            m_end = m_next + kChunk;
+        }
+        void* block = m_next;
+        m_next += size;
+        return block;
+    }
+    void Release(void* block)
+    {
+        auto* freed = static_cast<FreeBlock*>(block);
+        freed->next = m_free;
+        m_free = freed;
+    }
+
+private:
+    struct FreeBlock
+    {
+        FreeBlock* next;
+    };
+    static constexpr size_t kChunk = 1 << 20;
+
+    FreeBlock* m_free = nullptr;
+    char* m_next = nullptr;
+    char* m_end = nullptr;
+};
+
+thread_local BlockPool t_pool;
+
+} // namespace
+
+void* wxExpr::operator new(size_t size)
+{
+    return kPooled && size == sizeof(wxExpr) ? t_pool.Allocate(size) : ::operator new(size);
+}
+
+void wxExpr::operator delete(void* block, size_t size)
+{
+    if (kPooled && size == sizeof(wxExpr))
+        t_pool.Release(block);
+    else
+        ::operator delete(block);
+}
+
+const wxString wxExpr::s_noText;
+const wxExpr::Elements_t wxExpr::s_noElements;
+
+wxExpr::wxExpr(long value) : m_type(wxExprInteger), m_value(value) {}
+
+wxExpr::wxExpr(double value) : m_type(wxExprReal), m_value(value) {}
 
 wxExpr::wxExpr(wxExprType type, wxString text) : m_type(type)
 {
     // wxString has no move constructor: swapping keeps a temporary's buffer.
     if (type == wxExprWord || type == wxExprString)
-        m_text.swap(text);
+        m_value.emplace<wxString>().swap(text);
+    else if (type == wxExprList)
+        m_value.emplace<Elements_t>();
+    else if (type == wxExprReal)
+        m_value = 0.0;
 }
 
-wxExpr::wxExpr(const wxString& functor) : m_type(wxExprList)
+wxExpr::wxExpr(const wxString& functor) : wxExpr(wxExprList)
 {
-    m_elements.push_back(std::make_unique<wxExpr>(wxExprWord, functor));
+    std::get<Elements_t>(m_value).push_back(std::make_unique<wxExpr>(wxExprWord, functor));
 }
 
 wxExpr::~wxExpr() = default;
@@ -83,79 +148,109 @@ wxExpr::~wxExpr() = default;
 std::unique_ptr<wxExpr> wxExpr::Copy() const
 {
     std::unique_ptr<wxExpr> copy(new wxExpr(m_type));
-    copy->m_integer = m_integer;
-    copy->m_real = m_real;
-    copy->m_text = m_text;
-    copy->m_elements.reserve(m_elements.size());
-    for (const auto& element : m_elements)
-        copy->m_elements.push_back(element->Copy());
+    if (const auto* elements = std::get_if<Elements_t>(&m_value)) {
+        auto& target = std::get<Elements_t>(copy->m_value);
+        target.reserve(elements->size());
+        for (const auto& element : *elements)
+            target.push_back(element->Copy());
+    } else if (const auto* text = std::get_if<wxString>(&m_value)) {
+        copy->m_value.emplace<wxString>(*text);
+    } else if (const auto* real = std::get_if<double>(&m_value)) {
+        copy->m_value = *real;
+    } else {
+        copy->m_value = std::get<long>(m_value);
+    }
     return copy;
+}
+
+wxExpr::Extras& wxExpr::GetExtras() const
+{
+    if (!m_extras)
+        m_extras = std::make_unique<Extras>();
+    return *m_extras;
+}
+
+void wxExpr::SetClientData(void* data)
+{
+    GetExtras().clientData = data;
+}
+
+void* wxExpr::GetClientData() const
+{
+    return m_extras ? m_extras->clientData : nullptr;
 }
 
 long wxExpr::IntegerValue() const
 {
-    if (m_type == wxExprInteger)
-        return m_integer;
+    if (const long* integer = std::get_if<long>(&m_value))
+        return *integer;
     long result = 0;
-    if (m_type == wxExprReal && TruncateReal(m_real, double(LONG_MIN), double(LONG_MAX), result))
+    const double* real = std::get_if<double>(&m_value);
+    if (real && TruncateReal(*real, double(LONG_MIN), double(LONG_MAX), result))
         return result;
     return 0;
 }
 
 double wxExpr::RealValue() const
 {
-    if (m_type == wxExprReal)
-        return m_real;
-    if (m_type == wxExprInteger)
-        return static_cast<double>(m_integer);
+    if (const double* real = std::get_if<double>(&m_value))
+        return *real;
+    if (const long* integer = std::get_if<long>(&m_value))
+        return static_cast<double>(*integer);
     return 0.0;
 }
 
 wxString wxExpr::WordValue() const
 {
-    return m_type == wxExprWord ? m_text : wxString();
+    return m_type == wxExprWord ? Text() : wxString();
 }
 
 wxString wxExpr::StringValue() const
 {
-    return m_type == wxExprString ? m_text : wxString();
-}
-
-const wxString& wxExpr::Text() const
-{
-    return (m_type == wxExprWord || m_type == wxExprString) ? m_text : EmptyText();
+    return m_type == wxExprString ? Text() : wxString();
 }
 
 wxString wxExpr::Functor() const
 {
-    if (m_type != wxExprList || m_elements.empty() || m_elements.front()->m_type != wxExprWord)
+    const Elements_t& elements = Elements();
+    if (elements.empty() || elements.front()->m_type != wxExprWord)
         return wxString();
-    return m_elements.front()->m_text;
+    return elements.front()->Text();
 }
 
-const wxExpr* wxExpr::Nth(size_t i) const
+void wxExpr::Reserve(size_t count)
 {
-    return i < m_elements.size() ? m_elements[i].get() : nullptr;
+    if (Elements_t* elements = std::get_if<Elements_t>(&m_value))
+        elements->reserve(count);
 }
 
 void wxExpr::Append(std::unique_ptr<wxExpr> element)
 {
-    if (m_type != wxExprList || !element)
+    Elements_t* elements = std::get_if<Elements_t>(&m_value);
+    if (!elements || !element)
         return;
-    m_elements.push_back(std::move(element));
-    m_index.reset();
+    elements->push_back(std::move(element));
+    if (m_extras)
+        m_extras->index.reset();
+    m_lookedUp = false;
+}
+
+std::unique_ptr<wxExpr> wxExpr::Entry(std::unique_ptr<wxExpr> name, std::unique_ptr<wxExpr> value)
+{
+    static const wxString equals(L"=");
+    std::unique_ptr<wxExpr> entry(new wxExpr(wxExprList));
+    auto& elements = std::get<Elements_t>(entry->m_value);
+    elements.reserve(3);
+    elements.push_back(std::make_unique<wxExpr>(wxExprWord, equals));
+    elements.push_back(std::move(name));
+    elements.push_back(std::move(value));
+    return entry;
 }
 
 void wxExpr::AddAttributeValue(const wxString& name, std::unique_ptr<wxExpr> value)
 {
-    if (m_type != wxExprList || !value)
-        return;
-    std::unique_ptr<wxExpr> entry(new wxExpr(wxExprList));
-    entry->m_elements.reserve(3);
-    entry->m_elements.push_back(std::make_unique<wxExpr>(wxExprWord, wxString("=")));
-    entry->m_elements.push_back(std::make_unique<wxExpr>(wxExprWord, name));
-    entry->m_elements.push_back(std::move(value));
-    Append(std::move(entry));
+    if (m_type == wxExprList && value)
+        Append(Entry(std::make_unique<wxExpr>(wxExprWord, name), std::move(value)));
 }
 
 void wxExpr::AddAttributeValue(const wxString& name, long value)
@@ -180,37 +275,43 @@ void wxExpr::AddAttributeValueWord(const wxString& name, const wxString& word)
 
 const wxString* wxExpr::EntryName(size_t i) const
 {
-    const wxExpr& entry = *m_elements[i];
-    if (entry.m_type != wxExprList || entry.m_elements.size() < 2)
+    const Elements_t& entry = Elements()[i]->Elements();
+    if (entry.size() < 2 || entry[0]->m_type != wxExprWord || entry[1]->m_type != wxExprWord)
         return nullptr;
-    const wxExpr& equals = *entry.m_elements[0];
-    const wxExpr& name = *entry.m_elements[1];
-    if (equals.m_type != wxExprWord || !equals.m_text.StartsWith("=") || name.m_type != wxExprWord)
-        return nullptr;
-    return &name.m_text;
+    const wxString& equals = entry[0]->Text();
+    return (!equals.empty() && equals.wx_str()[0] == L'=') ? &entry[1]->Text() : nullptr;
+}
+
+const wxExpr* wxExpr::ScanForAttribute(const wxString& name) const
+{
+    const Elements_t& elements = Elements();
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const wxString* entryName = EntryName(i);
+        if (entryName && *entryName == name)
+            return elements[i]->Nth(2);
+    }
+    return nullptr;
 }
 
 const wxExpr* wxExpr::AttributeValue(const wxString& name) const
 {
-    if (m_type != wxExprList)
-        return nullptr;
-    if (m_elements.size() <= kIndexThreshold) {
-        for (size_t i = 0; i < m_elements.size(); ++i) {
-            const wxString* entryName = EntryName(i);
-            if (entryName && *entryName == name)
-                return m_elements[i]->Nth(2);
-        }
-        return nullptr;
+    const Elements_t& elements = Elements();
+    const bool indexed = m_extras && m_extras->index;
+    // A single lookup (such as the database's key) is cheaper as a scan.
+    if (!indexed && (elements.size() <= kIndexThreshold || !m_lookedUp)) {
+        m_lookedUp = true;
+        return ScanForAttribute(name);
     }
-    if (!m_index) {
-        m_index = std::make_unique<NameIndex>();
-        m_index->positions.reserve(m_elements.size());
-        for (size_t i = 0; i < m_elements.size(); ++i)
+    auto& index = GetExtras().index;
+    if (!index) {
+        index = std::make_unique<std::unordered_map<std::wstring_view, size_t>>();
+        index->reserve(elements.size());
+        for (size_t i = 0; i < elements.size(); ++i)
             if (const wxString* entryName = EntryName(i))
-                m_index->positions.emplace(View(*entryName), i);
+                index->emplace(View(*entryName), i);
     }
-    const auto found = m_index->positions.find(View(name));
-    return found == m_index->positions.end() ? nullptr : m_elements[found->second]->Nth(2);
+    const auto found = index->find(View(name));
+    return found == index->end() ? nullptr : elements[found->second]->Nth(2);
 }
 
 bool wxExpr::GetAttributeValue(const wxString& name, int& target) const
@@ -250,7 +351,7 @@ bool wxExpr::GetAttributeValue(const wxString& name, wxString& target) const
     const wxExpr* value = AttributeValue(name);
     if (!value || (value->m_type != wxExprWord && value->m_type != wxExprString))
         return false;
-    target = value->m_text;
+    target = value->Text();
     return true;
 }
 

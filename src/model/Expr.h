@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <variant>
 #include <vector>
 
 enum wxExprType
@@ -20,22 +21,30 @@ enum wxExprType
 // functor), followed by attribute entries, each a list of the word "=", a word
 // naming the attribute and the value. A list owns its elements; element access
 // is read-only, so pointers to elements stay valid until the owner is destroyed.
-// Not safe for concurrent use: lookups build a name index on first use.
+// Not safe for concurrent use, even read-only: lookups build a name index.
 class wxExpr
 {
+    using Elements_t = std::vector<std::unique_ptr<wxExpr>>;
+
 public:
     explicit wxExpr(long value);
     explicit wxExpr(int value) : wxExpr(static_cast<long>(value)) {}
     explicit wxExpr(double value);
     // A word or a string holding text; wxExprList gives an empty list, the
     // number kinds give 0.
-    wxExpr(wxExprType type, wxString text);
+    explicit wxExpr(wxExprType type, wxString text = wxString());
     // A clause: a list holding only the word functor.
     explicit wxExpr(const wxString& functor);
     ~wxExpr();
 
     wxExpr(const wxExpr&) = delete;
     wxExpr& operator=(const wxExpr&) = delete;
+
+    // Expressions come from a per-thread pool of fixed-size blocks: a diagram
+    // holds millions, and the general allocator dominated reading them. The
+    // memory of freed expressions is kept for later ones, not given back.
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
 
     // A deep copy; client data is not copied.
     std::unique_ptr<wxExpr> Copy() const;
@@ -51,17 +60,34 @@ public:
     // The text of a string (empty for other kinds).
     wxString StringValue() const;
     // The text of a word or a string without a copy; empty for other kinds.
-    const wxString& Text() const;
+    const wxString& Text() const
+    {
+        const wxString* text = std::get_if<wxString>(&m_value);
+        return text ? *text : s_noText;
+    }
 
     // The text of the first element when that is a word; empty otherwise.
     wxString Functor() const;
     // Number of elements of a list (0 for other kinds).
-    size_t Number() const { return m_elements.size(); }
+    size_t Number() const { return Elements().size(); }
     // Element i (0 = first) of a list; null when out of range or not a list.
-    const wxExpr* Nth(size_t i) const;
+    const wxExpr* Nth(size_t i) const
+    {
+        const auto& elements = Elements();
+        return i < elements.size() ? elements[i].get() : nullptr;
+    }
     // The elements of a list (empty for other kinds).
-    const std::vector<std::unique_ptr<wxExpr>>& Elements() const { return m_elements; }
+    const std::vector<std::unique_ptr<wxExpr>>& Elements() const
+    {
+        const auto* elements = std::get_if<Elements_t>(&m_value);
+        return elements ? *elements : s_noElements;
+    }
 
+    // An attribute entry: a list of the word "=", name and value.
+    static std::unique_ptr<wxExpr> Entry(std::unique_ptr<wxExpr> name, std::unique_ptr<wxExpr> value);
+
+    // Makes room for count elements in a list (no effect on other kinds).
+    void Reserve(size_t count);
     // Appends an element to a list; does nothing (the element is destroyed)
     // when this is not a list or element is null.
     void Append(std::unique_ptr<wxExpr> element);
@@ -96,22 +122,24 @@ public:
 
     // Caller-owned data attached to a clause (readers remember the object
     // made from it); never freed by the expression.
-    void SetClientData(void* data) { m_clientData = data; }
-    void* GetClientData() const { return m_clientData; }
+    void SetClientData(void* data);
+    void* GetClientData() const;
 
 private:
-    class NameIndex;
+    struct Extras;
+    static const wxString s_noText;
+    static const Elements_t s_noElements;
 
-    explicit wxExpr(wxExprType type);
-    // The attribute entry at position i, or null when it is not an entry.
+    // The name of the attribute entry at position i; null when it is none.
     const wxString* EntryName(size_t i) const;
+    const wxExpr* ScanForAttribute(const wxString& name) const;
+    Extras& GetExtras() const;
 
+    // Kept small: a diagram holds millions of expressions, and writing one
+    // is bound by walking them.
     wxExprType m_type;
-    long m_integer = 0;
-    double m_real = 0.0;
-    wxString m_text;
-    std::vector<std::unique_ptr<wxExpr>> m_elements;
-    void* m_clientData = nullptr;
-    // Built on the first lookup in a long clause; dropped by Append.
-    mutable std::unique_ptr<NameIndex> m_index;
+    mutable bool m_lookedUp = false; // a lookup ran since the last Append
+    std::variant<long, double, wxString, Elements_t> m_value;
+    // Client data and, for long clauses, the name index; made on demand.
+    mutable std::unique_ptr<Extras> m_extras;
 };

@@ -42,10 +42,21 @@ private:
     FILE* m_file;
 };
 
-// False when not every byte was taken.
-bool WriteChecked(FILE* file, const std::string& text)
+// Hands the text of the clauses to put in pieces of about kWriteChunk bytes;
+// stops and returns false when put refuses one.
+template <typename Put>
+bool WriteInPieces(const wxExprDatabase::ClauseList& clauses, Put put)
 {
-    return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    std::string text;
+    for (const auto& clause : clauses) {
+        AX_AppendClauseText(text, *clause);
+        if (text.size() >= kWriteChunk) {
+            if (!put(text))
+                return false;
+            text.clear();
+        }
+    }
+    return text.empty() || put(text);
 }
 
 } // namespace
@@ -160,13 +171,24 @@ bool wxExprDatabase::Read(const wxString& path)
     if (!file)
         return false;
     FileCloser closer(file);
+    // Read in one piece when the size is known (the spare byte meets the
+    // end); a file that grows meanwhile is read to its end.
+    struct stat info {};
     std::string bytes;
-    char buffer[1 << 16];
-    size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, count);
+    if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0)
+        bytes.resize(static_cast<size_t>(info.st_size) + 1);
+    size_t length = 0;
+    for (;;) {
+        if (length == bytes.size())
+            bytes.resize(bytes.size() + (1 << 16));
+        const size_t count = std::fread(&bytes[length], 1, bytes.size() - length, file);
+        length += count;
+        if (count == 0)
+            break;
+    }
     if (std::ferror(file))
         return false;
+    bytes.resize(length);
     closer.Close();
     return ReadFromString(bytes);
 }
@@ -188,30 +210,20 @@ std::string wxExprDatabase::WriteToString() const
 
 bool wxExprDatabase::Write(std::ostream& stream) const
 {
-    std::string text;
-    for (const auto& clause : m_clauses) {
-        AX_AppendClauseText(text, *clause);
-        if (text.size() >= kWriteChunk || &clause == &m_clauses.back()) {
-            stream.write(text.data(), static_cast<std::streamsize>(text.size()));
-            text.clear();
-        }
-    }
+    WriteInPieces(m_clauses, [&stream](const std::string& text) {
+        stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+        return stream.good();
+    });
     stream.flush();
     return !stream.fail();
 }
 
 bool wxExprDatabase::WriteToFile(FILE* file, bool sync) const
 {
-    std::string text;
-    for (const auto& clause : m_clauses) {
-        AX_AppendClauseText(text, *clause);
-        if (text.size() >= kWriteChunk) {
-            if (!WriteChecked(file, text))
-                return false;
-            text.clear();
-        }
-    }
-    if (!WriteChecked(file, text) || std::fflush(file) != 0)
+    const bool written = WriteInPieces(m_clauses, [file](const std::string& text) {
+        return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    });
+    if (!written || std::fflush(file) != 0)
         return false;
     return !sync || ::fsync(::fileno(file)) == 0;
 }

@@ -5,12 +5,14 @@
 
 #include <wx/string.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <locale.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -42,21 +44,49 @@ struct Token
     Tok kind = Tok::End;
     size_t begin = 0;
     size_t end = 0;
+    bool plain = true; // ASCII without backslash or CR: the bytes are the text
 };
+
+// Byte classes, looked up once per byte while scanning.
+enum : unsigned char
+{
+    kDigit = 1,
+    kWordStart = 2,
+    kBlank = 4,   // blank, tab, line feed
+    kSpecial = 8, // in texts: a byte that does not stand for itself or ends the scan
+};
+
+struct ByteClasses
+{
+    unsigned char of[256] = {};
+    ByteClasses()
+    {
+        for (int c = '0'; c <= '9'; ++c)
+            of[c] |= kDigit;
+        for (int c = 'a'; c <= 'z'; ++c)
+            of[c] |= kWordStart;
+        for (int c = 'A'; c <= 'Z'; ++c)
+            of[c] |= kWordStart;
+        of[int('_')] |= kWordStart;
+        for (const char c : {' ', '\t', '\n'})
+            of[int(c)] |= kBlank;
+        for (const char c : {'"', '\'', '\\', '\r'})
+            of[int(c)] |= kSpecial;
+        for (int c = 0x80; c < 0x100; ++c)
+            of[c] |= kSpecial;
+    }
+};
+
+const ByteClasses g_classes;
+
+bool Is(char c, unsigned char classes)
+{
+    return (g_classes.of[static_cast<unsigned char>(c)] & classes) != 0;
+}
 
 bool IsDigit(char c)
 {
-    return c >= '0' && c <= '9';
-}
-
-bool IsWordStart(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
-
-bool IsWordChar(char c)
-{
-    return IsWordStart(c) || IsDigit(c);
+    return Is(c, kDigit);
 }
 
 Tok Punctuation(char c)
@@ -88,10 +118,10 @@ public:
 
 private:
     void SkipBlanks();
-    Token Take(Tok kind, size_t begin, size_t end, size_t next)
+    Token Take(Tok kind, size_t begin, size_t end, size_t next, bool plain = true)
     {
         m_pos = next;
-        return Token{kind, begin, end};
+        return Token{kind, begin, end, plain};
     }
     Token QuotedWord(size_t start);
     Token String(size_t start);
@@ -105,10 +135,12 @@ void Lexer::SkipBlanks()
     const size_t n = m_text.size();
     while (m_pos < n) {
         const char c = m_text[m_pos];
-        const char next = m_pos + 1 < n ? m_text[m_pos + 1] : '\0';
-        if (c == ' ' || c == '\t' || c == '\n') {
+        if (Is(c, kBlank)) {
             ++m_pos;
-        } else if (c == '\r' && next == '\n') {
+            continue;
+        }
+        const char next = m_pos + 1 < n ? m_text[m_pos + 1] : '\0';
+        if (c == '\r' && next == '\n') {
             m_pos += 2;
         } else if (c == '/' && next == '*') {
             const size_t close = m_text.find("*/", m_pos + 2);
@@ -122,10 +154,11 @@ void Lexer::SkipBlanks()
 Token Lexer::QuotedWord(size_t start)
 {
     size_t i = start + 1;
-    while (i < m_text.size() && m_text[i] != '\'' && m_text[i] != '\\')
-        ++i;
+    bool plain = true;
+    for (; i < m_text.size() && m_text[i] != '\'' && m_text[i] != '\\'; ++i)
+        plain = plain && !Is(m_text[i], kSpecial);
     if (i < m_text.size() && m_text[i] == '\'')
-        return Take(Tok::QuotedWord, start + 1, i, i + 1);
+        return Take(Tok::QuotedWord, start + 1, i, i + 1, plain);
     return Take(Tok::Error, start, start + 1, start + 1);
 }
 
@@ -133,10 +166,16 @@ Token Lexer::String(size_t start)
 {
     const size_t n = m_text.size();
     size_t i = start + 1;
+    bool plain = true;
     while (i < n) {
         const char c = m_text[i];
+        if (!Is(c, kSpecial)) {
+            ++i;
+            continue;
+        }
         if (c == '"')
-            return Take(Tok::String, start + 1, i, i + 1);
+            return Take(Tok::String, start + 1, i, i + 1, plain);
+        plain = plain && c == '\'';
         const bool pair = c == '\\' && i + 1 < n && (m_text[i + 1] == '"' || m_text[i + 1] == '\\');
         i += pair ? 2 : 1;
     }
@@ -158,9 +197,9 @@ Token Lexer::Next()
             ++i;
         return Take(Tok::Integer, start, i, i);
     }
-    if (IsWordStart(c)) {
+    if (Is(c, kWordStart)) {
         size_t i = start + 1;
-        while (i < n && IsWordChar(m_text[i]))
+        while (i < n && Is(m_text[i], kWordStart | kDigit))
             ++i;
         const Tok kind = (i == start + 1 && c == 'e') ? Tok::Exponent : Tok::Word;
         return Take(kind, start, i, i);
@@ -204,8 +243,13 @@ size_t Utf8SequenceLength(const unsigned char* p, size_t available)
 class TextDecoder
 {
 public:
-    wxString Decode(std::string_view bytes, bool unescape)
+    wxString Decode(std::string_view bytes, bool plain, bool unescape)
     {
+        if (plain) {
+            m_buffer.resize(bytes.size());
+            std::copy(bytes.begin(), bytes.end(), m_buffer.begin());
+            return wxString(m_buffer.data(), m_buffer.size());
+        }
         m_buffer.clear();
         const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
         const size_t n = bytes.size();
@@ -301,6 +345,7 @@ private:
     TextDecoder m_decoder;
     Token m_token;
     int m_errors = 0;
+    std::vector<std::unique_ptr<wxExpr>> m_pending; // elements of the lists being read
 };
 
 int Parser::Run()
@@ -317,6 +362,7 @@ int Parser::Run()
 
 void Parser::Recover()
 {
+    m_pending.clear();
     ++m_errors;
     while (m_token.kind != Tok::End && m_token.kind != Tok::Dot)
         Advance();
@@ -327,7 +373,7 @@ void Parser::Recover()
 std::unique_ptr<wxExpr> Parser::TakeText(wxExprType type, bool unescape)
 {
     // Built in place: wxString has no move constructor, so no copy of the text.
-    std::unique_ptr<wxExpr> expr(new wxExpr(type, m_decoder.Decode(m_lexer.Bytes(m_token), unescape)));
+    std::unique_ptr<wxExpr> expr(new wxExpr(type, m_decoder.Decode(m_lexer.Bytes(m_token), m_token.plain, unescape)));
     Advance();
     return expr;
 }
@@ -352,28 +398,32 @@ std::unique_ptr<wxExpr> Parser::Clause()
 }
 
 // The current token opens the list ("(" after functor, or "["); reads the
-// arguments up to close. A trailing comma before close is accepted.
+// arguments up to close. A trailing comma before close is accepted. On an
+// error the pending elements stay for Recover to drop.
 std::unique_ptr<wxExpr> Parser::List(std::unique_ptr<wxExpr> functor, Tok close, int depth)
 {
     if (depth > kMaxDepth)
         return nullptr;
-    auto list = std::make_unique<wxExpr>(wxExprList, wxString());
-    list->Append(std::move(functor));
+    // The elements wait on a shared stack so that each list is allocated once, at its size.
+    const size_t base = m_pending.size();
+    m_pending.push_back(std::move(functor));
     Advance();
-    if (Accept(close))
-        return list;
-    for (;;) {
+    while (!Accept(close)) {
         auto argument = Argument(depth);
         if (!argument)
             return nullptr;
-        list->Append(std::move(argument));
+        m_pending.push_back(std::move(argument));
         if (Accept(close))
-            return list;
+            break;
         if (!Accept(Tok::Comma))
             return nullptr;
-        if (Accept(close))
-            return list;
     }
+    auto list = std::make_unique<wxExpr>(wxExprList, wxString());
+    list->Reserve(m_pending.size() - base);
+    for (size_t i = base; i < m_pending.size(); ++i)
+        list->Append(std::move(m_pending[i]));
+    m_pending.resize(base);
+    return list;
 }
 
 std::unique_ptr<wxExpr> Parser::Argument(int depth)
@@ -388,11 +438,7 @@ std::unique_ptr<wxExpr> Parser::Argument(int depth)
     auto value = Value(depth);
     if (!value)
         return nullptr;
-    auto entry = std::make_unique<wxExpr>(wxExprList, wxString());
-    entry->Append(std::make_unique<wxExpr>(wxExprWord, wxString("=")));
-    entry->Append(std::move(word));
-    entry->Append(std::move(value));
-    return entry;
+    return wxExpr::Entry(std::move(word), std::move(value));
 }
 
 std::unique_ptr<wxExpr> Parser::Value(int depth)

@@ -85,10 +85,7 @@ void wxEllipseShape::WriteAttributes(wxExpr* clause)
     wxShape::WriteAttributes(clause);
     if (!clause)
         return;
-    clause->AddAttributeValue("x", m_xpos);
-    clause->AddAttributeValue("y", m_ypos);
-    clause->AddAttributeValue("width", m_width);
-    clause->AddAttributeValue("height", m_height);
+    WriteBoxAttributes(*clause, m_width, m_height);
 }
 
 void wxEllipseShape::ReadAttributes(wxExpr* clause)
@@ -96,10 +93,7 @@ void wxEllipseShape::ReadAttributes(wxExpr* clause)
     wxShape::ReadAttributes(clause);
     if (!clause)
         return;
-    clause->GetAttributeValue("width", m_width);
-    clause->GetAttributeValue("height", m_height);
-    if (m_regions.size() == 1)
-        m_regions.front()->SetSize(m_width, m_height);
+    ReadBoxAttributes(*clause, &m_width, &m_height);
 }
 
 void wxEllipseShape::Copy(wxShape& copy)

@@ -194,78 +194,96 @@ void wxLineShape::DrawArrows(wxDC& dc)
     }
 }
 
-void wxLineShape::DrawArrow(wxDC& dc, wxArrowHead* arrow, double xOffset, bool proportionalOffset)
+namespace
 {
-    const size_t n = m_lineControlPoints.size();
-    if (n < 2 || !arrow)
-        return;
-    const wxRealPoint first = m_lineControlPoints[0], second = m_lineControlPoints[1];
-    const wxRealPoint last = m_lineControlPoints[n - 1], secondLast = m_lineControlPoints[n - 2];
-    wxRealPoint base, towards;
-    switch (arrow->GetPosition())
+// Where an arrowhead goes: the tip, the point it points away from, and the
+// sideways shift both are drawn with.
+struct ArrowPlace
+{
+    wxRealPoint base, tip, shift;
+};
+
+// False for a position that has no place on the line.
+bool PlaceArrow(const std::vector<wxRealPoint>& points, const wxArrowHead& arrow, double xOffset,
+                bool proportional, bool ignoreOffsets, ArrowPlace* place)
+{
+    const size_t n = points.size();
+    const wxRealPoint last = points[n - 1], secondLast = points[n - 2];
+    wxRealPoint towards;
+    switch (arrow.GetPosition())
     {
     case ARROW_POSITION_START:
-        base = second;
-        towards = first;
+        place->base = points[1];
+        towards = points[0];
         break;
     case ARROW_POSITION_END:
-        base = secondLast;
+        place->base = secondLast;
         towards = last;
         break;
     case ARROW_POSITION_MIDDLE:
-        base = secondLast;
+        place->base = secondLast;
         towards = wxRealPoint((last.x + secondLast.x) / 2.0, (last.y + secondLast.y) / 2.0);
         break;
     default:
+        return false;
+    }
+    const wxRealPoint base = place->base;
+    const double offset = proportional ? xOffset * Distance(base, towards) : xOffset;
+    GetPointOnLine(base.x, base.y, towards.x, towards.y, offset, &place->tip.x, &place->tip.y);
+    place->shift = wxRealPoint(0.0, 0.0);
+    if (arrow.GetYOffset() != 0.0 && !ignoreOffsets)
+    {
+        const wxRealPoint tip = place->tip;
+        const double theta = tip.x == base.x ? M_PI / 2.0 : std::atan((tip.y - base.y) / (tip.x - base.x));
+        place->shift = wxRealPoint(arrow.GetYOffset() * std::sin(theta), -arrow.GetYOffset() * std::cos(theta));
+    }
+    return true;
+}
+
+void DrawMetaFileArrow(wxDC& dc, const ArrowPlace& place, AX_ArrowMetaFile& drawing, bool erasing)
+{
+    wxRealPoint ref;
+    GetPointOnLine(place.base.x, place.base.y, place.tip.x, place.tip.y, drawing.GetWidth() / 2.0, &ref.x, &ref.y);
+    if (drawing.GetRotateable())
+        drawing.Rotate(0.0, 0.0, ArrowAngle(place.base, place.tip));
+    if (!erasing)
+    {
+        drawing.Draw(dc, ref.x + place.shift.x, ref.y + place.shift.y);
         return;
     }
-    const double realOffset = proportionalOffset ? xOffset * Distance(base, towards) : xOffset;
-    wxRealPoint tip;
-    GetPointOnLine(base.x, base.y, towards.x, towards.y, realOffset, &tip.x, &tip.y);
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    drawing.GetBounds(&minX, &minY, &maxX, &maxY);
+    dc.DrawRectangle(static_cast<wxCoord>(ref.x + minX + place.shift.x - 2.0),
+                     static_cast<wxCoord>(ref.y + minY + place.shift.y - 2.0),
+                     static_cast<wxCoord>(maxX - minX + 4.0), static_cast<wxCoord>(maxY - minY + 4.0));
+}
+} // namespace
 
-    wxRealPoint shift(0.0, 0.0);
-    if (arrow->GetYOffset() != 0.0 && !m_ignoreArrowOffsets)
-    {
-        const double theta = tip.x == base.x ? M_PI / 2.0 : std::atan((tip.y - base.y) / (tip.x - base.x));
-        shift = wxRealPoint(arrow->GetYOffset() * std::sin(theta), -arrow->GetYOffset() * std::cos(theta));
-    }
-    const wxRealPoint shiftedBase(base.x + shift.x, base.y + shift.y);
-    const wxRealPoint shiftedTip(tip.x + shift.x, tip.y + shift.y);
-
+void wxLineShape::DrawArrow(wxDC& dc, wxArrowHead* arrow, double xOffset, bool proportionalOffset)
+{
+    ArrowPlace place;
+    if (!HasPoints() || !arrow ||
+        !PlaceArrow(m_lineControlPoints, *arrow, xOffset, proportionalOffset, m_ignoreArrowOffsets, &place))
+        return;
+    const wxRealPoint base(place.base.x + place.shift.x, place.base.y + place.shift.y);
+    const wxRealPoint tip(place.tip.x + place.shift.x, place.tip.y + place.shift.y);
     switch (arrow->GetType())
     {
     case ARROW_HOLLOW_CIRCLE:
-        DrawCircleArrow(dc, *arrow, shiftedBase, shiftedTip, g_oglWhiteBackgroundBrush);
+        DrawCircleArrow(dc, *arrow, base, tip, g_oglWhiteBackgroundBrush);
         break;
     case ARROW_FILLED_CIRCLE:
-        DrawCircleArrow(dc, *arrow, shiftedBase, shiftedTip, m_brush);
+        DrawCircleArrow(dc, *arrow, base, tip, m_brush);
         break;
     case ARROW_ARROW:
         if (m_brush)
             dc.SetBrush(*m_brush);
-        DrawTriangleArrow(dc, *arrow, shiftedBase, shiftedTip);
+        DrawTriangleArrow(dc, *arrow, base, tip);
         break;
     case ARROW_METAFILE:
-    {
-        AX_ArrowMetaFile* drawing = arrow->GetMetaFile();
-        if (!drawing)
-            break;
-        wxRealPoint ref;
-        GetPointOnLine(base.x, base.y, tip.x, tip.y, drawing->GetWidth() / 2.0, &ref.x, &ref.y);
-        if (drawing->GetRotateable())
-            drawing->Rotate(0.0, 0.0, ArrowAngle(base, tip));
-        if (m_erasing)
-        {
-            double minX = 0, minY = 0, maxX = 0, maxY = 0;
-            drawing->GetBounds(&minX, &minY, &maxX, &maxY);
-            dc.DrawRectangle(static_cast<wxCoord>(ref.x + minX + shift.x - 2.0),
-                             static_cast<wxCoord>(ref.y + minY + shift.y - 2.0),
-                             static_cast<wxCoord>(maxX - minX + 4.0), static_cast<wxCoord>(maxY - minY + 4.0));
-        }
-        else
-            drawing->Draw(dc, ref.x + shift.x, ref.y + shift.y);
+        if (arrow->GetMetaFile())
+            DrawMetaFileArrow(dc, place, *arrow->GetMetaFile(), m_erasing);
         break;
-    }
     default:
         break;
     }

@@ -104,17 +104,20 @@ void wxLineShape::ReadAttributes(wxExpr* clause)
     // Every later use needs two ends.
     EnsurePoints();
 
-    const wxExpr* arrows = clause->AttributeValue("arrows");
-    if (!arrows)
-        return;
-    for (const auto& item : arrows->Elements())
+    if (const wxExpr* arrows = clause->AttributeValue("arrows"))
+        ReadArrows(*arrows);
+}
+
+void wxLineShape::ReadArrows(const wxExpr& arrows)
+{
+    for (const auto& item : arrows.Elements())
     {
         if (item->Type() != wxExprList)
             continue;
         auto at = [&item](size_t i) { return item->Nth(i); };
         const int type = at(0) ? static_cast<short>(oglIntegerOf(at(0))) : ARROW_ARROW;
         const int position = at(1) ? static_cast<int>(oglIntegerOf(at(1))) : ARROW_POSITION_START;
-        long id = at(5) ? oglIntegerOf(at(5)) : -1;
+        const long id = at(5) ? oglIntegerOf(at(5)) : -1;
         if (id != -1)
             oglRegisterId(id);
         wxArrowHead* arrow = AddArrow(type, position, oglNumberOf(at(3)), oglNumberOf(at(2)), oglTextOf(at(4)),

@@ -274,12 +274,23 @@ void wxLineShape::ShowRubberBand()
     if (!m_canvas)
         return;
     std::vector<wxPoint> band;
+    AX_OutlineOverlay::Bounds bounds{0, 0, 0, 0};
     for (const wxRealPoint& p : m_lineControlPoints)
+    {
         band.emplace_back(static_cast<int>(p.x + 0.5), static_cast<int>(p.y + 0.5));
-    m_canvas->GetOutlineOverlay().Show([band](wxDC& dc) {
-        if (band.size() >= 2)
-            dc.DrawLines(static_cast<int>(band.size()), band.data());
-    });
+        const bool first = band.size() == 1;
+        bounds.left = first ? p.x : std::min(bounds.left, p.x);
+        bounds.top = first ? p.y : std::min(bounds.top, p.y);
+        bounds.right = first ? p.x : std::max(bounds.right, p.x);
+        bounds.bottom = first ? p.y : std::max(bounds.bottom, p.y);
+    }
+    bounds = {bounds.left - 2, bounds.top - 2, bounds.right + 2, bounds.bottom + 2};
+    m_canvas->GetOutlineOverlay().Show(
+        [band](wxDC& dc) {
+            if (band.size() >= 2)
+                dc.DrawLines(static_cast<int>(band.size()), band.data());
+        },
+        &bounds);
 }
 
 void wxLineShape::OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, int, int)

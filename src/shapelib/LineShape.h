@@ -169,6 +169,9 @@ protected:
     void ShowRubberBand();
     void DeleteLabelShapes(wxDC* dc);
     void EnsurePoints();
+    // Appends the arrowheads of an "arrows" list; items that are not lists
+    // are skipped, missing elements take their defaults.
+    void ReadArrows(const wxExpr& arrows);
 
     bool m_erasing;
     bool m_ignoreArrowOffsets;

@@ -4,11 +4,20 @@
 #include "shapelib/Constraint.h"
 
 #include "model/Prompt.h"
+#include "shapelib/CircleShape.h"
+#include "shapelib/ControlPoint.h"
+#include "shapelib/Diagram.h"
+#include "shapelib/LineShape.h"
+#include "shapelib/PolygonControlPoint.h"
+#include "shapelib/PolygonShape.h"
+#include "shapelib/ShapeCanvas.h"
+#include "shapelib/TextShape.h"
 
 #include <wx/brush.h>
 #include <wx/cursor.h>
 #include <wx/font.h>
 #include <wx/gdicmn.h>
+#include <wx/listbox.h>
 #include <wx/pen.h>
 #include <wx/textdlg.h>
 
@@ -75,7 +84,19 @@ void FreeGlobal(T*& object)
     delete object;
     object = nullptr;
 }
+
 } // namespace
+
+// Classes that files name but no code may mention. An object with external
+// linkage referring to their class information keeps them in any program that
+// links this file from the static library, so creation by name finds them.
+extern const wxClassInfo* const oglRegisteredClasses[];
+const wxClassInfo* const oglRegisteredClasses[] = {
+    CLASSINFO(wxRectangleShape),      CLASSINFO(wxTextShape),   CLASSINFO(wxPolygonShape),
+    CLASSINFO(wxEllipseShape),        CLASSINFO(wxCircleShape), CLASSINFO(wxControlPoint),
+    CLASSINFO(wxPolygonControlPoint), CLASSINFO(wxLineShape),   CLASSINFO(wxDiagram),
+    CLASSINFO(wxShapeCanvas),         CLASSINFO(wxShapeRegion), CLASSINFO(wxShapeTextLine),
+    CLASSINFO(wxAttachmentPoint)};
 
 void wxOGLInitialize()
 {
@@ -231,4 +252,13 @@ wxColour oglColourFromName(const wxString& name, const wxColour& fallback)
 {
     const wxColour found = wxTheColourDatabase ? wxTheColourDatabase->Find(name) : wxColour();
     return found.IsOk() ? found : fallback;
+}
+
+void UpdateListBox(wxListBox* item, const wxArrayString* list)
+{
+    if (!item)
+        return;
+    item->Clear();
+    if (list)
+        item->Append(*list);
 }

@@ -12,6 +12,8 @@ class wxFont;
 class wxPen;
 class wxBrush;
 class wxWindow;
+class wxListBox;
+class wxArrayString;
 class wxClassInfo;
 class wxObject;
 
@@ -65,6 +67,9 @@ int FontSizeDialog(wxWindow* parent, int oldSize);
 // The check behind FontSizeDialog: the size, or 0 (and a message) when the
 // answer is not a number from 1 to 40; an empty answer gives 0 silently.
 int oglParseFontSize(const wxString& answer);
+
+// Clears the list box and appends the strings (a null list only clears).
+void UpdateListBox(wxListBox* item, const wxArrayString* list);
 
 // Creates an object by its registered class name only when that class is a kind
 // of `kind` and can be created; otherwise null (the caller skips the entry).

@@ -2,47 +2,48 @@
 #include "shapelib/OutlineOverlay.h"
 
 #include <wx/dc.h>
-#include <wx/window.h>
 
-void AX_OutlineOverlay::Show(Painter painter)
+void AX_OutlineOverlay::Show(Painter painter, const Bounds* bounds)
 {
-    m_painters.clear();
-    Add(std::move(painter));
+    for (const Figure& figure : m_figures)
+        Refresh(figure);
+    m_figures.clear();
+    Add(std::move(painter), bounds);
 }
 
-void AX_OutlineOverlay::Add(Painter painter)
+void AX_OutlineOverlay::Add(Painter painter, const Bounds* bounds)
 {
-    if (painter)
-        m_painters.push_back(std::move(painter));
-    RefreshWindow();
+    if (!painter)
+        return;
+    m_figures.push_back({std::move(painter), bounds != nullptr, bounds ? *bounds : Bounds{0, 0, 0, 0}});
+    Refresh(m_figures.back());
 }
 
 void AX_OutlineOverlay::Clear()
 {
-    if (m_painters.empty())
-        return;
-    m_painters.clear();
-    RefreshWindow();
+    for (const Figure& figure : m_figures)
+        Refresh(figure);
+    m_figures.clear();
 }
 
 void AX_OutlineOverlay::Paint(wxDC& dc) const
 {
-    if (m_painters.empty())
+    if (m_figures.empty())
         return;
     const wxPen oldPen = dc.GetPen();
     const wxBrush oldBrush = dc.GetBrush();
-    for (const Painter& painter : m_painters)
+    for (const Figure& figure : m_figures)
     {
         dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        painter(dc);
+        figure.painter(dc);
     }
     dc.SetPen(oldPen);
     dc.SetBrush(oldBrush);
 }
 
-void AX_OutlineOverlay::RefreshWindow()
+void AX_OutlineOverlay::Refresh(const Figure& figure)
 {
-    if (m_window)
-        m_window->Refresh(false);
+    if (m_refresh)
+        m_refresh(figure.bounded ? &figure.bounds : nullptr);
 }

@@ -6,10 +6,9 @@
 #include <vector>
 
 class wxDC;
-class wxWindow;
 
 // Holds the figures of the outline currently shown. Showing a new outline
-// replaces the old one, and Clear removes it; either refreshes the window.
+// replaces the old one, and Clear removes it; either asks for a repaint.
 // The painters draw in the window's logical coordinates with the pen and brush
 // Paint selects (black, dotted, width 1; transparent brush).
 class AX_OutlineOverlay
@@ -17,23 +16,37 @@ class AX_OutlineOverlay
 public:
     using Painter = std::function<void(wxDC&)>;
 
-    // window (not owned, may be null) is refreshed on every change.
-    explicit AX_OutlineOverlay(wxWindow* window = nullptr) : m_window(window) {}
+    // A box in logical coordinates that holds everything a painter draws.
+    struct Bounds
+    {
+        double left, top, right, bottom;
+    };
+    // Asks the window to repaint a box, or all of it when given none.
+    using Refresher = std::function<void(const Bounds*)>;
 
-    // Replaces whatever is shown by one figure.
-    void Show(Painter painter);
+    explicit AX_OutlineOverlay(Refresher refresh = nullptr) : m_refresh(std::move(refresh)) {}
+
+    // Replaces whatever is shown by one figure. With bounds only the old and
+    // the new boxes are repainted; without, the whole window.
+    void Show(Painter painter, const Bounds* bounds = nullptr);
     // Adds a figure to those shown.
-    void Add(Painter painter);
+    void Add(Painter painter, const Bounds* bounds = nullptr);
     void Clear();
-    bool IsShown() const { return !m_painters.empty(); }
+    bool IsShown() const { return !m_figures.empty(); }
 
     // Draws the figures on dc; called by the window's paint handler after the
     // window's own contents. Restores the dc's pen and brush.
     void Paint(wxDC& dc) const;
 
 private:
-    void RefreshWindow();
+    struct Figure
+    {
+        Painter painter;
+        bool bounded;
+        Bounds bounds;
+    };
+    void Refresh(const Figure& figure);
 
-    wxWindow* m_window;
-    std::vector<Painter> m_painters;
+    Refresher m_refresh;
+    std::vector<Figure> m_figures;
 };

@@ -269,6 +269,8 @@ void wxPolygonShape::MakeControlPoints()
     {
         auto point = std::make_unique<wxPolygonControlPoint>(m_canvas, this, CONTROL_POINT_SIZE, &vertex, vertex.x,
                                                              vertex.y);
+        point->SetX(m_xpos + vertex.x);
+        point->SetY(m_ypos + vertex.y);
         m_canvas->AddShape(point.get());
         m_controlPoints.push_back(std::move(point));
     }
@@ -284,6 +286,8 @@ void wxPolygonShape::ResetControlPoints()
             continue;
         point->m_xoffset = m_points[i].x;
         point->m_yoffset = m_points[i].y;
+        point->SetX(m_xpos + m_points[i].x);
+        point->SetY(m_ypos + m_points[i].y);
         point->m_polygonVertex = &m_points[i];
     }
 }

@@ -66,10 +66,7 @@ void wxRectangleShape::WriteAttributes(wxExpr* clause)
     wxShape::WriteAttributes(clause);
     if (!clause)
         return;
-    clause->AddAttributeValue("x", m_xpos);
-    clause->AddAttributeValue("y", m_ypos);
-    clause->AddAttributeValue("width", m_width);
-    clause->AddAttributeValue("height", m_height);
+    WriteBoxAttributes(*clause, m_width, m_height);
     if (m_cornerRadius != 0.0)
         clause->AddAttributeValue("corner", m_cornerRadius);
 }
@@ -79,9 +76,6 @@ void wxRectangleShape::ReadAttributes(wxExpr* clause)
     wxShape::ReadAttributes(clause);
     if (!clause)
         return;
-    clause->GetAttributeValue("width", m_width);
-    clause->GetAttributeValue("height", m_height);
     clause->GetAttributeValue("corner", m_cornerRadius);
-    if (m_regions.size() == 1)
-        m_regions.front()->SetSize(m_width, m_height);
+    ReadBoxAttributes(*clause, &m_width, &m_height);
 }

@@ -171,8 +171,11 @@ void wxShape::GetBoundingBoxMax(double* w, double* h)
     *h = hh;
 }
 
-bool wxShape::GetPerimeterPoint(double, double, double, double, double*, double*)
+bool wxShape::GetPerimeterPoint(double, double, double, double, double* x3, double* y3)
 {
+    // Callers may use the outputs even on failure: give them the centre, not garbage.
+    *x3 = m_xpos;
+    *y3 = m_ypos;
     return false;
 }
 

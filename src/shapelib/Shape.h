@@ -111,8 +111,8 @@ public:
     // Geometry.
     virtual void GetBoundingBoxMax(double* width, double* height);
     virtual void GetBoundingBoxMin(double* width, double* height) = 0;
-    // Where a line from (x2, y2) meets the outline. The base answers false.
-    // Callers preset the outputs (to the shape's centre) and keep them when it fails.
+    // Where a line from (x2, y2) meets the outline. The base answers false and
+    // gives the shape's centre; callers keep that when the call fails.
     virtual bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3, double* y3);
 
     // Canvas membership.
@@ -324,6 +324,15 @@ protected:
     // Draws figure (given an offset from the shape's place) first as the
     // shadow when there is one, then with the shape's pen and brush.
     void DrawWithShadow(wxDC& dc, const std::function<void(double dx, double dy)>& figure);
+    // Resizes the shape (and redraws its top ancestor) to fit its text.
+    void SizeToText(wxDC& dc, double newW, double newH);
+    // The integer, flag and rotation keys (absent keys keep the values).
+    void ReadFlags(wxExpr& clause);
+    // The keys of a shape with a box: "x", "y", "width", "height".
+    void WriteBoxAttributes(wxExpr& clause, double width, double height);
+    // Reads "width" and "height" (absent keys keep the values) and gives a
+    // single region that size.
+    void ReadBoxAttributes(wxExpr& clause, double* width, double* height);
     // The standard offsets of the eight handles.
     void ComputeControlPointOffsets(double offsets[8][2]);
     // Whether the event goes to the parent instead (the shape lacks op).

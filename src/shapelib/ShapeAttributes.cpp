@@ -13,12 +13,6 @@
 
 namespace
 {
-bool IsKindOfNamed(const wxObject& object, const char* className)
-{
-    const wxClassInfo* info = wxClassInfo::FindClass(className);
-    return info && object.IsKindOf(info);
-}
-
 // The name the files use for a colour: its database name, or "#" and six
 // hexadecimal digits when it has none.
 wxString ColourText(const wxColour& colour)
@@ -32,6 +26,62 @@ wxColour ColourFromText(const wxString& text)
     if (text.StartsWith("#"))
         return oglHexToColour(text.Mid(1));
     return wxTheColourDatabase->Find(text);
+}
+
+void WritePenAndBrush(wxExpr& clause, const wxPen* pen, const wxBrush* brush)
+{
+    if (pen && pen->IsOk())
+    {
+        if (pen->GetWidth() != 1)
+            clause.AddAttributeValue("pen_width", pen->GetWidth());
+        if (pen->GetStyle() != wxPENSTYLE_SOLID)
+            clause.AddAttributeValue("pen_style", static_cast<int>(pen->GetStyle()));
+        const wxString name = ColourText(pen->GetColour());
+        if (name != "BLACK")
+            clause.AddAttributeValueString("pen_colour", name);
+    }
+    if (brush)
+    {
+        // A brush without data has style 0 and no colour to write.
+        const int style = brush->IsOk() ? static_cast<int>(brush->GetStyle()) : 0;
+        const wxString name = brush->IsOk() ? ColourText(brush->GetColour()) : wxString("WHITE");
+        if (name != "WHITE")
+            clause.AddAttributeValueString("brush_colour", name);
+        if (style != wxBRUSHSTYLE_SOLID)
+            clause.AddAttributeValue("brush_style", style);
+    }
+}
+
+std::unique_ptr<wxExpr> AttachmentPointsExpr(const std::vector<wxAttachmentPoint>& points)
+{
+    auto list = oglNewList();
+    for (const wxAttachmentPoint& point : points)
+    {
+        auto item = oglNewList();
+        item->Append(std::make_unique<wxExpr>(static_cast<long>(point.m_id)));
+        item->Append(std::make_unique<wxExpr>(point.m_x));
+        item->Append(std::make_unique<wxExpr>(point.m_y));
+        list->Append(std::move(item));
+    }
+    return list;
+}
+
+// The pen or brush for colour text (a database name or "#RRGGBB"); the stock
+// black pen or white brush when the colour is unknown.
+const wxPen* PenFor(const wxString& colourText, int width, int style)
+{
+    const wxColour colour = ColourFromText(colourText.empty() ? wxString("BLACK") : colourText);
+    const wxPen* pen =
+        colour.IsOk() ? wxThePenList->FindOrCreatePen(colour, width, static_cast<wxPenStyle>(style)) : nullptr;
+    return pen ? pen : wxBLACK_PEN;
+}
+
+const wxBrush* BrushFor(const wxString& colourText, int style)
+{
+    const wxColour colour = ColourFromText(colourText.empty() ? wxString("WHITE") : colourText);
+    const wxBrush* brush =
+        colour.IsOk() ? wxTheBrushList->FindOrCreateBrush(colour, static_cast<wxBrushStyle>(style)) : nullptr;
+    return brush ? brush : wxWHITE_BRUSH;
 }
 } // namespace
 
@@ -122,25 +172,7 @@ void wxShape::WriteAttributes(wxExpr* clause)
         return;
     clause->AddAttributeValueString("type", GetClassInfo()->GetClassName());
     clause->AddAttributeValue("id", m_id);
-    if (m_pen && m_pen->IsOk())
-    {
-        if (m_pen->GetWidth() != 1)
-            clause->AddAttributeValue("pen_width", m_pen->GetWidth());
-        if (m_pen->GetStyle() != wxPENSTYLE_SOLID)
-            clause->AddAttributeValue("pen_style", static_cast<int>(m_pen->GetStyle()));
-        const wxString name = ColourText(m_pen->GetColour());
-        if (name != "BLACK")
-            clause->AddAttributeValueString("pen_colour", name);
-    }
-    if (m_brush)
-    {
-        const int style = m_brush->IsOk() ? static_cast<int>(m_brush->GetStyle()) : 0;
-        const wxString name = m_brush->IsOk() ? ColourText(m_brush->GetColour()) : wxString("WHITE");
-        if (name != "WHITE")
-            clause->AddAttributeValueString("brush_colour", name);
-        if (style != wxBRUSHSTYLE_SOLID)
-            clause->AddAttributeValue("brush_style", style);
-    }
+    WritePenAndBrush(*clause, m_pen, m_brush);
     if (!m_lines.empty())
     {
         auto arcs = oglNewList();
@@ -169,7 +201,7 @@ void wxShape::WriteAttributes(wxExpr* clause)
         clause->AddAttributeValue("parent", m_parent->GetId());
     if (m_rotation != 0.0)
         clause->AddAttributeValue("rotation", m_rotation);
-    if (!IsKindOfNamed(*this, "wxLineShape"))
+    if (!IsKindOf(CLASSINFO(wxLineShape)))
     {
         clause->AddAttributeValue("neck_length", m_branchNeckLength);
         clause->AddAttributeValue("stem_length", m_branchStemLength);
@@ -177,18 +209,7 @@ void wxShape::WriteAttributes(wxExpr* clause)
         clause->AddAttributeValue("branch_style", m_branchStyle);
     }
     if (!m_attachmentPoints.empty())
-    {
-        auto points = oglNewList();
-        for (const wxAttachmentPoint& point : m_attachmentPoints)
-        {
-            auto item = oglNewList();
-            item->Append(std::make_unique<wxExpr>(static_cast<long>(point.m_id)));
-            item->Append(std::make_unique<wxExpr>(point.m_x));
-            item->Append(std::make_unique<wxExpr>(point.m_y));
-            points->Append(std::move(item));
-        }
-        clause->AddAttributeValue("user_attachments", std::move(points));
-    }
+        clause->AddAttributeValue("user_attachments", AttachmentPointsExpr(m_attachmentPoints));
     WriteRegions(clause);
 }
 
@@ -217,6 +238,25 @@ void ReadAttachmentPoints(const wxExpr* list, std::vector<wxAttachmentPoint>& po
 }
 } // namespace
 
+void wxShape::ReadFlags(wxExpr& clause)
+{
+    clause.GetAttributeValue("use_attachments", m_attachmentMode);
+    clause.GetAttributeValue("sensitivity", m_sensitivity);
+    clause.GetAttributeValue("space_attachments", m_spaceAttachments);
+    clause.GetAttributeValue("fixed_width", m_fixedWidth);
+    clause.GetAttributeValue("fixed_height", m_fixedHeight);
+    clause.GetAttributeValue("format_mode", m_formatMode);
+    clause.GetAttributeValue("shadow_mode", m_shadowMode);
+    clause.GetAttributeValue("neck_length", m_branchNeckLength);
+    clause.GetAttributeValue("stem_length", m_branchStemLength);
+    clause.GetAttributeValue("branch_spacing", m_branchSpacing);
+    clause.GetAttributeValue("branch_style", m_branchStyle);
+    clause.GetAttributeValue("centre_resize", m_centreResize);
+    clause.GetAttributeValue("maintain_aspect_ratio", m_maintainAspectRatio);
+    clause.GetAttributeValue("hilite", m_highlighted);
+    clause.GetAttributeValue("rotation", m_rotation);
+}
+
 void wxShape::ReadAttributes(wxExpr* clause)
 {
     if (!clause)
@@ -243,32 +283,10 @@ void wxShape::ReadAttributes(wxExpr* clause)
     clause->GetAttributeValue("pen_width", penWidth);
     clause->GetAttributeValue("pen_style", penStyle);
     clause->GetAttributeValue("brush_style", brushStyle);
-    clause->GetAttributeValue("use_attachments", m_attachmentMode);
-    clause->GetAttributeValue("sensitivity", m_sensitivity);
-    clause->GetAttributeValue("space_attachments", m_spaceAttachments);
-    clause->GetAttributeValue("fixed_width", m_fixedWidth);
-    clause->GetAttributeValue("fixed_height", m_fixedHeight);
-    clause->GetAttributeValue("format_mode", m_formatMode);
-    clause->GetAttributeValue("shadow_mode", m_shadowMode);
-    clause->GetAttributeValue("neck_length", m_branchNeckLength);
-    clause->GetAttributeValue("stem_length", m_branchStemLength);
-    clause->GetAttributeValue("branch_spacing", m_branchSpacing);
-    clause->GetAttributeValue("branch_style", m_branchStyle);
-    clause->GetAttributeValue("centre_resize", m_centreResize);
-    clause->GetAttributeValue("maintain_aspect_ratio", m_maintainAspectRatio);
-    clause->GetAttributeValue("hilite", m_highlighted);
-    clause->GetAttributeValue("rotation", m_rotation);
+    ReadFlags(*clause);
 
-    const wxColour penCol = ColourFromText(penColour.empty() ? wxString("BLACK") : penColour);
-    m_pen = penCol.IsOk() ? wxThePenList->FindOrCreatePen(penCol, penWidth, static_cast<wxPenStyle>(penStyle))
-                          : nullptr;
-    if (!m_pen)
-        m_pen = wxBLACK_PEN;
-    const wxColour brushCol = ColourFromText(brushColour.empty() ? wxString("WHITE") : brushColour);
-    m_brush = brushCol.IsOk() ? wxTheBrushList->FindOrCreateBrush(brushCol, static_cast<wxBrushStyle>(brushStyle))
-                              : nullptr;
-    if (!m_brush)
-        m_brush = wxWHITE_BRUSH;
+    m_pen = PenFor(penColour, penWidth, penStyle);
+    m_brush = BrushFor(brushColour, brushStyle);
 
     int pointSize = 10;
     clause->GetAttributeValue("point_size", pointSize);
@@ -278,4 +296,20 @@ void wxShape::ReadAttributes(wxExpr* clause)
     if (attachments && attachments->Type() == wxExprList)
         ReadAttachmentPoints(attachments, m_attachmentPoints);
     ReadRegions(clause);
+}
+
+void wxShape::WriteBoxAttributes(wxExpr& clause, double width, double height)
+{
+    clause.AddAttributeValue("x", m_xpos);
+    clause.AddAttributeValue("y", m_ypos);
+    clause.AddAttributeValue("width", width);
+    clause.AddAttributeValue("height", height);
+}
+
+void wxShape::ReadBoxAttributes(wxExpr& clause, double* width, double* height)
+{
+    clause.GetAttributeValue("width", *width);
+    clause.GetAttributeValue("height", *height);
+    if (m_regions.size() == 1)
+        m_regions.front()->SetSize(*width, *height);
 }

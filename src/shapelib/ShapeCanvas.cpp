@@ -19,14 +19,15 @@ wxEND_EVENT_TABLE()
 
 wxShapeCanvas::wxShapeCanvas()
     : m_shapeDiagram(nullptr), m_dragState(NoDragging), m_oldDragX(0), m_oldDragY(0), m_firstDragX(0),
-      m_firstDragY(0), m_checkTolerance(true), m_draggedShape(nullptr), m_draggedAttachment(0), m_outline(this)
+      m_firstDragY(0), m_checkTolerance(true), m_draggedShape(nullptr), m_draggedAttachment(0),
+      m_outline(OutlineRefresher())
 {
 }
 
 wxShapeCanvas::wxShapeCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
     : wxScrolledWindow(parent, id, pos, size, style, "panel"), m_shapeDiagram(nullptr), m_dragState(NoDragging),
       m_oldDragX(0), m_oldDragY(0), m_firstDragX(0), m_firstDragY(0), m_checkTolerance(true),
-      m_draggedShape(nullptr), m_draggedAttachment(0), m_outline(this)
+      m_draggedShape(nullptr), m_draggedAttachment(0), m_outline(OutlineRefresher())
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     // Set explicitly, never the desktop theme's; the program sets its own.
@@ -59,6 +60,8 @@ void wxShapeCanvas::InsertShape(wxShape* shape)
 
 void wxShapeCanvas::RemoveShape(wxShape* shape)
 {
+    // An outline may call back into the shape when painted.
+    m_outline.Clear();
     if (m_shapeDiagram)
         m_shapeDiagram->RemoveShape(shape);
 }
@@ -82,7 +85,8 @@ void wxShapeCanvas::Snap(double* x, double* y)
 
 void wxShapeCanvas::CaptureMouseIfFree()
 {
-    if (!HasCapture())
+    // A hidden window cannot take the capture (wx asserts).
+    if (!HasCapture() && IsShownOnScreen())
         CaptureMouse();
 }
 
@@ -101,6 +105,18 @@ void wxShapeCanvas::RefreshArea(double left, double top, double right, double bo
     CalcScrolledPosition(static_cast<int>(std::ceil(right * scaleX)),
                          static_cast<int>(std::ceil(bottom * scaleY)), &x2, &y2);
     RefreshRect(wxRect(wxPoint(x1, y1), wxPoint(x2, y2)), false);
+}
+
+AX_OutlineOverlay::Refresher wxShapeCanvas::OutlineRefresher()
+{
+    return [this](const AX_OutlineOverlay::Bounds* bounds) {
+        if (!GetHandle())
+            return;
+        if (bounds)
+            RefreshArea(bounds->left, bounds->top, bounds->right, bounds->bottom);
+        else
+            Refresh(false);
+    };
 }
 
 void wxShapeCanvas::OnPaint(wxPaintEvent&)

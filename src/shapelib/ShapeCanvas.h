@@ -88,6 +88,8 @@ public:
     virtual void OnMouseEvent(wxMouseEvent& event);
 
 protected:
+    // Repaints the box of an outline (or everything) when the outline changes.
+    AX_OutlineOverlay::Refresher OutlineRefresher();
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     // Drops the gesture in progress: no drag, no pressed shape, no outline,
     // no capture.

@@ -18,10 +18,13 @@ bool wxShapeCanvas::WithinTolerance(double x, double y) const
 
 void wxShapeCanvas::OnMouseEvent(wxMouseEvent& event)
 {
-    const bool button = event.ButtonDown() || event.ButtonUp() || event.ButtonDClick();
+    const int which = event.GetButton();
+    const bool button = (event.ButtonDown() || event.ButtonUp() || event.ButtonDClick()) &&
+                        which >= wxMOUSE_BTN_LEFT && which <= wxMOUSE_BTN_RIGHT;
     if (!event.Dragging() && !button)
     {
-        // Wheel, plain motion, entering and leaving: the window's own handling.
+        // Wheel, extra buttons, plain motion, entering and leaving: the
+        // window's own handling.
         event.Skip();
         return;
     }

@@ -50,6 +50,8 @@ public:
     virtual void OnDragRight(bool draw, double x, double y, int keys = 0, int attachment = 0);
     virtual void OnBeginDragRight(double x, double y, int keys = 0, int attachment = 0);
     virtual void OnEndDragRight(double x, double y, int keys = 0, int attachment = 0);
+    // Draws the outline of a w x h box centred on (x, y); drag outlines are
+    // repainted only within that box (and a 4-unit margin).
     virtual void OnDrawOutline(wxDC& dc, double x, double y, double w, double h);
     virtual void OnDrawControlPoints(wxDC& dc);
     virtual void OnEraseControlPoints(wxDC& dc);

@@ -170,8 +170,8 @@ void SizeAboutCentre(wxShape& shape, const wxControlPoint& pt, double x, double 
         h = aspect ? w * Ratio(by, bx) : by;
     else if (pt.m_type == CONTROL_POINT_VERTICAL)
         w = aspect ? h * Ratio(bx, by) : bx;
-    else if (pt.m_type == CONTROL_POINT_DIAGONAL && (keys & 1))
-        h = w * Ratio(by, bx);
+    else if (pt.m_type == CONTROL_POINT_DIAGONAL && ((keys & 1) || aspect))
+        h = w * Ratio(by, bx); // a circle stays a circle, as when resized from a corner
     s_sizing.endW = shape.GetFixedWidth() ? bx : w;
     s_sizing.endH = shape.GetFixedHeight() ? by : h;
     s_sizing.posX = shape.GetX();

@@ -7,6 +7,8 @@
 
 #include <wx/dcclient.h>
 
+#include <cmath>
+
 namespace
 {
 // Offset of the grab point from the shape centre during a left drag; one drag
@@ -59,8 +61,12 @@ void wxShape::ShowOutline(double x, double y, double w, double h)
     if (!m_canvas)
         return;
     wxShapeEvtHandler* handler = GetEventHandler();
+    // Outlines stay within their box; the margin covers the dotted pen.
+    const double margin = 4.0;
+    const AX_OutlineOverlay::Bounds bounds{x - std::fabs(w) / 2 - margin, y - std::fabs(h) / 2 - margin,
+                                           x + std::fabs(w) / 2 + margin, y + std::fabs(h) / 2 + margin};
     m_canvas->GetOutlineOverlay().Show(
-        [handler, x, y, w, h](wxDC& dc) { handler->OnDrawOutline(dc, x, y, w, h); });
+        [handler, x, y, w, h](wxDC& dc) { handler->OnDrawOutline(dc, x, y, w, h); }, &bounds);
 }
 
 void wxShape::DrawOutlineOnCanvas(double x, double y)

@@ -34,38 +34,41 @@ void wxShape::FormatText(wxDC& dc, const wxString& s, int regionId)
     {
         oglGetCentredTextExtent(dc, lines, m_xpos, m_ypos, w, h, &actualW, &actualH);
         if (actualW + m_textMarginX != w || actualH + m_textMarginY != h)
-        {
-            wxShape* top = GetTopAncestor();
-            const double newW = actualW + m_textMarginX, newH = actualH + m_textMarginY;
-            if (top == this)
-            {
-                Erase(dc);
-                SetSize(newW, newH, true);
-                Move(dc, m_xpos, m_ypos, true);
-            }
-            else
-            {
-                GraphicsInSizeToContents = true;
-                top->Erase(dc);
-                SetSize(newW, newH, true);
-                Move(dc, m_xpos, m_ypos, true);
-                top->CalculateSize();
-                if (top->Selected())
-                {
-                    top->DeleteControlPoints(&dc);
-                    top->MakeControlPoints();
-                    top->MakeMandatoryControlPoints();
-                }
-                top->Draw(dc);
-                GraphicsInSizeToContents = false;
-            }
-            SetSize(newW, newH, true);
-            Move(dc, m_xpos, m_ypos, true);
-            EraseContents(dc);
-        }
+            SizeToText(dc, actualW + m_textMarginX, actualH + m_textMarginY);
     }
     oglCentreText(dc, lines, m_xpos, m_ypos, actualW, actualH, region->GetFormatMode());
     m_formatted = true;
+}
+
+void wxShape::SizeToText(wxDC& dc, double newW, double newH)
+{
+    wxShape* top = GetTopAncestor();
+    if (top == this)
+    {
+        Erase(dc);
+        SetSize(newW, newH, true);
+        Move(dc, m_xpos, m_ypos, true);
+    }
+    else
+    {
+        // A child grows inside its composite: redraw the whole composite.
+        GraphicsInSizeToContents = true;
+        top->Erase(dc);
+        SetSize(newW, newH, true);
+        Move(dc, m_xpos, m_ypos, true);
+        top->CalculateSize();
+        if (top->Selected())
+        {
+            top->DeleteControlPoints(&dc);
+            top->MakeControlPoints();
+            top->MakeMandatoryControlPoints();
+        }
+        top->Draw(dc);
+        GraphicsInSizeToContents = false;
+    }
+    SetSize(newW, newH, true);
+    Move(dc, m_xpos, m_ypos, true);
+    EraseContents(dc);
 }
 
 void wxShape::Recentre(wxDC& dc)

@@ -1,14 +1,17 @@
 // Clause files: exact written text, reading back, syntax errors, hostile input, searches and failed writes.
 #include "model/ExprDatabase.h"
+#include "model/ExprWriter.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cwchar>
 #include <functional>
 #include <random>
+#include <sstream>
 
 namespace {
 
@@ -135,6 +138,27 @@ TEST(ExprDatabaseTest, ClausesAreLaidOutOneEntryPerLine)
     EXPECT_EQ(back.db.Item(1)->Number(), 1u);
     EXPECT_EQ(back.db.Item(1)->Functor(), "empty");
     EXPECT_EQ(back.db.WriteToString(), text);
+}
+
+// Reals must come out exactly as C's %.6g, whichever way the writer takes.
+TEST(ExprDatabaseTest, RealsAreWrittenAsPercentSixG)
+{
+    std::mt19937 random(5);
+    std::vector<double> values = {0.1, 0.3, 120.5, -1.0, 1e-4, 9.99999e-5, 999999.0, 999999.5, 123456.5,
+                                  0.000123, 2.675, 1e6, 0.0, -0.0, 5e-324, 1.7976931348623157e308};
+    for (int i = 0; i < 200000; ++i) {
+        const double decimal = std::uniform_int_distribution<long>(-9999999, 9999999)(random) /
+                               std::pow(10.0, std::uniform_int_distribution<int>(0, 12)(random));
+        values.push_back(decimal);
+        values.push_back(std::uniform_real_distribution<double>(-1e7, 1e7)(random));
+    }
+    for (const double value : values) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%.6g", value);
+        std::string written;
+        AX_AppendExprText(written, wxExpr(value));
+        ASSERT_EQ(written, expected) << value;
+    }
 }
 
 struct SyntaxCase
@@ -278,6 +302,12 @@ TEST(ExprDatabaseTest, FailedReadsAndWritesReportFalse)
     EXPECT_FALSE(db.Write("/dev/full"));
     EXPECT_FALSE(db.Write(dir.File("no/such/folder.tdg")));
     EXPECT_FALSE(db.WriteAtomically(dir.File("no/such/folder.tdg")));
+
+    std::ostringstream stream;
+    EXPECT_TRUE(db.Write(stream));
+    EXPECT_EQ(stream.str(), db.WriteToString());
+    stream.setstate(std::ios::badbit);
+    EXPECT_FALSE(db.Write(stream));
 
     const std::string path = dir.File("saved.tdg");
     ASSERT_TRUE(WriteFileBytes(path, "old"));

@@ -220,6 +220,58 @@ TEST(LineShape, ArrowheadsQueueUpAtTheirEnds)
     EXPECT_DOUBLE_EQ(line.FindArrowHead(ARROW_POSITION_MIDDLE, "m2")->GetXOffset(), 0.25);
 }
 
+// A drawing that records where it is asked to draw itself.
+class RecordingDrawing : public AX_ArrowMetaFile
+{
+public:
+    explicit RecordingDrawing(std::vector<wxRealPoint>* drawn) : m_drawn(drawn) {}
+    std::unique_ptr<AX_ArrowMetaFile> Clone() const override { return std::make_unique<RecordingDrawing>(m_drawn); }
+    double GetWidth() const override { return 0.0; }
+    void GetBounds(double*, double*, double*, double*) const override {}
+    bool GetRotateable() const override { return true; }
+    void Rotate(double, double, double theta) override { m_drawn->emplace_back(theta, -1); }
+    void Scale(double, double) override {}
+    void Draw(wxDC&, double x, double y) override { m_drawn->emplace_back(x, y); }
+
+private:
+    std::vector<wxRealPoint>* m_drawn;
+};
+
+TEST(LineShape, ArrowheadTipsAndSideShifts)
+{
+    struct Case
+    {
+        int position;
+        double xOffset, yOffset;
+        wxRealPoint drawnAt;
+        double angle;
+    };
+    // A vertical line down from (0, 0) to (0, 100).
+    const Case cases[] = {
+        {ARROW_POSITION_END, 0.0, 0.0, {0, 100}, M_PI / 2},
+        {ARROW_POSITION_END, 0.5, 0.0, {0, 50}, M_PI / 2},
+        {ARROW_POSITION_END, 0.5, 4.0, {4, 50}, M_PI / 2},
+        {ARROW_POSITION_START, 0.25, 0.0, {0, 25}, 3 * M_PI / 2},
+        {ARROW_POSITION_MIDDLE, 0.0, 0.0, {0, 50}, M_PI / 2},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<wxRealPoint> drawn;
+        wxLineShape line;
+        line.MakeLineControlPoints(2);
+        line.SetEnds(0, 0, 0, 100);
+        wxArrowHead* arrow = line.AddArrow(ARROW_METAFILE, c.position, 10, c.xOffset, "m",
+                                           std::make_unique<RecordingDrawing>(&drawn));
+        arrow->SetYOffset(c.yOffset);
+        ScratchDC scratch;
+        line.DrawArrows(scratch.dc);
+        ASSERT_EQ(drawn.size(), 2u);
+        EXPECT_NEAR(drawn[0].x, c.angle, 1e-9);
+        EXPECT_NEAR(drawn[1].x, c.drawnAt.x, 1e-9);
+        EXPECT_NEAR(drawn[1].y, c.drawnAt.y, 1e-9);
+    }
+}
+
 TEST(LineShape, ArrowListOperations)
 {
     wxLineShape line;

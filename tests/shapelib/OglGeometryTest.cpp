@@ -198,4 +198,10 @@ TEST(OglGeometry, CreationByClassNameOnlyForKinds)
     // A wx class that is no kind of the requested one is refused.
     EXPECT_EQ(oglCreateObjectOfKind("wxPolygonShape", wxClassInfo::FindClass("wxPen")), nullptr);
     EXPECT_EQ(oglCreateObjectOfKind("NoSuchClass", wxClassInfo::FindClass("wxObject")), nullptr);
+    const wxClassInfo* shape = wxClassInfo::FindClass("wxShape");
+    EXPECT_EQ(oglCreateObjectOfKind("wxShape", shape), nullptr); // abstract
+    EXPECT_EQ(oglCreateObjectOfKind("wxDiagram", shape), nullptr);
+    std::unique_ptr<wxObject> ellipse(oglCreateObjectOfKind("wxEllipseShape", shape));
+    ASSERT_TRUE(ellipse);
+    EXPECT_STREQ(ellipse->GetClassInfo()->GetClassName(), L"wxEllipseShape");
 }

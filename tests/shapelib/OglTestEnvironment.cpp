@@ -3,12 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/debug.h>
+
 namespace
 {
 class OglEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override { wxOGLInitialize(); }
+    void SetUp() override
+    {
+        wxOGLInitialize();
+        // A failed wx assertion fails the test instead of waiting on a dialog.
+        wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
+                              const wxString& msg) {
+            ADD_FAILURE() << file << ":" << line << " " << func << ": " << cond << " " << msg;
+        });
+    }
     void TearDown() override { wxOGLCleanUp(); }
 };
 

@@ -22,11 +22,13 @@ public:
     void OnLeftClick(double x, double y, int keys, int attachment) override
     {
         clicks++;
+        lastKeys = keys;
         lastAttachment = attachment;
         GetShape()->Select(true);
         wxShapeEvtHandler::OnLeftClick(x, y, keys, attachment);
     }
     int clicks = 0;
+    int lastKeys = -1;
     int lastAttachment = -1;
 };
 
@@ -39,6 +41,10 @@ public:
     void OnBeginDragLeft(double, double, int) override { log += "begin "; }
     void OnDragLeft(bool draw, double, double, int) override { log += draw ? "draw " : "erase "; }
     void OnEndDragLeft(double, double, int) override { log += "end"; }
+    void OnRightClick(double, double, int keys) override { log += "rclick" + std::to_string(keys) + " "; }
+    void OnBeginDragRight(double, double, int) override { log += "rbegin "; }
+    void OnDragRight(bool draw, double, double, int) override { log += draw ? "rdraw " : "rerase "; }
+    void OnEndDragRight(double, double, int) override { log += "rend"; }
     std::string log;
 };
 
@@ -81,12 +87,13 @@ protected:
         return line;
     }
 
-    void Send(wxEventType type, int x, int y, bool leftDown, bool rightDown = false)
+    void Send(wxEventType type, int x, int y, bool leftDown, bool rightDown = false, bool shift = false)
     {
         wxMouseEvent event(type);
         event.SetPosition(wxPoint(x, y));
         event.m_leftDown = leftDown;
         event.m_rightDown = rightDown;
+        event.m_shiftDown = shift;
         event.SetEventObject(m_canvas);
         m_canvas->GetEventHandler()->ProcessEvent(event);
     }
@@ -214,6 +221,24 @@ TEST_F(ShapeCanvasTest, LabelDragMovesTheTextWithTheLine)
     EXPECT_EQ(wxRealPoint(label->GetX(), label->GetY()), wxRealPoint(x + 10, y - 5));
     line->Select(false);
     EXPECT_EQ(line->GetLabelShape(4), nullptr);
+}
+
+TEST_F(ShapeCanvasTest, RightButtonAndKeyFlags)
+{
+    wxRectangleShape* rect = AddRect(100, 100, 40, 40);
+    Send(wxEVT_LEFT_DOWN, 100, 100, true, false, true);
+    Send(wxEVT_LEFT_UP, 100, 100, false, false, true);
+    EXPECT_EQ(Clicks(rect).lastKeys, KEY_SHIFT);
+    EXPECT_EQ(Clicks(rect).lastAttachment, 0);
+    Send(wxEVT_RIGHT_DOWN, 300, 300, false, true);
+    Send(wxEVT_MOTION, 300, 310, false, true);
+    Send(wxEVT_MOTION, 300, 320, false, true);
+    Send(wxEVT_RIGHT_UP, 300, 320, false);
+    EXPECT_EQ(m_canvas->log, "rbegin rerase rdraw rerase rend");
+    m_canvas->log.clear();
+    Send(wxEVT_RIGHT_DOWN, 300, 300, false, true, true);
+    Send(wxEVT_RIGHT_UP, 300, 300, false, false, true);
+    EXPECT_EQ(m_canvas->log, "rclick1 ");
 }
 
 TEST_F(ShapeCanvasTest, DragOnEmptyCanvasOrALineGoesToTheCanvas)

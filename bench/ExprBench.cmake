@@ -1,0 +1,1 @@
+tessaron_bench(ExprBench LIBS tessaron_model)

@@ -1,0 +1,116 @@
+// Writing and reading a diagram-sized clause file: 20,000 shape clauses of about 25 attributes (about 10 MB).
+#include "model/ExprDatabase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kShapes = 20000;
+
+std::unique_ptr<wxExpr> RegionList(long number, double x, double y)
+{
+    auto region = std::make_unique<wxExpr>(wxExprList, wxString());
+    region->Append(std::make_unique<wxExpr>(wxExprString, wxString::Format("%ld", number)));
+    region->Append(std::make_unique<wxExpr>(wxExprString, "X"));
+    for (double value : {x, y, 120.5, 84.0, 5.0, 5.0, -1.0, -1.0})
+        region->Append(std::make_unique<wxExpr>(value));
+    for (long value : {3L, 10L, 74L, 90L, 90L})
+        region->Append(std::make_unique<wxExpr>(value));
+    region->Append(std::make_unique<wxExpr>(wxExprString, "BLACK"));
+    region->Append(std::make_unique<wxExpr>(wxExprString, "BLACK"));
+    region->Append(std::make_unique<wxExpr>(100L));
+    return region;
+}
+
+// A shape clause like those of the diagram files.
+std::unique_ptr<wxExpr> ShapeClause(long id)
+{
+    const double x = 40.5 + (id % 50) * 130.25;
+    const double y = 30.0 + (id / 50) * 95.75;
+    auto shape = std::make_unique<wxExpr>(wxString("shape"));
+    shape->AddAttributeValueString("type", "AX_ClassShape");
+    shape->AddAttributeValue("id", id);
+    shape->AddAttributeValue("x", x);
+    shape->AddAttributeValue("y", y);
+    shape->AddAttributeValueString("text_colour", "BLACK");
+    shape->AddAttributeValueString("brush_colour", "#FFFFE0");
+    auto arcs = std::make_unique<wxExpr>(wxExprList, wxString());
+    arcs->Append(std::make_unique<wxExpr>(id + kShapes));
+    arcs->Append(std::make_unique<wxExpr>(id + kShapes + 1));
+    shape->AddAttributeValue("arcs", std::move(arcs));
+    shape->AddAttributeValue("maintain_aspect_ratio", 0);
+    shape->AddAttributeValue("neck_length", 10);
+    shape->AddAttributeValue("stem_length", 10);
+    shape->AddAttributeValue("branch_spacing", 10);
+    shape->AddAttributeValue("branch_style", 1);
+    shape->AddAttributeValue("region1", RegionList(0, x, y));
+    shape->AddAttributeValue("text1", std::make_unique<wxExpr>(wxExprList, wxString()));
+    shape->AddAttributeValue("width", 120.5);
+    shape->AddAttributeValue("height", 84.0);
+    shape->AddAttributeValue("elementId", id * 7);
+    shape->AddAttributeValueString("elementName", wxString::Format("Order%ld", id));
+    shape->AddAttributeValueString("location", "shop/orders");
+    shape->AddAttributeValueString("stereotype", "");
+    shape->AddAttributeValue("showAttributes", 1);
+    shape->AddAttributeValue("showOperations", 1);
+    shape->AddAttributeValueString("comment", "Keeps the \"open\" orders\nof one customer");
+    return shape;
+}
+
+const wxExprDatabase& Diagram()
+{
+    static const std::unique_ptr<wxExprDatabase> diagram = [] {
+        auto db = std::make_unique<wxExprDatabase>();
+        db->Append(std::make_unique<wxExpr>(wxString("diagram")));
+        for (long id = 1; id <= kShapes; ++id)
+            db->Append(ShapeClause(id));
+        return db;
+    }();
+    return *diagram;
+}
+
+std::string BenchPath()
+{
+    return "/tmp/tessaron-exprbench-" + std::to_string(::getpid()) + ".tdg";
+}
+
+void WriteClauseFile(benchmark::State& state)
+{
+    const wxExprDatabase& diagram = Diagram();
+    const std::string path = BenchPath();
+    const int64_t bytes = int64_t(diagram.WriteToString().size());
+    for (auto _ : state) {
+        if (!diagram.Write(path))
+            state.SkipWithError("write failed");
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["file_MB"] = double(bytes) / 1e6;
+    std::remove(path.c_str());
+}
+
+void ReadClauseFile(benchmark::State& state)
+{
+    const std::string path = BenchPath();
+    Diagram().Write(path);
+    const int64_t bytes = int64_t(Diagram().WriteToString().size());
+    for (auto _ : state) {
+        auto db = std::make_unique<wxExprDatabase>(wxExprInteger, "id", 500);
+        if (!db->Read(path))
+            state.SkipWithError("read failed");
+        // Freeing the clauses is the closing of a diagram, not part of reading it.
+        state.PauseTiming();
+        db.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    std::remove(path.c_str());
+}
+
+} // namespace
+
+BENCHMARK(WriteClauseFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadClauseFile)->Unit(benchmark::kMillisecond);
