@@ -13,6 +13,7 @@
 #include <wx/log.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 
 namespace
@@ -222,6 +223,12 @@ const DamagedCase damagedCases[] = {
      "shape(type = \"wxDivisionShape\", id = 5, handle_side = 3, bottom_side = 5, width = -4.0).\n", 0, 0},
 };
 
+// Keeps the listed test names stable (the default prints addresses).
+void PrintTo(const DamagedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class DamagedCompositeFile : public ::testing::TestWithParam<DamagedCase>
 {
 };
@@ -260,9 +267,13 @@ TEST_P(DamagedCompositeFile, LoadsSkipsWhatIsBrokenAndSaves)
     wxDiagram again;
     EXPECT_TRUE(again.LoadFile(dir.File("out.dia"))) << c.name;
     if (wxCompositeShape* composite = FirstComposite(again))
+    {
         EXPECT_EQ(composite->GetConstraints().size(), c.constraints) << c.name;
+    }
     if (c.constraints == 0 && std::string(c.text).find("constraint1 = [") != std::string::npos)
+    {
         EXPECT_TRUE(log.texts.Contains("constraint1")) << c.name;
+    }
     again.DeleteAllShapes();
     diagram.DeleteAllShapes();
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace
@@ -39,6 +40,12 @@ const PlacementCase placementCases[] = {
     {0, 0, 0, false},
     {16, 0, 0, false},
 };
+
+// Keeps the listed test names stable (the default prints the raw bytes).
+void PrintTo(const PlacementCase& c, std::ostream* os)
+{
+    *os << "type " << c.type;
+}
 
 class ConstraintPlacement : public ::testing::TestWithParam<PlacementCase>
 {
