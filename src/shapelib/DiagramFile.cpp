@@ -2,6 +2,7 @@
 // container geometry, then lines, with identifiers registered.
 #include "shapelib/Diagram.h"
 
+#include "shapelib/CompositeShape.h"
 #include "shapelib/LineShape.h"
 #include "shapelib/OglGlobals.h"
 
@@ -134,10 +135,9 @@ void wxDiagram::ReadNodes(wxExprDatabase& database)
     }
 }
 
-void wxDiagram::ReadContainerGeometry(wxExprDatabase&)
+void wxDiagram::ReadContainerGeometry(wxExprDatabase& database)
 {
-    // Composites and their divisions read their geometry here; the plain
-    // container has none.
+    oglReadContainerGeometry(database);
 }
 
 void wxDiagram::ReadLines(wxExprDatabase& database)

@@ -1,6 +1,8 @@
 // Library-wide drawing objects, id counter, font cache and colour text.
 #include "shapelib/OglGlobals.h"
 
+#include "shapelib/Constraint.h"
+
 #include "model/Prompt.h"
 #include "shapelib/CircleShape.h"
 #include "shapelib/ControlPoint.h"
@@ -112,6 +114,7 @@ void wxOGLInitialize()
         g_oglWhiteBackgroundBrush = new wxBrush(*wxWHITE, wxBRUSHSTYLE_SOLID);
     if (!g_oglBlackForegroundPen)
         g_oglBlackForegroundPen = new wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID);
+    OGLInitializeConstraintTypes();
 }
 
 void wxOGLCleanUp()
@@ -125,6 +128,7 @@ void wxOGLCleanUp()
     FreeGlobal(g_oglBlackForegroundPen);
     Fonts().numbers.clear();
     Fonts().fonts.clear();
+    OGLCleanUpConstraintTypes();
 }
 
 long oglNewId()
