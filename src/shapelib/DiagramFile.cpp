@@ -13,12 +13,6 @@
 
 namespace
 {
-bool IsKindOfNamed(const wxObject& object, const char* className)
-{
-    const wxClassInfo* info = wxClassInfo::FindClass(className);
-    return info && object.IsKindOf(info);
-}
-
 // The shape made for the clause of that functor and id; null when there is
 // no such clause or nothing was made for it.
 wxShape* ShapeOfClause(const wxExprDatabase& database, const wxString& functor, long id)
@@ -64,7 +58,7 @@ bool wxDiagram::SaveFile(const wxString& filename)
 bool wxDiagram::OnShapeSave(wxExprDatabase& database, wxShape& shape, wxExpr& clause)
 {
     shape.WriteAttributes(&clause);
-    if (!IsKindOfNamed(shape, "wxCompositeShape"))
+    if (!dynamic_cast<wxCompositeShape*>(&shape))
         return true;
     for (wxShape* child : shape.GetChildren())
     {
@@ -126,7 +120,9 @@ void wxDiagram::ReadNodes(wxExprDatabase& database)
         shape->SetCanvas(m_diagramCanvas);
         shape->Show(true);
         m_shapeList.push_back(shape);
-        if (wxShape* parent = ShapeOfClause(database, "shape", parentId))
+        // Only composites write their children, so only a composite may own
+        // one; a child named under any other shape stays on its own and is kept.
+        if (auto* parent = dynamic_cast<wxCompositeShape*>(ShapeOfClause(database, "shape", parentId)))
         {
             shape->SetParent(parent);
             parent->GetChildren().push_back(shape);

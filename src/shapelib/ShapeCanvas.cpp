@@ -3,6 +3,7 @@
 #include "shapelib/ShapeCanvas.h"
 
 #include "shapelib/Diagram.h"
+#include "shapelib/DivisionShape.h"
 #include "shapelib/LineShape.h"
 
 #include <wx/dcbuffer.h>
@@ -165,12 +166,6 @@ bool WhollyContains(wxShape* contains, wxShape* contained)
 
 namespace
 {
-bool IsKindOfNamed(const wxObject& object, const char* className)
-{
-    const wxClassInfo* info = wxClassInfo::FindClass(className);
-    return info && object.IsKindOf(info);
-}
-
 bool Qualifies(wxShape* shape, double x, double y, wxClassInfo* info, wxShape* notImage, int* attachment,
                double* distance)
 {
@@ -203,8 +198,8 @@ wxShape* wxShapeCanvas::FindShape(double x, double y, int* attachment, wxClassIn
     for (auto it = shapes.rbegin(); it != shapes.rend(); ++it)
     {
         wxShape* shape = *it;
-        const bool division = IsKindOfNamed(*shape, "wxDivisionShape");
-        if (shape->IsKindOf(CLASSINFO(wxLineShape)) || (!division && IsKindOfNamed(*shape, "wxCompositeShape")))
+        const bool division = dynamic_cast<wxDivisionShape*>(shape) != nullptr;
+        if (shape->IsKindOf(CLASSINFO(wxLineShape)) || (!division && dynamic_cast<wxCompositeShape*>(shape)))
             continue;
         int temp = 0;
         double dist = 0;

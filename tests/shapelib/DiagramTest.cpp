@@ -2,6 +2,7 @@
 // (ids, two passes, kinds, failures) and line crossings.
 #include "ShapelibTestSupport.h"
 
+#include "shapelib/CompositeShape.h"
 #include "shapelib/ControlPoint.h"
 #include "shapelib/Diagram.h"
 #include "shapelib/LabelShape.h"
@@ -17,20 +18,6 @@
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
-
-// A shape that owns its children, as composites do.
-class TestContainerShape : public wxRectangleShape
-{
-    wxDECLARE_DYNAMIC_CLASS(TestContainerShape);
-
-public:
-    ~TestContainerShape() override
-    {
-        while (!m_children.empty())
-            delete m_children.front();
-    }
-};
-wxIMPLEMENT_DYNAMIC_CLASS(TestContainerShape, wxRectangleShape);
 
 namespace
 {
@@ -142,9 +129,10 @@ TEST_F(DiagramTest, LoadingRegistersIdsSkipsStrangeKindsAndRepeats)
     ASSERT_TRUE(WriteFileBytes(path,
         "diagram(version = 1).\r\n"
         "line(type = \"wxLineShape\", id = 30, from = 10, to = 11, controls = [[0, 0], [9, 9]]).\r\n"
-        "shape(type = \"TestContainerShape\", id = 10, x = 5.0, y = 5.0, width = 90.0, height = 90.0).\r\n"
+        "shape(type = \"wxCompositeShape\", id = 10, x = 5.0, y = 5.0, width = 90.0, height = 90.0).\r\n"
         "shape(type = \"wxRectangleShape\", id = 11, parent = 10, width = 9.0, height = 9.0).\r\n"
         "shape(type = \"wxRectangleShape\", id = 11, parent = 10, width = 9.0, height = 9.0).\r\n"
+        "shape(type = \"wxRectangleShape\", id = 21, parent = 11, width = 9.0, height = 9.0).\r\n"
         "shape(type = \"wxLineShape\", id = 12).\r\n"
         "shape(type = \"wxControlPoint\", id = 13).\r\n"
         "shape(type = \"wxLabelShape\", id = 14).\r\n"
@@ -157,12 +145,17 @@ TEST_F(DiagramTest, LoadingRegistersIdsSkipsStrangeKindsAndRepeats)
         "other(id = 9000123).\r\n"));
     OwningDiagram diagram;
     ASSERT_TRUE(diagram.LoadFile(path));
-    ASSERT_EQ(diagram.GetCount(), 4);
+    ASSERT_EQ(diagram.GetCount(), 5);
     wxShape* container = diagram.FindShape(10);
     wxShape* child = diagram.FindShape(11);
     ASSERT_TRUE(container && child);
     EXPECT_EQ(child->GetParent(), container);
     EXPECT_EQ(container->GetChildren(), oglShapeList{child});
+    // Only a composite owns children: one named under a rectangle stays on its own.
+    wxShape* orphan = diagram.FindShape(21);
+    ASSERT_NE(orphan, nullptr);
+    EXPECT_EQ(orphan->GetParent(), nullptr);
+    EXPECT_TRUE(child->GetChildren().empty());
     auto* line = dynamic_cast<wxLineShape*>(diagram.FindShape(30));
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->GetFrom(), container);
@@ -172,7 +165,7 @@ TEST_F(DiagramTest, LoadingRegistersIdsSkipsStrangeKindsAndRepeats)
     EXPECT_EQ(loose->GetFrom(), nullptr);
     EXPECT_GT(oglNewId(), 9000123);
 
-    // The child is written with its parent only, never on its own.
+    // The child is written once, with its parent; the orphan on its own.
     const std::string saved = dir.File("saved.diag");
     ASSERT_TRUE(diagram.SaveFile(saved));
     wxExprDatabase database;
@@ -181,7 +174,7 @@ TEST_F(DiagramTest, LoadingRegistersIdsSkipsStrangeKindsAndRepeats)
     int shapes = 0;
     while (database.FindClauseByFunctor("shape"))
         shapes++;
-    EXPECT_EQ(shapes, 1);
+    EXPECT_EQ(shapes, 3);
 }
 
 TEST_F(DiagramTest, FailedLoadLeavesTheDiagram)
@@ -270,7 +263,7 @@ TEST_F(DiagramTest, HandlesAndLabelBoxesAreNeitherSavedNorDeleted)
 TEST_F(DiagramTest, DeletingAllShapesTakesChildrenOffTheList)
 {
     wxDiagram diagram;
-    auto* container = new TestContainerShape;
+    auto* container = new wxCompositeShape;
     for (int i = 0; i < 2; i++)
     {
         wxShape* child = MakeRect(0, 0, 5, 5).release();
