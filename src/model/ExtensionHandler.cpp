@@ -133,13 +133,16 @@ void EndForCircle(double radius, double cx, double cy, double x2, double y2, dou
 }
 
 // Where the line from (x2, y2) to (x3, y3) meets the ellipse of the given size
-// centred on (x1, y1). A line that misses the ellipse gives (x3, y3).
+// centred on (x1, y1). A line that misses the ellipse, or an ellipse without
+// area (whose formulas divide by zero), gives (x3, y3).
 void ArcToEllipse(double x1, double y1, double width, double height, double x2, double y2, double x3, double y3,
                   double& x4, double& y4)
 {
     const double a = width / 2, b = height / 2;
     x4 = x3;
     y4 = y3;
+    if (a == 0 || b == 0)
+        return;
     if (std::fabs(x2 - x3) < 0.05) {
         const double square = b * b - (x2 - x1) * (x2 - x1) * b * b / (a * a);
         if (square < 0)

@@ -129,6 +129,10 @@ TEST(ExtensionHandler, IconPerimeterPoints)
         {"Use case", "", 40, 20, 0, 0, 0, 0, 0, -100, true, 0, -10},
         {"Actor", "", 40, 40, 10, 10, 10, 10, -90, 10, true, -10, 10},
         {"Actor", "", 40, 40, 0, 0, 0, 0, -100, -100, true, -14.142136, -14.142136},
+        // A flat figure has no outline to meet: the line keeps the point it aims at.
+        {"Actor", "", 0, 40, 0, 0, 0, 0, 100, 30, true, 0, 0},
+        {"Use case", "", 40, 0, 0, 0, 0, 0, 100, 30, true, 0, 0},
+        {"Use case", "", 0, 20, 0, 0, 0, 0, 0, 100, true, 0, 0},
         // Circle of radius w/2 towards the far point.
         {"Class", "interface", 20, 20, 5, 5, 0, 0, 5, 105, true, 5, 15},
         {"Class", "control", 36, 36, 0, 0, 0, 0, -30, 40, true, -10.8, 14.4},
