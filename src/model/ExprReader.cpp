@@ -544,5 +544,9 @@ std::unique_ptr<wxExpr> Parser::Number()
 
 int AX_ParseClauses(std::string_view bytes, const AX_ClauseSink& sink)
 {
+    // Editors on other systems may put a byte-order mark before the first clause.
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.substr(0, byteOrderMark.size()) == byteOrderMark)
+        bytes.remove_prefix(byteOrderMark.size());
     return Parser(bytes, sink).Run();
 }

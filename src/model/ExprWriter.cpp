@@ -174,9 +174,13 @@ bool TextWriter::ShortReal(double value)
     return false;
 }
 
-// %.6g of the C locale.
+// %.6g of the C locale. A value that is not finite would be written as
+// "nan" or "-inf", which no reader takes back, and the whole file would be
+// lost; it is written as 0.
 void TextWriter::Real(double value)
 {
+    if (!std::isfinite(value))
+        value = 0.0;
     if (ShortReal(value))
         return;
     constexpr size_t kMost = 32;

@@ -246,6 +246,23 @@ TEST(ExprDatabaseTest, InvalidUtf8BytesReadAsLatin1)
               "f(x = \"caf\xC3\xA9 \xC3\xA9 \xC3\xAD\xC2\xA0\xC2\x80\",\r\n  'w\xC3\xBF').\r\n\r\n");
 }
 
+TEST(ExprDatabaseTest, ByteOrderMarkBeforeTheFirstClauseIsSkipped)
+{
+    Parsed parsed("\xEF\xBB\xBFproject(title = \"x\").\r\n");
+    ASSERT_TRUE(parsed.ok);
+    ASSERT_EQ(parsed.db.GetCount(), 1u);
+    EXPECT_EQ(parsed.db.Item(0)->Functor(), "project");
+}
+
+TEST(ExprDatabaseTest, RealsThatAreNotFiniteAreWrittenAsZero)
+{
+    for (const double value : {std::nan(""), -std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        std::string written;
+        AX_AppendExprText(written, wxExpr(value));
+        EXPECT_EQ(written, "0") << value;
+    }
+}
+
 TEST(ExprDatabaseTest, SyntaxErrorDropsOnlyItsClause)
 {
     TempDir dir;

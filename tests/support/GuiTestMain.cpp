@@ -4,9 +4,11 @@
 #include <wx/app.h>
 #include <wx/debug.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 int main(int argc, char** argv)
@@ -15,6 +17,9 @@ int main(int argc, char** argv)
     // Listing tests must work without a display.
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
+    // Log to stderr: a GUI log target would show queued messages in a modal
+    // box that nobody answers, and the run would hang.
+    std::unique_ptr<wxLog> previousLog(wxLog::SetActiveTarget(new wxLogStderr));
     // A display under heavy load may refuse a connection now and then: try a
     // few times before giving up, and say why when it fails for good.
     bool started = false;
@@ -36,5 +41,6 @@ int main(int argc, char** argv)
     });
     const int result = RUN_ALL_TESTS();
     wxEntryCleanup();
+    delete wxLog::SetActiveTarget(previousLog.release());
     return result;
 }
