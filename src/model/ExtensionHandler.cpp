@@ -1,6 +1,8 @@
 // Stereotype lists with their defaults, and the drawing and outlines of the icon figures.
 #include "model/ExtensionHandler.h"
 
+#include "model/Geometry.h"
+
 #include <wx/brush.h>
 #include <wx/dc.h>
 #include <wx/pen.h>
@@ -130,38 +132,6 @@ void EndForCircle(double radius, double cx, double cy, double x2, double y2, dou
     }
     x = cx + radius * (x2 - cx) / d;
     y = cy + radius * (y2 - cy) / d;
-}
-
-// Where the line from (x2, y2) to (x3, y3) meets the ellipse of the given size
-// centred on (x1, y1). A line that misses the ellipse, or an ellipse without
-// area (whose formulas divide by zero), gives (x3, y3).
-void ArcToEllipse(double x1, double y1, double width, double height, double x2, double y2, double x3, double y3,
-                  double& x4, double& y4)
-{
-    const double a = width / 2, b = height / 2;
-    x4 = x3;
-    y4 = y3;
-    if (a == 0 || b == 0)
-        return;
-    if (std::fabs(x2 - x3) < 0.05) {
-        const double square = b * b - (x2 - x1) * (x2 - x1) * b * b / (a * a);
-        if (square < 0)
-            return;
-        const double t = std::sqrt(square);
-        x4 = x2;
-        y4 = y3 > y2 ? y1 - t : y1 + t;
-        return;
-    }
-    const double M = (y3 - y2) / (x3 - x2);
-    const double E = 2 * (y3 - y2) * (y2 - y1) / (b * b * (x3 - x2));
-    const double F = E - 2 * x1 / (a * a) - 2 * x2 * M * M / (b * b);
-    const double G = M * M / (b * b) + 1 / (a * a);
-    const double H = x1 * x1 / (a * a) + x2 * x2 * M * M / (b * b) - x2 * E + (y2 - y1) * (y2 - y1) / (b * b) - 1;
-    const double disc = F * F - 4 * G * H;
-    if (disc < 0)
-        return;
-    x4 = x2 >= x1 ? (-F + std::sqrt(disc)) / (2 * G) : (-F - std::sqrt(disc)) / (2 * G);
-    y4 = y2 + M * (x4 - x2);
 }
 
 } // namespace
@@ -311,7 +281,7 @@ bool AX_ExtensionHandler::GetIconPerimeterPoint(const wxString& kind, const wxSt
     switch (FigureOf(kind, stereotype)) {
     case Figure::Actor:
     case Figure::UseCase:
-        ArcToEllipse(centreX, centreY, width, height, x2, y2, x1, y1, x, y);
+        oglDrawArcToEllipse(centreX, centreY, width, height, x2, y2, x1, y1, &x, &y);
         return true;
     case Figure::Interface:
     case Figure::Control:

@@ -48,8 +48,7 @@ std::unique_ptr<wxExpr> oglNewOpExpr(int kind)
 
 void oglAppendReal(wxExpr& list, double value)
 {
-    // A non-finite real would be saved as a word and lose its place on reading.
-    list.Append(std::make_unique<wxExpr>(std::isfinite(value) ? value : 0.0));
+    list.Append(std::make_unique<wxExpr>(value));
 }
 
 void oglAppendInteger(wxExpr& list, long value)

@@ -3,6 +3,8 @@
 // All coordinates are doubles in canvas coordinates.
 #pragma once
 
+#include "model/Geometry.h"
+
 #include <wx/gdicmn.h>
 
 #include <vector>
@@ -36,12 +38,6 @@ void oglFindEndForCircle(double radius, double x1, double y1, double x2, double 
 // of each side point from the line.
 void oglGetArrowPoints(double x1, double y1, double x2, double y2, double length, double width, double* tip_x,
                        double* tip_y, double* side1_x, double* side1_y, double* side2_x, double* side2_y);
-
-// Where the line (x2, y2)-(x3, y3) meets the ellipse centred on (x1, y1) of the
-// given width and height. Draws nothing. A line that misses gives (x3, y3)
-// (a vertical one the nearest point of the ellipse's extent).
-void oglDrawArcToEllipse(double x1, double y1, double width1, double height1, double x2, double y2, double x3,
-                         double y3, double* x4, double* y4);
 
 // Mean of the points; (0, 0) for none.
 void oglFindPolylineCentroid(const std::vector<wxRealPoint>& points, double* x, double* y);

@@ -104,11 +104,6 @@ std::unique_ptr<wxDrawOp> NewOp(long kind, wxPseudoMetaFile* image)
     return nullptr;
 }
 
-double Finite(double v)
-{
-    return std::isfinite(v) ? v : 0.0;
-}
-
 void ReadIndexList(const wxExpr& clause, const wxString& name, std::vector<int>& target)
 {
     const wxExpr* list = clause.AttributeValue(name);
@@ -126,8 +121,8 @@ void ReadIndexList(const wxExpr& clause, const wxString& name, std::vector<int>&
 void wxPseudoMetaFile::WriteAttributes(wxExpr* clause, int whichAngle) const
 {
     const int w = whichAngle;
-    clause->AddAttributeValue(wxString::Format("meta_width%d", w), Finite(m_width));
-    clause->AddAttributeValue(wxString::Format("meta_height%d", w), Finite(m_height));
+    clause->AddAttributeValue(wxString::Format("meta_width%d", w), m_width);
+    clause->AddAttributeValue(wxString::Format("meta_height%d", w), m_height);
     clause->AddAttributeValue(wxString::Format("meta_rotateable%d", w), m_rotateable ? 1 : 0);
     clause->AddAttributeValue(wxString::Format("outline_op%d", w), m_outlineOp);
     int n = 1;
@@ -161,8 +156,6 @@ void wxPseudoMetaFile::ReadAttributes(wxExpr* clause, int whichAngle)
     clause->GetAttributeValue(wxString::Format("meta_height%d", w), m_height);
     clause->GetAttributeValue(wxString::Format("outline_op%d", w), m_outlineOp);
     clause->GetAttributeValue(wxString::Format("meta_rotateable%d", w), m_rotateable);
-    m_width = Finite(m_width);
-    m_height = Finite(m_height);
 
     for (int n = 1;; ++n)
     {
