@@ -169,6 +169,12 @@ bool AX_LegacyCParse::ParseMember(AN_Class& owner)
     return ParseDeclaration(owner);
 }
 
+void AX_LegacyCParse::SkipAfterMember()
+{
+    if (Token() != "}")
+        SkipSemicolons(false);
+}
+
 bool AX_LegacyCParse::ParseFunction(AN_Class& owner)
 {
     AN_Method& method = *owner.AddMethod(std::make_unique<AN_Method>());
