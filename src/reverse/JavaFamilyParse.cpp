@@ -48,6 +48,10 @@ bool AX_JavaFamilyParse::ParseClassParts(AN_Class& cls)
 
 bool AX_JavaFamilyParse::ParseMember(AN_Class& cls)
 {
+    // A prelude (an enum, say) may end at the body's "}": the member tests
+    // would look past it into the next class.
+    if (Token() == "}" || IsEnd(Token()))
+        return true;
     if (IsInitializerBlock())
     {
         if (Token() == "static")
@@ -61,8 +65,6 @@ bool AX_JavaFamilyParse::ParseMember(AN_Class& cls)
         return ok;
     if (FirstStopPastModifiers(false) == "(")
         return ParseMethod(cls);
-    if (Token() == "}" || IsEnd(Token()))
-        return true;
     return ParseAttribute(cls);
 }
 

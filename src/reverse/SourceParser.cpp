@@ -400,7 +400,7 @@ bool AX_SourceParser::ParseMembers(AN_Class& cls)
         memberStart = Position();
         if (!SkipMemberPrelude() || !ParseMember(cls))
             return false;
-        SkipSemicolons(false);
+        SkipAfterMember();
         // Every member reads at least one token; this keeps it so.
         if (Position() == memberStart && Token() != "}" && !IsEnd(Token()))
             return ErrorHere();

@@ -142,6 +142,8 @@ protected:
     bool ParseMembers(AN_Class& cls);
     // Skips what may stand before a member; the default skips nothing.
     virtual bool SkipMemberPrelude() { return true; }
+    // Skips what follows a member; by default the semicolons after it.
+    virtual void SkipAfterMember() { SkipSemicolons(false); }
     // Classifies and reads one member at the current token (which may be
     // "}" or the end of the text after a prelude: nothing to read then).
     virtual bool ParseMember(AN_Class& cls) = 0;

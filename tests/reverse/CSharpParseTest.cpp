@@ -22,6 +22,8 @@ TEST(CSharpParse, ClassesAndMembers)
          "class A\n  c +A(x : int)\n  d ~A()\n  c A() {static}\n"},
         {"class A { public int this[int i] { get { return a[i]; } } int b; }", "class A\n  a b : int\n"},
         {"class A { enum Color { Red, Green } [Obsolete] public void F() {} }", "class A\n  o +F() : void\n"},
+        // An enum as the last member leaves the class's "}" for the body.
+        {"class A { int x; enum E { X } }\nclass B { void F() {} }", "class A\n  a x : int\nclass B\n  o F() : void\n"},
         {"class A { void F(ref int a, out string b, int c, int d = 4) {} }",
          "class A\n  o F(a : ref int, b : out string, c : int, d : int = 4) : void\n"},
         {"class A { System.IO.Stream s; int* p; int *q; int[] r; List<int> l; }",

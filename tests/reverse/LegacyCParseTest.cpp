@@ -16,6 +16,9 @@ TEST(LegacyCParse, GlobalsAndStructs)
         {"typedef struct { int x; int y; } Point;",
          "class LGlobal [public]\nclass Point [public]\n  a +x : int\n  a +y : int\n"},
         {"typedef struct tag { int x; } Alias;", "class LGlobal [public]\nclass tag [public]\n  a +x : int\n"},
+        {"struct point { int x; };\nint p;", "class LGlobal [public]\n  a +p : int\nclass point [public]\n  a +x : int\n"},
+        // A typedef of a struct that is defined elsewhere is no variable.
+        {"typedef struct list list_t;\nstruct list { int v; };", "class LGlobal [public]\nclass list [public]\n  a +v : int\n"},
         {"typedef unsigned int UINT; typedef void (*fp_t)(int); enum color { RED, GREEN } c;",
          "class LGlobal [public]\n"},
         {"int (*handler)(int);", "class LGlobal [public]\n  o +(*handler)(_n1 : int) : int\n"},

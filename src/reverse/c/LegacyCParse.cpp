@@ -87,14 +87,14 @@ void AX_LegacyCParse::SkipEnumsAndTypedefs()
     for (;;)
     {
         const std::string token = Token();
-        if (token == "typedef" && After() == "struct")
+        if (token != "enum" && token != "typedef")
+            return;
+        if (token == "typedef" && After() == "struct" && BraceComesFirst(Peek()))
         {
             // Only "typedef" goes; the struct is read as a definition.
             Next();
             return;
         }
-        if (token != "enum" && token != "typedef")
-            return;
         SkipToSemicolon();
     }
 }
@@ -167,6 +167,12 @@ bool AX_LegacyCParse::ParseStruct()
 bool AX_LegacyCParse::ParseMember(AN_Class& owner)
 {
     return ParseDeclaration(owner);
+}
+
+void AX_LegacyCParse::SkipAfterMember()
+{
+    if (Token() != "}")
+        SkipSemicolons(false);
 }
 
 bool AX_LegacyCParse::ParseFunction(AN_Class& owner)

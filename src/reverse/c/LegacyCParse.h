@@ -32,6 +32,9 @@ protected:
     bool BlankInType(const std::string& current, const std::string& next) const override;
     // A struct field.
     bool ParseMember(AN_Class& owner) override;
+    // Leaves a ";" right after the struct's "}" unread: the struct rule
+    // takes what follows the "}" for an alias unless it is that ";".
+    void SkipAfterMember() override;
     void ParseArgument(AN_Method& method, int index) override;
 
 private:
