@@ -355,10 +355,11 @@ bool wxExpr::GetAttributeValue(const wxString& name, double& target) const
 
 bool wxExpr::GetAttributeValue(const wxString& name, bool& target) const
 {
-    const wxExpr* value = AttributeValue(name);
-    if (!value || (value->m_type != wxExprReal && value->m_type != wxExprInteger))
+    // A flag is an integer: a real is truncated first, so 0.5 is clear.
+    long value = 0;
+    if (!GetAttributeValue(name, value))
         return false;
-    target = value->RealValue() != 0.0;
+    target = value != 0;
     return true;
 }
 

@@ -181,6 +181,17 @@ TEST(ShapeKeys, MissingKeysGiveDefaultsOrKeepValues)
     EXPECT_GT(oglNewId(), 4);
 }
 
+// Flags are integers in the files: a real is truncated before the test for
+// non-zero, so 0.5 reads as clear.
+TEST(ShapeKeys, FlagsReadAsTruncatedIntegers)
+{
+    auto shape = ReadAs("wxRectangleShape", *Parse("shape(type = \"wxRectangleShape\", hilite = 0.5, "
+                                                   "fixed_width = 1.5, centre_resize = -0.7)."));
+    EXPECT_FALSE(shape->IsHighlighted());
+    EXPECT_TRUE(shape->GetFixedWidth());
+    EXPECT_FALSE(shape->GetCentreResize());
+}
+
 TEST(ShapeKeys, OldFilesWithoutRegionsKeepTheirText)
 {
     auto clause = Parse("shape(type = \"wxRectangleShape\", text = [\"plain\", [1.5, 2, \"placed\"], 7]).");
