@@ -94,7 +94,7 @@ void wxCompositeShape::ReadConstraints(wxExpr* clause, wxExprDatabase* database)
         }
         if (missing)
         {
-            wxLogDebug("Composite %ld: %s skipped, a shape it names is missing.", m_id, key);
+            wxLogError("A layout constraint of shape %ld (%s) names a shape that is missing; it was left out.", m_id, key);
             continue;
         }
         wxOGLConstraint* constraint =
