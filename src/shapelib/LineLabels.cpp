@@ -84,13 +84,9 @@ void wxLineShape::OnDrawContents(wxDC& dc)
 
 void wxLineShape::FormatText(wxDC& dc, const wxString& s, int regionId)
 {
-    ClearText(regionId);
-    wxShapeRegion* region = GetRegion(regionId);
+    wxShapeRegion* region = StartFormatting(dc, s, regionId);
     if (!region)
         return;
-    region->SetText(s);
-    if (region->GetFont())
-        dc.SetFont(*region->GetFont());
     double w = region->GetWidth(), h = region->GetHeight();
     if (w == 0.0 && h == 0.0 && !s.empty())
     {

@@ -319,6 +319,9 @@ public:
     void RefreshOnCanvas();
 
 protected:
+    // The common start of FormatText: clears the region's lines, stores the
+    // text and selects the region's font. Null when there is no such region.
+    wxShapeRegion* StartFormatting(wxDC& dc, const wxString& s, int regionId);
     // The attachment nearest to (x, y) among all edge positions, and its distance.
     void FindNearestAttachment(double x, double y, int* attachment, double* distance);
     // Draws figure (given an offset from the shape's place) first as the

@@ -14,15 +14,23 @@ wxShapeRegion* wxShape::GetRegion(int regionId) const
     return m_regions[regionId].get();
 }
 
-void wxShape::FormatText(wxDC& dc, const wxString& s, int regionId)
+wxShapeRegion* wxShape::StartFormatting(wxDC& dc, const wxString& s, int regionId)
 {
     ClearText(regionId);
     wxShapeRegion* region = GetRegion(regionId);
     if (!region)
-        return;
+        return nullptr;
     region->SetText(s);
     if (region->GetFont())
         dc.SetFont(*region->GetFont());
+    return region;
+}
+
+void wxShape::FormatText(wxDC& dc, const wxString& s, int regionId)
+{
+    wxShapeRegion* region = StartFormatting(dc, s, regionId);
+    if (!region)
+        return;
     double w = region->GetWidth(), h = region->GetHeight();
     for (const wxString& line : oglFormatText(dc, s, w - 2.0, h - 2.0, region->GetFormatMode()))
         region->GetFormattedText().emplace_back(0.0, 0.0, line);
