@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 #include <variant>
 #include <unordered_map>
@@ -46,6 +47,43 @@ bool NumberAsLong(const wxExpr* value, double low, double high, long& result)
 }
 
 } // namespace
+
+AX_ExprName::AX_ExprName(const char* name)
+{
+    const std::string_view text(name ? name : "");
+    if (Widen(text, 0)) {
+        m_view = std::wstring_view(m_buffer, text.size());
+        return;
+    }
+    m_converted = wxString(name);
+    m_view = std::wstring_view(m_converted.wx_str(), m_converted.length());
+}
+
+AX_ExprName::AX_ExprName(const char* prefix, long number)
+{
+    const std::string_view text(prefix ? prefix : "");
+    char digits[24];
+    const int count = std::snprintf(digits, sizeof digits, "%ld", number);
+    if (Widen(text, 0) && Widen(std::string_view(digits, count), text.size())) {
+        m_view = std::wstring_view(m_buffer, text.size() + count);
+        return;
+    }
+    m_converted = wxString(text.data(), text.size()) + digits;
+    m_view = std::wstring_view(m_converted.wx_str(), m_converted.length());
+}
+
+bool AX_ExprName::Widen(std::string_view text, size_t offset)
+{
+    if (offset + text.size() > kBufferSize)
+        return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x80)
+            return false;
+        m_buffer[offset + i] = static_cast<wchar_t>(byte);
+    }
+    return true;
+}
 
 // Rarely needed parts of an expression. The index keys view the name words,
 // which live as long as the clause and are never changed.
@@ -263,28 +301,29 @@ std::unique_ptr<wxExpr> wxExpr::Entry(std::unique_ptr<wxExpr> name, std::unique_
     return entry;
 }
 
-void wxExpr::AddAttributeValue(const wxString& name, std::unique_ptr<wxExpr> value)
+void wxExpr::AddAttributeValue(const AX_ExprName& name, std::unique_ptr<wxExpr> value)
 {
+    const std::wstring_view text = name.View();
     if (m_type == wxExprList && value)
-        Append(Entry(std::make_unique<wxExpr>(wxExprWord, name), std::move(value)));
+        Append(Entry(std::make_unique<wxExpr>(wxExprWord, text.data(), text.size()), std::move(value)));
 }
 
-void wxExpr::AddAttributeValue(const wxString& name, long value)
+void wxExpr::AddAttributeValue(const AX_ExprName& name, long value)
 {
     AddAttributeValue(name, std::make_unique<wxExpr>(value));
 }
 
-void wxExpr::AddAttributeValue(const wxString& name, double value)
+void wxExpr::AddAttributeValue(const AX_ExprName& name, double value)
 {
     AddAttributeValue(name, std::make_unique<wxExpr>(value));
 }
 
-void wxExpr::AddAttributeValueString(const wxString& name, const wxString& text)
+void wxExpr::AddAttributeValueString(const AX_ExprName& name, const wxString& text)
 {
     AddAttributeValue(name, std::make_unique<wxExpr>(wxExprString, text));
 }
 
-void wxExpr::AddAttributeValueWord(const wxString& name, const wxString& word)
+void wxExpr::AddAttributeValueWord(const AX_ExprName& name, const wxString& word)
 {
     AddAttributeValue(name, std::make_unique<wxExpr>(wxExprWord, word));
 }
@@ -298,25 +337,25 @@ const wxString* wxExpr::EntryName(size_t i) const
     return (!equals.empty() && equals.wx_str()[0] == L'=') ? &entry[1]->Text() : nullptr;
 }
 
-const wxExpr* wxExpr::ScanForAttribute(const wxString& name) const
+const wxExpr* wxExpr::ScanForAttribute(std::wstring_view name) const
 {
     const Elements_t& elements = Elements();
     for (size_t i = 0; i < elements.size(); ++i) {
         const wxString* entryName = EntryName(i);
-        if (entryName && *entryName == name)
+        if (entryName && View(*entryName) == name)
             return elements[i]->Nth(2);
     }
     return nullptr;
 }
 
-const wxExpr* wxExpr::AttributeValue(const wxString& name) const
+const wxExpr* wxExpr::AttributeValue(const AX_ExprName& name) const
 {
     const Elements_t& elements = Elements();
     const bool indexed = m_extras && m_extras->index;
     // A single lookup (such as the database's key) is cheaper as a scan.
     if (!indexed && (elements.size() <= kIndexThreshold || !m_lookedUp)) {
         m_lookedUp = true;
-        return ScanForAttribute(name);
+        return ScanForAttribute(name.View());
     }
     auto& index = GetExtras().index;
     if (!index) {
@@ -326,11 +365,11 @@ const wxExpr* wxExpr::AttributeValue(const wxString& name) const
             if (const wxString* entryName = EntryName(i))
                 index->emplace(View(*entryName), i);
     }
-    const auto found = index->find(View(name));
+    const auto found = index->find(name.View());
     return found == index->end() ? nullptr : elements[found->second]->Nth(2);
 }
 
-bool wxExpr::GetAttributeValue(const wxString& name, int& target) const
+bool wxExpr::GetAttributeValue(const AX_ExprName& name, int& target) const
 {
     long result = 0;
     if (!NumberAsLong(AttributeValue(name), double(INT_MIN), double(INT_MAX), result))
@@ -339,12 +378,12 @@ bool wxExpr::GetAttributeValue(const wxString& name, int& target) const
     return true;
 }
 
-bool wxExpr::GetAttributeValue(const wxString& name, long& target) const
+bool wxExpr::GetAttributeValue(const AX_ExprName& name, long& target) const
 {
     return NumberAsLong(AttributeValue(name), double(LONG_MIN), double(LONG_MAX), target);
 }
 
-bool wxExpr::GetAttributeValue(const wxString& name, double& target) const
+bool wxExpr::GetAttributeValue(const AX_ExprName& name, double& target) const
 {
     const wxExpr* value = AttributeValue(name);
     if (!value || (value->m_type != wxExprReal && value->m_type != wxExprInteger))
@@ -353,7 +392,7 @@ bool wxExpr::GetAttributeValue(const wxString& name, double& target) const
     return true;
 }
 
-bool wxExpr::GetAttributeValue(const wxString& name, bool& target) const
+bool wxExpr::GetAttributeValue(const AX_ExprName& name, bool& target) const
 {
     const wxExpr* value = AttributeValue(name);
     if (!value || (value->m_type != wxExprReal && value->m_type != wxExprInteger))
@@ -362,7 +401,7 @@ bool wxExpr::GetAttributeValue(const wxString& name, bool& target) const
     return true;
 }
 
-bool wxExpr::GetAttributeValue(const wxString& name, wxString& target) const
+bool wxExpr::GetAttributeValue(const AX_ExprName& name, wxString& target) const
 {
     const wxExpr* value = AttributeValue(name);
     if (!value || (value->m_type != wxExprWord && value->m_type != wxExprString))
@@ -371,7 +410,7 @@ bool wxExpr::GetAttributeValue(const wxString& name, wxString& target) const
     return true;
 }
 
-bool wxExpr::GetAttributeValue(const wxString& name, const wxExpr*& target) const
+bool wxExpr::GetAttributeValue(const AX_ExprName& name, const wxExpr*& target) const
 {
     const wxExpr* value = AttributeValue(name);
     if (!value)
@@ -380,7 +419,7 @@ bool wxExpr::GetAttributeValue(const wxString& name, const wxExpr*& target) cons
     return true;
 }
 
-bool wxExpr::AssignAttributeValue(const wxString& name, std::unique_ptr<wxString>& target) const
+bool wxExpr::AssignAttributeValue(const AX_ExprName& name, std::unique_ptr<wxString>& target) const
 {
     wxString text;
     if (!GetAttributeValue(name, text))

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 std::unique_ptr<wxExpr> SampleClause()
@@ -92,6 +94,23 @@ TEST(ExprTest, FirstEntryOfARepeatedNameWinsAtAnyLength)
             EXPECT_EQ(clause.AttributeValue("region39")->IntegerValue(), 39);
         }
     }
+}
+
+// Narrow, wide, numbered and over-long names all name the same entries.
+TEST(ExprTest, NamesOfEveryFormFindTheSameEntry)
+{
+    const std::string longName(100, 'k');
+    wxExpr clause(wxString("shape"));
+    clause.AddAttributeValue(AX_ExprName("region", -12), 1);
+    clause.AddAttributeValue(longName.c_str(), 2);
+    clause.AddAttributeValue(wxString(L"gr\u00FC\u00DFe"), 3);
+    EXPECT_EQ(clause.Nth(1)->Nth(1)->Text(), "region-12");
+    EXPECT_EQ(clause.AttributeValue("region-12")->IntegerValue(), 1);
+    EXPECT_EQ(clause.AttributeValue(L"region-12")->IntegerValue(), 1);
+    EXPECT_EQ(clause.AttributeValue(wxString(longName))->IntegerValue(), 2);
+    EXPECT_EQ(clause.AttributeValue(AX_ExprName(longName.c_str(), 7)), nullptr);
+    EXPECT_EQ(clause.AttributeValue(L"gr\u00FC\u00DFe")->IntegerValue(), 3);
+    EXPECT_EQ(clause.AttributeValue("region"), nullptr);
 }
 
 TEST(ExprTest, OnlyWordEntriesOfListsAreAttributes)
