@@ -74,7 +74,7 @@ std::unique_ptr<wxShapeRegion> RegionFromExpr(const wxExpr* list)
     font.weight = static_cast<int>(integer(WeightField, 90));
     region->SetFont(oglFindOrCreateFont(font));
     const wxString colour = oglTextOf(at(TextColourField));
-    region->SetColour(at(TextColourField) ? colour : wxString("BLACK"));
+    region->SetColour(at(TextColourField) ? colour : wxString(L"BLACK"));
     region->SetPenStyle(static_cast<int>(integer(PenStyleField, wxPENSTYLE_SOLID)));
     region->SetPenObject(nullptr);
     return region;
