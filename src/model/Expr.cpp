@@ -3,7 +3,10 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <deque>
+#include <mutex>
 #include <string_view>
 #include <variant>
 #include <unordered_map>
@@ -143,7 +146,132 @@ private:
 
 thread_local BlockPool t_pool;
 
+// Element arrays up to this size come from pools by multiples of 8 bytes.
+constexpr size_t kPooledArrayBytes = 256;
+thread_local BlockPool t_arrayPools[kPooledArrayBytes / 8];
+
+size_t ArrayPoolIndex(size_t bytes)
+{
+    return (bytes + 7) / 8 - 1;
+}
+
+// Texts of up to kSharedLength characters are kept once for the whole process;
+// the table stops growing at kSharedCount texts, so that a file of distinct
+// words cannot make it large (longer or later texts are held by their
+// expressions).
+constexpr size_t kSharedLength = 24;
+constexpr size_t kSharedCount = 16384;
+
+struct SharedTextTable
+{
+    std::mutex mutex;
+    std::deque<wxString> texts; // stable addresses
+    std::unordered_map<std::wstring_view, const wxString*> byText;
+};
+
+SharedTextTable& SharedTexts()
+{
+    static SharedTextTable table;
+    return table;
+}
+
+size_t HashText(std::wstring_view text)
+{
+    uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (const wchar_t c : text)
+        hash = (hash ^ static_cast<uint32_t>(c)) * 1099511628211ull;
+    return static_cast<size_t>(hash ^ (hash >> 29));
+}
+
+// The shared texts a thread has used, so that a lookup takes no lock: open
+// addressing over a power-of-two table kept at most half full.
+class SharedTextCache
+{
+public:
+    const wxString* Find(std::wstring_view text, size_t hash) const
+    {
+        if (m_slots.empty())
+            return nullptr;
+        for (size_t i = hash & Mask();; i = (i + 1) & Mask()) {
+            const Slot& slot = m_slots[i];
+            if (!slot.text)
+                return nullptr;
+            if (slot.hash == hash && View(*slot.text) == text)
+                return slot.text;
+        }
+    }
+    void Add(const wxString* text, size_t hash)
+    {
+        if (2 * (m_count + 1) > m_slots.size())
+            Grow();
+        size_t i = hash & Mask();
+        while (m_slots[i].text)
+            i = (i + 1) & Mask();
+        m_slots[i] = Slot{text, hash};
+        ++m_count;
+    }
+
+private:
+    struct Slot
+    {
+        const wxString* text = nullptr;
+        size_t hash = 0;
+    };
+    size_t Mask() const { return m_slots.size() - 1; }
+    void Grow()
+    {
+        std::vector<Slot> old(m_slots.empty() ? 512 : 2 * m_slots.size());
+        old.swap(m_slots);
+        m_count = 0;
+        for (const Slot& slot : old)
+            if (slot.text)
+                Add(slot.text, slot.hash);
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_count = 0;
+};
+
+thread_local SharedTextCache t_sharedTexts;
+
+// The shared copy of text; null when it is too long or the table is full.
+const wxString* SharedText(std::wstring_view text)
+{
+    if (text.size() > kSharedLength)
+        return nullptr;
+    const size_t hash = HashText(text);
+    if (const wxString* known = t_sharedTexts.Find(text, hash))
+        return known;
+    SharedTextTable& table = SharedTexts();
+    const std::lock_guard<std::mutex> lock(table.mutex);
+    auto found = table.byText.find(text);
+    if (found == table.byText.end()) {
+        if (table.texts.size() >= kSharedCount)
+            return nullptr;
+        const wxString& copy = table.texts.emplace_back(text.data(), text.size());
+        found = table.byText.emplace(View(copy), &copy).first;
+    }
+    t_sharedTexts.Add(found->second, hash);
+    return found->second;
+}
+
 } // namespace
+
+void* AX_AllocateExprArray(size_t bytes)
+{
+    if (!kPooled || bytes == 0 || bytes > kPooledArrayBytes)
+        return ::operator new(bytes);
+    const size_t index = ArrayPoolIndex(bytes);
+    return t_arrayPools[index].Allocate((index + 1) * 8);
+}
+
+void AX_FreeExprArray(void* block, size_t bytes)
+{
+    if (!kPooled || bytes == 0 || bytes > kPooledArrayBytes)
+        ::operator delete(block);
+    else
+        t_arrayPools[ArrayPoolIndex(bytes)].Release(block);
+}
 
 void* wxExpr::operator new(size_t size)
 {
@@ -167,11 +295,20 @@ wxExpr::wxExpr(double value) : m_type(wxExprReal), m_value(value) {}
 
 wxExpr::wxExpr(wxExprType type, wxString text) : m_type(type)
 {
-    // wxString has no move constructor: swapping keeps a temporary's buffer.
-    if (type == wxExprWord || type == wxExprString)
-        m_value.emplace<wxString>().swap(text);
-    else
+    if (type != wxExprWord && type != wxExprString)
         SetEmptyValue();
+    else if (const wxString* shared = SharedText(View(text)))
+        m_value = shared;
+    else
+        m_value.emplace<wxString>().swap(text); // wxString has no move constructor: swapping keeps a temporary's buffer
+}
+
+void wxExpr::SetText(std::wstring_view text)
+{
+    if (const wxString* shared = SharedText(text))
+        m_value = shared;
+    else
+        m_value.emplace<wxString>(text.data(), text.size());
 }
 
 void wxExpr::SetEmptyValue()
@@ -181,13 +318,13 @@ void wxExpr::SetEmptyValue()
     else if (m_type == wxExprReal)
         m_value = 0.0;
     else if (m_type == wxExprWord || m_type == wxExprString)
-        m_value.emplace<wxString>();
+        SetText(std::wstring_view());
 }
 
 wxExpr::wxExpr(wxExprType type, const wchar_t* text, size_t length) : m_type(type)
 {
     if (type == wxExprWord || type == wxExprString)
-        m_value.emplace<wxString>(text, length);
+        SetText(std::wstring_view(text, length));
     else
         SetEmptyValue();
 }
@@ -207,6 +344,8 @@ std::unique_ptr<wxExpr> wxExpr::Copy() const
         target.reserve(elements->size());
         for (const auto& element : *elements)
             target.push_back(element->Copy());
+    } else if (const auto* shared = std::get_if<const wxString*>(&m_value)) {
+        copy->m_value = *shared;
     } else if (const auto* text = std::get_if<wxString>(&m_value)) {
         copy->m_value.emplace<wxString>(*text);
     } else if (const auto* real = std::get_if<double>(&m_value)) {

@@ -48,6 +48,27 @@ private:
     std::wstring_view m_view;
 };
 
+// The memory of expression element arrays: small arrays come from per-thread
+// pools by size, like the expressions themselves; freed memory is kept for
+// later arrays, not given back.
+void* AX_AllocateExprArray(size_t bytes);
+void AX_FreeExprArray(void* block, size_t bytes);
+
+template <class T>
+struct AX_ExprArrayAllocator
+{
+    using value_type = T;
+    AX_ExprArrayAllocator() = default;
+    template <class U>
+    AX_ExprArrayAllocator(const AX_ExprArrayAllocator<U>&) {}
+    T* allocate(size_t count) { return static_cast<T*>(AX_AllocateExprArray(count * sizeof(T))); }
+    void deallocate(T* block, size_t count) { AX_FreeExprArray(block, count * sizeof(T)); }
+    template <class U>
+    bool operator==(const AX_ExprArrayAllocator<U>&) const { return true; }
+    template <class U>
+    bool operator!=(const AX_ExprArrayAllocator<U>&) const { return false; }
+};
+
 // An expression. A clause is a list whose first element is a word (the
 // functor), followed by attribute entries, each a list of the word "=", a word
 // naming the attribute and the value. A list owns its elements; element access
@@ -55,9 +76,9 @@ private:
 // Not safe for concurrent use, even read-only: lookups build a name index.
 class wxExpr
 {
-    using Elements_t = std::vector<std::unique_ptr<wxExpr>>;
-
 public:
+    using Elements_t = std::vector<std::unique_ptr<wxExpr>, AX_ExprArrayAllocator<std::unique_ptr<wxExpr>>>;
+
     explicit wxExpr(long value);
     explicit wxExpr(int value) : wxExpr(static_cast<long>(value)) {}
     explicit wxExpr(double value);
@@ -95,6 +116,8 @@ public:
     // The text of a word or a string without a copy; empty for other kinds.
     const wxString& Text() const
     {
+        if (const auto* shared = std::get_if<const wxString*>(&m_value))
+            return **shared;
         const wxString* text = std::get_if<wxString>(&m_value);
         return text ? *text : s_noText;
     }
@@ -110,7 +133,7 @@ public:
         return i < elements.size() ? elements[i].get() : nullptr;
     }
     // The elements of a list (empty for other kinds).
-    const std::vector<std::unique_ptr<wxExpr>>& Elements() const
+    const Elements_t& Elements() const
     {
         const auto* elements = std::get_if<Elements_t>(&m_value);
         return elements ? *elements : s_noElements;
@@ -167,6 +190,8 @@ private:
 
     // The value of an empty list, a real 0 or an empty text, by m_type.
     void SetEmptyValue();
+    // Holds text as the value: shared when short, else copied.
+    void SetText(std::wstring_view text);
     // The name of the attribute entry at position i; null when it is none.
     const wxString* EntryName(size_t i) const;
     const wxExpr* ScanForAttribute(std::wstring_view name) const;
@@ -176,7 +201,9 @@ private:
     // is bound by walking them.
     wxExprType m_type;
     mutable bool m_lookedUp = false; // a lookup ran since the last Append
-    std::variant<long, double, wxString, Elements_t> m_value;
+    // Short texts point into a table shared by every expression (never
+    // freed); longer ones are held here.
+    std::variant<long, double, wxString, Elements_t, const wxString*> m_value;
     // Client data and, for long clauses, the name index; made on demand.
     mutable std::unique_ptr<Extras> m_extras;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -111,6 +112,32 @@ TEST(ExprTest, NamesOfEveryFormFindTheSameEntry)
     EXPECT_EQ(clause.AttributeValue(AX_ExprName(longName.c_str(), 7)), nullptr);
     EXPECT_EQ(clause.AttributeValue(L"gr\u00FC\u00DFe")->IntegerValue(), 3);
     EXPECT_EQ(clause.AttributeValue("region"), nullptr);
+}
+
+// Texts short and long, on several threads and past the point where short
+// texts stop being shared, all keep their own value through copies.
+TEST(ExprTest, TextsKeepTheirValueWhetherSharedOrNot)
+{
+    auto check = [](int first, int count) {
+        for (int k = first; k < first + count; ++k) {
+            const wxString text = wxString::Format("w%d", k);
+            const wxExpr word(wxExprWord, text);
+            const auto copy = word.Copy();
+            if (word.Text() != text || copy->Text() != text || copy->Type() != wxExprWord)
+                return false;
+        }
+        return true;
+    };
+    bool otherThread = false;
+    std::thread worker([&] { otherThread = check(0, 20000); });
+    const bool thisThread = check(10000, 20000);
+    worker.join();
+    EXPECT_TRUE(otherThread);
+    EXPECT_TRUE(thisThread);
+    const wxString longText(L'x', 300);
+    EXPECT_EQ(wxExpr(wxExprString, longText.wx_str(), longText.length()).Text(), longText);
+    EXPECT_EQ(wxExpr(wxExprString, L"a\0b", 3).Text().length(), 3u);
+    EXPECT_TRUE(wxExpr(wxExprString).Text().empty());
 }
 
 TEST(ExprTest, OnlyWordEntriesOfListsAreAttributes)
