@@ -49,6 +49,15 @@ bool NumberAsLong(const wxExpr* value, double low, double high, long& result)
     return false;
 }
 
+// A hash of a short text, for the tables of names and shared texts.
+size_t HashText(std::wstring_view text)
+{
+    uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (const wchar_t c : text)
+        hash = (hash ^ static_cast<uint32_t>(c)) * 1099511628211ull;
+    return static_cast<size_t>(hash ^ (hash >> 29));
+}
+
 } // namespace
 
 AX_ExprName::AX_ExprName(const char* name)
@@ -93,7 +102,9 @@ bool AX_ExprName::Widen(std::string_view text, size_t offset)
 struct wxExpr::Extras
 {
     void* clientData = nullptr;
-    std::unique_ptr<std::unordered_map<std::wstring_view, size_t>> index;
+    // Open addressing over a power-of-two table at most half full; empty
+    // until built. A slot holds the name's hash and its position + 1 (0: free).
+    std::vector<std::pair<uint32_t, uint32_t>> index;
 };
 
 namespace {
@@ -173,14 +184,6 @@ SharedTextTable& SharedTexts()
 {
     static SharedTextTable table;
     return table;
-}
-
-size_t HashText(std::wstring_view text)
-{
-    uint64_t hash = 14695981039346656037ull; // FNV-1a
-    for (const wchar_t c : text)
-        hash = (hash ^ static_cast<uint32_t>(c)) * 1099511628211ull;
-    return static_cast<size_t>(hash ^ (hash >> 29));
 }
 
 // The shared texts a thread has used, so that a lookup takes no lock: open
@@ -424,7 +427,7 @@ void wxExpr::Append(std::unique_ptr<wxExpr> element)
         return;
     elements->push_back(std::move(element));
     if (m_extras)
-        m_extras->index.reset();
+        m_extras->index.clear();
     m_lookedUp = false;
 }
 
@@ -490,22 +493,53 @@ const wxExpr* wxExpr::ScanForAttribute(std::wstring_view name) const
 const wxExpr* wxExpr::AttributeValue(const AX_ExprName& name) const
 {
     const Elements_t& elements = Elements();
-    const bool indexed = m_extras && m_extras->index;
+    const bool indexed = m_extras && !m_extras->index.empty();
     // A single lookup (such as the database's key) is cheaper as a scan.
     if (!indexed && (elements.size() <= kIndexThreshold || !m_lookedUp)) {
         m_lookedUp = true;
         return ScanForAttribute(name.View());
     }
-    auto& index = GetExtras().index;
-    if (!index) {
-        index = std::make_unique<std::unordered_map<std::wstring_view, size_t>>();
-        index->reserve(elements.size());
-        for (size_t i = 0; i < elements.size(); ++i)
-            if (const wxString* entryName = EntryName(i))
-                index->emplace(View(*entryName), i);
+    if (GetExtras().index.empty())
+        BuildNameIndex();
+    return FindIndexed(name.View());
+}
+
+void wxExpr::BuildNameIndex() const
+{
+    const Elements_t& elements = Elements();
+    auto& index = m_extras->index;
+    size_t size = 16;
+    while (size < 2 * elements.size())
+        size *= 2;
+    index.assign(size, std::make_pair(0u, 0u));
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const wxString* entryName = EntryName(i);
+        if (!entryName)
+            continue;
+        const std::wstring_view name = View(*entryName);
+        const auto hash = static_cast<uint32_t>(HashText(name));
+        size_t slot = hash & (size - 1);
+        // The first entry of a repeated name keeps the slot.
+        while (index[slot].second != 0 &&
+               !(index[slot].first == hash && View(*EntryName(index[slot].second - 1)) == name))
+            slot = (slot + 1) & (size - 1);
+        if (index[slot].second == 0)
+            index[slot] = std::make_pair(hash, static_cast<uint32_t>(i + 1));
     }
-    const auto found = index->find(name.View());
-    return found == index->end() ? nullptr : elements[found->second]->Nth(2);
+}
+
+const wxExpr* wxExpr::FindIndexed(std::wstring_view name) const
+{
+    const Elements_t& elements = Elements();
+    const auto& index = m_extras->index;
+    const auto hash = static_cast<uint32_t>(HashText(name));
+    const size_t mask = index.size() - 1;
+    for (size_t slot = hash & mask; index[slot].second != 0; slot = (slot + 1) & mask) {
+        const size_t position = index[slot].second - 1;
+        if (index[slot].first == hash && View(*EntryName(position)) == name)
+            return elements[position]->Nth(2);
+    }
+    return nullptr;
 }
 
 bool wxExpr::GetAttributeValue(const AX_ExprName& name, int& target) const

@@ -195,6 +195,9 @@ private:
     // The name of the attribute entry at position i; null when it is none.
     const wxString* EntryName(size_t i) const;
     const wxExpr* ScanForAttribute(std::wstring_view name) const;
+    // The name index of a long clause (m_extras exists); its lookup.
+    void BuildNameIndex() const;
+    const wxExpr* FindIndexed(std::wstring_view name) const;
     Extras& GetExtras() const;
 
     // Kept small: a diagram holds millions of expressions, and writing one
