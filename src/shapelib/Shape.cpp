@@ -393,7 +393,9 @@ bool wxShape::AncestorSelected() const
 
 bool wxShape::IsDivision() const
 {
-    const wxClassInfo* division = wxClassInfo::FindClass("wxDivisionShape");
+    // Looked up once: classes register before main, and the lookup by name
+    // was a noticeable part of every repaint.
+    static const wxClassInfo* const division = wxClassInfo::FindClass("wxDivisionShape");
     return division && IsKindOf(division);
 }
 
