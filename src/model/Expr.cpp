@@ -3,6 +3,10 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <mutex>
 #include <string_view>
 #include <variant>
 #include <unordered_map>
@@ -45,14 +49,62 @@ bool NumberAsLong(const wxExpr* value, double low, double high, long& result)
     return false;
 }
 
+// A hash of a short text, for the tables of names and shared texts.
+size_t HashText(std::wstring_view text)
+{
+    uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (const wchar_t c : text)
+        hash = (hash ^ static_cast<uint32_t>(c)) * 1099511628211ull;
+    return static_cast<size_t>(hash ^ (hash >> 29));
+}
+
 } // namespace
+
+AX_ExprName::AX_ExprName(const char* name)
+{
+    const std::string_view text(name ? name : "");
+    if (Widen(text, 0)) {
+        m_view = std::wstring_view(m_buffer, text.size());
+        return;
+    }
+    m_converted = wxString(name);
+    m_view = std::wstring_view(m_converted.wx_str(), m_converted.length());
+}
+
+AX_ExprName::AX_ExprName(const char* prefix, long number)
+{
+    const std::string_view text(prefix ? prefix : "");
+    char digits[24];
+    const int count = std::snprintf(digits, sizeof digits, "%ld", number);
+    if (Widen(text, 0) && Widen(std::string_view(digits, count), text.size())) {
+        m_view = std::wstring_view(m_buffer, text.size() + count);
+        return;
+    }
+    m_converted = wxString(text.data(), text.size()) + digits;
+    m_view = std::wstring_view(m_converted.wx_str(), m_converted.length());
+}
+
+bool AX_ExprName::Widen(std::string_view text, size_t offset)
+{
+    if (offset + text.size() > kBufferSize)
+        return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x80)
+            return false;
+        m_buffer[offset + i] = static_cast<wchar_t>(byte);
+    }
+    return true;
+}
 
 // Rarely needed parts of an expression. The index keys view the name words,
 // which live as long as the clause and are never changed.
 struct wxExpr::Extras
 {
     void* clientData = nullptr;
-    std::unique_ptr<std::unordered_map<std::wstring_view, size_t>> index;
+    // Open addressing over a power-of-two table at most half full; empty
+    // until built. A slot holds the name's hash and its position + 1 (0: free).
+    std::vector<std::pair<uint32_t, uint32_t>> index;
 };
 
 namespace {
@@ -105,7 +157,124 @@ private:
 
 thread_local BlockPool t_pool;
 
+// Element arrays up to this size come from pools by multiples of 8 bytes.
+constexpr size_t kPooledArrayBytes = 256;
+thread_local BlockPool t_arrayPools[kPooledArrayBytes / 8];
+
+size_t ArrayPoolIndex(size_t bytes)
+{
+    return (bytes + 7) / 8 - 1;
+}
+
+// Texts of up to kSharedLength characters are kept once for the whole process;
+// the table stops growing at kSharedCount texts, so that a file of distinct
+// words cannot make it large (longer or later texts are held by their
+// expressions).
+constexpr size_t kSharedLength = 24;
+constexpr size_t kSharedCount = 16384;
+
+struct SharedTextTable
+{
+    std::mutex mutex;
+    std::deque<wxString> texts; // stable addresses
+    std::unordered_map<std::wstring_view, const wxString*> byText;
+};
+
+SharedTextTable& SharedTexts()
+{
+    static SharedTextTable table;
+    return table;
+}
+
+// The shared texts a thread has used, so that a lookup takes no lock: open
+// addressing over a power-of-two table kept at most half full.
+class SharedTextCache
+{
+public:
+    const wxString* Find(std::wstring_view text, size_t hash) const
+    {
+        if (m_slots.empty())
+            return nullptr;
+        for (size_t i = hash & Mask();; i = (i + 1) & Mask()) {
+            const Slot& slot = m_slots[i];
+            if (!slot.text)
+                return nullptr;
+            if (slot.hash == hash && View(*slot.text) == text)
+                return slot.text;
+        }
+    }
+    void Add(const wxString* text, size_t hash)
+    {
+        if (2 * (m_count + 1) > m_slots.size())
+            Grow();
+        size_t i = hash & Mask();
+        while (m_slots[i].text)
+            i = (i + 1) & Mask();
+        m_slots[i] = Slot{text, hash};
+        ++m_count;
+    }
+
+private:
+    struct Slot
+    {
+        const wxString* text = nullptr;
+        size_t hash = 0;
+    };
+    size_t Mask() const { return m_slots.size() - 1; }
+    void Grow()
+    {
+        std::vector<Slot> old(m_slots.empty() ? 512 : 2 * m_slots.size());
+        old.swap(m_slots);
+        m_count = 0;
+        for (const Slot& slot : old)
+            if (slot.text)
+                Add(slot.text, slot.hash);
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_count = 0;
+};
+
+thread_local SharedTextCache t_sharedTexts;
+
+// The shared copy of text; null when it is too long or the table is full.
+const wxString* SharedText(std::wstring_view text)
+{
+    if (text.size() > kSharedLength)
+        return nullptr;
+    const size_t hash = HashText(text);
+    if (const wxString* known = t_sharedTexts.Find(text, hash))
+        return known;
+    SharedTextTable& table = SharedTexts();
+    const std::lock_guard<std::mutex> lock(table.mutex);
+    auto found = table.byText.find(text);
+    if (found == table.byText.end()) {
+        if (table.texts.size() >= kSharedCount)
+            return nullptr;
+        const wxString& copy = table.texts.emplace_back(text.data(), text.size());
+        found = table.byText.emplace(View(copy), &copy).first;
+    }
+    t_sharedTexts.Add(found->second, hash);
+    return found->second;
+}
+
 } // namespace
+
+void* AX_AllocateExprArray(size_t bytes)
+{
+    if (!kPooled || bytes == 0 || bytes > kPooledArrayBytes)
+        return ::operator new(bytes);
+    const size_t index = ArrayPoolIndex(bytes);
+    return t_arrayPools[index].Allocate((index + 1) * 8);
+}
+
+void AX_FreeExprArray(void* block, size_t bytes)
+{
+    if (!kPooled || bytes == 0 || bytes > kPooledArrayBytes)
+        ::operator delete(block);
+    else
+        t_arrayPools[ArrayPoolIndex(bytes)].Release(block);
+}
 
 void* wxExpr::operator new(size_t size)
 {
@@ -129,11 +298,20 @@ wxExpr::wxExpr(double value) : m_type(wxExprReal), m_value(value) {}
 
 wxExpr::wxExpr(wxExprType type, wxString text) : m_type(type)
 {
-    // wxString has no move constructor: swapping keeps a temporary's buffer.
-    if (type == wxExprWord || type == wxExprString)
-        m_value.emplace<wxString>().swap(text);
-    else
+    if (type != wxExprWord && type != wxExprString)
         SetEmptyValue();
+    else if (const wxString* shared = SharedText(View(text)))
+        m_value = shared;
+    else
+        m_value.emplace<wxString>().swap(text); // wxString has no move constructor: swapping keeps a temporary's buffer
+}
+
+void wxExpr::SetText(std::wstring_view text)
+{
+    if (const wxString* shared = SharedText(text))
+        m_value = shared;
+    else
+        m_value.emplace<wxString>(text.data(), text.size());
 }
 
 void wxExpr::SetEmptyValue()
@@ -143,13 +321,13 @@ void wxExpr::SetEmptyValue()
     else if (m_type == wxExprReal)
         m_value = 0.0;
     else if (m_type == wxExprWord || m_type == wxExprString)
-        m_value.emplace<wxString>();
+        SetText(std::wstring_view());
 }
 
 wxExpr::wxExpr(wxExprType type, const wchar_t* text, size_t length) : m_type(type)
 {
     if (type == wxExprWord || type == wxExprString)
-        m_value.emplace<wxString>(text, length);
+        SetText(std::wstring_view(text, length));
     else
         SetEmptyValue();
 }
@@ -169,6 +347,8 @@ std::unique_ptr<wxExpr> wxExpr::Copy() const
         target.reserve(elements->size());
         for (const auto& element : *elements)
             target.push_back(element->Copy());
+    } else if (const auto* shared = std::get_if<const wxString*>(&m_value)) {
+        copy->m_value = *shared;
     } else if (const auto* text = std::get_if<wxString>(&m_value)) {
         copy->m_value.emplace<wxString>(*text);
     } else if (const auto* real = std::get_if<double>(&m_value)) {
@@ -247,7 +427,7 @@ void wxExpr::Append(std::unique_ptr<wxExpr> element)
         return;
     elements->push_back(std::move(element));
     if (m_extras)
-        m_extras->index.reset();
+        m_extras->index.clear();
     m_lookedUp = false;
 }
 
@@ -263,28 +443,29 @@ std::unique_ptr<wxExpr> wxExpr::Entry(std::unique_ptr<wxExpr> name, std::unique_
     return entry;
 }
 
-void wxExpr::AddAttributeValue(const wxString& name, std::unique_ptr<wxExpr> value)
+void wxExpr::AddAttributeValue(const AX_ExprName& name, std::unique_ptr<wxExpr> value)
 {
+    const std::wstring_view text = name.View();
     if (m_type == wxExprList && value)
-        Append(Entry(std::make_unique<wxExpr>(wxExprWord, name), std::move(value)));
+        Append(Entry(std::make_unique<wxExpr>(wxExprWord, text.data(), text.size()), std::move(value)));
 }
 
-void wxExpr::AddAttributeValue(const wxString& name, long value)
+void wxExpr::AddAttributeValue(const AX_ExprName& name, long value)
 {
     AddAttributeValue(name, std::make_unique<wxExpr>(value));
 }
 
-void wxExpr::AddAttributeValue(const wxString& name, double value)
+void wxExpr::AddAttributeValue(const AX_ExprName& name, double value)
 {
     AddAttributeValue(name, std::make_unique<wxExpr>(value));
 }
 
-void wxExpr::AddAttributeValueString(const wxString& name, const wxString& text)
+void wxExpr::AddAttributeValueString(const AX_ExprName& name, const wxString& text)
 {
     AddAttributeValue(name, std::make_unique<wxExpr>(wxExprString, text));
 }
 
-void wxExpr::AddAttributeValueWord(const wxString& name, const wxString& word)
+void wxExpr::AddAttributeValueWord(const AX_ExprName& name, const wxString& word)
 {
     AddAttributeValue(name, std::make_unique<wxExpr>(wxExprWord, word));
 }
@@ -298,39 +479,70 @@ const wxString* wxExpr::EntryName(size_t i) const
     return (!equals.empty() && equals.wx_str()[0] == L'=') ? &entry[1]->Text() : nullptr;
 }
 
-const wxExpr* wxExpr::ScanForAttribute(const wxString& name) const
+const wxExpr* wxExpr::ScanForAttribute(std::wstring_view name) const
 {
     const Elements_t& elements = Elements();
     for (size_t i = 0; i < elements.size(); ++i) {
         const wxString* entryName = EntryName(i);
-        if (entryName && *entryName == name)
+        if (entryName && View(*entryName) == name)
             return elements[i]->Nth(2);
     }
     return nullptr;
 }
 
-const wxExpr* wxExpr::AttributeValue(const wxString& name) const
+const wxExpr* wxExpr::AttributeValue(const AX_ExprName& name) const
 {
     const Elements_t& elements = Elements();
-    const bool indexed = m_extras && m_extras->index;
+    const bool indexed = m_extras && !m_extras->index.empty();
     // A single lookup (such as the database's key) is cheaper as a scan.
     if (!indexed && (elements.size() <= kIndexThreshold || !m_lookedUp)) {
         m_lookedUp = true;
-        return ScanForAttribute(name);
+        return ScanForAttribute(name.View());
     }
-    auto& index = GetExtras().index;
-    if (!index) {
-        index = std::make_unique<std::unordered_map<std::wstring_view, size_t>>();
-        index->reserve(elements.size());
-        for (size_t i = 0; i < elements.size(); ++i)
-            if (const wxString* entryName = EntryName(i))
-                index->emplace(View(*entryName), i);
-    }
-    const auto found = index->find(View(name));
-    return found == index->end() ? nullptr : elements[found->second]->Nth(2);
+    if (GetExtras().index.empty())
+        BuildNameIndex();
+    return FindIndexed(name.View());
 }
 
-bool wxExpr::GetAttributeValue(const wxString& name, int& target) const
+void wxExpr::BuildNameIndex() const
+{
+    const Elements_t& elements = Elements();
+    auto& index = m_extras->index;
+    size_t size = 16;
+    while (size < 2 * elements.size())
+        size *= 2;
+    index.assign(size, std::make_pair(0u, 0u));
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const wxString* entryName = EntryName(i);
+        if (!entryName)
+            continue;
+        const std::wstring_view name = View(*entryName);
+        const auto hash = static_cast<uint32_t>(HashText(name));
+        size_t slot = hash & (size - 1);
+        // The first entry of a repeated name keeps the slot.
+        while (index[slot].second != 0 &&
+               !(index[slot].first == hash && View(*EntryName(index[slot].second - 1)) == name))
+            slot = (slot + 1) & (size - 1);
+        if (index[slot].second == 0)
+            index[slot] = std::make_pair(hash, static_cast<uint32_t>(i + 1));
+    }
+}
+
+const wxExpr* wxExpr::FindIndexed(std::wstring_view name) const
+{
+    const Elements_t& elements = Elements();
+    const auto& index = m_extras->index;
+    const auto hash = static_cast<uint32_t>(HashText(name));
+    const size_t mask = index.size() - 1;
+    for (size_t slot = hash & mask; index[slot].second != 0; slot = (slot + 1) & mask) {
+        const size_t position = index[slot].second - 1;
+        if (index[slot].first == hash && View(*EntryName(position)) == name)
+            return elements[position]->Nth(2);
+    }
+    return nullptr;
+}
+
+bool wxExpr::GetAttributeValue(const AX_ExprName& name, int& target) const
 {
     long result = 0;
     if (!NumberAsLong(AttributeValue(name), double(INT_MIN), double(INT_MAX), result))
@@ -339,12 +551,12 @@ bool wxExpr::GetAttributeValue(const wxString& name, int& target) const
     return true;
 }
 
-bool wxExpr::GetAttributeValue(const wxString& name, long& target) const
+bool wxExpr::GetAttributeValue(const AX_ExprName& name, long& target) const
 {
     return NumberAsLong(AttributeValue(name), double(LONG_MIN), double(LONG_MAX), target);
 }
 
-bool wxExpr::GetAttributeValue(const wxString& name, double& target) const
+bool wxExpr::GetAttributeValue(const AX_ExprName& name, double& target) const
 {
     const wxExpr* value = AttributeValue(name);
     if (!value || (value->m_type != wxExprReal && value->m_type != wxExprInteger))
@@ -353,7 +565,7 @@ bool wxExpr::GetAttributeValue(const wxString& name, double& target) const
     return true;
 }
 
-bool wxExpr::GetAttributeValue(const wxString& name, bool& target) const
+bool wxExpr::GetAttributeValue(const AX_ExprName& name, bool& target) const
 {
     // A flag is an integer: a real is truncated first, so 0.5 is clear.
     long value = 0;
@@ -363,7 +575,7 @@ bool wxExpr::GetAttributeValue(const wxString& name, bool& target) const
     return true;
 }
 
-bool wxExpr::GetAttributeValue(const wxString& name, wxString& target) const
+bool wxExpr::GetAttributeValue(const AX_ExprName& name, wxString& target) const
 {
     const wxExpr* value = AttributeValue(name);
     if (!value || (value->m_type != wxExprWord && value->m_type != wxExprString))
@@ -372,7 +584,7 @@ bool wxExpr::GetAttributeValue(const wxString& name, wxString& target) const
     return true;
 }
 
-bool wxExpr::GetAttributeValue(const wxString& name, const wxExpr*& target) const
+bool wxExpr::GetAttributeValue(const AX_ExprName& name, const wxExpr*& target) const
 {
     const wxExpr* value = AttributeValue(name);
     if (!value)
@@ -381,7 +593,7 @@ bool wxExpr::GetAttributeValue(const wxString& name, const wxExpr*& target) cons
     return true;
 }
 
-bool wxExpr::AssignAttributeValue(const wxString& name, std::unique_ptr<wxString>& target) const
+bool wxExpr::AssignAttributeValue(const AX_ExprName& name, std::unique_ptr<wxString>& target) const
 {
     wxString text;
     if (!GetAttributeValue(name, text))

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -17,6 +18,57 @@ enum wxExprType
     wxExprList
 };
 
+// An attribute name as handed to the clause operations. It views the caller's
+// text, so it must not outlive the argument it was made from (a temporary is
+// fine for the duration of a call). ASCII literals are widened into a small
+// buffer instead of being converted through the locale as a wxString would be;
+// other narrow text is converted exactly as wxString converts it.
+class AX_ExprName
+{
+public:
+    AX_ExprName(const char* name);
+    AX_ExprName(const wchar_t* name) : m_view(name) {}
+    AX_ExprName(const wxString& name) : m_view(name.wx_str(), name.length()) {}
+    // prefix followed by number in decimal ("region" 3 gives "region3").
+    AX_ExprName(const char* prefix, long number);
+
+    AX_ExprName(const AX_ExprName&) = delete;
+    AX_ExprName& operator=(const AX_ExprName&) = delete;
+
+    std::wstring_view View() const { return m_view; }
+
+private:
+    // Widens an ASCII text into m_buffer; false when it does not fit or holds
+    // another byte.
+    bool Widen(std::string_view text, size_t offset);
+
+    static constexpr size_t kBufferSize = 48;
+    wchar_t m_buffer[kBufferSize];
+    wxString m_converted;
+    std::wstring_view m_view;
+};
+
+// The memory of expression element arrays: small arrays come from per-thread
+// pools by size, like the expressions themselves; freed memory is kept for
+// later arrays, not given back.
+void* AX_AllocateExprArray(size_t bytes);
+void AX_FreeExprArray(void* block, size_t bytes);
+
+template <class T>
+struct AX_ExprArrayAllocator
+{
+    using value_type = T;
+    AX_ExprArrayAllocator() = default;
+    template <class U>
+    AX_ExprArrayAllocator(const AX_ExprArrayAllocator<U>&) {}
+    T* allocate(size_t count) { return static_cast<T*>(AX_AllocateExprArray(count * sizeof(T))); }
+    void deallocate(T* block, size_t count) { AX_FreeExprArray(block, count * sizeof(T)); }
+    template <class U>
+    bool operator==(const AX_ExprArrayAllocator<U>&) const { return true; }
+    template <class U>
+    bool operator!=(const AX_ExprArrayAllocator<U>&) const { return false; }
+};
+
 // An expression. A clause is a list whose first element is a word (the
 // functor), followed by attribute entries, each a list of the word "=", a word
 // naming the attribute and the value. A list owns its elements; element access
@@ -24,9 +76,9 @@ enum wxExprType
 // Not safe for concurrent use, even read-only: lookups build a name index.
 class wxExpr
 {
-    using Elements_t = std::vector<std::unique_ptr<wxExpr>>;
-
 public:
+    using Elements_t = std::vector<std::unique_ptr<wxExpr>, AX_ExprArrayAllocator<std::unique_ptr<wxExpr>>>;
+
     explicit wxExpr(long value);
     explicit wxExpr(int value) : wxExpr(static_cast<long>(value)) {}
     explicit wxExpr(double value);
@@ -64,6 +116,8 @@ public:
     // The text of a word or a string without a copy; empty for other kinds.
     const wxString& Text() const
     {
+        if (const auto* shared = std::get_if<const wxString*>(&m_value))
+            return **shared;
         const wxString* text = std::get_if<wxString>(&m_value);
         return text ? *text : s_noText;
     }
@@ -79,7 +133,7 @@ public:
         return i < elements.size() ? elements[i].get() : nullptr;
     }
     // The elements of a list (empty for other kinds).
-    const std::vector<std::unique_ptr<wxExpr>>& Elements() const
+    const Elements_t& Elements() const
     {
         const auto* elements = std::get_if<Elements_t>(&m_value);
         return elements ? *elements : s_noElements;
@@ -97,32 +151,32 @@ public:
     // Append an attribute entry; nothing happens when this is not a list (or
     // the value is null). An
     // entry of the same name already present is kept, and readers see it first.
-    void AddAttributeValue(const wxString& name, long value);
-    void AddAttributeValue(const wxString& name, int value) { AddAttributeValue(name, static_cast<long>(value)); }
-    void AddAttributeValue(const wxString& name, double value);
-    void AddAttributeValue(const wxString& name, std::unique_ptr<wxExpr> value);
-    void AddAttributeValueString(const wxString& name, const wxString& text);
-    void AddAttributeValueWord(const wxString& name, const wxString& word);
+    void AddAttributeValue(const AX_ExprName& name, long value);
+    void AddAttributeValue(const AX_ExprName& name, int value) { AddAttributeValue(name, static_cast<long>(value)); }
+    void AddAttributeValue(const AX_ExprName& name, double value);
+    void AddAttributeValue(const AX_ExprName& name, std::unique_ptr<wxExpr> value);
+    void AddAttributeValueString(const AX_ExprName& name, const wxString& text);
+    void AddAttributeValueWord(const AX_ExprName& name, const wxString& word);
 
     // The value of the first attribute entry called name (exact,
     // case-sensitive); null when there is none or this is not a list. From
     // the second lookup on, a long clause answers through a name index.
-    const wxExpr* AttributeValue(const wxString& name) const;
+    const wxExpr* AttributeValue(const AX_ExprName& name) const;
 
     // Typed reads of an attribute. False when the attribute is missing or of a
     // kind the target does not accept; the target is then unchanged.
     // int, long: integer or real (truncated toward zero; a real out of the
     // target's range is refused). double: real or integer. bool: integer or
     // real, non-zero is true. wxString: word or string.
-    bool GetAttributeValue(const wxString& name, int& target) const;
-    bool GetAttributeValue(const wxString& name, long& target) const;
-    bool GetAttributeValue(const wxString& name, double& target) const;
-    bool GetAttributeValue(const wxString& name, bool& target) const;
-    bool GetAttributeValue(const wxString& name, wxString& target) const;
-    bool GetAttributeValue(const wxString& name, const wxExpr*& target) const;
+    bool GetAttributeValue(const AX_ExprName& name, int& target) const;
+    bool GetAttributeValue(const AX_ExprName& name, long& target) const;
+    bool GetAttributeValue(const AX_ExprName& name, double& target) const;
+    bool GetAttributeValue(const AX_ExprName& name, bool& target) const;
+    bool GetAttributeValue(const AX_ExprName& name, wxString& target) const;
+    bool GetAttributeValue(const AX_ExprName& name, const wxExpr*& target) const;
     // Replaces target with a newly allocated copy of a word or string value;
     // leaves it unchanged (and returns false) when the value is missing or of another kind.
-    bool AssignAttributeValue(const wxString& name, std::unique_ptr<wxString>& target) const;
+    bool AssignAttributeValue(const AX_ExprName& name, std::unique_ptr<wxString>& target) const;
 
     // Caller-owned data attached to a clause (readers remember the object
     // made from it); never freed by the expression.
@@ -136,16 +190,23 @@ private:
 
     // The value of an empty list, a real 0 or an empty text, by m_type.
     void SetEmptyValue();
+    // Holds text as the value: shared when short, else copied.
+    void SetText(std::wstring_view text);
     // The name of the attribute entry at position i; null when it is none.
     const wxString* EntryName(size_t i) const;
-    const wxExpr* ScanForAttribute(const wxString& name) const;
+    const wxExpr* ScanForAttribute(std::wstring_view name) const;
+    // The name index of a long clause (m_extras exists); its lookup.
+    void BuildNameIndex() const;
+    const wxExpr* FindIndexed(std::wstring_view name) const;
     Extras& GetExtras() const;
 
     // Kept small: a diagram holds millions of expressions, and writing one
     // is bound by walking them.
     wxExprType m_type;
     mutable bool m_lookedUp = false; // a lookup ran since the last Append
-    std::variant<long, double, wxString, Elements_t> m_value;
+    // Short texts point into a table shared by every expression (never
+    // freed); longer ones are held here.
+    std::variant<long, double, wxString, Elements_t, const wxString*> m_value;
     // Client data and, for long clauses, the name index; made on demand.
     mutable std::unique_ptr<Extras> m_extras;
 };

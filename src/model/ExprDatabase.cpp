@@ -59,17 +59,24 @@ bool WriteInPieces(const wxExprDatabase::ClauseList& clauses, Put put)
     return text.empty() || put(text);
 }
 
+std::wstring_view TextView(const wxString& text)
+{
+    return std::wstring_view(text.wx_str(), text.length());
+}
+
 } // namespace
 
-// The clauses by (functor, key value), first appended wins.
+// The clauses by (functor, key value), first appended wins. Stored keys view
+// the texts of their clause, which never change while it is held; a lookup's
+// key views the caller's texts.
 struct wxExprDatabase::Index
 {
     struct Key
     {
-        std::wstring functor;
+        std::wstring_view functor;
         bool isText;
         long number;
-        std::wstring text;
+        std::wstring_view text;
         bool operator==(const Key& other) const
         {
             return isText == other.isText && number == other.number && functor == other.functor && text == other.text;
@@ -79,8 +86,8 @@ struct wxExprDatabase::Index
     {
         size_t operator()(const Key& key) const
         {
-            const size_t h = std::hash<std::wstring>()(key.functor);
-            const size_t v = key.isText ? std::hash<std::wstring>()(key.text) : std::hash<long>()(key.number);
+            const size_t h = std::hash<std::wstring_view>()(key.functor);
+            const size_t v = key.isText ? std::hash<std::wstring_view>()(key.text) : std::hash<long>()(key.number);
             return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
         }
     };
@@ -113,10 +120,13 @@ wxExpr* wxExprDatabase::Append(std::unique_ptr<wxExpr> clause)
     const wxExpr* value = added->AttributeValue(m_index->attribute);
     if (!value || value->Type() != m_index->keyType)
         return added;
+    const wxExpr* functor = added->Nth(0);
+    const std::wstring_view functorText =
+        functor && functor->Type() == wxExprWord ? TextView(functor->Text()) : std::wstring_view();
     if (m_index->keyType == wxExprInteger)
-        m_index->clauses.emplace(Index::Key{added->Functor().ToStdWstring(), false, value->IntegerValue(), {}}, added);
+        m_index->clauses.emplace(Index::Key{functorText, false, value->IntegerValue(), {}}, added);
     else if (m_index->keyType == wxExprString)
-        m_index->clauses.emplace(Index::Key{added->Functor().ToStdWstring(), true, 0, value->Text().ToStdWstring()}, added);
+        m_index->clauses.emplace(Index::Key{functorText, true, 0, TextView(value->Text())}, added);
     return added;
 }
 
@@ -153,7 +163,7 @@ wxExpr* wxExprDatabase::HashFind(const wxString& functor, long value) const
 {
     if (!m_index || m_index->keyType != wxExprInteger)
         return nullptr;
-    const auto found = m_index->clauses.find(Index::Key{functor.ToStdWstring(), false, value, {}});
+    const auto found = m_index->clauses.find(Index::Key{TextView(functor), false, value, {}});
     return found == m_index->clauses.end() ? nullptr : found->second;
 }
 
@@ -161,7 +171,7 @@ wxExpr* wxExprDatabase::HashFind(const wxString& functor, const wxString& value)
 {
     if (!m_index || m_index->keyType != wxExprString)
         return nullptr;
-    const auto found = m_index->clauses.find(Index::Key{functor.ToStdWstring(), true, 0, value.ToStdWstring()});
+    const auto found = m_index->clauses.find(Index::Key{TextView(functor), true, 0, TextView(value)});
     return found == m_index->clauses.end() ? nullptr : found->second;
 }
 

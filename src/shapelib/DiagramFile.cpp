@@ -13,6 +13,16 @@
 
 namespace
 {
+const wxString kShapeFunctor(L"shape");
+const wxString kLineFunctor(L"line");
+
+// Whether the clause's functor is name, without copying it.
+bool HasFunctor(const wxExpr& clause, const wxString& name)
+{
+    const wxExpr* functor = clause.Nth(0);
+    return functor && functor->Type() == wxExprWord && functor->Text() == name;
+}
+
 // The shape made for the clause of that functor and id; null when there is
 // no such clause or nothing was made for it.
 wxShape* ShapeOfClause(const wxExprDatabase& database, const wxString& functor, long id)
@@ -48,7 +58,7 @@ bool wxDiagram::SaveFile(const wxString& filename)
         if (IsOwnedByShape(*shape) || shape->GetParent())
             continue;
         const bool isLine = shape->IsKindOf(CLASSINFO(wxLineShape));
-        wxExpr* clause = database.Append(std::make_unique<wxExpr>(wxString(isLine ? "line" : "shape")));
+        wxExpr* clause = database.Append(std::make_unique<wxExpr>(isLine ? kLineFunctor : kShapeFunctor));
         OnShapeSave(database, *shape, *clause);
     }
     OnDatabaseSave(database);
@@ -62,7 +72,7 @@ bool wxDiagram::OnShapeSave(wxExprDatabase& database, wxShape& shape, wxExpr& cl
         return true;
     for (wxShape* child : shape.GetChildren())
     {
-        wxExpr* childClause = database.Append(std::make_unique<wxExpr>(wxString("shape")));
+        wxExpr* childClause = database.Append(std::make_unique<wxExpr>(kShapeFunctor));
         OnShapeSave(database, *child, *childClause);
     }
     return true;
@@ -101,7 +111,7 @@ void wxDiagram::ReadNodes(wxExprDatabase& database)
 {
     for (const auto& clause : database)
     {
-        if (clause->Functor() != "shape" || IsRepeatedId(database, "shape", *clause))
+        if (!HasFunctor(*clause, kShapeFunctor) || IsRepeatedId(database, kShapeFunctor, *clause))
             continue;
         wxString type;
         long parentId = -1;
@@ -122,7 +132,7 @@ void wxDiagram::ReadNodes(wxExprDatabase& database)
         m_shapeList.push_back(shape);
         // Only composites write their children, so only a composite may own
         // one; a child named under any other shape stays on its own and is kept.
-        if (auto* parent = dynamic_cast<wxCompositeShape*>(ShapeOfClause(database, "shape", parentId)))
+        if (auto* parent = dynamic_cast<wxCompositeShape*>(ShapeOfClause(database, kShapeFunctor, parentId)))
         {
             shape->SetParent(parent);
             parent->GetChildren().push_back(shape);
@@ -140,7 +150,7 @@ void wxDiagram::ReadLines(wxExprDatabase& database)
 {
     for (const auto& clause : database)
     {
-        if (clause->Functor() != "line" || IsRepeatedId(database, "line", *clause))
+        if (!HasFunctor(*clause, kLineFunctor) || IsRepeatedId(database, kLineFunctor, *clause))
             continue;
         wxString type;
         clause->GetAttributeValue("type", type);
@@ -153,8 +163,8 @@ void wxDiagram::ReadLines(wxExprDatabase& database)
         long fromId = -1, toId = -1;
         clause->GetAttributeValue("from", fromId);
         clause->GetAttributeValue("to", toId);
-        wxShape* from = ShapeOfClause(database, "shape", fromId);
-        wxShape* to = ShapeOfClause(database, "shape", toId);
+        wxShape* from = ShapeOfClause(database, kShapeFunctor, fromId);
+        wxShape* to = ShapeOfClause(database, kShapeFunctor, toId);
         if (from && to)
             from->AddLine(line, to, line->GetAttachmentFrom(), line->GetAttachmentTo(), -1, -1);
         clause->SetClientData(line);

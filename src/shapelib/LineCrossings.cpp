@@ -8,6 +8,7 @@
 
 #include <wx/brush.h>
 #include <wx/dc.h>
+#include <wx/graphics.h>
 #include <wx/pen.h>
 
 #include <algorithm>
@@ -77,6 +78,47 @@ void TestPair(const Segment& s1, const Segment& s2, const wxRealPoint* exclude, 
     c.m_lineShape2 = s2.line;
     found.push_back(entry);
 }
+// The two pens of the hops, alternating for every hop. Where the dc draws
+// through a graphics context, the pens are made for it once and the context
+// switched directly: the dc would make a new graphics pen at every switch.
+// The dc's own pen is set to the wipe pen at the first hop, so that dc and
+// context agree again after every hop, as after the dc's own switches.
+class HopPens
+{
+public:
+    HopPens(wxDC& dc, const wxPen& hop) : m_dc(dc), m_hop(hop), m_context(dc.GetGraphicsContext()) {}
+
+    void UseHop()
+    {
+        if (!m_context)
+        {
+            m_dc.SetPen(m_hop);
+            return;
+        }
+        if (!m_made)
+        {
+            m_dc.SetPen(*g_oglWhiteBackgroundPen);
+            m_hopPen = m_context->CreatePen(m_hop);
+            m_wipePen = m_context->CreatePen(*g_oglWhiteBackgroundPen);
+            m_made = true;
+        }
+        m_context->SetPen(m_hopPen);
+    }
+    void UseWipe()
+    {
+        if (m_context)
+            m_context->SetPen(m_wipePen);
+        else
+            m_dc.SetPen(*g_oglWhiteBackgroundPen);
+    }
+
+private:
+    wxDC& m_dc;
+    const wxPen& m_hop;
+    wxGraphicsContext* m_context;
+    bool m_made = false;
+    wxGraphicsPen m_hopPen, m_wipePen;
+};
 } // namespace
 
 wxLineCrossings::~wxLineCrossings() = default;
@@ -127,6 +169,7 @@ void wxLineCrossings::DrawCrossings(wxDiagram&, wxDC& dc, bool draw)
     wxRect2DDouble visible;
     const bool culling = oglGetVisibleArea(dc, &visible);
     visible.Inset(-6.0, -6.0);
+    HopPens pens(dc, hopPen);
     for (const wxLineCrossing& c : m_crossings)
     {
         if (culling && !visible.Contains(wxPoint2DDouble(c.m_intersect.x, c.m_intersect.y)))
@@ -142,9 +185,9 @@ void wxLineCrossings::DrawCrossings(wxDiagram&, wxDC& dc, bool draw)
             oy = -oy;
         const int ax = static_cast<int>(c.m_intersect.x - ox), ay = static_cast<int>(c.m_intersect.y - oy);
         const int bx = static_cast<int>(c.m_intersect.x + ox), by = static_cast<int>(c.m_intersect.y + oy);
-        dc.SetPen(hopPen);
+        pens.UseHop();
         dc.DrawArc(ax, ay, bx, by, static_cast<int>(c.m_intersect.x), static_cast<int>(c.m_intersect.y));
-        dc.SetPen(*g_oglWhiteBackgroundPen);
+        pens.UseWipe();
         dc.DrawLine(ax, ay, bx, by);
     }
 }

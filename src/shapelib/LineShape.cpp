@@ -45,7 +45,7 @@ wxLineShape::wxLineShape()
     m_sensitivity = OP_CLICK_LEFT | OP_CLICK_RIGHT;
     m_draggable = false;
     ClearRegions();
-    for (const char* name : {"Middle1", "Middle2", "Start1", "Start2", "End1", "End2"})
+    for (const wchar_t* name : {L"Middle1", L"Middle2", L"Start1", L"Start2", L"End1", L"End2"})
     {
         auto* region = new wxShapeRegion;
         region->SetName(name);

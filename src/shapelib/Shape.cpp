@@ -29,18 +29,18 @@ int Round(double v)
 wxShape::wxShape(wxShapeCanvas* canvas)
     : wxShapeEvtHandler(nullptr, nullptr), m_reserved(nullptr), m_eventHandler(this), m_formatted(false),
       m_xpos(0.0), m_ypos(0.0), m_pen(g_oglBlackPen), m_brush(wxWHITE_BRUSH), m_font(g_oglNormalFont),
-      m_textColour(*wxBLACK), m_textColourName("BLACK"), m_canvas(canvas), m_visible(false),
+      m_textColour(*wxBLACK), m_textColourName(L"BLACK"), m_canvas(canvas), m_visible(false),
       m_disableLabel(false), m_id(0), m_selected(false), m_highlighted(false), m_rotation(0.0),
       m_sensitivity(OP_ALL), m_draggable(true), m_attachmentMode(ATTACHMENT_MODE_NONE), m_spaceAttachments(true),
       m_fixedWidth(false), m_fixedHeight(false), m_centreResize(true), m_drawHandles(true), m_parent(nullptr),
       m_formatMode(FORMAT_CENTRE_HORIZ | FORMAT_CENTRE_VERT), m_shadowMode(0), m_shadowBrush(wxBLACK_BRUSH),
-      m_shadowOffsetX(6), m_shadowOffsetY(6), m_textMarginX(5), m_textMarginY(5), m_regionName("0"),
+      m_shadowOffsetX(6), m_shadowOffsetY(6), m_textMarginX(5), m_textMarginY(5), m_regionName(L"0"),
       m_maintainAspectRatio(false), m_branchNeckLength(10), m_branchStemLength(10), m_branchSpacing(10),
       m_branchStyle(BRANCHING_ATTACHMENT_NORMAL)
 {
     m_handlerShape = this;
     auto region = std::make_unique<wxShapeRegion>();
-    region->SetName("0");
+    region->SetName(L"0");
     region->SetFont(g_oglNormalFont);
     region->SetFormatMode(FORMAT_CENTRE_HORIZ | FORMAT_CENTRE_VERT);
     region->SetColourObject(*wxBLACK);
@@ -393,7 +393,9 @@ bool wxShape::AncestorSelected() const
 
 bool wxShape::IsDivision() const
 {
-    const wxClassInfo* division = wxClassInfo::FindClass("wxDivisionShape");
+    // Looked up once: classes register before main, and the lookup by name
+    // was a noticeable part of every repaint.
+    static const wxClassInfo* const division = wxClassInfo::FindClass("wxDivisionShape");
     return division && IsKindOf(division);
 }
 

@@ -74,7 +74,7 @@ std::unique_ptr<wxShapeRegion> RegionFromExpr(const wxExpr* list)
     font.weight = static_cast<int>(integer(WeightField, 90));
     region->SetFont(oglFindOrCreateFont(font));
     const wxString colour = oglTextOf(at(TextColourField));
-    region->SetColour(at(TextColourField) ? colour : wxString("BLACK"));
+    region->SetColour(at(TextColourField) ? colour : wxString(L"BLACK"));
     region->SetPenStyle(static_cast<int>(integer(PenStyleField, wxPENSTYLE_SOLID)));
     region->SetPenObject(nullptr);
     return region;
@@ -99,8 +99,8 @@ void wxShape::WriteRegions(wxExpr* clause)
     int n = 1;
     for (const auto& region : m_regions)
     {
-        clause->AddAttributeValue(wxString::Format("region%d", n), RegionExpr(*region));
-        clause->AddAttributeValue(wxString::Format("text%d", n), oglTextLinesExpr(region->GetFormattedText()));
+        clause->AddAttributeValue(AX_ExprName("region", n), RegionExpr(*region));
+        clause->AddAttributeValue(AX_ExprName("text", n), oglTextLinesExpr(region->GetFormattedText()));
         n++;
     }
 }
@@ -116,11 +116,11 @@ void wxShape::ReadRegions(wxExpr* clause)
     m_formatted = true;
     for (int n = 1;; n++)
     {
-        const wxExpr* value = clause->AttributeValue(wxString::Format("region%d", n));
+        const wxExpr* value = clause->AttributeValue(AX_ExprName("region", n));
         if (!value)
             break;
         std::unique_ptr<wxShapeRegion> region = RegionFromExpr(value);
-        const wxExpr* text = clause->AttributeValue(wxString::Format("text%d", n));
+        const wxExpr* text = clause->AttributeValue(AX_ExprName("text", n));
         if (text && text->Type() == wxExprList)
         {
             for (const auto& element : text->Elements())

@@ -183,6 +183,10 @@ void oglGetCentredTextExtent(wxDC& dc, const wxShapeTextLineList& lines, double,
 void oglDrawFormattedText(wxDC& dc, const wxShapeTextLineList& lines, double x, double y, double width,
                           double height, int formatMode)
 {
+    // Without lines there is nothing to clip: setting and restoring the
+    // clipping costs more than the rest of an empty shape's contents.
+    if (lines.empty())
+        return;
     const double xoffset = (formatMode & FORMAT_CENTRE_HORIZ) ? x : x - width / 2;
     const double yoffset = (formatMode & FORMAT_CENTRE_VERT) ? y : y - height / 2;
     // The clipper restores the dc's own clipping afterwards (a paint region).

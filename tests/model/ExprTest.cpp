@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+
 namespace {
 
 std::unique_ptr<wxExpr> SampleClause()
@@ -92,6 +95,49 @@ TEST(ExprTest, FirstEntryOfARepeatedNameWinsAtAnyLength)
             EXPECT_EQ(clause.AttributeValue("region39")->IntegerValue(), 39);
         }
     }
+}
+
+// Narrow, wide, numbered and over-long names all name the same entries.
+TEST(ExprTest, NamesOfEveryFormFindTheSameEntry)
+{
+    const std::string longName(100, 'k');
+    wxExpr clause(wxString("shape"));
+    clause.AddAttributeValue(AX_ExprName("region", -12), 1);
+    clause.AddAttributeValue(longName.c_str(), 2);
+    clause.AddAttributeValue(wxString(L"gr\u00FC\u00DFe"), 3);
+    EXPECT_EQ(clause.Nth(1)->Nth(1)->Text(), "region-12");
+    EXPECT_EQ(clause.AttributeValue("region-12")->IntegerValue(), 1);
+    EXPECT_EQ(clause.AttributeValue(L"region-12")->IntegerValue(), 1);
+    EXPECT_EQ(clause.AttributeValue(wxString(longName))->IntegerValue(), 2);
+    EXPECT_EQ(clause.AttributeValue(AX_ExprName(longName.c_str(), 7)), nullptr);
+    EXPECT_EQ(clause.AttributeValue(L"gr\u00FC\u00DFe")->IntegerValue(), 3);
+    EXPECT_EQ(clause.AttributeValue("region"), nullptr);
+}
+
+// Texts short and long, on several threads and past the point where short
+// texts stop being shared, all keep their own value through copies.
+TEST(ExprTest, TextsKeepTheirValueWhetherSharedOrNot)
+{
+    auto check = [](int first, int count) {
+        for (int k = first; k < first + count; ++k) {
+            const wxString text = wxString::Format("w%d", k);
+            const wxExpr word(wxExprWord, text);
+            const auto copy = word.Copy();
+            if (word.Text() != text || copy->Text() != text || copy->Type() != wxExprWord)
+                return false;
+        }
+        return true;
+    };
+    bool otherThread = false;
+    std::thread worker([&] { otherThread = check(0, 20000); });
+    const bool thisThread = check(10000, 20000);
+    worker.join();
+    EXPECT_TRUE(otherThread);
+    EXPECT_TRUE(thisThread);
+    const wxString longText(L'x', 300);
+    EXPECT_EQ(wxExpr(wxExprString, longText.wx_str(), longText.length()).Text(), longText);
+    EXPECT_EQ(wxExpr(wxExprString, L"a\0b", 3).Text().length(), 3u);
+    EXPECT_TRUE(wxExpr(wxExprString).Text().empty());
 }
 
 TEST(ExprTest, OnlyWordEntriesOfListsAreAttributes)
