@@ -103,8 +103,15 @@ struct wxExpr::Extras
 {
     void* clientData = nullptr;
     // Open addressing over a power-of-two table at most half full; empty
-    // until built. A slot holds the name's hash and its position + 1 (0: free).
-    std::vector<std::pair<uint32_t, uint32_t>> index;
+    // until built. A slot holds the entry's name (null: free) and value, so
+    // that a lookup does not walk the entry lists again.
+    struct NameSlot
+    {
+        size_t hash = 0;
+        const wxString* name = nullptr;
+        const wxExpr* value = nullptr;
+    };
+    std::vector<NameSlot> index;
 };
 
 namespace {
@@ -308,7 +315,9 @@ wxExpr::wxExpr(wxExprType type, wxString text) : m_type(type)
 
 void wxExpr::SetText(std::wstring_view text)
 {
-    if (const wxString* shared = SharedText(text))
+    if (text.empty())
+        m_value.emplace<wxString>(); // holds no memory: nothing to share
+    else if (const wxString* shared = SharedText(text))
         m_value = shared;
     else
         m_value.emplace<wxString>(text.data(), text.size());
@@ -433,11 +442,17 @@ void wxExpr::Append(std::unique_ptr<wxExpr> element)
 
 std::unique_ptr<wxExpr> wxExpr::Entry(std::unique_ptr<wxExpr> name, std::unique_ptr<wxExpr> value)
 {
-    static const wxString equals(L"=");
+    // The shared "=" is found once (null only when the table was full).
+    static const wxString* const sharedEquals = SharedText(L"=");
     std::unique_ptr<wxExpr> entry(new wxExpr(wxExprList));
     auto& elements = std::get<Elements_t>(entry->m_value);
     elements.reserve(3);
-    elements.push_back(std::make_unique<wxExpr>(wxExprWord, equals));
+    std::unique_ptr<wxExpr> equals(new wxExpr(wxExprWord));
+    if (sharedEquals)
+        equals->m_value = sharedEquals;
+    else
+        equals->SetText(L"=");
+    elements.push_back(std::move(equals));
     elements.push_back(std::move(name));
     elements.push_back(std::move(value));
     return entry;
@@ -511,33 +526,30 @@ void wxExpr::BuildNameIndex() const
     size_t size = 16;
     while (size < 2 * elements.size())
         size *= 2;
-    index.assign(size, std::make_pair(0u, 0u));
+    index.assign(size, Extras::NameSlot());
     for (size_t i = 0; i < elements.size(); ++i) {
         const wxString* entryName = EntryName(i);
         if (!entryName)
             continue;
         const std::wstring_view name = View(*entryName);
-        const auto hash = static_cast<uint32_t>(HashText(name));
+        const size_t hash = HashText(name);
         size_t slot = hash & (size - 1);
         // The first entry of a repeated name keeps the slot.
-        while (index[slot].second != 0 &&
-               !(index[slot].first == hash && View(*EntryName(index[slot].second - 1)) == name))
+        while (index[slot].name && !(index[slot].hash == hash && View(*index[slot].name) == name))
             slot = (slot + 1) & (size - 1);
-        if (index[slot].second == 0)
-            index[slot] = std::make_pair(hash, static_cast<uint32_t>(i + 1));
+        if (!index[slot].name)
+            index[slot] = Extras::NameSlot{hash, entryName, elements[i]->Nth(2)};
     }
 }
 
 const wxExpr* wxExpr::FindIndexed(std::wstring_view name) const
 {
-    const Elements_t& elements = Elements();
     const auto& index = m_extras->index;
-    const auto hash = static_cast<uint32_t>(HashText(name));
+    const size_t hash = HashText(name);
     const size_t mask = index.size() - 1;
-    for (size_t slot = hash & mask; index[slot].second != 0; slot = (slot + 1) & mask) {
-        const size_t position = index[slot].second - 1;
-        if (index[slot].first == hash && View(*EntryName(position)) == name)
-            return elements[position]->Nth(2);
+    for (size_t slot = hash & mask; index[slot].name; slot = (slot + 1) & mask) {
+        if (index[slot].hash == hash && View(*index[slot].name) == name)
+            return index[slot].value;
     }
     return nullptr;
 }

@@ -395,9 +395,9 @@ void wxLineShape::OnDraw(wxDC& dc)
     if (!HasPoints())
         return;
     if (m_pen)
-        dc.SetPen(*m_pen);
+        oglSetPen(dc, *m_pen);
     if (m_brush)
-        dc.SetBrush(*m_brush);
+        oglSetBrush(dc, *m_brush);
     std::vector<wxPoint> points;
     points.reserve(m_lineControlPoints.size());
     for (const wxRealPoint& p : m_lineControlPoints)

@@ -15,6 +15,7 @@
 
 #include <wx/brush.h>
 #include <wx/cursor.h>
+#include <wx/dc.h>
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 #include <wx/listbox.h>
@@ -263,4 +264,16 @@ void UpdateListBox(wxListBox* item, const wxArrayString* list)
     item->Clear();
     if (list)
         item->Append(*list);
+}
+
+void oglSetPen(wxDC& dc, const wxPen& pen)
+{
+    if (!(dc.GetPen() == pen))
+        dc.SetPen(pen);
+}
+
+void oglSetBrush(wxDC& dc, const wxBrush& brush)
+{
+    if (!(dc.GetBrush() == brush))
+        dc.SetBrush(brush);
 }

@@ -7,6 +7,10 @@
 
 #include <map>
 
+class wxBrush;
+class wxDC;
+class wxPen;
+
 class wxCursor;
 class wxFont;
 class wxPen;
@@ -90,3 +94,9 @@ wxString oglColourToHex(const wxColour& colour);
 
 // The colour-database colour of a name, or `fallback` for an unknown name.
 wxColour oglColourFromName(const wxString& name, const wxColour& fallback);
+
+// Set the dc's pen or brush unless it already holds an equal one: a dc that
+// draws through a graphics context makes a new graphics pen or brush at every
+// set, even an unchanged one.
+void oglSetPen(wxDC& dc, const wxPen& pen);
+void oglSetBrush(wxDC& dc, const wxBrush& brush);

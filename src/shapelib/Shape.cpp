@@ -228,9 +228,9 @@ void wxShape::DrawWithShadow(wxDC& dc, const std::function<void(double dx, doubl
     }
     // No pen, or a pen of width 0, draws no outline.
     const bool outline = m_pen && m_pen->IsOk() && m_pen->GetWidth() != 0;
-    dc.SetPen(outline ? *m_pen : *g_oglTransparentPen);
+    oglSetPen(dc, outline ? *m_pen : *g_oglTransparentPen);
     if (m_brush)
-        dc.SetBrush(*m_brush);
+        oglSetBrush(dc, *m_brush);
     figure(0.0, 0.0);
 }
 

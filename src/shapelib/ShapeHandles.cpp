@@ -3,6 +3,7 @@
 #include "shapelib/Shape.h"
 
 #include "shapelib/ControlPoint.h"
+#include "shapelib/OglGlobals.h"
 #include "shapelib/OutlineOverlay.h"
 #include "shapelib/ShapeCanvas.h"
 
@@ -98,8 +99,8 @@ void wxShape::OnDrawControlPoints(wxDC& dc)
 {
     if (!m_drawHandles)
         return;
-    dc.SetBrush(*wxBLACK_BRUSH);
-    dc.SetPen(*wxBLACK_PEN);
+    oglSetBrush(dc, *wxBLACK_BRUSH);
+    oglSetPen(dc, *wxBLACK_PEN);
     for (auto& point : m_controlPoints)
         point->Draw(dc);
     if (IsDivision())

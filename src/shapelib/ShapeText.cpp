@@ -94,7 +94,7 @@ void wxShape::OnDrawContents(wxDC& dc)
     if (m_regions.empty())
         return;
     if (m_pen)
-        dc.SetPen(*m_pen);
+        oglSetPen(dc, *m_pen);
     wxShapeRegion* region = m_regions.front().get();
     if (!region)
         return;
