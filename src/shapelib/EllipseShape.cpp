@@ -99,7 +99,10 @@ void wxEllipseShape::ReadAttributes(wxExpr* clause)
 void wxEllipseShape::Copy(wxShape& copy)
 {
     wxShape::Copy(copy);
-    auto& target = static_cast<wxEllipseShape&>(copy);
+    auto* copied = dynamic_cast<wxEllipseShape*>(&copy);
+    if (!copied)
+        return;
+    auto& target = *copied;
     target.m_width = m_width;
     target.m_height = m_height;
 }

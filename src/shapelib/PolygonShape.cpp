@@ -295,7 +295,10 @@ void wxPolygonShape::ResetControlPoints()
 void wxPolygonShape::Copy(wxShape& copy)
 {
     wxShape::Copy(copy);
-    auto& target = static_cast<wxPolygonShape&>(copy);
+    auto* copied = dynamic_cast<wxPolygonShape*>(&copy);
+    if (!copied)
+        return;
+    auto& target = *copied;
     target.ClearPoints();
     target.m_points = m_points;
     target.m_originalPoints = m_originalPoints;

@@ -55,7 +55,10 @@ void wxRectangleShape::SetSize(double x, double y, bool)
 void wxRectangleShape::Copy(wxShape& copy)
 {
     wxShape::Copy(copy);
-    auto& target = static_cast<wxRectangleShape&>(copy);
+    auto* copied = dynamic_cast<wxRectangleShape*>(&copy);
+    if (!copied)
+        return;
+    auto& target = *copied;
     target.m_width = m_width;
     target.m_height = m_height;
     target.m_cornerRadius = m_cornerRadius;
