@@ -1,5 +1,7 @@
 // Composites, divisions and constraints in diagram files: exact keys, save
 // and reload without loss, and damaged files.
+#include "ShapelibTestSupport.h"
+
 #include "shapelib/CompositeShape.h"
 #include "shapelib/Diagram.h"
 #include "shapelib/DivisionShape.h"
@@ -18,14 +20,6 @@
 
 namespace
 {
-std::vector<wxString> KeysOf(const wxExpr& clause)
-{
-    std::vector<wxString> keys;
-    for (size_t i = 1; i < clause.Number(); i++)
-        keys.push_back(clause.Nth(i)->Nth(1)->WordValue());
-    return keys;
-}
-
 // The keys after the rectangle's own, which end with "height".
 std::vector<wxString> OwnKeys(const wxExpr& clause)
 {

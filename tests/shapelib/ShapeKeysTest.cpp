@@ -1,5 +1,7 @@
 // The clause keys of shapes: exact keys and region lists written for default
 // and changed shapes, round trips of every basic shape, old and damaged files.
+#include "ShapelibTestSupport.h"
+
 #include "shapelib/CircleShape.h"
 #include "shapelib/EllipseShape.h"
 #include "shapelib/LineShape.h"
@@ -20,14 +22,6 @@
 
 namespace
 {
-std::vector<wxString> KeysOf(const wxExpr& clause)
-{
-    std::vector<wxString> keys;
-    for (size_t i = 1; i < clause.Number(); i++)
-        keys.push_back(clause.Nth(i)->Nth(1)->WordValue());
-    return keys;
-}
-
 std::unique_ptr<wxExpr> Written(wxShape& shape)
 {
     auto clause = std::make_unique<wxExpr>(wxString("shape"));

@@ -52,6 +52,15 @@ inline void PlaceLine(wxLineShape& line)
     line.OnMoveLink(scratch.dc, true);
 }
 
+// The attribute names of a clause in order, as written (entries must be attributes).
+inline std::vector<wxString> KeysOf(const wxExpr& clause)
+{
+    std::vector<wxString> keys;
+    for (size_t i = 1; i < clause.Number(); i++)
+        keys.push_back(clause.Nth(i)->Nth(1)->WordValue());
+    return keys;
+}
+
 // The attribute names of a clause in order.
 inline std::vector<std::string> AttributeNames(const wxExpr& clause)
 {
