@@ -1,5 +1,5 @@
 // Writing and reading a diagram-sized clause file: 20,000 shape clauses of about 25 attributes (about 10 MB).
-#include "model/ExprDatabase.h"
+#include "model/clause/ExprDatabase.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 // Benchmarks of reading recorded drawings from clauses and from Windows metafiles.
-#include "model/Expr.h"
+#include "model/clause/Expr.h"
 #include "shapelib/MetaFile.h"
 #include "shapelib/PseudoMetaFile.h"
 

@@ -1,5 +1,5 @@
 // Element repository speed: storing, finding, listing and relocating among 20,000 elements in 50 locations.
-#include "model/ElementRepository.h"
+#include "model/repository/ElementRepository.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The application object: start-up, the main window and shutdown.
 #include "app/App.h"
 
-#include "model/ConfigHandler.h"
+#include "model/settings/ConfigHandler.h"
 
 #include <wx/cmdline.h>
 #include <wx/frame.h>

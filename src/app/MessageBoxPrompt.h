@@ -1,7 +1,7 @@
 // The prompt the running program uses: modal wx message boxes.
 #pragma once
 
-#include "model/Prompt.h"
+#include "model/support/Prompt.h"
 
 class AX_MessageBoxPrompt : public AX_Prompt
 {

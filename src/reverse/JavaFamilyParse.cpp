@@ -2,7 +2,7 @@
 // methods, attributes, arguments and type texts.
 #include "reverse/JavaFamilyParse.h"
 
-#include "model/LexScan.h"
+#include "model/scan/LexScan.h"
 
 template <class Member>
 void AX_JavaFamilyParse::AddModifiers(Member& member, bool attribute)

@@ -2,7 +2,7 @@
 // keep, and the token phrases every grammar shares.
 #include "reverse/SourceParser.h"
 
-#include "model/LexScan.h"
+#include "model/scan/LexScan.h"
 
 namespace
 {

@@ -5,8 +5,8 @@
 #include "shapelib/DivisionShape.h"
 #include "shapelib/ShapeKeys.h"
 
-#include "model/Expr.h"
-#include "model/ExprDatabase.h"
+#include "model/clause/Expr.h"
+#include "model/clause/ExprDatabase.h"
 
 #include <wx/log.h>
 

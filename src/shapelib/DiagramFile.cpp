@@ -6,8 +6,8 @@
 #include "shapelib/LineShape.h"
 #include "shapelib/OglGlobals.h"
 
-#include "model/Expr.h"
-#include "model/ExprDatabase.h"
+#include "model/clause/Expr.h"
+#include "model/clause/ExprDatabase.h"
 
 #include <wx/utils.h>
 

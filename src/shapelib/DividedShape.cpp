@@ -6,7 +6,7 @@
 #include "shapelib/LineShape.h"
 #include "shapelib/ShapeCanvas.h"
 
-#include "model/Prompt.h"
+#include "model/support/Prompt.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>

@@ -5,8 +5,8 @@
 #include "shapelib/OglGlobals.h"
 #include "shapelib/ShapeCanvas.h"
 
-#include "model/Expr.h"
-#include "model/Prompt.h"
+#include "model/clause/Expr.h"
+#include "model/support/Prompt.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>

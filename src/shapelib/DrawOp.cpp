@@ -1,7 +1,7 @@
 // Shared helpers of the recorded drawing operations.
 #include "shapelib/DrawOp.h"
 
-#include "model/Expr.h"
+#include "model/clause/Expr.h"
 
 #include <algorithm>
 #include <cmath>

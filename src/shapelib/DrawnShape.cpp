@@ -1,7 +1,7 @@
 // A rectangle shape whose look is a recorded drawing, with one drawing per quarter turn.
 #include "shapelib/DrawnShape.h"
 
-#include "model/Expr.h"
+#include "model/clause/Expr.h"
 #include "shapelib/OglGeometry.h"
 #include "shapelib/OglGlobals.h"
 

@@ -4,7 +4,7 @@
 #include "shapelib/OglGeometry.h"
 #include "shapelib/OglGlobals.h"
 
-#include "model/Expr.h"
+#include "model/clause/Expr.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>

@@ -5,7 +5,7 @@
 #include "shapelib/OglGlobals.h"
 #include "shapelib/ShapeKeys.h"
 
-#include "model/Expr.h"
+#include "model/clause/Expr.h"
 
 namespace
 {

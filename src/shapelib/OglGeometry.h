@@ -3,7 +3,7 @@
 // All coordinates are doubles in canvas coordinates.
 #pragma once
 
-#include "model/Geometry.h"
+#include "model/support/Geometry.h"
 
 #include <wx/gdicmn.h>
 

@@ -3,7 +3,7 @@
 
 #include "shapelib/Constraint.h"
 
-#include "model/Prompt.h"
+#include "model/support/Prompt.h"
 #include "shapelib/CircleShape.h"
 #include "shapelib/ControlPoint.h"
 #include "shapelib/Diagram.h"

@@ -1,7 +1,7 @@
 // Operations that draw one figure given by a few coordinates.
 #include "shapelib/OpDraw.h"
 
-#include "model/Expr.h"
+#include "model/clause/Expr.h"
 
 #include <wx/dc.h>
 

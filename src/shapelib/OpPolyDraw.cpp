@@ -3,7 +3,7 @@
 
 #include "shapelib/OglGeometry.h"
 
-#include "model/Expr.h"
+#include "model/clause/Expr.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>

@@ -1,7 +1,7 @@
 // Operations that set or remove the clipping rectangle.
 #include "shapelib/OpSetClipping.h"
 
-#include "model/Expr.h"
+#include "model/clause/Expr.h"
 
 #include <wx/dc.h>
 

@@ -4,7 +4,7 @@
 #include "shapelib/DrawTools.h"
 #include "shapelib/PseudoMetaFile.h"
 
-#include "model/Expr.h"
+#include "model/clause/Expr.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>

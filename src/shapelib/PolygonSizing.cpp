@@ -6,7 +6,7 @@
 #include "shapelib/ShapeCanvas.h"
 #include "shapelib/ShapeKeys.h"
 
-#include "model/Expr.h"
+#include "model/clause/Expr.h"
 
 #include <wx/dcclient.h>
 

@@ -1,7 +1,7 @@
 // Saving a recorded drawing into a diagram-file clause and reading it back.
 #include "shapelib/PseudoMetaFile.h"
 
-#include "model/Expr.h"
+#include "model/clause/Expr.h"
 #include "shapelib/DrawTools.h"
 #include "shapelib/OpDraw.h"
 #include "shapelib/OpPolyDraw.h"

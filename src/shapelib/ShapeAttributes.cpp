@@ -6,7 +6,7 @@
 #include "shapelib/OglGlobals.h"
 #include "shapelib/ShapeKeys.h"
 
-#include "model/Expr.h"
+#include "model/clause/Expr.h"
 
 #include <wx/brush.h>
 #include <wx/pen.h>

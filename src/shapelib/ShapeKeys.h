@@ -1,7 +1,7 @@
 // Small helpers for the lists that shapes write to and read from clauses.
 #pragma once
 
-#include "model/Expr.h"
+#include "model/clause/Expr.h"
 #include "shapelib/TextFormat.h"
 
 #include <wx/gdicmn.h>

@@ -4,7 +4,7 @@
 #include "shapelib/OglGlobals.h"
 #include "shapelib/ShapeKeys.h"
 
-#include "model/Expr.h"
+#include "model/clause/Expr.h"
 
 #include <wx/pen.h>
 

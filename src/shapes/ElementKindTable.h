@@ -1,7 +1,7 @@
 // Conversion between element-kind codes and their names.
 #pragma once
 
-#include "model/ElementKinds.h"
+#include "model/kinds/ElementKinds.h"
 
 #include <wx/string.h>
 

@@ -1,7 +1,7 @@
 // Storage of the class-wide drawing styles.
 #include "shapes/Style.h"
 
-#include "model/ConfigHandler.h"
+#include "model/settings/ConfigHandler.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // The class-wide drawing styles of the shape classes, and their refill from the settings.
 #pragma once
 
-#include "model/Style.h"
+#include "model/settings/Style.h"
 
 class AX_ConfigHandler;
 

@@ -1,7 +1,7 @@
 // The look-ahead budget that keeps every parser linear in its text.
 #include "reverse/SourceParser.h"
 
-#include "model/LexScan.h"
+#include "model/scan/LexScan.h"
 
 #include <gtest/gtest.h>
 

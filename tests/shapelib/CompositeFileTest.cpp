@@ -7,7 +7,7 @@
 #include "shapelib/DivisionShape.h"
 #include "shapelib/OglGlobals.h"
 
-#include "model/ExprDatabase.h"
+#include "model/clause/ExprDatabase.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "shapelib/DividedShape.h"
 #include "shapelib/OglGlobals.h"
 
-#include "model/Expr.h"
-#include "model/Prompt.h"
+#include "model/clause/Expr.h"
+#include "model/support/Prompt.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "shapelib/DivisionShape.h"
 #include "shapelib/OglGlobals.h"
 
-#include "model/Prompt.h"
+#include "model/support/Prompt.h"
 
 #include <gtest/gtest.h>
 

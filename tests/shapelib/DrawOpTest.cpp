@@ -1,7 +1,7 @@
 // Tests of the recorded drawing operations: saved lists, point strings and transformations.
-#include "model/Expr.h"
-#include "model/ExprDatabase.h"
-#include "model/ExprWriter.h"
+#include "model/clause/Expr.h"
+#include "model/clause/ExprDatabase.h"
+#include "model/clause/ExprWriter.h"
 #include "shapelib/OpDraw.h"
 #include "shapelib/OpPolyDraw.h"
 #include "shapelib/OpSetClipping.h"

@@ -1,7 +1,7 @@
 // Tests of the drawn shape: its keys, the choice of drawing by rotation, sizing and drawing.
-#include "model/Expr.h"
-#include "model/ExprDatabase.h"
-#include "model/ExprWriter.h"
+#include "model/clause/Expr.h"
+#include "model/clause/ExprDatabase.h"
+#include "model/clause/ExprWriter.h"
 #include "shapelib/DrawnShape.h"
 #include "shapelib/OglGlobals.h"
 

@@ -1,9 +1,9 @@
 // Tests of the pseudo-metafile: clause keys, damaged clauses, transformations, drawing and metafile loading.
 #include "WmfBuilder.h"
 
-#include "model/Expr.h"
-#include "model/ExprDatabase.h"
-#include "model/ExprWriter.h"
+#include "model/clause/Expr.h"
+#include "model/clause/ExprDatabase.h"
+#include "model/clause/ExprWriter.h"
 #include "shapelib/DrawTools.h"
 #include "shapelib/OpDraw.h"
 #include "shapelib/OpPolyDraw.h"

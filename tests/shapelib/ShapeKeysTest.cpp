@@ -10,7 +10,7 @@
 #include "shapelib/RectangleShape.h"
 #include "shapelib/TextShape.h"
 
-#include "model/ExprDatabase.h"
+#include "model/clause/ExprDatabase.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "shapelib/OglGlobals.h"
 #include "shapelib/RectangleShape.h"
 
-#include "model/Expr.h"
-#include "model/ExprDatabase.h"
+#include "model/clause/Expr.h"
+#include "model/clause/ExprDatabase.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>

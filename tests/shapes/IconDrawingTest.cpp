@@ -1,5 +1,5 @@
 // The icon figures drawn into a bitmap: their extent and which brush fills them.
-#include "model/ExtensionHandler.h"
+#include "model/kinds/ExtensionHandler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Drawing styles: shared pens and brushes, the settings' fonts and styles, and the class-wide styles.
 #include "shapes/Style.h"
 
-#include "model/ConfigHandler.h"
+#include "model/settings/ConfigHandler.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // declarations of variables and fields.
 #include "reverse/c/LegacyCParse.h"
 
-#include "model/LexScan.h"
+#include "model/scan/LexScan.h"
 
 const std::string AX_GlobalClassName = "LGlobal";
 

@@ -1,7 +1,7 @@
 // The plain C source scanner: the base delimiters ("." and "..." stay in words).
 #pragma once
 
-#include "model/LexScan.h"
+#include "model/scan/LexScan.h"
 
 class AX_LegacyCScan : public AX_LexScan
 {

@@ -1,7 +1,7 @@
 // The C++ source scanner: the base delimiters and the generator's comment markers.
 #pragma once
 
-#include "model/LexScan.h"
+#include "model/scan/LexScan.h"
 
 class AX_CppScan : public AX_LexScan
 {

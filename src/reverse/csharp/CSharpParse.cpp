@@ -1,7 +1,7 @@
 // The C# parser: every top-level class and interface of a file with its members.
 #include "reverse/csharp/CSharpParse.h"
 
-#include "model/LexScan.h"
+#include "model/scan/LexScan.h"
 
 AX_CSharpParse::AX_CSharpParse(AX_LexScan* scanner) : AX_JavaFamilyParse(scanner) {}
 

@@ -1,7 +1,7 @@
 // The C# source scanner: the base delimiters and the full stop.
 #pragma once
 
-#include "model/LexScan.h"
+#include "model/scan/LexScan.h"
 
 class AX_CSharpScan : public AX_LexScan
 {

@@ -1,7 +1,7 @@
 // The Java parser: the file's top-level class or interface with its members.
 #include "reverse/java/JavaParse.h"
 
-#include "model/LexScan.h"
+#include "model/scan/LexScan.h"
 
 AX_JavaParse::AX_JavaParse(AX_LexScan* scanner) : AX_JavaFamilyParse(scanner) {}
 

@@ -1,7 +1,7 @@
 // The Java source scanner: ten delimiters, so "<", ">", "*" and "@" stay in words.
 #pragma once
 
-#include "model/LexScan.h"
+#include "model/scan/LexScan.h"
 
 class AX_JavaScan : public AX_LexScan
 {

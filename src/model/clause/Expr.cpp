@@ -1,0 +1,615 @@
+// wxExpr: construction, element access and the attribute entries of clauses.
+#include "model/clause/Expr.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <string_view>
+#include <variant>
+#include <unordered_map>
+
+namespace {
+
+// Clauses longer than this get a name index on their first lookup; shorter
+// ones are scanned, which is cheaper than hashing.
+constexpr size_t kIndexThreshold = 12;
+
+std::wstring_view View(const wxString& text)
+{
+    return std::wstring_view(text.wx_str(), text.length());
+}
+
+// A real truncated toward zero into [low, high]; false when it does not fit
+// (or is not a number), since the conversion would be undefined.
+bool TruncateReal(double value, double low, double high, long& result)
+{
+    if (!(value > low - 1.0 && value < high + 1.0))
+        return false;
+    result = static_cast<long>(value);
+    return true;
+}
+
+// A number value as a long within [low, high]; false for other kinds.
+bool NumberAsLong(const wxExpr* value, double low, double high, long& result)
+{
+    if (!value)
+        return false;
+    if (value->Type() == wxExprInteger) {
+        const long number = value->IntegerValue();
+        if (number < low || number > high)
+            return false;
+        result = number;
+        return true;
+    }
+    if (value->Type() == wxExprReal)
+        return TruncateReal(value->RealValue(), low, high, result);
+    return false;
+}
+
+// A hash of a short text, for the tables of names and shared texts.
+size_t HashText(std::wstring_view text)
+{
+    uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (const wchar_t c : text)
+        hash = (hash ^ static_cast<uint32_t>(c)) * 1099511628211ull;
+    return static_cast<size_t>(hash ^ (hash >> 29));
+}
+
+} // namespace
+
+AX_ExprName::AX_ExprName(const char* name)
+{
+    const std::string_view text(name ? name : "");
+    if (Widen(text, 0)) {
+        m_view = std::wstring_view(m_buffer, text.size());
+        return;
+    }
+    m_converted = wxString(name);
+    m_view = std::wstring_view(m_converted.wx_str(), m_converted.length());
+}
+
+AX_ExprName::AX_ExprName(const char* prefix, long number)
+{
+    const std::string_view text(prefix ? prefix : "");
+    char digits[24];
+    const int count = std::snprintf(digits, sizeof digits, "%ld", number);
+    if (Widen(text, 0) && Widen(std::string_view(digits, count), text.size())) {
+        m_view = std::wstring_view(m_buffer, text.size() + count);
+        return;
+    }
+    m_converted = wxString(text.data(), text.size()) + digits;
+    m_view = std::wstring_view(m_converted.wx_str(), m_converted.length());
+}
+
+bool AX_ExprName::Widen(std::string_view text, size_t offset)
+{
+    if (offset + text.size() > kBufferSize)
+        return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x80)
+            return false;
+        m_buffer[offset + i] = static_cast<wchar_t>(byte);
+    }
+    return true;
+}
+
+// Rarely needed parts of an expression. The index keys view the name words,
+// which live as long as the clause and are never changed.
+struct wxExpr::Extras
+{
+    void* clientData = nullptr;
+    // Open addressing over a power-of-two table at most half full; empty
+    // until built. A slot holds the entry's name (null: free) and value, so
+    // that a lookup does not walk the entry lists again.
+    struct NameSlot
+    {
+        size_t hash = 0;
+        const wxString* name = nullptr;
+        const wxExpr* value = nullptr;
+    };
+    std::vector<NameSlot> index;
+};
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false; // let the sanitizer see every expression
+#else
+constexpr bool kPooled = true;
+#endif
+
+// Blocks of one size carved from large chunks, and a list of freed blocks.
+// Chunks are never returned: a block freed on another thread joins that
+// thread's list, so no chunk is ever known to be unused.
+class BlockPool
+{
+public:
+    void* Allocate(size_t size)
+    {
+        if (m_free) {
+            FreeBlock* block = m_free;
+            m_free = block->next;
+            return block;
+        }
+        if (m_end - m_next < static_cast<ptrdiff_t>(size)) {
+            m_next = static_cast<char*>(::operator new(kChunk));
+            m_end = m_next + kChunk;
+        }
+        void* block = m_next;
+        m_next += size;
+        return block;
+    }
+    void Release(void* block)
+    {
+        auto* freed = static_cast<FreeBlock*>(block);
+        freed->next = m_free;
+        m_free = freed;
+    }
+
+private:
+    struct FreeBlock
+    {
+        FreeBlock* next;
+    };
+    static constexpr size_t kChunk = 1 << 20;
+
+    FreeBlock* m_free = nullptr;
+    char* m_next = nullptr;
+    char* m_end = nullptr;
+};
+
+thread_local BlockPool t_pool;
+
+// Element arrays up to this size come from pools by multiples of 8 bytes.
+constexpr size_t kPooledArrayBytes = 256;
+thread_local BlockPool t_arrayPools[kPooledArrayBytes / 8];
+
+size_t ArrayPoolIndex(size_t bytes)
+{
+    return (bytes + 7) / 8 - 1;
+}
+
+// Texts of up to kSharedLength characters are kept once for the whole process;
+// the table stops growing at kSharedCount texts, so that a file of distinct
+// words cannot make it large (longer or later texts are held by their
+// expressions).
+constexpr size_t kSharedLength = 24;
+constexpr size_t kSharedCount = 16384;
+
+struct SharedTextTable
+{
+    std::mutex mutex;
+    std::deque<wxString> texts; // stable addresses
+    std::unordered_map<std::wstring_view, const wxString*> byText;
+};
+
+SharedTextTable& SharedTexts()
+{
+    static SharedTextTable table;
+    return table;
+}
+
+// The shared texts a thread has used, so that a lookup takes no lock: open
+// addressing over a power-of-two table kept at most half full.
+class SharedTextCache
+{
+public:
+    const wxString* Find(std::wstring_view text, size_t hash) const
+    {
+        if (m_slots.empty())
+            return nullptr;
+        for (size_t i = hash & Mask();; i = (i + 1) & Mask()) {
+            const Slot& slot = m_slots[i];
+            if (!slot.text)
+                return nullptr;
+            if (slot.hash == hash && View(*slot.text) == text)
+                return slot.text;
+        }
+    }
+    void Add(const wxString* text, size_t hash)
+    {
+        if (2 * (m_count + 1) > m_slots.size())
+            Grow();
+        size_t i = hash & Mask();
+        while (m_slots[i].text)
+            i = (i + 1) & Mask();
+        m_slots[i] = Slot{text, hash};
+        ++m_count;
+    }
+
+private:
+    struct Slot
+    {
+        const wxString* text = nullptr;
+        size_t hash = 0;
+    };
+    size_t Mask() const { return m_slots.size() - 1; }
+    void Grow()
+    {
+        std::vector<Slot> old(m_slots.empty() ? 512 : 2 * m_slots.size());
+        old.swap(m_slots);
+        m_count = 0;
+        for (const Slot& slot : old)
+            if (slot.text)
+                Add(slot.text, slot.hash);
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_count = 0;
+};
+
+thread_local SharedTextCache t_sharedTexts;
+
+// The shared copy of text; null when it is too long or the table is full.
+const wxString* SharedText(std::wstring_view text)
+{
+    if (text.size() > kSharedLength)
+        return nullptr;
+    const size_t hash = HashText(text);
+    if (const wxString* known = t_sharedTexts.Find(text, hash))
+        return known;
+    SharedTextTable& table = SharedTexts();
+    const std::lock_guard<std::mutex> lock(table.mutex);
+    auto found = table.byText.find(text);
+    if (found == table.byText.end()) {
+        if (table.texts.size() >= kSharedCount)
+            return nullptr;
+        const wxString& copy = table.texts.emplace_back(text.data(), text.size());
+        found = table.byText.emplace(View(copy), &copy).first;
+    }
+    t_sharedTexts.Add(found->second, hash);
+    return found->second;
+}
+
+} // namespace
+
+void* AX_AllocateExprArray(size_t bytes)
+{
+    if (!kPooled || bytes == 0 || bytes > kPooledArrayBytes)
+        return ::operator new(bytes);
+    const size_t index = ArrayPoolIndex(bytes);
+    return t_arrayPools[index].Allocate((index + 1) * 8);
+}
+
+void AX_FreeExprArray(void* block, size_t bytes)
+{
+    if (!kPooled || bytes == 0 || bytes > kPooledArrayBytes)
+        ::operator delete(block);
+    else
+        t_arrayPools[ArrayPoolIndex(bytes)].Release(block);
+}
+
+void* wxExpr::operator new(size_t size)
+{
+    return kPooled && size == sizeof(wxExpr) ? t_pool.Allocate(size) : ::operator new(size);
+}
+
+void wxExpr::operator delete(void* block, size_t size)
+{
+    if (kPooled && size == sizeof(wxExpr))
+        t_pool.Release(block);
+    else
+        ::operator delete(block);
+}
+
+const wxString wxExpr::s_noText;
+const wxExpr::Elements_t wxExpr::s_noElements;
+
+wxExpr::wxExpr(long value) : m_type(wxExprInteger), m_value(value) {}
+
+wxExpr::wxExpr(double value) : m_type(wxExprReal), m_value(value) {}
+
+wxExpr::wxExpr(wxExprType type, wxString text) : m_type(type)
+{
+    if (type != wxExprWord && type != wxExprString)
+        SetEmptyValue();
+    else if (const wxString* shared = SharedText(View(text)))
+        m_value = shared;
+    else
+        m_value.emplace<wxString>().swap(text); // wxString has no move constructor: swapping keeps a temporary's buffer
+}
+
+void wxExpr::SetText(std::wstring_view text)
+{
+    if (text.empty())
+        m_value.emplace<wxString>(); // holds no memory: nothing to share
+    else if (const wxString* shared = SharedText(text))
+        m_value = shared;
+    else
+        m_value.emplace<wxString>(text.data(), text.size());
+}
+
+void wxExpr::SetEmptyValue()
+{
+    if (m_type == wxExprList)
+        m_value.emplace<Elements_t>();
+    else if (m_type == wxExprReal)
+        m_value = 0.0;
+    else if (m_type == wxExprWord || m_type == wxExprString)
+        SetText(std::wstring_view());
+}
+
+wxExpr::wxExpr(wxExprType type, const wchar_t* text, size_t length) : m_type(type)
+{
+    if (type == wxExprWord || type == wxExprString)
+        SetText(std::wstring_view(text, length));
+    else
+        SetEmptyValue();
+}
+
+wxExpr::wxExpr(const wxString& functor) : wxExpr(wxExprList)
+{
+    std::get<Elements_t>(m_value).push_back(std::make_unique<wxExpr>(wxExprWord, functor));
+}
+
+wxExpr::~wxExpr() = default;
+
+std::unique_ptr<wxExpr> wxExpr::Copy() const
+{
+    std::unique_ptr<wxExpr> copy(new wxExpr(m_type));
+    if (const auto* elements = std::get_if<Elements_t>(&m_value)) {
+        auto& target = std::get<Elements_t>(copy->m_value);
+        target.reserve(elements->size());
+        for (const auto& element : *elements)
+            target.push_back(element->Copy());
+    } else if (const auto* shared = std::get_if<const wxString*>(&m_value)) {
+        copy->m_value = *shared;
+    } else if (const auto* text = std::get_if<wxString>(&m_value)) {
+        copy->m_value.emplace<wxString>(*text);
+    } else if (const auto* real = std::get_if<double>(&m_value)) {
+        copy->m_value = *real;
+    } else {
+        copy->m_value = std::get<long>(m_value);
+    }
+    return copy;
+}
+
+wxExpr::Extras& wxExpr::GetExtras() const
+{
+    if (!m_extras)
+        m_extras = std::make_unique<Extras>();
+    return *m_extras;
+}
+
+void wxExpr::SetClientData(void* data)
+{
+    GetExtras().clientData = data;
+}
+
+void* wxExpr::GetClientData() const
+{
+    return m_extras ? m_extras->clientData : nullptr;
+}
+
+long wxExpr::IntegerValue() const
+{
+    if (const long* integer = std::get_if<long>(&m_value))
+        return *integer;
+    long result = 0;
+    const double* real = std::get_if<double>(&m_value);
+    if (real && TruncateReal(*real, double(LONG_MIN), double(LONG_MAX), result))
+        return result;
+    return 0;
+}
+
+double wxExpr::RealValue() const
+{
+    if (const double* real = std::get_if<double>(&m_value))
+        return *real;
+    if (const long* integer = std::get_if<long>(&m_value))
+        return static_cast<double>(*integer);
+    return 0.0;
+}
+
+wxString wxExpr::WordValue() const
+{
+    return m_type == wxExprWord ? Text() : wxString();
+}
+
+wxString wxExpr::StringValue() const
+{
+    return m_type == wxExprString ? Text() : wxString();
+}
+
+wxString wxExpr::Functor() const
+{
+    const Elements_t& elements = Elements();
+    if (elements.empty() || elements.front()->m_type != wxExprWord)
+        return wxString();
+    return elements.front()->Text();
+}
+
+void wxExpr::Reserve(size_t count)
+{
+    if (Elements_t* elements = std::get_if<Elements_t>(&m_value))
+        elements->reserve(count);
+}
+
+void wxExpr::Append(std::unique_ptr<wxExpr> element)
+{
+    Elements_t* elements = std::get_if<Elements_t>(&m_value);
+    if (!elements || !element)
+        return;
+    elements->push_back(std::move(element));
+    if (m_extras)
+        m_extras->index.clear();
+    m_lookedUp = false;
+}
+
+std::unique_ptr<wxExpr> wxExpr::Entry(std::unique_ptr<wxExpr> name, std::unique_ptr<wxExpr> value)
+{
+    // The shared "=" is found once (null only when the table was full).
+    static const wxString* const sharedEquals = SharedText(L"=");
+    std::unique_ptr<wxExpr> entry(new wxExpr(wxExprList));
+    auto& elements = std::get<Elements_t>(entry->m_value);
+    elements.reserve(3);
+    std::unique_ptr<wxExpr> equals(new wxExpr(wxExprWord));
+    if (sharedEquals)
+        equals->m_value = sharedEquals;
+    else
+        equals->SetText(L"=");
+    elements.push_back(std::move(equals));
+    elements.push_back(std::move(name));
+    elements.push_back(std::move(value));
+    return entry;
+}
+
+void wxExpr::AddAttributeValue(const AX_ExprName& name, std::unique_ptr<wxExpr> value)
+{
+    const std::wstring_view text = name.View();
+    if (m_type == wxExprList && value)
+        Append(Entry(std::make_unique<wxExpr>(wxExprWord, text.data(), text.size()), std::move(value)));
+}
+
+void wxExpr::AddAttributeValue(const AX_ExprName& name, long value)
+{
+    AddAttributeValue(name, std::make_unique<wxExpr>(value));
+}
+
+void wxExpr::AddAttributeValue(const AX_ExprName& name, double value)
+{
+    AddAttributeValue(name, std::make_unique<wxExpr>(value));
+}
+
+void wxExpr::AddAttributeValueString(const AX_ExprName& name, const wxString& text)
+{
+    AddAttributeValue(name, std::make_unique<wxExpr>(wxExprString, text));
+}
+
+void wxExpr::AddAttributeValueWord(const AX_ExprName& name, const wxString& word)
+{
+    AddAttributeValue(name, std::make_unique<wxExpr>(wxExprWord, word));
+}
+
+const wxString* wxExpr::EntryName(size_t i) const
+{
+    const Elements_t& entry = Elements()[i]->Elements();
+    if (entry.size() < 2 || entry[0]->m_type != wxExprWord || entry[1]->m_type != wxExprWord)
+        return nullptr;
+    const wxString& equals = entry[0]->Text();
+    return (!equals.empty() && equals.wx_str()[0] == L'=') ? &entry[1]->Text() : nullptr;
+}
+
+const wxExpr* wxExpr::ScanForAttribute(std::wstring_view name) const
+{
+    const Elements_t& elements = Elements();
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const wxString* entryName = EntryName(i);
+        if (entryName && View(*entryName) == name)
+            return elements[i]->Nth(2);
+    }
+    return nullptr;
+}
+
+const wxExpr* wxExpr::AttributeValue(const AX_ExprName& name) const
+{
+    const Elements_t& elements = Elements();
+    const bool indexed = m_extras && !m_extras->index.empty();
+    // A single lookup (such as the database's key) is cheaper as a scan.
+    if (!indexed && (elements.size() <= kIndexThreshold || !m_lookedUp)) {
+        m_lookedUp = true;
+        return ScanForAttribute(name.View());
+    }
+    if (GetExtras().index.empty())
+        BuildNameIndex();
+    return FindIndexed(name.View());
+}
+
+void wxExpr::BuildNameIndex() const
+{
+    const Elements_t& elements = Elements();
+    auto& index = m_extras->index;
+    size_t size = 16;
+    while (size < 2 * elements.size())
+        size *= 2;
+    index.assign(size, Extras::NameSlot());
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const wxString* entryName = EntryName(i);
+        if (!entryName)
+            continue;
+        const std::wstring_view name = View(*entryName);
+        const size_t hash = HashText(name);
+        size_t slot = hash & (size - 1);
+        // The first entry of a repeated name keeps the slot.
+        while (index[slot].name && !(index[slot].hash == hash && View(*index[slot].name) == name))
+            slot = (slot + 1) & (size - 1);
+        if (!index[slot].name)
+            index[slot] = Extras::NameSlot{hash, entryName, elements[i]->Nth(2)};
+    }
+}
+
+const wxExpr* wxExpr::FindIndexed(std::wstring_view name) const
+{
+    const auto& index = m_extras->index;
+    const size_t hash = HashText(name);
+    const size_t mask = index.size() - 1;
+    for (size_t slot = hash & mask; index[slot].name; slot = (slot + 1) & mask) {
+        if (index[slot].hash == hash && View(*index[slot].name) == name)
+            return index[slot].value;
+    }
+    return nullptr;
+}
+
+bool wxExpr::GetAttributeValue(const AX_ExprName& name, int& target) const
+{
+    long result = 0;
+    if (!NumberAsLong(AttributeValue(name), double(INT_MIN), double(INT_MAX), result))
+        return false;
+    target = static_cast<int>(result);
+    return true;
+}
+
+bool wxExpr::GetAttributeValue(const AX_ExprName& name, long& target) const
+{
+    return NumberAsLong(AttributeValue(name), double(LONG_MIN), double(LONG_MAX), target);
+}
+
+bool wxExpr::GetAttributeValue(const AX_ExprName& name, double& target) const
+{
+    const wxExpr* value = AttributeValue(name);
+    if (!value || (value->m_type != wxExprReal && value->m_type != wxExprInteger))
+        return false;
+    target = value->RealValue();
+    return true;
+}
+
+bool wxExpr::GetAttributeValue(const AX_ExprName& name, bool& target) const
+{
+    // A flag is an integer: a real is truncated first, so 0.5 is clear.
+    long value = 0;
+    if (!GetAttributeValue(name, value))
+        return false;
+    target = value != 0;
+    return true;
+}
+
+bool wxExpr::GetAttributeValue(const AX_ExprName& name, wxString& target) const
+{
+    const wxExpr* value = AttributeValue(name);
+    if (!value || (value->m_type != wxExprWord && value->m_type != wxExprString))
+        return false;
+    target = value->Text();
+    return true;
+}
+
+bool wxExpr::GetAttributeValue(const AX_ExprName& name, const wxExpr*& target) const
+{
+    const wxExpr* value = AttributeValue(name);
+    if (!value)
+        return false;
+    target = value;
+    return true;
+}
+
+bool wxExpr::AssignAttributeValue(const AX_ExprName& name, std::unique_ptr<wxString>& target) const
+{
+    wxString text;
+    if (!GetAttributeValue(name, text))
+        return false;
+    target = std::make_unique<wxString>(text);
+    return true;
+}

@@ -1,0 +1,272 @@
+// wxExprDatabase: clause list, searches, key index, reading and checked writing of clause files.
+#include "model/clause/ExprDatabase.h"
+
+#include "model/clause/ExprReader.h"
+#include "model/clause/ExprWriter.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <ostream>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
+
+namespace {
+
+// Clause text is flushed to the file in pieces of about this size.
+constexpr size_t kWriteChunk = 1 << 20;
+
+// Closes a stream on every path; Close reports whether everything written reached the file.
+class FileCloser
+{
+public:
+    explicit FileCloser(FILE* file) : m_file(file) {}
+    ~FileCloser()
+    {
+        if (m_file)
+            std::fclose(m_file);
+    }
+    FileCloser(const FileCloser&) = delete;
+    FileCloser& operator=(const FileCloser&) = delete;
+
+    bool Close()
+    {
+        FILE* file = m_file;
+        m_file = nullptr;
+        return std::fclose(file) == 0;
+    }
+
+private:
+    FILE* m_file;
+};
+
+// Hands the text of the clauses to put in pieces of about kWriteChunk bytes;
+// stops and returns false when put refuses one.
+template <typename Put>
+bool WriteInPieces(const wxExprDatabase::ClauseList& clauses, Put put)
+{
+    std::string text;
+    for (const auto& clause : clauses) {
+        AX_AppendClauseText(text, *clause);
+        if (text.size() >= kWriteChunk) {
+            if (!put(text))
+                return false;
+            text.clear();
+        }
+    }
+    return text.empty() || put(text);
+}
+
+std::wstring_view TextView(const wxString& text)
+{
+    return std::wstring_view(text.wx_str(), text.length());
+}
+
+} // namespace
+
+// The clauses by (functor, key value), first appended wins. Stored keys view
+// the texts of their clause, which never change while it is held; a lookup's
+// key views the caller's texts.
+struct wxExprDatabase::Index
+{
+    struct Key
+    {
+        std::wstring_view functor;
+        bool isText;
+        long number;
+        std::wstring_view text;
+        bool operator==(const Key& other) const
+        {
+            return isText == other.isText && number == other.number && functor == other.functor && text == other.text;
+        }
+    };
+    struct KeyHash
+    {
+        size_t operator()(const Key& key) const
+        {
+            const size_t h = std::hash<std::wstring_view>()(key.functor);
+            const size_t v = key.isText ? std::hash<std::wstring_view>()(key.text) : std::hash<long>()(key.number);
+            return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+        }
+    };
+
+    wxExprType keyType;
+    wxString attribute;
+    std::unordered_map<Key, wxExpr*, KeyHash> clauses;
+};
+
+wxExprDatabase::wxExprDatabase() = default;
+
+wxExprDatabase::wxExprDatabase(wxExprType keyType, const wxString& attribute, size_t tableSize)
+    : m_index(std::make_unique<Index>())
+{
+    m_index->keyType = keyType;
+    m_index->attribute = attribute;
+    m_index->clauses.reserve(tableSize);
+}
+
+wxExprDatabase::~wxExprDatabase() = default;
+
+wxExpr* wxExprDatabase::Append(std::unique_ptr<wxExpr> clause)
+{
+    if (!clause)
+        return nullptr;
+    wxExpr* added = clause.get();
+    m_clauses.push_back(std::move(clause));
+    if (!m_index)
+        return added;
+    const wxExpr* value = added->AttributeValue(m_index->attribute);
+    if (!value || value->Type() != m_index->keyType)
+        return added;
+    const wxExpr* functor = added->Nth(0);
+    const std::wstring_view functorText =
+        functor && functor->Type() == wxExprWord ? TextView(functor->Text()) : std::wstring_view();
+    if (m_index->keyType == wxExprInteger)
+        m_index->clauses.emplace(Index::Key{functorText, false, value->IntegerValue(), {}}, added);
+    else if (m_index->keyType == wxExprString)
+        m_index->clauses.emplace(Index::Key{functorText, true, 0, TextView(value->Text())}, added);
+    return added;
+}
+
+void wxExprDatabase::Clear()
+{
+    m_clauses.clear();
+    if (m_index)
+        m_index->clauses.clear();
+    m_readPosition = 0;
+    m_errorCount = 0;
+}
+
+wxExpr* wxExprDatabase::Item(size_t i) const
+{
+    return i < m_clauses.size() ? m_clauses[i].get() : nullptr;
+}
+
+void wxExprDatabase::BeginFind()
+{
+    m_readPosition = 0;
+}
+
+wxExpr* wxExprDatabase::FindClauseByFunctor(const wxString& name)
+{
+    while (m_readPosition < m_clauses.size()) {
+        wxExpr* clause = m_clauses[m_readPosition++].get();
+        if (clause->Type() == wxExprList && clause->Functor() == name)
+            return clause;
+    }
+    return nullptr;
+}
+
+wxExpr* wxExprDatabase::HashFind(const wxString& functor, long value) const
+{
+    if (!m_index || m_index->keyType != wxExprInteger)
+        return nullptr;
+    const auto found = m_index->clauses.find(Index::Key{TextView(functor), false, value, {}});
+    return found == m_index->clauses.end() ? nullptr : found->second;
+}
+
+wxExpr* wxExprDatabase::HashFind(const wxString& functor, const wxString& value) const
+{
+    if (!m_index || m_index->keyType != wxExprString)
+        return nullptr;
+    const auto found = m_index->clauses.find(Index::Key{TextView(functor), true, 0, TextView(value)});
+    return found == m_index->clauses.end() ? nullptr : found->second;
+}
+
+bool wxExprDatabase::Read(const wxString& path)
+{
+    FILE* file = std::fopen(path.utf8_str(), "rb");
+    if (!file)
+        return false;
+    FileCloser closer(file);
+    // Read in one piece when the size is known (the spare byte meets the
+    // end); a file that grows meanwhile is read to its end.
+    struct stat info {};
+    std::string bytes;
+    if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0)
+        bytes.resize(static_cast<size_t>(info.st_size) + 1);
+    size_t length = 0;
+    for (;;) {
+        if (length == bytes.size())
+            bytes.resize(bytes.size() + (1 << 16));
+        const size_t count = std::fread(&bytes[length], 1, bytes.size() - length, file);
+        length += count;
+        if (count == 0)
+            break;
+    }
+    if (std::ferror(file))
+        return false;
+    bytes.resize(length);
+    closer.Close();
+    return ReadFromString(bytes);
+}
+
+bool wxExprDatabase::ReadFromString(const std::string& bytes)
+{
+    const int errors = AX_ParseClauses(bytes, [this](std::unique_ptr<wxExpr> clause) { Append(std::move(clause)); });
+    m_errorCount += errors;
+    return errors == 0;
+}
+
+std::string wxExprDatabase::WriteToString() const
+{
+    std::string text;
+    for (const auto& clause : m_clauses)
+        AX_AppendClauseText(text, *clause);
+    return text;
+}
+
+bool wxExprDatabase::Write(std::ostream& stream) const
+{
+    WriteInPieces(m_clauses, [&stream](const std::string& text) {
+        stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+        return stream.good();
+    });
+    stream.flush();
+    return !stream.fail();
+}
+
+bool wxExprDatabase::WriteToFile(FILE* file, bool sync) const
+{
+    const bool written = WriteInPieces(m_clauses, [file](const std::string& text) {
+        return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    });
+    if (!written || std::fflush(file) != 0)
+        return false;
+    return !sync || ::fsync(::fileno(file)) == 0;
+}
+
+bool wxExprDatabase::Write(const wxString& path) const
+{
+    FILE* file = std::fopen(path.utf8_str(), "wb");
+    if (!file)
+        return false;
+    FileCloser closer(file);
+    const bool written = WriteToFile(file, false);
+    return closer.Close() && written;
+}
+
+bool wxExprDatabase::WriteAtomically(const wxString& path) const
+{
+    const std::string target(path.utf8_str());
+    std::string temporary = target + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    FILE* file = ::fdopen(fd, "wb");
+    if (!file) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    FileCloser closer(file);
+    const bool written = ::fchmod(fd, 0666 & ~mask) == 0 && WriteToFile(file, true);
+    if (closer.Close() && written && std::rename(temporary.c_str(), target.c_str()) == 0)
+        return true;
+    ::unlink(temporary.c_str());
+    return false;
+}

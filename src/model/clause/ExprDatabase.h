@@ -1,0 +1,90 @@
+// wxExprDatabase: the ordered clauses of a clause file, with searches, an optional key index, reading and writing.
+#pragma once
+
+#include "model/clause/Expr.h"
+
+#include <wx/string.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Owns its clauses; destroying the database destroys them. Files are UTF-8
+// (invalid bytes read as Latin-1) with CR LF line ends; numbers are written
+// and read in the C locale whatever the user's locale.
+class wxExprDatabase
+{
+public:
+    using ClauseList = std::vector<std::unique_ptr<wxExpr>>;
+
+    wxExprDatabase();
+    // With an index on the attribute called attribute: clauses appended while
+    // holding it with a value of keyType (wxExprInteger or wxExprString) are
+    // found by HashFind. tableSize is the expected number of keys.
+    wxExprDatabase(wxExprType keyType, const wxString& attribute, size_t tableSize = 500);
+    ~wxExprDatabase();
+
+    wxExprDatabase(const wxExprDatabase&) = delete;
+    wxExprDatabase& operator=(const wxExprDatabase&) = delete;
+
+    // Appends a clause (ignored when null) and indexes it; returns it.
+    wxExpr* Append(std::unique_ptr<wxExpr> clause);
+    // Removes every clause and the index entries; resets the read position
+    // and the error count.
+    void Clear();
+
+    size_t GetCount() const { return m_clauses.size(); }
+    // Clause i in file order; null when out of range.
+    wxExpr* Item(size_t i) const;
+    const ClauseList& Clauses() const { return m_clauses; }
+    ClauseList::const_iterator begin() const { return m_clauses.begin(); }
+    ClauseList::const_iterator end() const { return m_clauses.end(); }
+
+    // Moves the read position to the first clause.
+    void BeginFind();
+    // From the read position, the next list clause whose functor is name
+    // (exact, case-sensitive), or null; the position moves past every clause
+    // examined.
+    wxExpr* FindClauseByFunctor(const wxString& name);
+    // The first clause appended with this functor and key value; null when
+    // there is none or no index of that kind. O(1).
+    wxExpr* HashFind(const wxString& functor, long value) const;
+    wxExpr* HashFind(const wxString& functor, const wxString& value) const;
+
+    // Appends the clauses of a file. False when the file cannot be read (no
+    // clause added) or when any syntax error occurred (the good clauses are
+    // added). Never throws; shows nothing.
+    bool Read(const wxString& path);
+    // As Read, from the bytes of a file.
+    bool ReadFromString(const std::string& bytes);
+    // Syntax errors counted by the reads so far (each error counts twice).
+    int GetErrorCount() const { return m_errorCount; }
+
+    // Creates or truncates the file and writes every clause in order. False
+    // when the file cannot be created or any write, flush or close fails, so
+    // a caller writing a temporary file knows whether it is complete.
+    bool Write(const wxString& path) const;
+    // Writes to a temporary file beside path and renames it over path only
+    // when it is complete; on failure path is untouched. The file gets mode
+    // 0666 filtered by the umask.
+    bool WriteAtomically(const wxString& path) const;
+    // Writes every clause to an open stream; false when the stream fails.
+    bool Write(std::ostream& stream) const;
+    // The bytes Write would store.
+    std::string WriteToString() const;
+
+private:
+    struct Index;
+
+    // Writes every clause, flushes and, with sync, forces the data to the
+    // disk; false at the first failure.
+    bool WriteToFile(FILE* file, bool sync) const;
+
+    ClauseList m_clauses;
+    size_t m_readPosition = 0;
+    int m_errorCount = 0;
+    std::unique_ptr<Index> m_index;
+};

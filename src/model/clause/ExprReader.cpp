@@ -1,0 +1,552 @@
+// The reader of the clause syntax: tokens, grammar and recovery from syntax errors.
+#include "model/clause/ExprReader.h"
+
+#include "model/clause/Expr.h"
+
+#include <wx/string.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Deeper lists are refused so that hostile input cannot exhaust the stack.
+constexpr int kMaxDepth = 1000;
+
+enum class Tok
+{
+    Integer,
+    Exponent,
+    Word,
+    QuotedWord,
+    String,
+    LParen,
+    RParen,
+    Comma,
+    LBracket,
+    RBracket,
+    Equals,
+    Dot,
+    Error,
+    End
+};
+
+// A token's bytes: the whole token, or the content between the quotes of a
+// quoted word or a string.
+struct Token
+{
+    Tok kind = Tok::End;
+    size_t begin = 0;
+    size_t end = 0;
+    bool plain = true; // ASCII without backslash or CR: the bytes are the text
+};
+
+// Byte classes, looked up once per byte while scanning.
+enum : unsigned char
+{
+    kDigit = 1,
+    kWordStart = 2,
+    kBlank = 4,   // blank, tab, line feed
+    kSpecial = 8, // in texts: a byte that does not stand for itself or ends the scan
+};
+
+struct ByteClasses
+{
+    unsigned char of[256] = {};
+    ByteClasses()
+    {
+        for (int c = '0'; c <= '9'; ++c)
+            of[c] |= kDigit;
+        for (int c = 'a'; c <= 'z'; ++c)
+            of[c] |= kWordStart;
+        for (int c = 'A'; c <= 'Z'; ++c)
+            of[c] |= kWordStart;
+        of[int('_')] |= kWordStart;
+        for (const char c : {' ', '\t', '\n'})
+            of[int(c)] |= kBlank;
+        for (const char c : {'"', '\'', '\\', '\r'})
+            of[int(c)] |= kSpecial;
+        for (int c = 0x80; c < 0x100; ++c)
+            of[c] |= kSpecial;
+    }
+};
+
+const ByteClasses g_classes;
+
+bool Is(char c, unsigned char classes)
+{
+    return (g_classes.of[static_cast<unsigned char>(c)] & classes) != 0;
+}
+
+bool IsDigit(char c)
+{
+    return Is(c, kDigit);
+}
+
+Tok Punctuation(char c)
+{
+    switch (c) {
+    case '(': return Tok::LParen;
+    case ')': return Tok::RParen;
+    case ',': return Tok::Comma;
+    case '[': return Tok::LBracket;
+    case ']': return Tok::RBracket;
+    case '=': return Tok::Equals;
+    case '.': return Tok::Dot;
+    default: return Tok::Error;
+    }
+}
+
+// Splits the bytes into tokens; the longest match wins, ties go to the
+// earlier rule (so a lone "e" is the exponent letter, not a word).
+class Lexer
+{
+public:
+    explicit Lexer(std::string_view text) : m_text(text) {}
+
+    Token Next();
+    std::string_view Bytes(const Token& token) const
+    {
+        return m_text.substr(token.begin, token.end - token.begin);
+    }
+
+private:
+    void SkipBlanks();
+    Token Take(Tok kind, size_t begin, size_t end, size_t next, bool plain = true)
+    {
+        m_pos = next;
+        return Token{kind, begin, end, plain};
+    }
+    Token QuotedWord(size_t start);
+    Token String(size_t start);
+
+    std::string_view m_text;
+    size_t m_pos = 0;
+};
+
+void Lexer::SkipBlanks()
+{
+    const size_t n = m_text.size();
+    while (m_pos < n) {
+        const char c = m_text[m_pos];
+        if (Is(c, kBlank)) {
+            ++m_pos;
+            continue;
+        }
+        const char next = m_pos + 1 < n ? m_text[m_pos + 1] : '\0';
+        if (c == '\r' && next == '\n') {
+            m_pos += 2;
+        } else if (c == '/' && next == '*') {
+            const size_t close = m_text.find("*/", m_pos + 2);
+            m_pos = close == std::string_view::npos ? n : close + 2;
+        } else {
+            return;
+        }
+    }
+}
+
+Token Lexer::QuotedWord(size_t start)
+{
+    size_t i = start + 1;
+    bool plain = true;
+    for (; i < m_text.size() && m_text[i] != '\'' && m_text[i] != '\\'; ++i)
+        plain = plain && !Is(m_text[i], kSpecial);
+    if (i < m_text.size() && m_text[i] == '\'')
+        return Take(Tok::QuotedWord, start + 1, i, i + 1, plain);
+    return Take(Tok::Error, start, start + 1, start + 1);
+}
+
+Token Lexer::String(size_t start)
+{
+    const size_t n = m_text.size();
+    size_t i = start + 1;
+    bool plain = true;
+    while (i < n) {
+        const char c = m_text[i];
+        if (!Is(c, kSpecial)) {
+            ++i;
+            continue;
+        }
+        if (c == '"')
+            return Take(Tok::String, start + 1, i, i + 1, plain);
+        plain = plain && c == '\'';
+        const bool pair = c == '\\' && i + 1 < n && (m_text[i + 1] == '"' || m_text[i + 1] == '\\');
+        i += pair ? 2 : 1;
+    }
+    return Take(Tok::Error, start, n, n);
+}
+
+Token Lexer::Next()
+{
+    SkipBlanks();
+    const size_t n = m_text.size();
+    if (m_pos >= n)
+        return Token{Tok::End, n, n};
+    const size_t start = m_pos;
+    const char c = m_text[start];
+    const bool sign = (c == '+' || c == '-') && start + 1 < n && IsDigit(m_text[start + 1]);
+    if (IsDigit(c) || sign) {
+        size_t i = start + 1;
+        while (i < n && IsDigit(m_text[i]))
+            ++i;
+        return Take(Tok::Integer, start, i, i);
+    }
+    if (Is(c, kWordStart)) {
+        size_t i = start + 1;
+        while (i < n && Is(m_text[i], kWordStart | kDigit))
+            ++i;
+        const Tok kind = (i == start + 1 && c == 'e') ? Tok::Exponent : Tok::Word;
+        return Take(kind, start, i, i);
+    }
+    if (c == '\'')
+        return QuotedWord(start);
+    if (c == '"')
+        return String(start);
+    return Take(Punctuation(c), start, start + 1, start + 1);
+}
+
+// Length of the valid UTF-8 sequence at p (at most available bytes), 0 when
+// the lead byte does not start one.
+size_t Utf8SequenceLength(const unsigned char* p, size_t available)
+{
+    const unsigned char lead = p[0];
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    size_t length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : low;
+        high = lead == 0xED ? 0x9F : high;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : low;
+        high = lead == 0xF4 ? 0x8F : high;
+    }
+    if (length == 0 || available < length || p[1] < low || p[1] > high)
+        return 0;
+    for (size_t k = 2; k < length; ++k)
+        if ((p[k] & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
+// Turns token bytes into text: UTF-8, each invalid byte taken as Latin-1,
+// CR LF as a line break and, in strings, the escape pairs \" and \\.
+class TextDecoder
+{
+public:
+    // The text, valid until the next call.
+    std::wstring_view Decode(std::string_view bytes, bool plain, bool unescape)
+    {
+        if (plain) {
+            m_buffer.resize(bytes.size());
+            std::copy(bytes.begin(), bytes.end(), m_buffer.begin());
+            return m_buffer;
+        }
+        m_buffer.clear();
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+        const size_t n = bytes.size();
+        for (size_t i = 0; i < n;) {
+            const unsigned char b = p[i];
+            const unsigned char next = i + 1 < n ? p[i + 1] : 0;
+            if (b >= 0x80) {
+                i += AppendMultiByte(p + i, n - i);
+                continue;
+            }
+            if ((b == '\r' && next == '\n') || (unescape && b == '\\' && (next == '"' || next == '\\')))
+                ++i; // the CR of CR LF, or the backslash of a pair
+            m_buffer += static_cast<wchar_t>(p[i]);
+            ++i;
+        }
+        return m_buffer;
+    }
+
+private:
+    size_t AppendMultiByte(const unsigned char* p, size_t available)
+    {
+        const size_t length = Utf8SequenceLength(p, available);
+        if (length == 0) {
+            m_buffer += static_cast<wchar_t>(p[0]);
+            return 1;
+        }
+        uint32_t code = p[0] & (0x7F >> length);
+        for (size_t k = 1; k < length; ++k)
+            code = (code << 6) | (p[k] & 0x3F);
+        m_buffer += static_cast<wchar_t>(code);
+        return length;
+    }
+
+    std::wstring m_buffer;
+};
+
+// An integer token as a 32-bit value; false when it does not fit.
+bool ParseInt32(std::string_view text, long& value)
+{
+    size_t i = 0;
+    const bool negative = text[0] == '-';
+    if (text[0] == '+' || text[0] == '-')
+        i = 1;
+    int64_t magnitude = 0;
+    for (; i < text.size(); ++i) {
+        magnitude = magnitude * 10 + (text[i] - '0');
+        if (magnitude > int64_t(INT32_MAX) + 1)
+            return false;
+    }
+    if (!negative && magnitude > INT32_MAX)
+        return false;
+    value = static_cast<long>(negative ? -magnitude : magnitude);
+    return true;
+}
+
+// Reads digits into mantissa, counting the significant ones; false beyond 15.
+bool TakeDigits(const std::string& text, size_t& i, uint64_t& mantissa, int& significant, int& scale, int step)
+{
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        mantissa = mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
+        significant += mantissa != 0;
+        scale += step;
+        if (significant > 15)
+            return false;
+    }
+    return true;
+}
+
+// The common reals ("120.5", "1e-05") without strtod: at most 15 significant
+// digits scaled by at most 10^22 are exact doubles, and one multiplication or
+// division of exact doubles rounds correctly. False for anything else.
+bool ParseShortReal(const std::string& text, double& value)
+{
+    static const double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    size_t i = (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    uint64_t mantissa = 0;
+    int significant = 0;
+    int scale = 0;
+    int ignored = 0;
+    if (!TakeDigits(text, i, mantissa, significant, ignored, 0))
+        return false;
+    if (i < text.size() && text[i] == '.' && !TakeDigits(text, ++i, mantissa, significant, scale, -1))
+        return false;
+    if (i < text.size() && text[i] == 'e') {
+        const bool negative = ++i < text.size() && text[i] == '-';
+        i += (i < text.size() && (text[i] == '+' || text[i] == '-')) ? 1 : 0;
+        int exponent = 0;
+        for (; i < text.size() && IsDigit(text[i]) && exponent < 1000; ++i)
+            exponent = exponent * 10 + (text[i] - '0');
+        scale += negative ? -exponent : exponent;
+    }
+    if (i != text.size() || scale < -22 || scale > 22)
+        return false;
+    const double magnitude = scale < 0 ? double(mantissa) / powers[-scale] : double(mantissa) * powers[scale];
+    value = text[0] == '-' ? -magnitude : magnitude;
+    return true;
+}
+
+// A real from its text in the C locale; false when it overflows.
+bool ParseReal(const std::string& text, double& value)
+{
+    if (ParseShortReal(text, value))
+        return true;
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    value = strtod_l(text.c_str(), nullptr, cLocale);
+    return std::isfinite(value);
+}
+
+// Recursive descent over the clause grammar with one token of look-ahead. A
+// parse function returns null at a syntax error, leaving the offending token
+// current for the recovery.
+class Parser
+{
+public:
+    Parser(std::string_view text, const AX_ClauseSink& sink) : m_lexer(text), m_sink(sink) {}
+    int Run();
+
+private:
+    void Advance() { m_token = m_lexer.Next(); }
+    bool Accept(Tok kind)
+    {
+        if (m_token.kind != kind)
+            return false;
+        Advance();
+        return true;
+    }
+    bool AtWord() const { return m_token.kind == Tok::Word || m_token.kind == Tok::QuotedWord; }
+    std::unique_ptr<wxExpr> TakeText(wxExprType type, bool unescape);
+    std::unique_ptr<wxExpr> Clause();
+    std::unique_ptr<wxExpr> List(std::unique_ptr<wxExpr> functor, Tok close, int depth);
+    std::unique_ptr<wxExpr> Argument(int depth);
+    std::unique_ptr<wxExpr> Value(int depth);
+    std::unique_ptr<wxExpr> Number();
+    void Recover();
+
+    Lexer m_lexer;
+    const AX_ClauseSink& m_sink;
+    TextDecoder m_decoder;
+    Token m_token;
+    int m_errors = 0;
+    std::vector<std::unique_ptr<wxExpr>> m_pending; // elements of the lists being read
+};
+
+int Parser::Run()
+{
+    Advance();
+    while (m_token.kind != Tok::End) {
+        if (auto clause = Clause())
+            m_sink(std::move(clause));
+        else
+            Recover();
+    }
+    return m_errors;
+}
+
+void Parser::Recover()
+{
+    m_pending.clear();
+    ++m_errors;
+    while (m_token.kind != Tok::End && m_token.kind != Tok::Dot)
+        Advance();
+    Accept(Tok::Dot);
+    ++m_errors;
+}
+
+std::unique_ptr<wxExpr> Parser::TakeText(wxExprType type, bool unescape)
+{
+    const std::wstring_view text = m_decoder.Decode(m_lexer.Bytes(m_token), m_token.plain, unescape);
+    auto expr = std::make_unique<wxExpr>(type, text.data(), text.size());
+    Advance();
+    return expr;
+}
+
+std::unique_ptr<wxExpr> Parser::Clause()
+{
+    std::unique_ptr<wxExpr> clause;
+    if (AtWord()) {
+        auto functor = TakeText(wxExprWord, false);
+        if (m_token.kind == Tok::Dot) {
+            clause = std::make_unique<wxExpr>(wxExprList, wxString());
+            clause->Append(std::move(functor));
+        } else if (m_token.kind == Tok::LParen) {
+            clause = List(std::move(functor), Tok::RParen, 1);
+        }
+    } else if (m_token.kind == Tok::LBracket) {
+        clause = List(nullptr, Tok::RBracket, 1);
+    }
+    if (!clause || !Accept(Tok::Dot))
+        return nullptr;
+    return clause;
+}
+
+// The current token opens the list ("(" after functor, or "["); reads the
+// arguments up to close. A trailing comma before close is accepted. On an
+// error the pending elements stay for Recover to drop.
+std::unique_ptr<wxExpr> Parser::List(std::unique_ptr<wxExpr> functor, Tok close, int depth)
+{
+    if (depth > kMaxDepth)
+        return nullptr;
+    // The elements wait on a shared stack so that each list is allocated once, at its size.
+    const size_t base = m_pending.size();
+    m_pending.push_back(std::move(functor));
+    Advance();
+    while (!Accept(close)) {
+        auto argument = Argument(depth);
+        if (!argument)
+            return nullptr;
+        m_pending.push_back(std::move(argument));
+        if (Accept(close))
+            break;
+        if (!Accept(Tok::Comma))
+            return nullptr;
+    }
+    auto list = std::make_unique<wxExpr>(wxExprList, wxString());
+    list->Reserve(m_pending.size() - base);
+    for (size_t i = base; i < m_pending.size(); ++i)
+        list->Append(std::move(m_pending[i]));
+    m_pending.resize(base);
+    return list;
+}
+
+std::unique_ptr<wxExpr> Parser::Argument(int depth)
+{
+    if (!AtWord())
+        return Value(depth);
+    auto word = TakeText(wxExprWord, false);
+    if (m_token.kind == Tok::LParen)
+        return List(std::move(word), Tok::RParen, depth + 1);
+    if (!Accept(Tok::Equals))
+        return word;
+    auto value = Value(depth);
+    if (!value)
+        return nullptr;
+    return wxExpr::Entry(std::move(word), std::move(value));
+}
+
+std::unique_ptr<wxExpr> Parser::Value(int depth)
+{
+    switch (m_token.kind) {
+    case Tok::Word:
+    case Tok::QuotedWord: {
+        auto word = TakeText(wxExprWord, false);
+        if (m_token.kind == Tok::LParen)
+            return List(std::move(word), Tok::RParen, depth + 1);
+        return word;
+    }
+    case Tok::String:
+        return TakeText(wxExprString, true);
+    case Tok::Integer:
+        return Number();
+    case Tok::LBracket:
+        return List(nullptr, Tok::RBracket, depth + 1);
+    default:
+        return nullptr;
+    }
+}
+
+// integer, integer "." integer, integer "e" integer or integer "." integer
+// "e" integer; a real is read from the text of its tokens, so "1.05" keeps
+// its zero and "-0.5" its sign.
+std::unique_ptr<wxExpr> Parser::Number()
+{
+    const std::string_view first = m_lexer.Bytes(m_token);
+    Advance();
+    if (m_token.kind != Tok::Dot && m_token.kind != Tok::Exponent) {
+        long value = 0;
+        return ParseInt32(first, value) ? std::make_unique<wxExpr>(value) : nullptr;
+    }
+    std::string text(first);
+    if (Accept(Tok::Dot)) {
+        if (m_token.kind != Tok::Integer)
+            return nullptr;
+        text += '.';
+        text += m_lexer.Bytes(m_token);
+        Advance();
+    }
+    if (Accept(Tok::Exponent)) {
+        long exponent = 0;
+        if (m_token.kind != Tok::Integer || !ParseInt32(m_lexer.Bytes(m_token), exponent))
+            return nullptr;
+        text += 'e';
+        text += m_lexer.Bytes(m_token);
+        Advance();
+    }
+    double value = 0.0;
+    return ParseReal(text, value) ? std::make_unique<wxExpr>(value) : nullptr;
+}
+
+} // namespace
+
+int AX_ParseClauses(std::string_view bytes, const AX_ClauseSink& sink)
+{
+    // Editors on other systems may put a byte-order mark before the first clause.
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.substr(0, byteOrderMark.size()) == byteOrderMark)
+        bytes.remove_prefix(byteOrderMark.size());
+    return Parser(bytes, sink).Run();
+}

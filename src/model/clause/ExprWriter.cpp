@@ -1,0 +1,263 @@
+// The clause-file text of expressions and clauses (UTF-8, CR LF line ends, C-locale numbers).
+#include "model/clause/ExprWriter.h"
+
+#include "model/clause/Expr.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Appends to a string through a raw pointer: the string grows ahead of the
+// writing and is cut to the bytes written when the writer goes. Writing a diagram is
+// millions of short pieces, and std::string's own appends dominated it.
+class TextWriter
+{
+public:
+    explicit TextWriter(std::string& out) : m_out(out), m_used(out.size()) {}
+    ~TextWriter() { m_out.resize(m_used); }
+    TextWriter(const TextWriter&) = delete;
+    TextWriter& operator=(const TextWriter&) = delete;
+
+    // Room for at most count bytes; Commit the end of what was written. The
+    // string's capacity grows geometrically; only a little is zero-filled.
+    char* Reserve(size_t count)
+    {
+        if (m_out.size() - m_used < count)
+            m_out.resize(m_used + count + 1024);
+        return &m_out[m_used];
+    }
+    void Commit(const char* end) { m_used = static_cast<size_t>(end - m_out.data()); }
+
+    void Put(char c) { Commit(Store(Reserve(1), c)); }
+    template <size_t N>
+    void Put(const char (&text)[N])
+    {
+        char* p = Reserve(N - 1);
+        std::memcpy(p, text, N - 1);
+        Commit(p + N - 1);
+    }
+
+    void Text(const wxString& text, bool escape);
+    void Word(const wxString& word);
+    void Integer(long value);
+    void Real(double value);
+
+private:
+    static char* Store(char* p, char c)
+    {
+        *p = c;
+        return p + 1;
+    }
+    bool ShortReal(double value);
+
+    std::string& m_out;
+    size_t m_used;
+};
+
+// Writes one character of U+0080 or above as UTF-8; a value that is no
+// Unicode scalar becomes U+FFFD.
+char* PutUtf8(char* p, wchar_t character)
+{
+    auto code = static_cast<uint32_t>(character);
+    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        code = 0xFFFD;
+    if (code < 0x800) {
+        *p++ = static_cast<char>(0xC0 | (code >> 6));
+    } else if (code < 0x10000) {
+        *p++ = static_cast<char>(0xE0 | (code >> 12));
+        *p++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    } else {
+        *p++ = static_cast<char>(0xF0 | (code >> 18));
+        *p++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        *p++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    }
+    *p++ = static_cast<char>(0x80 | (code & 0x3F));
+    return p;
+}
+
+// Text as UTF-8 with every line break as CR LF; with escape, a backslash goes
+// before each double quote and each backslash.
+void TextWriter::Text(const wxString& text, bool escape)
+{
+    const wchar_t* characters = text.wx_str();
+    const size_t length = text.length();
+    char* p = Reserve(4 * length); // no character takes more than four bytes
+    for (size_t i = 0; i < length; ++i) {
+        const wchar_t c = characters[i];
+        if (c >= 0x80) {
+            p = PutUtf8(p, c);
+            continue;
+        }
+        if (c == L'\n')
+            *p++ = '\r';
+        else if (escape && (c == L'"' || c == L'\\'))
+            *p++ = '\\';
+        *p++ = static_cast<char>(c);
+    }
+    Commit(p);
+}
+
+bool IsDigit(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
+
+// Besides empty and capitalised words, "e" and words that begin with a digit
+// are quoted too: plain, they would read back as the exponent letter or an integer.
+bool IsPlainWord(const wxString& word)
+{
+    const wchar_t* c = word.wx_str();
+    const size_t length = word.length();
+    if (length == 0 || (c[0] >= L'A' && c[0] <= L'Z') || IsDigit(c[0]) || (length == 1 && c[0] == L'e'))
+        return false;
+    for (size_t i = 0; i < length; ++i) {
+        const bool plain = (c[i] >= L'a' && c[i] <= L'z') || (c[i] >= L'A' && c[i] <= L'Z') || IsDigit(c[i]) || c[i] == L'_';
+        if (!plain)
+            return false;
+    }
+    return true;
+}
+
+void TextWriter::Word(const wxString& word)
+{
+    const bool quoted = !IsPlainWord(word);
+    if (quoted)
+        Put('\'');
+    Text(word, false);
+    if (quoted)
+        Put('\'');
+}
+
+// %ld of the C locale.
+void TextWriter::Integer(long value)
+{
+    constexpr size_t kMost = 24;
+    char* p = Reserve(kMost);
+    Commit(std::to_chars(p, p + kMost, value).ptr);
+}
+
+// The usual reals of a diagram (120.5, -1, 0.25) have at most six significant
+// digits and few decimals; for them %.6g is the exact decimal, written here
+// without the general formatter, which dominated writing otherwise. False
+// for any other value.
+bool TextWriter::ShortReal(double value)
+{
+    static const double powers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-4 && magnitude < 1e6))
+        return false;
+    for (int decimals = 0; decimals <= 6; ++decimals) {
+        const double scaled = magnitude * powers[decimals];
+        if (scaled >= 1e6)
+            return false; // more than six significant digits
+        if (scaled != std::floor(scaled))
+            continue;
+        const auto digits = static_cast<long>(scaled);
+        if (decimals > 0 && digits % 10 == 0)
+            return false; // the multiplication rounded: leave it to the formatter
+        const long unit = static_cast<long>(powers[decimals]);
+        if (value < 0)
+            Put('-');
+        Integer(digits / unit);
+        if (decimals > 0) {
+            char* p = Reserve(7);
+            *p = '.';
+            long rest = digits % unit;
+            for (int i = decimals; i > 0; --i, rest /= 10)
+                p[i] = static_cast<char>('0' + rest % 10);
+            Commit(p + 1 + decimals);
+        }
+        return true;
+    }
+    return false;
+}
+
+// %.6g of the C locale. A value that is not finite would be written as
+// "nan" or "-inf", which no reader takes back, and the whole file would be
+// lost; it is written as 0.
+void TextWriter::Real(double value)
+{
+    if (!std::isfinite(value))
+        value = 0.0;
+    if (ShortReal(value))
+        return;
+    constexpr size_t kMost = 32;
+    char* p = Reserve(kMost);
+    Commit(std::to_chars(p, p + kMost, value, std::chars_format::general, 6).ptr);
+}
+
+bool IsWord(const wxExpr& expr, wchar_t character)
+{
+    const wxString& text = expr.Text();
+    return expr.Type() == wxExprWord && text.length() == 1 && text.wx_str()[0] == character;
+}
+
+void WriteExpr(TextWriter& out, const wxExpr& expr);
+
+void WriteList(TextWriter& out, const wxExpr& list)
+{
+    const auto& elements = list.Elements();
+    if (!elements.empty() && IsWord(*elements[0], L'=')) {
+        if (elements.size() > 1)
+            WriteExpr(out, *elements[1]);
+        out.Put(" = ");
+        if (elements.size() > 2)
+            WriteExpr(out, *elements[2]);
+        return;
+    }
+    out.Put('[');
+    for (size_t i = 0; i < elements.size(); ++i) {
+        if (i > 0)
+            out.Put(", ");
+        WriteExpr(out, *elements[i]);
+    }
+    out.Put(']');
+}
+
+void WriteExpr(TextWriter& out, const wxExpr& expr)
+{
+    switch (expr.Type()) {
+    case wxExprInteger:
+        out.Integer(expr.IntegerValue());
+        break;
+    case wxExprReal:
+        out.Real(expr.RealValue());
+        break;
+    case wxExprWord:
+        out.Word(expr.Text());
+        break;
+    case wxExprString:
+        out.Put('"');
+        out.Text(expr.Text(), true);
+        out.Put('"');
+        break;
+    case wxExprList:
+        WriteList(out, expr);
+        break;
+    }
+}
+
+} // namespace
+
+void AX_AppendExprText(std::string& out, const wxExpr& expr)
+{
+    TextWriter writer(out);
+    WriteExpr(writer, expr);
+}
+
+void AX_AppendClauseText(std::string& out, const wxExpr& clause)
+{
+    TextWriter writer(out);
+    const auto& elements = clause.Elements();
+    const bool hasFunctor = !elements.empty() && elements[0]->Type() == wxExprWord;
+    writer.Word(hasFunctor ? elements[0]->Text() : wxString());
+    writer.Put('(');
+    for (size_t i = 1; i < elements.size(); ++i) {
+        if (i > 1)
+            writer.Put(",\r\n  ");
+        WriteExpr(writer, *elements[i]);
+    }
+    writer.Put(").\r\n\r\n");
+}

@@ -1,0 +1,90 @@
+// The element repository: the store of every model element of a project, kept in
+// an index file (base path + ".inx") and a data file (base path + ".rep").
+#pragma once
+
+#include "model/repository/MetaElement.h"
+
+#include <wx/string.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+using AX_ElementList = std::vector<AX_ElementListItem>;
+
+// Every operation opens the files, holds the index file's lock for its own
+// length only and closes both before it returns; nothing is kept in between,
+// since other processes may share the repository. Reads lock the index
+// against writers, changes against everybody; a locked index is retried
+// through the user's answer to "Repository locked or unaccessible". The base
+// path "?" is no repository: everything on it fails without touching a file.
+// No operation shows a message; all report success as a boolean.
+class AX_ElementRepository
+{
+public:
+    explicit AX_ElementRepository(const wxString& basePath) : m_basePath(basePath) {}
+    virtual ~AX_ElementRepository() = default;
+
+    // The elements of one kind, with an empty filter in every location, else
+    // in exactly that location, sorted by name in byte order (equal names keep
+    // their index order). The list is sorted also when reading failed part way.
+    virtual bool GetElementList(int32_t kindCode, const wxString& locationFilter, AX_ElementList& list);
+    static void DeleteElementList(AX_ElementList& list) { list.clear(); }
+    // True when the index file exists as a regular file.
+    virtual bool Exists() const;
+    // Creates both files empty, replacing existing ones.
+    virtual bool Create();
+
+    const wxString& BasePath() const { return m_basePath; }
+
+    // Payload capacity of a new slot for a payload of total bytes: 40 below
+    // 40 bytes, else the next multiple of 250 above the total; -1 when out of range.
+    static int32_t PayloadCapacity(int32_t total);
+
+    // Creates or truncates both files: the index holds the header only, the
+    // data file the root record and its payload area.
+    static bool CreateFiles(const wxString& basePath);
+    // Offset and capacity of the element's slot; false (offset 0) when the id
+    // is 0, not in the index or the index cannot be read.
+    static bool FindIndexEntry(int indexHandle, int32_t elementId, int32_t& offset, int32_t& capacity);
+    // Marks the element's entry free and gives its slot offset; false
+    // (offset 0) when not found or not written. The slot itself stays.
+    static bool FreeIndexEntry(int indexHandle, int32_t elementId, int32_t& offset);
+    // A blank slot of at least capacity bytes for the record, which gets a new
+    // id when its id is 0; false (offset 0) on failure.
+    static bool AllocateSlot(int indexHandle, int dataHandle, int32_t capacity, AX_MetaElement& record,
+                             int32_t& offset);
+
+    // Reads the record with record.elementId and its payload. Every stored
+    // length and the total are checked; on failure the record is unchanged.
+    static bool ReadMetaElement(const wxString& basePath, AX_MetaElement& record);
+    // Stores the record (which needs a consistent payload): id 0 makes a new
+    // element and sets its id; an element that outgrows its slot moves to a
+    // larger one under its id. A failed move leaves the element where it was.
+    static bool WriteMetaElement(const wxString& basePath, AX_MetaElement& record);
+    // Frees the index entry of record.elementId; the data file is not opened.
+    static bool RemoveMetaElement(const wxString& basePath, const AX_MetaElement& record);
+
+    // Appends the elements of the kind whose location equals the filter (any
+    // location when it is empty) in index order; items appended before a
+    // failure stay in the list.
+    static bool ReadElementList(const wxString& basePath, int32_t kindCode, const std::string& locationFilter,
+                                AX_ElementList& list);
+    static bool ScanElements(int indexHandle, int dataHandle, int32_t kindCode, const std::string& locationFilter,
+                             AX_ElementList& list);
+
+    // Moves every element in the location oldLocation or below it to the same
+    // place under newLocation (cut to 180 bytes). Stops at the first failing
+    // record; records already moved stay moved.
+    static bool RelocateInFiles(const wxString& basePath, const std::string& oldLocation,
+                                const std::string& newLocation);
+    static bool RelocateRecords(int indexHandle, int dataHandle, const std::string& oldLocation,
+                                const std::string& newLocation);
+
+private:
+    wxString m_basePath;
+};
+
+// A repository object for one operation on the base path; null when it cannot be made.
+std::unique_ptr<AX_ElementRepository> AX_NewElementRepository(const wxString& basePath);

@@ -1,0 +1,370 @@
+// The source scanner: tokens, comments, preprocessor lines, ignored macros and raw reads.
+#include "model/scan/LexScan.h"
+
+#include "model/support/FileHelpers.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+const char* const kBaseDelimiters = "!%&()*+,-:;<=>[]^{|}~";
+
+bool IsSpaceByte(char c)
+{
+    return c == ' ' || static_cast<unsigned char>(c) < 30;
+}
+
+bool IsQuote(char c)
+{
+    return c == '"' || c == '\'';
+}
+
+} // namespace
+
+AX_LexScan::AX_LexScan()
+{
+    SetDelimiters(kBaseDelimiters);
+}
+
+AX_LexScan::~AX_LexScan() = default;
+
+bool AX_LexScan::IsWhiteSpace(char c) const
+{
+    return IsSpaceByte(c);
+}
+
+bool AX_LexScan::IsDelimiter(char c) const
+{
+    return m_delimiters[static_cast<unsigned char>(c)];
+}
+
+void AX_LexScan::SetDelimiters(const std::string& delimiters)
+{
+    m_delimiters.fill(false);
+    for (char c : delimiters)
+        m_delimiters[static_cast<unsigned char>(c)] = true;
+}
+
+void AX_LexScan::SetText(const std::string& text)
+{
+    m_text = text;
+    m_length = m_text.size();
+}
+
+bool AX_LexScan::ReadFile(const wxString& path)
+{
+    std::ifstream in(path.utf8_str().data(), std::ios::binary);
+    if (!in)
+        return false;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return false;
+    // A byte-order mark would otherwise glue itself to the first word.
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        bytes.erase(0, 3);
+    SetText(AX_ConvertCrLfToLf(bytes));
+    return true;
+}
+
+void AX_LexScan::AddIgnoredMacro(const std::string& name)
+{
+    m_ignoredMacros.push_back(name);
+    // Only a real "()" suffix is dropped; ")" or "()" alone stay plain names.
+    const bool hasParens = name.size() > 2 && name.compare(name.size() - 2, 2, "()") == 0;
+    m_macroKeys.push_back(hasParens ? name.substr(0, name.size() - 2) : name);
+}
+
+void AX_LexScan::SetPos(size_t pos)
+{
+    m_pos = std::min(pos, m_length);
+}
+
+bool AX_LexScan::IsDirectiveStart(size_t pos) const
+{
+    if (m_text[pos] != '#')
+        return false;
+    while (pos > 0) {
+        const char before = m_text[--pos];
+        if (before == '\n')
+            return true;
+        if (!IsWhiteSpace(before))
+            return false;
+    }
+    return true;
+}
+
+// Leaves pos on the newline that ends the line, or at the end of the text;
+// with continued, a newline right after a backslash does not end it.
+void AX_LexScan::SkipLine(size_t& pos, bool continued) const
+{
+    while (pos < m_length) {
+        if (m_text[pos] == '\n' && !(continued && pos > 0 && m_text[pos - 1] == '\\'))
+            return;
+        ++pos;
+    }
+}
+
+bool AX_LexScan::SkipComments(size_t& pos)
+{
+    while (pos < m_length) {
+        if (IsDirectiveStart(pos)) {
+            m_directiveCrossed = true;
+            SkipLine(pos, true);
+            continue;
+        }
+        if (pos + 1 >= m_length || m_text[pos] != '/')
+            return true;
+        if (m_text[pos + 1] == '/') {
+            SkipLine(pos, false);
+            continue;
+        }
+        if (m_text[pos + 1] != '*')
+            return true;
+        const size_t close = m_text.find("*/", pos + 2);
+        pos = close == std::string::npos ? m_length : close + 2;
+    }
+    return false;
+}
+
+bool AX_LexScan::ReadQuoted(std::string& target, size_t& pos)
+{
+    if (pos >= m_length || !IsQuote(m_text[pos]))
+        return false;
+    const char quote = m_text[pos];
+    const size_t start = pos++;
+    // A backslash escapes the byte after it, so only a quote behind an even
+    // number of backslashes closes the literal ('\\' is complete).
+    while (pos < m_length) {
+        const char c = m_text[pos++];
+        if (c == '\\' && pos < m_length)
+            ++pos;
+        else if (c == quote)
+            break;
+    }
+    target.append(m_text, start, pos - start);
+    return true;
+}
+
+void AX_LexScan::ReadToken(std::string& target, size_t& pos)
+{
+    m_directiveCrossed = false;
+    ScanToken(target, pos);
+}
+
+void AX_LexScan::ScanToken(std::string& target, size_t& pos)
+{
+    target.clear();
+    while (SkipComments(pos)) {
+        const char c = m_text[pos];
+        if (IsWhiteSpace(c)) {
+            while (pos < m_length && IsWhiteSpace(m_text[pos]))
+                ++pos;
+            if (target.empty())
+                continue;
+            break;
+        }
+        if (IsDelimiter(c)) {
+            if (target.empty()) {
+                target = c;
+                ++pos;
+            }
+            break;
+        }
+        if (!ReadQuoted(target, pos))
+            target += m_text[pos++];
+    }
+    if (target.empty())
+        target = AX_EndToken;
+}
+
+bool AX_LexScan::MatchesIgnoredMacro(const std::string& token) const
+{
+    if (token == AX_EndToken)
+        return false;
+    for (const auto& key : m_macroKeys) {
+        if (key == token)
+            return true;
+    }
+    return false;
+}
+
+// Each pass reads at least one token further, so the loop ends at the latest
+// at the end token, which never matches. The flag is not cleared in between:
+// a directive crossed while skipping counts for the token finally returned.
+void AX_LexScan::SkipIgnoredMacros(std::string& token, size_t& pos)
+{
+    while (MatchesIgnoredMacro(token)) {
+        ScanToken(token, pos);
+        if (token == "(") {
+            std::string arguments;
+            ReadRaw(arguments, pos, ')', ')', '\0', '\0');
+            ScanToken(token, pos);
+            ScanToken(token, pos);
+        }
+        if (token == ";") {
+            SkipCharsAt(pos, ';');
+            ScanToken(token, pos);
+        }
+    }
+}
+
+const std::string& AX_LexScan::NextToken()
+{
+    ReadToken(m_token, m_pos);
+    SkipIgnoredMacros(m_token, m_pos);
+    return m_token;
+}
+
+const std::string& AX_LexScan::GetToken()
+{
+    m_peekPos = m_pos;
+    m_peekToken.clear();
+    return m_token;
+}
+
+const std::string& AX_LexScan::PeekToken()
+{
+    ReadToken(m_peekToken, m_peekPos);
+    SkipIgnoredMacros(m_peekToken, m_peekPos);
+    return m_peekToken;
+}
+
+bool AX_LexScan::SkipCharsAt(size_t& pos, char c)
+{
+    bool skipped = false;
+    while (SkipComments(pos) && (m_text[pos] == c || IsWhiteSpace(m_text[pos]))) {
+        ++pos;
+        skipped = true;
+    }
+    return skipped;
+}
+
+bool AX_LexScan::SkipChars(char c, bool readNext)
+{
+    const bool skipped = SkipCharsAt(m_pos, c);
+    if (skipped && readNext)
+        NextToken();
+    return skipped;
+}
+
+void AX_LexScan::ReadRaw(std::string& target, size_t& pos, char stop1, char stop2, char open,
+                         char close)
+{
+    target.clear();
+    int depth = 0;
+    char previous = ' ';
+    while (SkipComments(pos)) {
+        const char c = m_text[pos];
+        const bool stops = depth == 0 && c != '\0' && (c == stop1 || c == stop2);
+        if (ReadQuoted(target, pos))
+            continue;
+        if (previous != '\\' && c != '\0') {
+            if (c == open)
+                ++depth;
+            else if (c == close)
+                --depth;
+        }
+        if (stops)
+            return;
+        target += c;
+        previous = c;
+        ++pos;
+    }
+}
+
+void AX_LexScan::ReadUntilAt(std::string& target, size_t& pos, char stop1, char stop2)
+{
+    m_directiveCrossed = false;
+    ReadRaw(target, pos, stop1, stop2, '\0', '\0');
+}
+
+const std::string& AX_LexScan::ReadUntil(char stop1, char stop2)
+{
+    ReadUntilAt(m_token, m_pos, stop1, stop2);
+    return m_token;
+}
+
+const std::string& AX_LexScan::ReadBalanced(char stop, char open, char close)
+{
+    return ReadBalancedUntil(stop, stop, open, close);
+}
+
+const std::string& AX_LexScan::ReadBalancedUntil(char stop1, char stop2, char open, char close)
+{
+    m_directiveCrossed = false;
+    ReadRaw(m_token, m_pos, stop1, stop2, open, close);
+    return m_token;
+}
+
+const std::string& AX_LexScan::ReadArgumentValue()
+{
+    return ReadBalancedUntil(',', ')', '(', ')');
+}
+
+void AX_LexScan::SetErrorPos(size_t pos)
+{
+    m_errorPos = pos > 0 ? pos : m_pos;
+}
+
+int AX_LexScan::GetErrorLine() const
+{
+    const size_t end = std::min(m_errorPos, m_length);
+    return 1 + static_cast<int>(std::count(m_text.begin(), m_text.begin() + end, '\n'));
+}
+
+void AX_LexScan::SplitDeclarator(std::string& type, std::string& name) const
+{
+    if (name.empty() || !IsDelimiter(name[0]))
+        return;
+    const std::string joined = type + name;
+    const size_t blank = joined.rfind(' ');
+    if (blank == std::string::npos || blank == 0) {
+        type = joined;
+        name = "_x";
+        return;
+    }
+    type = joined.substr(0, blank);
+    name = joined.substr(blank + 1);
+    AX_TrimWhiteSpace(type);
+    AX_TrimWhiteSpace(name);
+}
+
+void AX_TrimWhiteSpace(std::string& text)
+{
+    size_t end = text.size();
+    while (end > 0 && IsSpaceByte(text[end - 1]))
+        --end;
+    size_t begin = 0;
+    while (begin < end && IsSpaceByte(text[begin]))
+        ++begin;
+    text = text.substr(begin, end - begin);
+}
+
+void AX_NormalizeSpaces(std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\n')
+            out += ' ';
+        else if (static_cast<unsigned char>(c) >= 30)
+            out += c;
+    }
+    AX_TrimWhiteSpace(out);
+    text = std::move(out);
+}
+
+std::string AX_TextToScanBytes(const wxString& text)
+{
+    return text.utf8_string();
+}
+
+wxString AX_ScanBytesToText(const std::string& bytes)
+{
+    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (text.empty() && !bytes.empty())
+        text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+    return text;
+}

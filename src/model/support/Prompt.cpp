@@ -1,0 +1,37 @@
+// The questions and messages the lower libraries put to the user.
+#include "model/support/Prompt.h"
+
+#include <wx/log.h>
+
+namespace {
+
+class LoggingPrompt : public AX_Prompt
+{
+public:
+    bool AskYesNo(const wxString& message, const wxString& caption) override
+    {
+        wxLogMessage("%s: %s (answered No)", caption, message);
+        return false;
+    }
+    void Tell(const wxString& message, const wxString& caption, Icon) override
+    {
+        wxLogMessage("%s: %s", caption, message);
+    }
+};
+
+LoggingPrompt g_defaultPrompt;
+AX_Prompt* g_prompt = nullptr;
+
+} // namespace
+
+AX_Prompt& AX_GetPrompt()
+{
+    return g_prompt ? *g_prompt : g_defaultPrompt;
+}
+
+AX_Prompt* AX_SetPrompt(AX_Prompt* prompt)
+{
+    AX_Prompt* previous = g_prompt;
+    g_prompt = prompt;
+    return previous;
+}

@@ -1,0 +1,303 @@
+// Source scanner: tokens, comments, directives, literals, macros, raw reads, lines, files.
+#include "model/scan/LexScan.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+const std::string E = AX_EndToken;
+
+// All tokens up to and including the first end token (bounded, so a scanner
+// that never reaches the end fails instead of hanging).
+std::vector<std::string> Tokens(AX_LexScan& scan)
+{
+    std::vector<std::string> tokens;
+    for (int i = 0; i < 1000; ++i) {
+        tokens.push_back(scan.NextToken());
+        if (tokens.back() == E)
+            break;
+    }
+    return tokens;
+}
+
+// A scanner with the delimiter set of a language whose full stop and
+// brackets split words while '<' and '>' do not.
+class NarrowScan : public AX_LexScan
+{
+public:
+    NarrowScan() { SetDelimiters("(),.;=[]{}"); }
+};
+
+struct TokenCase
+{
+    const char* what;
+    std::string text;
+    std::vector<std::string> macros;
+    std::vector<std::string> tokens;
+};
+
+TEST(LexScan, TokenizesTable)
+{
+    const std::vector<TokenCase> cases = {
+        {"empty text", "", {}, {E}},
+        {"blanks only", " \t\r\n ", {}, {E}},
+        {"blanks separate words", "a  b", {}, {"a", "b", E}},
+        {"delimiters stand alone", "a;b", {}, {"a", ";", "b", E}},
+        {"two-character operators split", "a::b>>c->d", {},
+         {"a", ":", ":", "b", ">", ">", "c", "-", ">", "d", E}},
+        {"slash, dot, hash and 30/31 are word bytes", "a/b a.b a#b x\x1e\x1f?",
+         {}, {"a/b", "a.b", "a#b", "x\x1e\x1f?", E}},
+        {"high bytes are word bytes", "gr\xC3\xB6\xC3\x9F" "e\xFF", {}, {"gr\xC3\xB6\xC3\x9F" "e\xFF", E}},
+        {"line comment", "a // b ; c\nd", {}, {"a", "d", E}},
+        {"block comment", "a /* b ; */ c", {}, {"a", "c", E}},
+        {"unclosed block comment", "a /* b", {}, {"a", E}},
+        {"comment joins a word", "ab/*x*/cd", {}, {"abcd", E}},
+        {"slash at the very end", "a /", {}, {"a", "/", E}},
+        {"directive line", "#include <x>\nint", {}, {"int", E}},
+        {"indented directive", "  \t#define A 1\nB", {}, {"B", E}},
+        {"continued directive", "#define A \\\n  (1 + 2)\nB", {}, {"B", E}},
+        {"hash after code is a word", "a # b", {}, {"a", "#", "b", E}},
+        {"literal glued to a word", "L\"a b;\"x y", {}, {"L\"a b;\"x", "y", E}},
+        {"literal between delimiters", "(\"x\")", {}, {"(", "\"x\"", ")", E}},
+        {"escaped quote inside", "\"a\\\"b\" c", {}, {"\"a\\\"b\"", "c", E}},
+        {"escaped backslash closes", "'\\\\' ; \"C:\\\\\" ;", {}, {"'\\\\'", ";", "\"C:\\\\\"", ";", E}},
+        {"unclosed literal", "x \"abc", {}, {"x", "\"abc", E}},
+        {"comment markers inside a literal", "\"// /*\" a", {}, {"\"// /*\"", "a", E}},
+        {"ignored macro", "class EXPORT Foo", {"EXPORT"}, {"class", "Foo", E}},
+        {"ignored macro case-sensitive", "class export Foo", {"EXPORT"}, {"class", "export", "Foo", E}},
+        {"ignored macro with arguments", "DECLARE(Foo); int x;", {"DECLARE()"}, {"int", "x", ";", E}},
+        {"arguments skipped without ()", "M(a) ;; b", {"M"}, {"b", E}},
+        {"macros in a row", "A B(1) A c", {"A", "B()"}, {"c", E}},
+        {"macro at the end", "x A", {"A"}, {"x", E}},
+        {"entry ')' is a plain name", "a ) b", {")"}, {"a", "b", E}},
+        {"entry '()' is a plain name", "a () b", {"()"}, {"a", "(", ")", "b", E}},
+        {"end token never ignored", "a", {E}, {"a", E}},
+    };
+    for (const auto& c : cases) {
+        AX_LexScan scan;
+        for (const auto& m : c.macros)
+            scan.AddIgnoredMacro(m);
+        scan.SetText(c.text);
+        EXPECT_EQ(Tokens(scan), c.tokens) << c.what;
+    }
+}
+
+TEST(LexScan, NarrowDelimiterSetKeepsAngleBracketsInWords)
+{
+    NarrowScan scan;
+    scan.SetText("List<String> a.b;");
+    EXPECT_EQ(Tokens(scan), (std::vector<std::string>{"List<String>", "a", ".", "b", ";", E}));
+}
+
+TEST(LexScan, EndTokenRepeatsAndErrorLineOfEmptyText)
+{
+    AX_LexScan scan;
+    scan.SetText("");
+    EXPECT_EQ(scan.NextToken(), E);
+    EXPECT_EQ(scan.NextToken(), E);
+    EXPECT_EQ(scan.PeekToken(), E);
+    scan.SetErrorPos(0);
+    EXPECT_EQ(scan.GetErrorLine(), 1);
+}
+
+struct RawCase
+{
+    const char* what;
+    std::string text;
+    int tokensFirst; // tokens read before the raw read
+    char op;         // 'u' ReadUntil, 'b' ReadBalanced, 'a' ReadArgumentValue
+    char stop, open, close;
+    std::string result;
+    std::string nextToken;
+};
+
+TEST(LexScan, RawReadsTable)
+{
+    const std::vector<RawCase> cases = {
+        {"stop in a literal does not count", "x = \"a;b\"; y", 2, 'u', ';', 0, 0, " \"a;b\"", ";"},
+        {"blanks and line ends kept, comments dropped", "= a /*;*/ b\n c // ;\n;", 1, 'u', ';', 0, 0,
+         " a  b\n c \n", ";"},
+        {"directive dropped", "a\n#if X;\nb;", 0, 'u', ';', 0, 0, "a\n\nb", ";"},
+        {"NUL stops never match", "f(x) { y; }", 0, 'u', 0, 0, 0, "f(x) { y; }", E},
+        {"no stop runs to the end", "abc", 0, 'u', ';', 0, 0, "abc", E},
+        {"word swallows its blanks", "a   b;", 1, 'u', ';', 0, 0, "b", ";"},
+        {"balanced angle brackets", "vector<map<int,x> >;", 2, 'b', '>', '<', '>', "map<int,x> ", ">"},
+        {"balanced parentheses", "f(a(b), \")\" c) d", 2, 'b', ')', '(', ')', "a(b), \")\" c", ")"},
+        {"escaped bracket not counted", "{ a\\{ b } c", 1, 'b', '}', '{', '}', " a\\{ b ", "}"},
+        {"close without open hides stop", "a) ; b", 0, 'b', ';', '(', ')', "a) ; b", E},
+        {"argument value with nested call", "f(1, 2), y)", 0, 'a', 0, 0, 0, "f(1, 2)", ","},
+        {"argument value before close", "3)", 0, 'a', 0, 0, 0, "3", ")"},
+    };
+    for (const auto& c : cases) {
+        AX_LexScan scan;
+        scan.SetText(c.text);
+        for (int i = 0; i < c.tokensFirst; ++i)
+            scan.NextToken();
+        std::string result;
+        if (c.op == 'u')
+            result = scan.ReadUntil(c.stop, c.stop);
+        else if (c.op == 'b')
+            result = scan.ReadBalanced(c.stop, c.open, c.close);
+        else
+            result = scan.ReadArgumentValue();
+        EXPECT_EQ(result, c.result) << c.what;
+        EXPECT_EQ(scan.GetToken(), c.result) << c.what;
+        EXPECT_EQ(scan.NextToken(), c.nextToken) << c.what;
+    }
+}
+
+TEST(LexScan, ReadUntilStopsAtFirstOfTwo)
+{
+    AX_LexScan scan;
+    scan.SetText("a : b = c { d }");
+    EXPECT_EQ(scan.ReadUntil('{', '='), "a : b ");
+    EXPECT_EQ(scan.NextToken(), "=");
+    EXPECT_EQ(scan.ReadUntil('}', 0), " c { d ");
+}
+
+TEST(LexScan, PeekRunsAheadUntilGetTokenRestartsIt)
+{
+    AX_LexScan scan;
+    scan.AddIgnoredMacro("M");
+    scan.SetText("a b M c d");
+    EXPECT_EQ(scan.NextToken(), "a");
+    EXPECT_EQ(scan.GetToken(), "a");
+    EXPECT_EQ(scan.PeekToken(), "b");
+    EXPECT_EQ(scan.PeekToken(), "c");
+    EXPECT_EQ(scan.GetToken(), "a");
+    EXPECT_EQ(scan.PeekToken(), "b");
+    EXPECT_EQ(scan.NextToken(), "b");
+    // Without GetToken the look-ahead continues where it stopped.
+    EXPECT_EQ(scan.PeekToken(), "c");
+    EXPECT_EQ(scan.NextToken(), "c");
+    EXPECT_EQ(scan.GetToken(), "c");
+    EXPECT_EQ(scan.PeekToken(), "d");
+    EXPECT_EQ(scan.PeekToken(), E);
+}
+
+TEST(LexScan, SkipCharsReportsWhetherItSkipped)
+{
+    AX_LexScan scan;
+    scan.SetText(";; /*c*/ ;x y");
+    EXPECT_TRUE(scan.SkipChars(';', true));
+    EXPECT_EQ(scan.GetToken(), "x");
+    EXPECT_FALSE(scan.SkipChars(';', true));
+    EXPECT_EQ(scan.GetToken(), "x");
+    EXPECT_EQ(scan.NextToken(), "y");
+}
+
+TEST(LexScan, DirectiveFlagDescribesTheLastRead)
+{
+    AX_LexScan scan;
+    scan.SetText("f()\n#ifdef X\nconst\n#endif\n; g");
+    scan.NextToken();
+    scan.NextToken();
+    scan.NextToken();
+    EXPECT_FALSE(scan.DirectiveCrossed());
+    EXPECT_EQ(scan.NextToken(), "const");
+    EXPECT_TRUE(scan.DirectiveCrossed());
+    EXPECT_EQ(scan.NextToken(), ";");
+    EXPECT_TRUE(scan.DirectiveCrossed());
+    EXPECT_EQ(scan.NextToken(), "g");
+    EXPECT_FALSE(scan.DirectiveCrossed());
+
+    // A directive before a skipped macro still counts for the token behind it.
+    AX_LexScan macros;
+    macros.AddIgnoredMacro("M");
+    macros.SetText("a M\n#if X\n(1) b");
+    EXPECT_EQ(macros.NextToken(), "a");
+    EXPECT_EQ(macros.NextToken(), "b");
+    EXPECT_TRUE(macros.DirectiveCrossed());
+}
+
+TEST(LexScan, ErrorLineCountsNewlinesBeforeThePosition)
+{
+    AX_LexScan scan;
+    scan.SetText("a\nb\n\nc d");
+    for (int i = 0; i < 3; ++i)
+        scan.NextToken();
+    scan.SetErrorPos(0); // here: after "c "
+    EXPECT_EQ(scan.GetErrorLine(), 4);
+    scan.SetErrorPos(2);
+    EXPECT_EQ(scan.GetErrorLine(), 2);
+    scan.SetErrorPos(10000);
+    EXPECT_EQ(scan.GetErrorLine(), 4);
+}
+
+TEST(LexScan, ReadFileKeepsEveryByteAndNormalisesLineEnds)
+{
+    TempDir dir;
+    const std::string path = dir.File("a.h");
+    WriteFileBytes(path, std::string("\xEF\xBB\xBF#define A \\\r\n 1\r\nx\xFFy // \xFF\r\nz"));
+    AX_LexScan scan;
+    ASSERT_TRUE(scan.ReadFile(wxString::FromUTF8(path)));
+    EXPECT_EQ(scan.GetText(), "#define A \\\n 1\nx\xFFy // \xFF\nz");
+    EXPECT_EQ(Tokens(scan), (std::vector<std::string>{"x\xFFy", "z", E}));
+
+    EXPECT_FALSE(scan.ReadFile(wxString::FromUTF8(dir.File("missing.h"))));
+    EXPECT_EQ(scan.GetLength(), scan.GetText().size());
+    EXPECT_EQ(scan.GetText(), "#define A \\\n 1\nx\xFFy // \xFF\nz");
+}
+
+TEST(LexScan, SplitDeclaratorAndNormalizeSpaces)
+{
+    NarrowScan scan;
+    struct Case
+    {
+        std::string type, name, wantType, wantName;
+    };
+    const std::vector<Case> cases = {
+        {"String args[", "]", "String", "args[]"},
+        {"int[", "]", "int[]", "_x"},
+        {" x[", "]", " x[]", "_x"},
+        {"String", "args", "String", "args"},
+        {"int", "", "int", ""},
+    };
+    for (auto c : cases) {
+        scan.SplitDeclarator(c.type, c.name);
+        EXPECT_EQ(c.type, c.wantType);
+        EXPECT_EQ(c.name, c.wantName);
+    }
+
+    std::string text = "  a\n\tb  ";
+    AX_NormalizeSpaces(text);
+    EXPECT_EQ(text, "a b");
+    text = "unsigned\tint  x\r";
+    AX_NormalizeSpaces(text);
+    EXPECT_EQ(text, "unsignedint  x");
+}
+
+// Random bytes (biased towards the scanner's special characters) must always
+// reach the end token, with every operation staying inside the text.
+TEST(LexScan, RandomTextsTerminate)
+{
+    std::mt19937 random(4242);
+    const std::string special = "/*#\\\"'\n ;(){}<>M";
+    for (int round = 0; round < 3000; ++round) {
+        std::string text(random() % 40, ' ');
+        for (auto& c : text)
+            c = random() % 2 ? special[random() % special.size()] : static_cast<char>(random() % 256);
+        AX_LexScan scan;
+        scan.AddIgnoredMacro("M");
+        scan.AddIgnoredMacro(")");
+        scan.SetText(text);
+        bool ended = false;
+        for (int step = 0; step < 200 && !ended; ++step) {
+            switch (random() % 5) {
+            case 0: ended = scan.NextToken() == E; break;
+            case 1: scan.GetToken(); scan.PeekToken(); break;
+            case 2: scan.ReadUntil(';', 0); scan.NextToken(); break;
+            case 3: scan.ReadBalanced(')', '(', ')'); scan.NextToken(); break;
+            default: scan.SkipChars(';', true); break;
+            }
+            ASSERT_LE(scan.GetPos(), text.size());
+            ASSERT_LE(scan.GetPeekPos(), text.size());
+        }
+        EXPECT_TRUE(ended || scan.NextToken() == E) << "round " << round;
+    }
+}
+
+} // namespace
