@@ -1,10 +1,10 @@
 // Diagram speed: saving, loading and repainting (with line hops) a diagram of
 // 5,000 rectangles and 5,000 lines, 2,500 pairs of them crossing.
-#include "shapelib/Diagram.h"
-#include "shapelib/LineCrossings.h"
-#include "shapelib/LineShape.h"
-#include "shapelib/OglGlobals.h"
-#include "shapelib/RectangleShape.h"
+#include "shapelib/canvas/Diagram.h"
+#include "shapelib/line/LineCrossings.h"
+#include "shapelib/line/LineShape.h"
+#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/basic/RectangleShape.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Benchmarks of reading recorded drawings from clauses and from Windows metafiles.
 #include "model/clause/Expr.h"
-#include "shapelib/MetaFile.h"
-#include "shapelib/PseudoMetaFile.h"
+#include "shapelib/drawn/MetaFile.h"
+#include "shapelib/drawn/PseudoMetaFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // scratch drawing context and clause texts.
 #pragma once
 
-#include "shapelib/LineShape.h"
-#include "shapelib/OglGlobals.h"
-#include "shapelib/RectangleShape.h"
+#include "shapelib/line/LineShape.h"
+#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/basic/RectangleShape.h"
 
 #include "model/clause/Expr.h"
 #include "model/clause/ExprDatabase.h"

@@ -1,6 +1,0 @@
-// The text shape.
-#include "shapelib/TextShape.h"
-
-wxIMPLEMENT_DYNAMIC_CLASS(wxTextShape, wxRectangleShape);
-
-void wxTextShape::OnDraw(wxDC&) {}

@@ -1,0 +1,108 @@
+// The ellipse shape.
+#include "shapelib/basic/EllipseShape.h"
+
+#include "shapelib/shape/OglGeometry.h"
+#include "shapelib/shape/OglGlobals.h"
+
+#include "model/clause/Expr.h"
+
+#include <wx/brush.h>
+#include <wx/dc.h>
+#include <wx/pen.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(wxEllipseShape, wxShape);
+
+wxEllipseShape::wxEllipseShape(double w, double h) : m_width(w), m_height(h)
+{
+    SetDefaultRegionSize();
+}
+
+void wxEllipseShape::OnDraw(wxDC& dc)
+{
+    const double left = m_xpos - m_width / 2.0, top = m_ypos - m_height / 2.0;
+    DrawWithShadow(dc, [&](double dx, double dy) {
+        dc.DrawEllipse(static_cast<wxCoord>(left + dx), static_cast<wxCoord>(top + dy),
+                       static_cast<wxCoord>(m_width), static_cast<wxCoord>(m_height));
+    });
+}
+
+void wxEllipseShape::GetBoundingBoxMin(double* w, double* h)
+{
+    *w = m_width;
+    *h = m_height;
+}
+
+bool wxEllipseShape::GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3, double* y3)
+{
+    double bWidth = 0, bHeight = 0;
+    GetBoundingBoxMax(&bWidth, &bHeight);
+    oglDrawArcToEllipse(m_xpos, m_ypos, bWidth, bHeight, x2, y2, x1, y1, x3, y3);
+    return true;
+}
+
+void wxEllipseShape::SetSize(double x, double y, bool)
+{
+    SetAttachmentSize(x, y);
+    m_width = x;
+    m_height = y;
+    SetDefaultRegionSize();
+}
+
+bool wxEllipseShape::GetAttachmentPosition(int attachment, double* x, double* y, int nth, int no_arcs,
+                                           wxLineShape* line)
+{
+    if (m_attachmentMode == ATTACHMENT_MODE_BRANCHING)
+        return wxShape::GetAttachmentPosition(attachment, x, y, nth, no_arcs, line);
+    if (m_attachmentMode == ATTACHMENT_MODE_NONE)
+    {
+        *x = m_xpos;
+        *y = m_ypos;
+        return true;
+    }
+    const int side = LogicalToPhysicalAttachment(attachment);
+    if (side < 0 || side > 3)
+        return wxShape::GetAttachmentPosition(attachment, x, y, nth, no_arcs, line);
+    const double left = m_xpos - m_width / 2.0, top = m_ypos - m_height / 2.0;
+    const bool horizontal = side == 0 || side == 2;
+    // The (nth + 1)-th of (count + 1) steps along the side, or its middle.
+    const double length = horizontal ? m_width : m_height;
+    const double start = horizontal ? left : top;
+    const double along = m_spaceAttachments ? start + (nth + 1) * length / (no_arcs + 1) : start + length / 2.0;
+    double fromX = 0, fromY = 0, toX = 0, toY = 0;
+    switch (side)
+    {
+    case 0: fromX = along; fromY = m_ypos - m_height - 500; toX = along; toY = m_ypos; break;
+    case 1: fromX = m_xpos + m_width + 500; fromY = along; toX = m_xpos; toY = along; break;
+    case 2: fromX = along; fromY = m_ypos + m_height + 500; toX = along; toY = m_ypos; break;
+    default: fromX = m_xpos - m_width - 500; fromY = along; toX = m_xpos; toY = along; break;
+    }
+    oglDrawArcToEllipse(m_xpos, m_ypos, m_width, m_height, fromX, fromY, toX, toY, x, y);
+    return true;
+}
+
+void wxEllipseShape::WriteAttributes(wxExpr* clause)
+{
+    wxShape::WriteAttributes(clause);
+    if (!clause)
+        return;
+    WriteBoxAttributes(*clause, m_width, m_height);
+}
+
+void wxEllipseShape::ReadAttributes(wxExpr* clause)
+{
+    wxShape::ReadAttributes(clause);
+    if (!clause)
+        return;
+    ReadBoxAttributes(*clause, &m_width, &m_height);
+}
+
+void wxEllipseShape::Copy(wxShape& copy)
+{
+    wxShape::Copy(copy);
+    auto* copied = dynamic_cast<wxEllipseShape*>(&copy);
+    if (!copied)
+        return;
+    auto& target = *copied;
+    target.m_width = m_width;
+    target.m_height = m_height;
+}

@@ -1,0 +1,84 @@
+// The rectangle shape.
+#include "shapelib/basic/RectangleShape.h"
+
+#include "shapelib/shape/OglGeometry.h"
+#include "shapelib/shape/OglGlobals.h"
+
+#include "model/clause/Expr.h"
+
+#include <wx/brush.h>
+#include <wx/dc.h>
+#include <wx/pen.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(wxRectangleShape, wxShape);
+
+wxRectangleShape::wxRectangleShape(double w, double h) : m_width(w), m_height(h), m_cornerRadius(0.0)
+{
+    SetDefaultRegionSize();
+}
+
+void wxRectangleShape::OnDraw(wxDC& dc)
+{
+    const double left = m_xpos - m_width / 2.0, top = m_ypos - m_height / 2.0;
+    const wxCoord iw = static_cast<wxCoord>(m_width + 0.5), ih = static_cast<wxCoord>(m_height + 0.5);
+    DrawWithShadow(dc, [&](double dx, double dy) {
+        const wxCoord ix = static_cast<wxCoord>(left + dx + 0.5), iy = static_cast<wxCoord>(top + dy + 0.5);
+        if (m_cornerRadius != 0.0)
+            dc.DrawRoundedRectangle(ix, iy, iw, ih, m_cornerRadius);
+        else
+            dc.DrawRectangle(ix, iy, iw, ih);
+    });
+}
+
+void wxRectangleShape::GetBoundingBoxMin(double* w, double* h)
+{
+    *w = m_width;
+    *h = m_height;
+}
+
+bool wxRectangleShape::GetPerimeterPoint(double, double, double x2, double y2, double* x3, double* y3)
+{
+    double bWidth = 0, bHeight = 0;
+    GetBoundingBoxMax(&bWidth, &bHeight);
+    oglFindEndForBox(bWidth, bHeight, m_xpos, m_ypos, x2, y2, x3, y3);
+    return true;
+}
+
+void wxRectangleShape::SetSize(double x, double y, bool)
+{
+    SetAttachmentSize(x, y);
+    m_width = x > 1.0 ? x : 1.0;
+    m_height = y > 1.0 ? y : 1.0;
+    SetDefaultRegionSize();
+}
+
+void wxRectangleShape::Copy(wxShape& copy)
+{
+    wxShape::Copy(copy);
+    auto* copied = dynamic_cast<wxRectangleShape*>(&copy);
+    if (!copied)
+        return;
+    auto& target = *copied;
+    target.m_width = m_width;
+    target.m_height = m_height;
+    target.m_cornerRadius = m_cornerRadius;
+}
+
+void wxRectangleShape::WriteAttributes(wxExpr* clause)
+{
+    wxShape::WriteAttributes(clause);
+    if (!clause)
+        return;
+    WriteBoxAttributes(*clause, m_width, m_height);
+    if (m_cornerRadius != 0.0)
+        clause->AddAttributeValue("corner", m_cornerRadius);
+}
+
+void wxRectangleShape::ReadAttributes(wxExpr* clause)
+{
+    wxShape::ReadAttributes(clause);
+    if (!clause)
+        return;
+    clause->GetAttributeValue("corner", m_cornerRadius);
+    ReadBoxAttributes(*clause, &m_width, &m_height);
+}

@@ -1,0 +1,194 @@
+// List operations, grid and drawing of the diagram container.
+#include "shapelib/canvas/Diagram.h"
+
+#include "shapelib/shape/ControlPoint.h"
+#include "shapelib/line/LabelShape.h"
+#include "shapelib/line/LineShape.h"
+#include "shapelib/canvas/ShapeCanvas.h"
+
+#include <wx/brush.h>
+#include <wx/dc.h>
+#include <wx/pen.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cmath>
+
+wxIMPLEMENT_DYNAMIC_CLASS(wxDiagram, wxObject);
+
+wxDiagram::wxDiagram()
+    : m_diagramCanvas(nullptr), m_quickEditMode(false), m_snapToGrid(true), m_gridSpacing(5.0),
+      m_mouseTolerance(3)
+{
+}
+
+wxDiagram::~wxDiagram() = default;
+
+namespace
+{
+// Room around a shape's box for handles, pen, shadow, branches and text that
+// reaches a little beyond the box.
+constexpr double kDrawingMargin = 40.0;
+
+// Whether the shape may draw inside visible (diagram coordinates).
+bool MayShow(wxShape& shape, const wxRect2DDouble& visible)
+{
+    double left = 0, top = 0, right = 0, bottom = 0;
+    if (auto* line = dynamic_cast<wxLineShape*>(&shape))
+    {
+        if (!line->GetDrawingBounds(&left, &top, &right, &bottom))
+            return false;
+    }
+    else
+    {
+        double w = 0, h = 0;
+        shape.GetBoundingBoxMax(&w, &h);
+        double margin = kDrawingMargin;
+        if (shape.GetPen() && shape.GetPen()->IsOk())
+            margin += shape.GetPen()->GetWidth();
+        if (shape.GetAttachmentMode() == ATTACHMENT_MODE_BRANCHING)
+            margin += shape.GetBranchNeckLength() + shape.GetBranchStemLength();
+        left = shape.GetX() - std::fabs(w) / 2.0 - margin;
+        right = shape.GetX() + std::fabs(w) / 2.0 + margin;
+        top = shape.GetY() - std::fabs(h) / 2.0 - margin;
+        bottom = shape.GetY() + std::fabs(h) / 2.0 + margin;
+    }
+    return right >= visible.GetLeft() && left <= visible.GetRight() && bottom >= visible.GetTop() &&
+           top <= visible.GetBottom();
+}
+} // namespace
+
+bool oglGetVisibleArea(wxDC& dc, wxRect2DDouble* area)
+{
+    wxRect box;
+    dc.GetClippingBox(box);
+    if (box.width <= 0 || box.height <= 0)
+        return false;
+    *area = wxRect2DDouble(box.x, box.y, box.width, box.height);
+    return true;
+}
+
+void wxDiagram::Redraw(wxDC& dc)
+{
+    if (m_diagramCanvas)
+        m_diagramCanvas->SetCursor(*wxHOURGLASS_CURSOR);
+    // Shapes wholly outside what the dc shows are left out; a dc that cannot
+    // tell gets everything.
+    wxRect2DDouble visible;
+    const bool culling = oglGetVisibleArea(dc, &visible);
+    for (wxShape* shape : m_shapeList)
+    {
+        if (!shape->GetParent() && (!culling || MayShow(*shape, visible)))
+            shape->Draw(dc);
+    }
+    if (m_diagramCanvas)
+        m_diagramCanvas->SetCursor(*wxSTANDARD_CURSOR);
+}
+
+void wxDiagram::Clear(wxDC& dc)
+{
+    dc.Clear();
+}
+
+void wxDiagram::DrawOutline(wxDC& dc, double x1, double y1, double x2, double y2)
+{
+    dc.SetPen(*wxThePenList->FindOrCreatePen(*wxBLACK, 1, wxPENSTYLE_DOT));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    const wxPoint points[5] = {{static_cast<int>(x1), static_cast<int>(y1)},
+                               {static_cast<int>(x2), static_cast<int>(y1)},
+                               {static_cast<int>(x2), static_cast<int>(y2)},
+                               {static_cast<int>(x1), static_cast<int>(y2)},
+                               {static_cast<int>(x1), static_cast<int>(y1)}};
+    dc.DrawLines(5, points);
+}
+
+void wxDiagram::AddShape(wxShape* shape, wxShape* addAfter)
+{
+    if (!shape || std::find(m_shapeList.begin(), m_shapeList.end(), shape) != m_shapeList.end())
+        return;
+    auto after = std::find(m_shapeList.begin(), m_shapeList.end(), addAfter);
+    if (addAfter && after != m_shapeList.end() && after + 1 != m_shapeList.end())
+        m_shapeList.insert(after + 1, shape);
+    else
+        m_shapeList.push_back(shape);
+    shape->SetCanvas(m_diagramCanvas);
+}
+
+void wxDiagram::InsertShape(wxShape* shape)
+{
+    if (!shape)
+        return;
+    m_shapeList.insert(m_shapeList.begin(), shape);
+    shape->SetCanvas(m_diagramCanvas);
+}
+
+void wxDiagram::RemoveShape(wxShape* shape)
+{
+    m_shapeList.erase(std::remove(m_shapeList.begin(), m_shapeList.end(), shape), m_shapeList.end());
+    ForgetShape(shape);
+}
+
+void wxDiagram::RemoveAllShapes()
+{
+    m_shapeList.clear();
+    ForgetShape(nullptr);
+}
+
+bool wxDiagram::IsOwnedByShape(const wxShape& shape)
+{
+    return shape.IsKindOf(CLASSINFO(wxControlPoint)) || shape.IsKindOf(CLASSINFO(wxLabelShape));
+}
+
+void wxDiagram::DeleteAllShapes()
+{
+    // Every top-level shape is collected before any is deleted: deleting a
+    // composite frees its children, which must not be looked at afterwards.
+    oglShapeList all;
+    all.swap(m_shapeList);
+    ForgetShape(nullptr);
+    oglShapeList topLevel;
+    for (wxShape* shape : all)
+    {
+        if (!shape->GetParent() && !IsOwnedByShape(*shape))
+            topLevel.push_back(shape);
+    }
+    for (wxShape* shape : topLevel)
+        delete shape;
+}
+
+void wxDiagram::ShowAll(bool show)
+{
+    for (wxShape* shape : m_shapeList)
+        shape->Show(show);
+}
+
+void wxDiagram::Snap(double* x, double* y) const
+{
+    if (!m_snapToGrid || m_gridSpacing <= 0.0)
+        return;
+    // floor, not truncation: -7 with spacing 5 goes to -5, not 0.
+    *x = m_gridSpacing * std::floor(*x / m_gridSpacing + 0.5);
+    *y = m_gridSpacing * std::floor(*y / m_gridSpacing + 0.5);
+}
+
+wxShape* wxDiagram::FindShape(long id) const
+{
+    for (wxShape* shape : m_shapeList)
+    {
+        if (shape->GetId() == id)
+            return shape;
+    }
+    return nullptr;
+}
+
+void wxDiagram::RecentreAll(wxDC& dc)
+{
+    for (wxShape* shape : m_shapeList)
+        shape->Recentre(dc);
+}
+
+void wxDiagram::ForgetShape(wxShape* shape)
+{
+    if (m_diagramCanvas)
+        m_diagramCanvas->ForgetShape(shape);
+}

@@ -1,0 +1,97 @@
+// The container of one diagram's shapes and lines: list operations, grid,
+// drawing, and reading and writing the whole diagram as clauses.
+#pragma once
+
+#include "shapelib/shape/Shape.h"
+
+#include <wx/geometry.h>
+#include <wx/object.h>
+
+class wxExpr;
+class wxExprDatabase;
+class wxShapeCanvas;
+
+// Does not own the shapes in its list, except that DeleteAllShapes deletes
+// them. The list holds top-level shapes, children, lines and, while shapes
+// are selected, their handles and label boxes, in drawing order.
+class wxDiagram : public wxObject
+{
+    wxDECLARE_DYNAMIC_CLASS(wxDiagram);
+
+public:
+    wxDiagram();
+    ~wxDiagram() override;
+
+    // Draws every shape without a parent, in list order.
+    virtual void Redraw(wxDC& dc);
+    virtual void Clear(wxDC& dc);
+    // A dotted rectangle through the two corners.
+    virtual void DrawOutline(wxDC& dc, double x1, double y1, double x2, double y2);
+    // Nothing when the shape is listed already; otherwise after addAfter when
+    // that has a successor, else at the end. Gives the shape the canvas.
+    virtual void AddShape(wxShape* shape, wxShape* addAfter = nullptr);
+    // At the front (drawn first, below the others).
+    virtual void InsertShape(wxShape* shape);
+    // Does not delete the shape.
+    virtual void RemoveShape(wxShape* shape);
+    virtual void RemoveAllShapes();
+    // Deletes every shape without a parent (a composite deletes its children)
+    // and empties the list. Handles and label boxes belong to their shapes
+    // and are only taken off the list.
+    virtual void DeleteAllShapes();
+    virtual void ShowAll(bool show);
+
+    // Writes the diagram to a temporary file beside filename and renames it
+    // over filename only when every write succeeded; false (the old file
+    // untouched) otherwise.
+    virtual bool SaveFile(const wxString& filename);
+    // False, with the diagram unchanged, when the file cannot be read or parsed.
+    virtual bool LoadFile(const wxString& filename);
+    virtual void ReadNodes(wxExprDatabase& database);
+    virtual void ReadLines(wxExprDatabase& database);
+    virtual void ReadContainerGeometry(wxExprDatabase& database);
+    virtual bool OnDatabaseLoad(wxExprDatabase& /*database*/) { return true; }
+    virtual bool OnDatabaseSave(wxExprDatabase& /*database*/) { return true; }
+    // Fills clause (already in the database) from shape; a composite's
+    // children follow it in clauses of their own.
+    virtual bool OnShapeSave(wxExprDatabase& database, wxShape& shape, wxExpr& clause);
+    virtual bool OnShapeLoad(wxExprDatabase& database, wxShape& shape, wxExpr& clause);
+    virtual bool OnHeaderSave(wxExprDatabase& /*database*/, wxExpr& /*header*/) { return true; }
+    virtual bool OnHeaderLoad(wxExprDatabase& /*database*/, wxExpr& /*header*/) { return true; }
+
+    void SetCanvas(wxShapeCanvas* canvas) { m_diagramCanvas = canvas; }
+    wxShapeCanvas* GetCanvas() const { return m_diagramCanvas; }
+    // Rounds to the nearest grid point when snapping is on (negative
+    // coordinates included).
+    void Snap(double* x, double* y) const;
+    void SetSnapToGrid(bool snap) { m_snapToGrid = snap; }
+    bool GetSnapToGrid() const { return m_snapToGrid; }
+    void SetGridSpacing(double spacing) { m_gridSpacing = spacing; }
+    double GetGridSpacing() const { return m_gridSpacing; }
+    void SetQuickEditMode(bool quick) { m_quickEditMode = quick; }
+    bool GetQuickEditMode() const { return m_quickEditMode; }
+    void SetMouseTolerance(int tolerance) { m_mouseTolerance = tolerance; }
+    int GetMouseTolerance() const { return m_mouseTolerance; }
+    oglShapeList& GetShapeList() { return m_shapeList; }
+    int GetCount() const { return static_cast<int>(m_shapeList.size()); }
+    // The first listed shape with that identifier; null when none.
+    wxShape* FindShape(long id) const;
+    void RecentreAll(wxDC& dc);
+
+protected:
+    // Whether a listed object is a handle or label box, owned by its shape.
+    static bool IsOwnedByShape(const wxShape& shape);
+    // Tells the canvas that shapes left the list, so a gesture on them ends.
+    void ForgetShape(wxShape* shape);
+
+    wxShapeCanvas* m_diagramCanvas;
+    bool m_quickEditMode;
+    bool m_snapToGrid;
+    double m_gridSpacing;
+    int m_mouseTolerance;
+    oglShapeList m_shapeList;
+};
+
+// The area a dc shows (its clipping box) in diagram coordinates; false when
+// the dc cannot tell, and everything is to be drawn.
+bool oglGetVisibleArea(wxDC& dc, wxRect2DDouble* area);

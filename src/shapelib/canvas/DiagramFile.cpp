@@ -1,0 +1,173 @@
+// Writing a diagram to a clause file and reading it back: shapes first, then
+// container geometry, then lines, with identifiers registered.
+#include "shapelib/canvas/Diagram.h"
+
+#include "shapelib/composite/CompositeShape.h"
+#include "shapelib/line/LineShape.h"
+#include "shapelib/shape/OglGlobals.h"
+
+#include "model/clause/Expr.h"
+#include "model/clause/ExprDatabase.h"
+
+#include <wx/utils.h>
+
+namespace
+{
+const wxString kShapeFunctor(L"shape");
+const wxString kLineFunctor(L"line");
+
+// Whether the clause's functor is name, without copying it.
+bool HasFunctor(const wxExpr& clause, const wxString& name)
+{
+    const wxExpr* functor = clause.Nth(0);
+    return functor && functor->Type() == wxExprWord && functor->Text() == name;
+}
+
+// The shape made for the clause of that functor and id; null when there is
+// no such clause or nothing was made for it.
+wxShape* ShapeOfClause(const wxExprDatabase& database, const wxString& functor, long id)
+{
+    if (id < 0)
+        return nullptr;
+    const wxExpr* clause = database.HashFind(functor, id);
+    return clause ? static_cast<wxShape*>(clause->GetClientData()) : nullptr;
+}
+
+// A second clause with an id already read (files where composite children
+// were written twice) is skipped.
+bool IsRepeatedId(const wxExprDatabase& database, const wxString& functor, const wxExpr& clause)
+{
+    long id = -1;
+    if (!clause.GetAttributeValue("id", id))
+        return false;
+    const wxExpr* first = database.HashFind(functor, id);
+    return first && first != &clause;
+}
+} // namespace
+
+bool wxDiagram::SaveFile(const wxString& filename)
+{
+    wxBusyCursor busy;
+    wxExprDatabase database;
+    wxExpr* header = database.Append(std::make_unique<wxExpr>(wxString("diagram")));
+    OnHeaderSave(database, *header);
+    for (wxShape* shape : m_shapeList)
+    {
+        // Handles and label boxes belong to their shapes; children are written
+        // with their composite.
+        if (IsOwnedByShape(*shape) || shape->GetParent())
+            continue;
+        const bool isLine = shape->IsKindOf(CLASSINFO(wxLineShape));
+        wxExpr* clause = database.Append(std::make_unique<wxExpr>(isLine ? kLineFunctor : kShapeFunctor));
+        OnShapeSave(database, *shape, *clause);
+    }
+    OnDatabaseSave(database);
+    return database.WriteAtomically(filename);
+}
+
+bool wxDiagram::OnShapeSave(wxExprDatabase& database, wxShape& shape, wxExpr& clause)
+{
+    shape.WriteAttributes(&clause);
+    if (!dynamic_cast<wxCompositeShape*>(&shape))
+        return true;
+    for (wxShape* child : shape.GetChildren())
+    {
+        wxExpr* childClause = database.Append(std::make_unique<wxExpr>(kShapeFunctor));
+        OnShapeSave(database, *child, *childClause);
+    }
+    return true;
+}
+
+bool wxDiagram::OnShapeLoad(wxExprDatabase&, wxShape& shape, wxExpr& clause)
+{
+    shape.ReadAttributes(&clause);
+    return true;
+}
+
+bool wxDiagram::LoadFile(const wxString& filename)
+{
+    wxBusyCursor busy;
+    wxExprDatabase database(wxExprInteger, "id", 500);
+    if (!database.Read(filename))
+        return false;
+    DeleteAllShapes();
+    database.BeginFind();
+    if (wxExpr* header = database.FindClauseByFunctor("diagram"))
+        OnHeaderLoad(database, *header);
+    for (const auto& clause : database)
+    {
+        long id = -1;
+        clause->GetAttributeValue("id", id);
+        oglRegisterId(id);
+    }
+    ReadNodes(database);
+    ReadContainerGeometry(database);
+    ReadLines(database);
+    OnDatabaseLoad(database);
+    return true;
+}
+
+void wxDiagram::ReadNodes(wxExprDatabase& database)
+{
+    for (const auto& clause : database)
+    {
+        if (!HasFunctor(*clause, kShapeFunctor) || IsRepeatedId(database, kShapeFunctor, *clause))
+            continue;
+        wxString type;
+        long parentId = -1;
+        clause->GetAttributeValue("type", type);
+        clause->GetAttributeValue("parent", parentId);
+        // Only plain shapes: lines, handles and label boxes named here are skipped.
+        wxShape* shape = oglCreateByClassName<wxShape>(type, CLASSINFO(wxShape));
+        if (!shape)
+            continue;
+        if (shape->IsKindOf(CLASSINFO(wxLineShape)) || IsOwnedByShape(*shape))
+        {
+            delete shape;
+            continue;
+        }
+        OnShapeLoad(database, *shape, *clause);
+        shape->SetCanvas(m_diagramCanvas);
+        shape->Show(true);
+        m_shapeList.push_back(shape);
+        // Only composites write their children, so only a composite may own
+        // one; a child named under any other shape stays on its own and is kept.
+        if (auto* parent = dynamic_cast<wxCompositeShape*>(ShapeOfClause(database, kShapeFunctor, parentId)))
+        {
+            shape->SetParent(parent);
+            parent->GetChildren().push_back(shape);
+        }
+        clause->SetClientData(shape);
+    }
+}
+
+void wxDiagram::ReadContainerGeometry(wxExprDatabase& database)
+{
+    oglReadContainerGeometry(database);
+}
+
+void wxDiagram::ReadLines(wxExprDatabase& database)
+{
+    for (const auto& clause : database)
+    {
+        if (!HasFunctor(*clause, kLineFunctor) || IsRepeatedId(database, kLineFunctor, *clause))
+            continue;
+        wxString type;
+        clause->GetAttributeValue("type", type);
+        auto* line = oglCreateByClassName<wxLineShape>(type, CLASSINFO(wxLineShape));
+        if (!line)
+            continue;
+        line->Show(true);
+        OnShapeLoad(database, *line, *clause);
+        line->SetCanvas(m_diagramCanvas);
+        long fromId = -1, toId = -1;
+        clause->GetAttributeValue("from", fromId);
+        clause->GetAttributeValue("to", toId);
+        wxShape* from = ShapeOfClause(database, kShapeFunctor, fromId);
+        wxShape* to = ShapeOfClause(database, kShapeFunctor, toId);
+        if (from && to)
+            from->AddLine(line, to, line->GetAttachmentFrom(), line->GetAttachmentTo(), -1, -1);
+        clause->SetClientData(line);
+        m_shapeList.push_back(line);
+    }
+}

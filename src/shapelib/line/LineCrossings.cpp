@@ -1,0 +1,193 @@
+// Finding line crossings with a sweep over x, and drawing hops.
+#include "shapelib/line/LineCrossings.h"
+
+#include "shapelib/canvas/Diagram.h"
+#include "shapelib/line/LineShape.h"
+#include "shapelib/shape/OglGeometry.h"
+#include "shapelib/shape/OglGlobals.h"
+
+#include <wx/brush.h>
+#include <wx/dc.h>
+#include <wx/graphics.h>
+#include <wx/pen.h>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace
+{
+struct Segment
+{
+    wxLineShape* line;
+    size_t lineIndex;
+    size_t segmentIndex;
+    wxRealPoint a, b;
+    double minX, maxX, minY, maxY;
+};
+
+std::vector<Segment> CollectSegments(wxDiagram& diagram)
+{
+    std::vector<Segment> segments;
+    size_t lineIndex = 0;
+    for (wxShape* shape : diagram.GetShapeList())
+    {
+        auto* line = dynamic_cast<wxLineShape*>(shape);
+        if (!line)
+            continue;
+        const std::vector<wxRealPoint>& points = line->GetLineControlPoints();
+        for (size_t i = 0; i + 1 < points.size(); i++)
+        {
+            const wxRealPoint a = points[i], b = points[i + 1];
+            segments.push_back({line, lineIndex, i, a, b, std::min(a.x, b.x), std::max(a.x, b.x),
+                                std::min(a.y, b.y), std::max(a.y, b.y)});
+        }
+        lineIndex++;
+    }
+    return segments;
+}
+
+bool NearPoint(const wxRealPoint& p, const wxRealPoint& q)
+{
+    return oglRoughlyEqual(p.x, q.x, 3.0) && oglRoughlyEqual(p.y, q.y, 3.0);
+}
+
+struct Found
+{
+    size_t line1, segment1, line2, segment2;
+    wxLineCrossing crossing;
+};
+
+// The crossing of s1 by s2 as seen from s1, when there is one.
+void TestPair(const Segment& s1, const Segment& s2, const wxRealPoint* exclude, std::vector<Found>& found)
+{
+    double ratio1 = 1.0, ratio2 = 1.0;
+    oglCheckLineIntersection(s1.a.x, s1.a.y, s1.b.x, s1.b.y, s2.a.x, s2.a.y, s2.b.x, s2.b.y, &ratio1, &ratio2);
+    if (!(ratio1 < 1.0 && ratio1 > -1.0))
+        return;
+    if (exclude && (NearPoint(s2.b, *exclude) || NearPoint(s2.a, *exclude)))
+        return;
+    Found entry{s1.lineIndex, s1.segmentIndex, s2.lineIndex, s2.segmentIndex, {}};
+    wxLineCrossing& c = entry.crossing;
+    c.m_pt1 = s1.a;
+    c.m_pt2 = s1.b;
+    c.m_pt3 = s2.a;
+    c.m_pt4 = s2.b;
+    c.m_intersect = wxRealPoint(s1.a.x + (s1.b.x - s1.a.x) * ratio1, s1.a.y + (s1.b.y - s1.a.y) * ratio1);
+    c.m_lineShape1 = s1.line;
+    c.m_lineShape2 = s2.line;
+    found.push_back(entry);
+}
+// The two pens of the hops, alternating for every hop. Where the dc draws
+// through a graphics context, the pens are made for it once and the context
+// switched directly: the dc would make a new graphics pen at every switch.
+// The dc's own pen is set to the wipe pen at the first hop, so that dc and
+// context agree again after every hop, as after the dc's own switches.
+class HopPens
+{
+public:
+    HopPens(wxDC& dc, const wxPen& hop) : m_dc(dc), m_hop(hop), m_context(dc.GetGraphicsContext()) {}
+
+    void UseHop()
+    {
+        if (!m_context)
+        {
+            m_dc.SetPen(m_hop);
+            return;
+        }
+        if (!m_made)
+        {
+            m_dc.SetPen(*g_oglWhiteBackgroundPen);
+            m_hopPen = m_context->CreatePen(m_hop);
+            m_wipePen = m_context->CreatePen(*g_oglWhiteBackgroundPen);
+            m_made = true;
+        }
+        m_context->SetPen(m_hopPen);
+    }
+    void UseWipe()
+    {
+        if (m_context)
+            m_context->SetPen(m_wipePen);
+        else
+            m_dc.SetPen(*g_oglWhiteBackgroundPen);
+    }
+
+private:
+    wxDC& m_dc;
+    const wxPen& m_hop;
+    wxGraphicsContext* m_context;
+    bool m_made = false;
+    wxGraphicsPen m_hopPen, m_wipePen;
+};
+} // namespace
+
+wxLineCrossings::~wxLineCrossings() = default;
+
+void wxLineCrossings::FindCrossings(wxDiagram& diagram, const wxRealPoint* exclude)
+{
+    ClearCrossings();
+    std::vector<Segment> segments = CollectSegments(diagram);
+    std::vector<size_t> order(segments.size());
+    for (size_t i = 0; i < order.size(); i++)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t l, size_t r) { return segments[l].minX < segments[r].minX; });
+
+    // Segments whose x range may still meet the next ones; each pair whose
+    // boxes overlap is tested once in each direction.
+    std::vector<size_t> active;
+    std::vector<Found> found;
+    for (size_t index : order)
+    {
+        const Segment& s = segments[index];
+        active.erase(std::remove_if(active.begin(), active.end(),
+                                    [&](size_t a) { return segments[a].maxX < s.minX; }),
+                     active.end());
+        for (size_t other : active)
+        {
+            const Segment& t = segments[other];
+            if (t.minY > s.maxY || s.minY > t.maxY)
+                continue;
+            TestPair(s, t, exclude, found);
+            TestPair(t, s, exclude, found);
+        }
+        active.push_back(index);
+    }
+    // The order of a walk over every line's segments against every other's.
+    std::sort(found.begin(), found.end(), [](const Found& l, const Found& r) {
+        return std::tie(l.line1, l.segment1, l.line2, l.segment2) <
+               std::tie(r.line1, r.segment1, r.line2, r.segment2);
+    });
+    m_crossings.reserve(found.size());
+    for (const Found& entry : found)
+        m_crossings.push_back(entry.crossing);
+}
+
+void wxLineCrossings::DrawCrossings(wxDiagram&, wxDC& dc, bool draw)
+{
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    const wxPen& hopPen = draw ? *g_oglBlackPen : *g_oglWhiteBackgroundPen;
+    wxRect2DDouble visible;
+    const bool culling = oglGetVisibleArea(dc, &visible);
+    visible.Inset(-6.0, -6.0);
+    HopPens pens(dc, hopPen);
+    for (const wxLineCrossing& c : m_crossings)
+    {
+        if (culling && !visible.Contains(wxPoint2DDouble(c.m_intersect.x, c.m_intersect.y)))
+            continue;
+        const double dx = std::fabs(c.m_pt2.x - c.m_pt1.x), dy = std::fabs(c.m_pt2.y - c.m_pt1.y);
+        const double length = std::sqrt(dx * dx + dy * dy);
+        if (length <= 0.0)
+            continue;
+        double ox = 4.0 * dx / length, oy = 4.0 * dy / length;
+        if (c.m_pt1.x < c.m_pt2.x)
+            ox = -ox;
+        if (c.m_pt1.y < c.m_pt2.y)
+            oy = -oy;
+        const int ax = static_cast<int>(c.m_intersect.x - ox), ay = static_cast<int>(c.m_intersect.y - oy);
+        const int bx = static_cast<int>(c.m_intersect.x + ox), by = static_cast<int>(c.m_intersect.y + oy);
+        pens.UseHop();
+        dc.DrawArc(ax, ay, bx, by, static_cast<int>(c.m_intersect.x), static_cast<int>(c.m_intersect.y));
+        pens.UseWipe();
+        dc.DrawLine(ax, ay, bx, by);
+    }
+}

@@ -1,0 +1,70 @@
+// Pens, brushes and fonts of recorded drawings, looked up by the numbers kept in files.
+#include "shapelib/shape/DrawTools.h"
+
+#include <wx/brush.h>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+#include <wx/pen.h>
+
+#include <algorithm>
+
+namespace
+{
+
+bool IsHatch(int style)
+{
+    return style >= wxHATCHSTYLE_FIRST && style <= wxHATCHSTYLE_LAST;
+}
+
+// Styles that need nothing more than the number (no dashes array, no stipple bitmap).
+bool IsPlainPenStyle(int style)
+{
+    return (style >= wxSOLID && style <= wxDOT_DASH) || style == wxTRANSPARENT || IsHatch(style);
+}
+
+bool IsPlainBrushStyle(int style)
+{
+    return style == wxSOLID || style == wxTRANSPARENT || IsHatch(style);
+}
+
+oglFontNumbers Sanitized(oglFontNumbers n)
+{
+    n.pointSize = std::clamp(n.pointSize, 1, 1000);
+    if (n.family < wxFONTFAMILY_DEFAULT || n.family > wxFONTFAMILY_TELETYPE)
+        n.family = wxFONTFAMILY_DEFAULT;
+    if (n.style != wxFONTSTYLE_ITALIC && n.style != wxFONTSTYLE_SLANT)
+        n.style = wxFONTSTYLE_NORMAL;
+    if (n.weight != 91 && n.weight != 92)
+        n.weight = 90;
+    return n;
+}
+
+} // namespace
+
+wxPen* oglFindPen(const wxColour& colour, int width, int style)
+{
+    if (!IsPlainPenStyle(style))
+        style = wxSOLID;
+    wxPen* pen = wxThePenList->FindOrCreatePen(colour, std::clamp(width, 0, 1000),
+                                               static_cast<wxPenStyle>(style));
+    return pen ? pen : const_cast<wxPen*>(wxBLACK_PEN);
+}
+
+wxBrush* oglFindBrush(const wxColour& colour, int style)
+{
+    if (!IsPlainBrushStyle(style))
+        style = wxSOLID;
+    wxBrush* brush = wxTheBrushList->FindOrCreateBrush(colour, static_cast<wxBrushStyle>(style));
+    return brush ? brush : const_cast<wxBrush*>(wxWHITE_BRUSH);
+}
+
+wxFont* oglFindFont(const oglFontNumbers& numbers)
+{
+    return oglFindOrCreateFont(Sanitized(numbers));
+}
+
+wxColour oglColourFromInts(long r, long g, long b)
+{
+    auto channel = [](long v) { return static_cast<unsigned char>(std::clamp(v, 0L, 255L)); };
+    return wxColour(channel(r), channel(g), channel(b));
+}

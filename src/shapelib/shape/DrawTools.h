@@ -1,0 +1,21 @@
+// Pens, brushes and fonts of recorded drawings, looked up by the numbers kept in files.
+#pragma once
+
+#include "shapelib/shape/OglGlobals.h"
+
+#include <wx/colour.h>
+
+class wxBrush;
+class wxFont;
+class wxPen;
+
+// A pen from wx's shared pen list; widths below 0 become 0 and unknown styles solid.
+// Never null (the stock black pen when the list gives none).
+wxPen* oglFindPen(const wxColour& colour, int width, int style);
+// A brush from the shared brush list; unknown styles become solid. Never null.
+wxBrush* oglFindBrush(const wxColour& colour, int style);
+// A font of the library's font cache; out-of-range numbers become the defaults, so
+// what is saved again is a font that exists. Never null.
+wxFont* oglFindFont(const oglFontNumbers& numbers);
+// A colour from three file integers, each clamped to 0..255.
+wxColour oglColourFromInts(long r, long g, long b);

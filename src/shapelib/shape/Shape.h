@@ -1,0 +1,400 @@
+// The base of every shape of a diagram: position, pen and brush, text regions,
+// lines, custom attachment points, children, handles and sensitivity.
+#pragma once
+
+#include "shapelib/shape/ShapeEvtHandler.h"
+#include "shapelib/shape/ShapeRegion.h"
+#include "shapelib/shape/TextFormat.h"
+
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class wxBrush;
+class wxExpr;
+class wxExprDatabase;
+class wxFont;
+class wxPen;
+class wxShapeCanvas;
+class wxAttachmentPoint;
+
+using oglShapeList = std::vector<wxShape*>;
+using oglRegionList = std::vector<std::unique_ptr<wxShapeRegion>>;
+using oglControlPointList = std::vector<std::unique_ptr<wxControlPoint>>;
+
+// Sensitivity bits.
+constexpr int OP_CLICK_LEFT = 1;
+constexpr int OP_CLICK_RIGHT = 2;
+constexpr int OP_DRAG_LEFT = 4;
+constexpr int OP_DRAG_RIGHT = 8;
+constexpr int OP_ALL = OP_CLICK_LEFT | OP_CLICK_RIGHT | OP_DRAG_LEFT | OP_DRAG_RIGHT;
+
+// Attachment modes.
+constexpr int ATTACHMENT_MODE_NONE = 0;
+constexpr int ATTACHMENT_MODE_EDGE = 1;
+constexpr int ATTACHMENT_MODE_BRANCHING = 2;
+
+// Branch style bit: a blob where each branch leaves the shoulder line.
+constexpr long BRANCHING_ATTACHMENT_NORMAL = 1;
+constexpr long BRANCHING_ATTACHMENT_BLOB = 2;
+
+// Handles.
+constexpr int CONTROL_POINT_SIZE = 6;
+constexpr int CONTROL_POINT_VERTICAL = 1;
+constexpr int CONTROL_POINT_HORIZONTAL = 2;
+constexpr int CONTROL_POINT_DIAGONAL = 3;
+
+// A custom attachment point: number and offset from the shape's centre.
+class wxAttachmentPoint : public wxObject
+{
+    wxDECLARE_DYNAMIC_CLASS(wxAttachmentPoint);
+
+public:
+    wxAttachmentPoint(int id = 0, double x = 0.0, double y = 0.0) : m_id(id), m_x(x), m_y(y) {}
+
+    int m_id;
+    double m_x;
+    double m_y;
+};
+
+// Ownership: a shape owns its regions, its own text lines, its handles, its
+// custom attachment points and a separate event handler installed in front of
+// it; not its lines, canvas, parent, children, pen, brush or font.
+// Positions are the centre, in canvas coordinates.
+class wxShape : public wxShapeEvtHandler
+{
+    wxDECLARE_ABSTRACT_CLASS(wxShape);
+
+public:
+    explicit wxShape(wxShapeCanvas* canvas = nullptr);
+    ~wxShape() override;
+
+    wxShape(const wxShape&) = delete;
+    wxShape& operator=(const wxShape&) = delete;
+
+    // Event operations (see wxShapeEvtHandler).
+    void OnDraw(wxDC& dc) override;
+    void OnDrawContents(wxDC& dc) override;
+    void OnDrawBranches(wxDC& dc, bool erase = false) override;
+    void OnMoveLinks(wxDC& dc) override;
+    void OnErase(wxDC& dc) override;
+    void OnEraseContents(wxDC& dc) override;
+    void OnHighlight(wxDC& dc) override;
+    void OnLeftClick(double x, double y, int keys = 0, int attachment = 0) override;
+    void OnLeftDoubleClick(double x, double y, int keys = 0, int attachment = 0) override;
+    void OnRightClick(double x, double y, int keys = 0, int attachment = 0) override;
+    void OnSize(double x, double y) override;
+    bool OnMovePre(wxDC& dc, double x, double y, double old_x, double old_y, bool display = true) override;
+    void OnMovePost(wxDC& dc, double x, double y, double old_x, double old_y, bool display = true) override;
+    void OnDragLeft(bool draw, double x, double y, int keys = 0, int attachment = 0) override;
+    void OnBeginDragLeft(double x, double y, int keys = 0, int attachment = 0) override;
+    void OnEndDragLeft(double x, double y, int keys = 0, int attachment = 0) override;
+    void OnDragRight(bool draw, double x, double y, int keys = 0, int attachment = 0) override;
+    void OnBeginDragRight(double x, double y, int keys = 0, int attachment = 0) override;
+    void OnEndDragRight(double x, double y, int keys = 0, int attachment = 0) override;
+    void OnDrawOutline(wxDC& dc, double x, double y, double w, double h) override;
+    void OnDrawControlPoints(wxDC& dc) override;
+    void OnEraseControlPoints(wxDC& dc) override;
+    void OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, double y, int keys = 0,
+                          int attachment = 0) override;
+    void OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, int keys = 0, int attachment = 0) override;
+    void OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, int keys = 0, int attachment = 0) override;
+    void OnBeginSize(double w, double h) override;
+    void OnEndSize(double w, double h) override;
+    void OnChangeAttachment(int attachment, wxLineShape* line, oglLineList& ordering) override;
+    void CopyData(wxShapeEvtHandler& copy) override;
+
+    // Geometry.
+    virtual void GetBoundingBoxMax(double* width, double* height);
+    virtual void GetBoundingBoxMin(double* width, double* height) = 0;
+    // Where a line from (x2, y2) meets the outline. The base answers false and
+    // gives the shape's centre; callers keep that when the call fails.
+    virtual bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3, double* y3);
+
+    // Canvas membership.
+    virtual void AddToCanvas(wxShapeCanvas* canvas, wxShape* addAfter = nullptr);
+    virtual void InsertInCanvas(wxShapeCanvas* canvas);
+    virtual void RemoveFromCanvas(wxShapeCanvas* canvas);
+    virtual void Unlink() {}
+
+    // Hooks for the program's shapes; the library never calls them.
+    virtual void OnDoCut() {}
+    virtual void OnDoRestore() {}
+    virtual void OnDoReplace(double /*oldX*/, double /*oldY*/) {}
+
+    // Handles.
+    virtual void MakeControlPoints();
+    virtual void DeleteControlPoints(wxDC* dc = nullptr);
+    virtual void ResetControlPoints();
+    virtual void MakeMandatoryControlPoints();
+    virtual void ResetMandatoryControlPoints();
+
+    virtual bool Recompute() { return true; }
+    virtual void CalculateSize() {}
+
+    // Selection and state.
+    virtual void Select(bool select = true, wxDC* dc = nullptr);
+    virtual void SetHighlight(bool highlight = true, bool recurse = false);
+    virtual bool IsHighlighted() const { return m_highlighted; }
+    virtual bool Selected() const { return m_selected; }
+    virtual bool AncestorSelected() const;
+
+    // True when (x, y) is within the shape's box (plus a 4-unit tolerance);
+    // gives the nearest attachment and its distance.
+    virtual bool HitTest(double x, double y, int* attachment, double* distance);
+    virtual void Show(bool show);
+    virtual bool IsShown() const { return m_visible; }
+    virtual void Move(wxDC& dc, double x, double y, bool display = true);
+    virtual void Erase(wxDC& dc);
+    virtual void EraseContents(wxDC& dc);
+    virtual void Draw(wxDC& dc);
+    virtual void Flash();
+    virtual void MoveLinks(wxDC& dc);
+    virtual void DrawContents(wxDC& dc);
+    virtual void SetSize(double x, double y, bool recursive = true);
+    virtual void SetAttachmentSize(double x, double y);
+    virtual bool Constrain() { return false; }
+
+    // Text regions (an index without a region: setters do nothing, getters
+    // give the empty value).
+    virtual void FormatText(wxDC& dc, const wxString& s, int regionId = 0);
+    virtual void SetFormatMode(int mode, int regionId = 0);
+    virtual int GetFormatMode(int regionId = 0) const;
+    virtual void SetFont(wxFont* font, int regionId = 0);
+    virtual wxFont* GetFont(int regionId = 0) const;
+    virtual void SetTextColour(const wxString& colour, int regionId = 0);
+    virtual wxString GetTextColour(int regionId = 0) const;
+    virtual int GetNumberOfTextRegions() const { return static_cast<int>(m_regions.size()); }
+    virtual void SetRegionName(const wxString& name, int regionId = 0);
+    virtual wxString GetRegionName(int regionId = 0) const;
+    virtual int GetRegionId(const wxString& name) const;
+    virtual void NameRegions(const wxString& parentName = wxEmptyString);
+    // Takes ownership of region (null is ignored).
+    virtual void AddRegion(wxShapeRegion* region);
+    virtual void ClearRegions();
+    // The shape holding a region of that name (this or a descendant), or null.
+    virtual wxShape* FindRegion(const wxString& regionName, int* regionId);
+    virtual void FindRegionNames(wxArrayString& list);
+    virtual void ClearText(int regionId = 0);
+    virtual void UpdateTexts(wxDC& /*dc*/) {}
+
+    // Clauses (a null clause is ignored).
+    virtual void WriteAttributes(wxExpr* clause);
+    virtual void ReadAttributes(wxExpr* clause);
+    virtual void ReadConstraints(wxExpr* /*clause*/, wxExprDatabase* /*database*/) {}
+    virtual void WriteRegions(wxExpr* clause);
+    virtual void ReadRegions(wxExpr* clause);
+
+    // Attachments.
+    virtual bool GetAttachmentPosition(int attachment, double* x, double* y, int nth = 0, int no_arcs = 1,
+                                       wxLineShape* line = nullptr);
+    virtual int GetNumberOfAttachments() const;
+    virtual bool AttachmentIsValid(int attachment) const;
+    virtual bool GetAttachmentPositionEdge(int attachment, double* x, double* y, int nth = 0, int no_arcs = 1,
+                                           wxLineShape* line = nullptr);
+    virtual wxRealPoint CalcSimpleAttachment(const wxRealPoint& pt1, const wxRealPoint& pt2, int nth, int noArcs,
+                                             wxLineShape* line);
+    virtual bool AttachmentSortTest(int attachment, const wxRealPoint& pt1, const wxRealPoint& pt2);
+    virtual void EraseLinks(wxDC& dc, int attachment = -1, bool recurse = false);
+    virtual void DrawLinks(wxDC& dc, int attachment = -1, bool recurse = false);
+    virtual bool MoveLineToNewAttachment(wxDC& dc, wxLineShape* to_move, double x, double y);
+    virtual void SortLines(int attachment, oglLineList& linesToSort);
+    virtual wxRealPoint GetBranchingAttachmentRoot(int attachment);
+    virtual bool GetBranchingAttachmentInfo(int attachment, wxRealPoint& root, wxRealPoint& neck,
+                                            wxRealPoint& shoulder1, wxRealPoint& shoulder2);
+    virtual bool GetBranchingAttachmentPoint(int attachment, int n, wxRealPoint& attachmentPoint,
+                                             wxRealPoint& stemPoint);
+    virtual int GetAttachmentLineCount(int attachment) const;
+    virtual void OnDrawBranches(wxDC& dc, int attachment, bool erase = false);
+    virtual int PhysicalToLogicalAttachment(int physicalAttachment) const;
+    virtual int LogicalToPhysicalAttachment(int logicalAttachment) const;
+
+    virtual bool Draggable() const { return true; }
+    // Copies this shape's data into copy, a shape of the same class.
+    virtual void Copy(wxShape& copy);
+    virtual void Rotate(double x, double y, double theta);
+    virtual double GetRotation() const { return m_rotation; }
+
+    // Copying and ids.
+    // A new shape of this class with this shape's data (same id) and, when this
+    // shape has a separate handler, a new handler of that class linked to it.
+    // Owned by the caller; null when the class cannot be created by name.
+    wxShape* CreateNewCopy(bool resetMapping = true, bool recompute = true);
+    void CopyWithHandler(wxShape& copy);
+    void AssignNewIds();
+
+    // Non-virtual operations.
+    void SetCanvas(wxShapeCanvas* canvas);
+    wxShapeCanvas* GetCanvas() const { return m_canvas; }
+    void Attach(wxShapeCanvas* canvas) { m_canvas = canvas; }
+    void Detach() { m_canvas = nullptr; }
+    void SetPen(const wxPen* pen) { m_pen = pen; }
+    void SetBrush(const wxBrush* brush) { m_brush = brush; }
+    const wxPen* GetPen() const { return m_pen; }
+    const wxBrush* GetBrush() const { return m_brush; }
+    void SetSensitivityFilter(int sens = OP_ALL, bool recursive = false);
+    int GetSensitivityFilter() const { return m_sensitivity; }
+    void SetDraggable(bool drag, bool recursive = false);
+    void SetDrawHandles(bool drawH);
+    bool GetDrawHandles() const { return m_drawHandles; }
+    void SetShadowMode(int mode, bool redraw = false);
+    int GetShadowMode() const { return m_shadowMode; }
+    wxShape* GetTopAncestor();
+    bool HasDescendant(wxShape* image);
+    // The handler is not owned by the caller any more when it is not the shape.
+    void SetEventHandler(wxShapeEvtHandler* handler) { m_eventHandler = handler; }
+    wxShapeEvtHandler* GetEventHandler() const { return m_eventHandler; }
+    void SetX(double x) { m_xpos = x; }
+    void SetY(double y) { m_ypos = y; }
+    double GetX() const { return m_xpos; }
+    double GetY() const { return m_ypos; }
+    void SetId(long id) { m_id = id; }
+    long GetId() const { return m_id; }
+    wxShape* GetParent() const { return m_parent; }
+    void SetParent(wxShape* parent) { m_parent = parent; }
+    oglShapeList& GetChildren() { return m_children; }
+    const oglShapeList& GetChildren() const { return m_children; }
+    oglLineList& GetLines() { return m_lines; }
+    const oglLineList& GetLines() const { return m_lines; }
+    oglRegionList& GetRegions() { return m_regions; }
+    const oglRegionList& GetRegions() const { return m_regions; }
+    wxShapeRegion* GetRegion(int regionId) const;
+    std::vector<wxAttachmentPoint>& GetAttachments() { return m_attachmentPoints; }
+    oglControlPointList& GetControlPoints() { return m_controlPoints; }
+    wxShapeTextLineList& GetText() { return m_text; }
+
+    void SetFixedSize(bool x, bool y) { m_fixedWidth = x; m_fixedHeight = y; }
+    void GetFixedSize(bool* x, bool* y) const { *x = m_fixedWidth; *y = m_fixedHeight; }
+    bool GetFixedWidth() const { return m_fixedWidth; }
+    bool GetFixedHeight() const { return m_fixedHeight; }
+    void SetSpaceAttachments(bool sp) { m_spaceAttachments = sp; }
+    bool GetSpaceAttachments() const { return m_spaceAttachments; }
+    void SetCentreResize(bool cr) { m_centreResize = cr; }
+    bool GetCentreResize() const { return m_centreResize; }
+    void SetMaintainAspectRatio(bool ar) { m_maintainAspectRatio = ar; }
+    bool GetMaintainAspectRatio() const { return m_maintainAspectRatio; }
+    void SetAttachmentMode(int mode) { m_attachmentMode = mode; }
+    int GetAttachmentMode() const { return m_attachmentMode; }
+    void SetDisableLabel(bool flag) { m_disableLabel = flag; }
+    bool GetDisableLabel() const { return m_disableLabel; }
+    void SetShadowBrush(const wxBrush* brush) { m_shadowBrush = brush; }
+    void SetShadowOffsets(int x, int y) { m_shadowOffsetX = x; m_shadowOffsetY = y; }
+    int GetShadowOffsetX() const { return m_shadowOffsetX; }
+    int GetShadowOffsetY() const { return m_shadowOffsetY; }
+    void SetTextMargins(int x, int y) { m_textMarginX = x; m_textMarginY = y; }
+    void SetBranchNeckLength(int len) { m_branchNeckLength = len; }
+    int GetBranchNeckLength() const { return m_branchNeckLength; }
+    void SetBranchStemLength(int len) { m_branchStemLength = len; }
+    int GetBranchStemLength() const { return m_branchStemLength; }
+    void SetBranchSpacing(int len) { m_branchSpacing = len; }
+    int GetBranchSpacing() const { return m_branchSpacing; }
+    void SetBranchStyle(long style) { m_branchStyle = style; }
+    long GetBranchStyle() const { return m_branchStyle; }
+    void SetFormatted(bool formatted) { m_formatted = formatted; }
+    bool IsFormatted() const { return m_formatted; }
+    const wxString& GetTextColourName() const { return m_textColourName; }
+    const wxColour& GetTextColourObject() const { return m_textColour; }
+    void SetDefaultFormatMode(int mode) { m_formatMode = mode; }
+    int GetDefaultFormatMode() const { return m_formatMode; }
+
+    // Text helpers.
+    void AddText(const wxString& text);
+    void SetDefaultRegionSize();
+    void Recentre(wxDC& dc);
+
+    // Attachment helpers.
+    void ClearAttachments() { m_attachmentPoints.clear(); }
+    void AddLine(wxLineShape* line, wxShape* other, int attachFrom = 0, int attachTo = 0, int positionFrom = -1,
+                 int positionTo = -1);
+    void RemoveLine(wxLineShape* line);
+    int GetLinePosition(wxLineShape* line) const;
+    void ApplyAttachmentOrdering(const oglLineList& ordering);
+
+    // Invalidates the shape's area on its canvas (widened by pen, handles and
+    // shadow), so the paint handler redraws it; nothing without a canvas.
+    void RefreshOnCanvas();
+
+protected:
+    // The common start of FormatText: clears the region's lines, stores the
+    // text and selects the region's font. Null when there is no such region.
+    wxShapeRegion* StartFormatting(wxDC& dc, const wxString& s, int regionId);
+    // The attachment nearest to (x, y) among all edge positions, and its distance.
+    void FindNearestAttachment(double x, double y, int* attachment, double* distance);
+    // Draws figure (given an offset from the shape's place) first as the
+    // shadow when there is one, then with the shape's pen and brush.
+    void DrawWithShadow(wxDC& dc, const std::function<void(double dx, double dy)>& figure);
+    // Resizes the shape (and redraws its top ancestor) to fit its text.
+    void SizeToText(wxDC& dc, double newW, double newH);
+    // The integer, flag and rotation keys (absent keys keep the values).
+    void ReadFlags(wxExpr& clause);
+    // The keys of a shape with a box: "x", "y", "width", "height".
+    void WriteBoxAttributes(wxExpr& clause, double width, double height);
+    // Reads "width" and "height" (absent keys keep the values) and gives a
+    // single region that size.
+    void ReadBoxAttributes(wxExpr& clause, double* width, double* height);
+    // The standard offsets of the eight handles.
+    void ComputeControlPointOffsets(double offsets[8][2]);
+    // Whether the event goes to the parent instead (the shape lacks op).
+    bool PassToParent(int op) const { return (m_sensitivity & op) != op; }
+    int ParentAttachment(double x, double y) const;
+    // True when this shape is a division (children handles are its own).
+    bool IsDivision() const;
+    void DrawOutlineOnCanvas(double x, double y);
+    // Shows the handler's outline of a w x h box centred on (x, y) on the canvas.
+    void ShowOutline(double x, double y, double w, double h);
+    void EndSizingMove(wxDC& dc, wxControlPoint* pt);
+    bool LineEndsHere(const wxLineShape* line, int attachment) const;
+
+public:
+    void* m_reserved;
+    wxShapeEvtHandler* m_eventHandler;
+    bool m_formatted;
+    double m_xpos, m_ypos;
+    const wxPen* m_pen;
+    const wxBrush* m_brush;
+    wxFont* m_font;
+    wxColour m_textColour;
+    wxString m_textColourName;
+    wxShapeCanvas* m_canvas;
+    oglLineList m_lines;
+    wxShapeTextLineList m_text;
+    oglControlPointList m_controlPoints;
+    oglRegionList m_regions;
+    std::vector<wxAttachmentPoint> m_attachmentPoints;
+    bool m_visible;
+    bool m_disableLabel;
+    long m_id;
+    bool m_selected;
+    bool m_highlighted;
+    double m_rotation;
+    int m_sensitivity;
+    bool m_draggable;
+    int m_attachmentMode;
+    bool m_spaceAttachments;
+    bool m_fixedWidth;
+    bool m_fixedHeight;
+    bool m_centreResize;
+    bool m_drawHandles;
+    oglShapeList m_children;
+    wxShape* m_parent;
+    int m_formatMode;
+    int m_shadowMode;
+    const wxBrush* m_shadowBrush;
+    int m_shadowOffsetX;
+    int m_shadowOffsetY;
+    int m_textMarginX;
+    int m_textMarginY;
+    wxString m_regionName;
+    bool m_maintainAspectRatio;
+    int m_branchNeckLength;
+    int m_branchStemLength;
+    int m_branchSpacing;
+    long m_branchStyle;
+};
+
+// Deletes every point of a list of line points and empties it.
+void ClearPointList(std::vector<wxRealPoint>& list);

@@ -1,0 +1,90 @@
+// One text region of a shape: text, formatted lines, placement, font, colours
+// and the pen of an optional boundary.
+#pragma once
+
+#include "shapelib/shape/TextFormat.h"
+
+#include <wx/colour.h>
+#include <wx/object.h>
+#include <wx/string.h>
+
+class wxFont;
+class wxPen;
+
+class wxShapeRegion : public wxObject
+{
+    wxDECLARE_DYNAMIC_CLASS(wxShapeRegion);
+
+public:
+    wxShapeRegion();
+    // Copies text, font, sizes, offset, proportions, format mode, name, colour
+    // names, pen style and lines; not the colour object nor the actual pen, so
+    // the copy shows its text colour by name until a colour object is set.
+    wxShapeRegion(const wxShapeRegion& region);
+    wxShapeRegion& operator=(const wxShapeRegion& region);
+    ~wxShapeRegion() override;
+
+    void SetText(const wxString& text) { m_regionText = text; }
+    const wxString& GetText() const { return m_regionText; }
+    void SetFont(wxFont* font) { m_font = font; }
+    wxFont* GetFont() const { return m_font; }
+    void SetMinSize(double w, double h) { m_minWidth = w; m_minHeight = h; }
+    void SetSize(double w, double h) { m_width = w; m_height = h; }
+    void SetPosition(double x, double y) { m_x = x; m_y = y; }
+    void SetProportions(double x, double y) { m_regionProportionX = x; m_regionProportionY = y; }
+    void SetFormatMode(int mode) { m_formatMode = mode; }
+    int GetFormatMode() const { return m_formatMode; }
+    void SetName(const wxString& name) { m_regionName = name; }
+    const wxString& GetName() const { return m_regionName; }
+    void SetColour(const wxString& name) { m_textColour = name; }
+    const wxString& GetColour() const { return m_textColour; }
+    void SetPenColour(const wxString& name) { m_penColour = name; m_actualPenObject = nullptr; }
+    const wxString& GetPenColour() const { return m_penColour; }
+    void SetPenStyle(int style) { m_penStyle = style; m_actualPenObject = nullptr; }
+    int GetPenStyle() const { return m_penStyle; }
+
+    void GetSize(double* w, double* h) const { *w = m_width; *h = m_height; }
+    void GetMinSize(double* w, double* h) const { *w = m_minWidth; *h = m_minHeight; }
+    void GetPosition(double* x, double* y) const { *x = m_x; *y = m_y; }
+    void GetProportion(double* x, double* y) const { *x = m_regionProportionX; *y = m_regionProportionY; }
+    double GetX() const { return m_x; }
+    double GetY() const { return m_y; }
+    double GetWidth() const { return m_width; }
+    double GetHeight() const { return m_height; }
+
+    wxShapeTextLineList& GetFormattedText() { return m_formattedText; }
+    const wxShapeTextLineList& GetFormattedText() const { return m_formattedText; }
+    void ClearText() { m_formattedText.clear(); }
+
+    // Makes colour the text colour in use; the colour name is left as it is.
+    void SetColourObject(const wxColour& colour);
+    // The colour in use: the colour object when set, else the database colour of
+    // the name (black for an unknown name), remembered.
+    wxColour GetActualColourObject();
+    // Not owned.
+    void SetPenObject(wxPen* pen) { m_actualPenObject = pen; }
+    // The pen in use; null for an empty or "Invisible" pen colour. Not owned.
+    wxPen* GetActualPen();
+
+    wxString m_regionText;
+    wxShapeTextLineList m_formattedText;
+    wxFont* m_font;
+    double m_minWidth;
+    double m_minHeight;
+    double m_width;
+    double m_height;
+    double m_x;
+    double m_y;
+    double m_regionProportionX;
+    double m_regionProportionY;
+    int m_formatMode;
+    wxString m_regionName;
+    wxString m_textColour;
+    wxColour m_colourObject;
+    // Stands for the pointer to the colour in use: the value plus whether one is set.
+    wxColour m_actualColourObject;
+    bool m_actualColourSet;
+    wxString m_penColour;
+    int m_penStyle;
+    wxPen* m_actualPenObject;
+};

@@ -1,0 +1,148 @@
+// The region entries "region%d" and "text%d" of a shape's clause.
+#include "shapelib/shape/Shape.h"
+
+#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/ShapeKeys.h"
+
+#include "model/clause/Expr.h"
+
+#include <wx/pen.h>
+
+namespace
+{
+// Positions in a region list.
+enum RegionField
+{
+    NameField, TextField, XField, YField, WidthField, HeightField, MinWidthField, MinHeightField,
+    PropXField, PropYField, FormatField, SizeField, FamilyField, StyleField, WeightField,
+    TextColourField, PenColourField, PenStyleField
+};
+
+std::unique_ptr<wxExpr> RegionExpr(const wxShapeRegion& region)
+{
+    auto list = oglNewList();
+    auto text = [&list](const wxString& s) { list->Append(std::make_unique<wxExpr>(wxExprString, s)); };
+    auto real = [&list](double v) { list->Append(std::make_unique<wxExpr>(v)); };
+    auto integer = [&list](long v) { list->Append(std::make_unique<wxExpr>(v)); };
+    text(region.GetName());
+    text(region.GetText());
+    for (double v : {region.m_x, region.m_y, region.m_width, region.m_height, region.m_minWidth,
+                     region.m_minHeight, region.m_regionProportionX, region.m_regionProportionY})
+        real(v);
+    integer(region.GetFormatMode());
+    if (region.GetFont())
+    {
+        const oglFontNumbers n = oglGetFontNumbers(*region.GetFont());
+        for (int v : {n.pointSize, n.family, n.style, n.weight})
+            integer(v);
+    }
+    else
+    {
+        for (int v : {10, 70, 70, 90})
+            integer(v);
+    }
+    text(region.GetColour());
+    text(region.GetPenColour());
+    integer(region.GetPenStyle());
+    return list;
+}
+
+// A region from its list; missing or ill-typed elements keep their defaults.
+std::unique_ptr<wxShapeRegion> RegionFromExpr(const wxExpr* list)
+{
+    auto region = std::make_unique<wxShapeRegion>();
+    auto at = [list](RegionField field) {
+        return list && list->Type() == wxExprList ? list->Nth(field) : nullptr;
+    };
+    auto number = [&at](RegionField field, double fallback) {
+        return at(field) ? oglNumberOf(at(field)) : fallback;
+    };
+    auto integer = [&at](RegionField field, long fallback) {
+        return at(field) ? oglIntegerOf(at(field)) : fallback;
+    };
+    region->SetName(oglTextOf(at(NameField)));
+    region->SetText(oglTextOf(at(TextField)));
+    region->SetPosition(number(XField, 0), number(YField, 0));
+    region->SetSize(number(WidthField, 0), number(HeightField, 0));
+    region->SetMinSize(number(MinWidthField, 5.0), number(MinHeightField, 5.0));
+    region->SetProportions(number(PropXField, -1.0), number(PropYField, -1.0));
+    region->SetFormatMode(static_cast<int>(integer(FormatField, 0)));
+    oglFontNumbers font;
+    font.pointSize = static_cast<int>(integer(SizeField, 10));
+    font.family = static_cast<int>(integer(FamilyField, 74));
+    font.style = static_cast<int>(integer(StyleField, 90));
+    font.weight = static_cast<int>(integer(WeightField, 90));
+    region->SetFont(oglFindOrCreateFont(font));
+    const wxString colour = oglTextOf(at(TextColourField));
+    region->SetColour(at(TextColourField) ? colour : wxString(L"BLACK"));
+    region->SetPenStyle(static_cast<int>(integer(PenStyleField, wxPENSTYLE_SOLID)));
+    region->SetPenObject(nullptr);
+    return region;
+}
+
+bool KeepsOwnRegions(const wxObject& shape)
+{
+    for (const char* name : {"wxLineShape", "wxDividedShape", "wxCompositeShape"})
+    {
+        const wxClassInfo* info = wxClassInfo::FindClass(name);
+        if (info && shape.IsKindOf(info))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+void wxShape::WriteRegions(wxExpr* clause)
+{
+    if (!clause)
+        return;
+    int n = 1;
+    for (const auto& region : m_regions)
+    {
+        clause->AddAttributeValue(AX_ExprName("region", n), RegionExpr(*region));
+        clause->AddAttributeValue(AX_ExprName("text", n), oglTextLinesExpr(region->GetFormattedText()));
+        n++;
+    }
+}
+
+void wxShape::ReadRegions(wxExpr* clause)
+{
+    ClearRegions();
+    if (!clause)
+        return;
+    // Plain strings of an old "text" list still need placing when they move
+    // into the region below.
+    const bool textFormatted = m_formatted;
+    m_formatted = true;
+    for (int n = 1;; n++)
+    {
+        const wxExpr* value = clause->AttributeValue(AX_ExprName("region", n));
+        if (!value)
+            break;
+        std::unique_ptr<wxShapeRegion> region = RegionFromExpr(value);
+        const wxExpr* text = clause->AttributeValue(AX_ExprName("text", n));
+        if (text && text->Type() == wxExprList)
+        {
+            for (const auto& element : text->Elements())
+            {
+                bool plain = false;
+                region->GetFormattedText().push_back(oglReadTextLine(element.get(), &plain));
+                if (plain)
+                    m_formatted = false;
+            }
+        }
+        m_regions.push_back(std::move(region));
+    }
+    if (!m_regions.empty() || KeepsOwnRegions(*this))
+        return;
+    // Files from before regions existed keep their text in the shape's lines.
+    auto region = std::make_unique<wxShapeRegion>();
+    region->SetName("0");
+    if (!m_text.empty())
+    {
+        region->GetFormattedText() = std::move(m_text);
+        m_text.clear();
+        m_formatted = textFormatted;
+    }
+    m_regions.push_back(std::move(region));
+}

@@ -1,0 +1,200 @@
+// Breaking, placing, measuring and drawing of region text.
+#include "shapelib/shape/TextFormat.h"
+
+#include <wx/dc.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(wxShapeTextLine, wxObject);
+
+bool GraphicsInSizeToContents = false;
+
+namespace
+{
+// An entry of the word list: a word, or a line break.
+struct WordEntry
+{
+    wxString word;
+    bool lineBreak = false;
+};
+
+std::vector<WordEntry> SplitWords(const wxString& text)
+{
+    std::vector<WordEntry> words;
+    if (text.empty())
+        return words;
+    wxString word;
+    auto endWord = [&](bool endLine) {
+        words.push_back({word, false});
+        word.clear();
+        if (endLine)
+            words.push_back({wxString(), true});
+    };
+    const size_t n = text.length();
+    for (size_t i = 0; i < n; i++)
+    {
+        const wxUniChar c = text[i];
+        if (c == ' ')
+            endWord(false);
+        else if (c == '\n')
+            endWord(true);
+        else if (c == '\r')
+        {
+            endWord(true);
+            // Only the LF of a CR LF pair belongs to this break.
+            if (i + 1 < n && text[i + 1] == '\n')
+                i++;
+        }
+        else if (c == '%' && i + 1 < n)
+        {
+            if (text[i + 1] == 'n')
+                endWord(true);
+            else
+            {
+                word << c << text[i + 1];
+            }
+            i++;
+        }
+        else
+            word << c;
+    }
+    words.push_back({word, false});
+    return words;
+}
+
+void MeasureLine(wxDC& dc, const wxString& line, wxCoord* w, wxCoord* h)
+{
+    dc.GetTextExtent(line.empty() ? wxString("m") : line, w, h);
+}
+} // namespace
+
+std::vector<wxString> oglFormatText(wxDC& dc, const wxString& text, double width, double /*height*/, int formatMode)
+{
+    std::vector<wxString> lines;
+    wxString buffer;
+    for (const WordEntry& entry : SplitWords(text))
+    {
+        if (entry.lineBreak)
+        {
+            lines.push_back(buffer);
+            buffer.clear();
+            continue;
+        }
+        const wxString previous = buffer;
+        if (!buffer.empty())
+            buffer << ' ';
+        buffer << entry.word;
+        wxCoord w = 0, h = 0;
+        MeasureLine(dc, buffer, &w, &h);
+        if (w > width && !(formatMode & FORMAT_SIZE_TO_CONTENTS))
+        {
+            if (!previous.empty())
+                lines.push_back(previous);
+            buffer = entry.word;
+        }
+    }
+    if (!buffer.empty())
+        lines.push_back(buffer);
+    return lines;
+}
+
+namespace
+{
+struct LineMetrics
+{
+    std::vector<wxCoord> widths;
+    wxCoord maxWidth = 0;
+    double total = 0;
+    wxCoord charHeight = 0;
+    double heights = 0;
+};
+
+LineMetrics Measure(wxDC& dc, const wxShapeTextLineList& lines)
+{
+    LineMetrics m;
+    for (const wxShapeTextLine& line : lines)
+    {
+        wxCoord w = 0, h = 0;
+        MeasureLine(dc, line.GetText(), &w, &h);
+        m.widths.push_back(w);
+        m.maxWidth = std::max(m.maxWidth, w);
+        m.total += h + 2;
+        m.heights += h;
+        m.charHeight = h;
+    }
+    return m;
+}
+} // namespace
+
+void oglCentreText(wxDC& dc, wxShapeTextLineList& lines, double x, double y, double width, double height,
+                   int formatMode)
+{
+    if (lines.empty())
+        return;
+    const LineMetrics m = Measure(dc, lines);
+    double top = 0, refY = 0, left = 0, refX = 0;
+    if (formatMode & FORMAT_CENTRE_VERT)
+    {
+        top = m.total < height ? y - height / 2 + (height - m.total) / 2 : y - height / 2;
+        refY = y;
+    }
+    if (formatMode & FORMAT_CENTRE_HORIZ)
+    {
+        left = x - width / 2;
+        refX = x;
+    }
+    for (size_t i = 0; i < lines.size(); i++)
+    {
+        double lineX = left;
+        if ((formatMode & FORMAT_CENTRE_HORIZ) && m.widths[i] < width)
+            lineX = left + (width - m.widths[i]) / 2;
+        const double lineY = top + static_cast<double>(i) * m.charHeight;
+        lines[i].SetX(lineX - refX);
+        lines[i].SetY(lineY - refY);
+    }
+}
+
+void oglCentreTextNoClipping(wxDC& dc, wxShapeTextLineList& lines, double x, double y, double width, double height)
+{
+    if (lines.empty())
+        return;
+    const LineMetrics m = Measure(dc, lines);
+    const double top = y - height / 2 + (height - m.total) / 2;
+    const double left = x - width / 2;
+    for (size_t i = 0; i < lines.size(); i++)
+    {
+        lines[i].SetX(left + (width - m.widths[i]) / 2 - x);
+        lines[i].SetY(top + static_cast<double>(i) * m.charHeight - y);
+    }
+}
+
+void oglGetCentredTextExtent(wxDC& dc, const wxShapeTextLineList& lines, double, double, double, double,
+                             double* actualWidth, double* actualHeight)
+{
+    if (lines.empty())
+    {
+        *actualWidth = 0;
+        *actualHeight = 0;
+        return;
+    }
+    const LineMetrics m = Measure(dc, lines);
+    *actualWidth = m.maxWidth + 4;
+    *actualHeight = m.heights + 2.0;
+}
+
+void oglDrawFormattedText(wxDC& dc, const wxShapeTextLineList& lines, double x, double y, double width,
+                          double height, int formatMode)
+{
+    // Without lines there is nothing to clip: setting and restoring the
+    // clipping costs more than the rest of an empty shape's contents.
+    if (lines.empty())
+        return;
+    const double xoffset = (formatMode & FORMAT_CENTRE_HORIZ) ? x : x - width / 2;
+    const double yoffset = (formatMode & FORMAT_CENTRE_VERT) ? y : y - height / 2;
+    // The clipper restores the dc's own clipping afterwards (a paint region).
+    const wxDCClipper clipper(dc, static_cast<wxCoord>(x - width / 2), static_cast<wxCoord>(y - height / 2),
+                              static_cast<wxCoord>(width), static_cast<wxCoord>(height));
+    for (const wxShapeTextLine& line : lines)
+    {
+        dc.DrawText(line.GetText(), static_cast<wxCoord>(line.GetX() + xoffset + 0.5),
+                    static_cast<wxCoord>(line.GetY() + yoffset + 0.5));
+    }
+}

@@ -1,0 +1,410 @@
+// The diagram container: list operations, snapping, whole-diagram files
+// (ids, two passes, kinds, failures) and line crossings.
+#include "ShapelibTestSupport.h"
+
+#include "shapelib/composite/CompositeShape.h"
+#include "shapelib/shape/ControlPoint.h"
+#include "shapelib/canvas/Diagram.h"
+#include "shapelib/line/LabelShape.h"
+#include "shapelib/line/LineCrossings.h"
+#include "shapelib/shape/OglGeometry.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <random>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace
+{
+// Shapes of a loaded diagram are deleted with it.
+struct OwningDiagram : wxDiagram
+{
+    ~OwningDiagram() override { DeleteAllShapes(); }
+};
+
+class DiagramTest : public ::testing::Test
+{
+protected:
+    // Three shapes and two lines, the second line bent and with an arrowhead.
+    void Populate(wxDiagram& diagram)
+    {
+        auto* a = MakeRect(10, 20, 40, 30, 101).release();
+        auto* b = MakeRect(200, 20, 40, 30, 102).release();
+        auto* c = MakeRect(100, 200, 40, 30, 103).release();
+        a->SetAttachmentMode(ATTACHMENT_MODE_EDGE);
+        auto* ab = Connect(*a, *b, 1, 3).release();
+        auto* bc = Connect(*b, *c, 0, 0, 3).release();
+        ab->SetId(104);
+        bc->SetId(105);
+        bc->AddArrow(ARROW_ARROW, ARROW_POSITION_END, 10, 0, "head", nullptr, 106);
+        PlaceLine(*ab);
+        PlaceLine(*bc);
+        for (wxShape* shape : std::initializer_list<wxShape*>{ab, a, b, c, bc})
+            diagram.AddShape(shape);
+    }
+};
+
+TEST_F(DiagramTest, ListOperations)
+{
+    wxDiagram diagram;
+    auto a = MakeRect(0, 0, 10, 10), b = MakeRect(0, 0, 10, 10), c = MakeRect(0, 0, 10, 10);
+    diagram.AddShape(a.get());
+    diagram.AddShape(b.get(), a.get());  // a is last: appended
+    diagram.AddShape(c.get(), a.get());  // after a
+    diagram.AddShape(a.get());           // already listed: nothing
+    EXPECT_EQ(diagram.GetShapeList(), (oglShapeList{a.get(), c.get(), b.get()}));
+    diagram.RemoveShape(c.get());
+    diagram.InsertShape(c.get());
+    EXPECT_EQ(diagram.GetShapeList(), (oglShapeList{c.get(), a.get(), b.get()}));
+    diagram.RemoveAllShapes();
+    EXPECT_TRUE(diagram.GetShapeList().empty());
+}
+
+TEST_F(DiagramTest, SnapRoundsToTheNearestGridPoint)
+{
+    wxDiagram diagram;
+    const double cases[][3] = {{12.4, 10, 13.0}, {-7, -5, -12.4}, {2.5, 5, -2.5}};
+    for (const auto& c : cases)
+    {
+        double x = c[0], y = c[2];
+        diagram.Snap(&x, &y);
+        EXPECT_DOUBLE_EQ(x, c[1]) << c[0];
+    }
+    double x = 12.4, y = 13.0;
+    diagram.Snap(&x, &y);
+    EXPECT_DOUBLE_EQ(y, 15);
+    diagram.SetSnapToGrid(false);
+    diagram.Snap(&x, &y);
+    x = 12.4;
+    diagram.Snap(&x, &y);
+    EXPECT_DOUBLE_EQ(x, 12.4);
+}
+
+TEST_F(DiagramTest, SaveAndLoadRoundTrip)
+{
+    TempDir dir;
+    const std::string path = dir.File("d.diag");
+    {
+        OwningDiagram diagram;
+        Populate(diagram);
+        ASSERT_TRUE(diagram.SaveFile(path));
+    }
+    OwningDiagram loaded;
+    ASSERT_TRUE(loaded.LoadFile(path));
+    ASSERT_EQ(loaded.GetCount(), 5);
+    auto* ab = dynamic_cast<wxLineShape*>(loaded.FindShape(104));
+    auto* bc = dynamic_cast<wxLineShape*>(loaded.FindShape(105));
+    ASSERT_TRUE(ab && bc);
+    // Shapes come first whatever the file order.
+    EXPECT_FALSE(loaded.GetShapeList()[0]->IsKindOf(CLASSINFO(wxLineShape)));
+    EXPECT_EQ(ab->GetFrom(), loaded.FindShape(101));
+    EXPECT_EQ(ab->GetTo(), loaded.FindShape(102));
+    EXPECT_EQ(ab->GetAttachmentFrom(), 1);
+    EXPECT_EQ(ab->GetAttachmentTo(), 3);
+    EXPECT_EQ(bc->GetLineControlPoints().size(), 3u);
+    ASSERT_EQ(bc->GetArrows().size(), 1u);
+    EXPECT_EQ(bc->GetArrows()[0]->GetId(), 106);
+    EXPECT_EQ(loaded.FindShape(101)->GetAttachmentMode(), ATTACHMENT_MODE_EDGE);
+    EXPECT_TRUE(loaded.FindShape(103)->IsShown());
+    EXPECT_EQ(loaded.FindShape(102)->GetLines().size(), 2u);
+
+    // Once in file order (shapes first), a diagram saves to the same bytes.
+    const std::string again = dir.File("again.diag"), third = dir.File("third.diag");
+    ASSERT_TRUE(loaded.SaveFile(again));
+    OwningDiagram reloaded;
+    ASSERT_TRUE(reloaded.LoadFile(again));
+    ASSERT_TRUE(reloaded.SaveFile(third));
+    EXPECT_EQ(ReadFileBytes(third), ReadFileBytes(again));
+}
+
+TEST_F(DiagramTest, LoadingRegistersIdsSkipsStrangeKindsAndRepeats)
+{
+    TempDir dir;
+    const std::string path = dir.File("odd.diag");
+    ASSERT_TRUE(WriteFileBytes(path,
+        "diagram(version = 1).\r\n"
+        "line(type = \"wxLineShape\", id = 30, from = 10, to = 11, controls = [[0, 0], [9, 9]]).\r\n"
+        "shape(type = \"wxCompositeShape\", id = 10, x = 5.0, y = 5.0, width = 90.0, height = 90.0).\r\n"
+        "shape(type = \"wxRectangleShape\", id = 11, parent = 10, width = 9.0, height = 9.0).\r\n"
+        "shape(type = \"wxRectangleShape\", id = 11, parent = 10, width = 9.0, height = 9.0).\r\n"
+        "shape(type = \"wxRectangleShape\", id = 21, parent = 11, width = 9.0, height = 9.0).\r\n"
+        "shape(type = \"wxLineShape\", id = 12).\r\n"
+        "shape(type = \"wxControlPoint\", id = 13).\r\n"
+        "shape(type = \"wxLabelShape\", id = 14).\r\n"
+        "shape(type = \"wxArrowHead\", id = 15).\r\n"
+        "shape(type = \"wxDiagram\", id = 16).\r\n"
+        "shape(type = \"wxShape\", id = 17).\r\n"
+        "shape(type = \"NoSuchShape\", id = 18).\r\n"
+        "line(type = \"wxRectangleShape\", id = 19, from = 10, to = 11).\r\n"
+        "line(type = \"wxLineShape\", id = 20, from = 10, to = 77).\r\n"
+        "other(id = 9000123).\r\n"));
+    OwningDiagram diagram;
+    ASSERT_TRUE(diagram.LoadFile(path));
+    ASSERT_EQ(diagram.GetCount(), 5);
+    wxShape* container = diagram.FindShape(10);
+    wxShape* child = diagram.FindShape(11);
+    ASSERT_TRUE(container && child);
+    EXPECT_EQ(child->GetParent(), container);
+    EXPECT_EQ(container->GetChildren(), oglShapeList{child});
+    // Only a composite owns children: one named under a rectangle stays on its own.
+    wxShape* orphan = diagram.FindShape(21);
+    ASSERT_NE(orphan, nullptr);
+    EXPECT_EQ(orphan->GetParent(), nullptr);
+    EXPECT_TRUE(child->GetChildren().empty());
+    auto* line = dynamic_cast<wxLineShape*>(diagram.FindShape(30));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetFrom(), container);
+    EXPECT_EQ(line->GetTo(), child);
+    auto* loose = dynamic_cast<wxLineShape*>(diagram.FindShape(20));
+    ASSERT_NE(loose, nullptr);
+    EXPECT_EQ(loose->GetFrom(), nullptr);
+    EXPECT_GT(oglNewId(), 9000123);
+
+    // The child is written once, with its parent; the orphan on its own.
+    const std::string saved = dir.File("saved.diag");
+    ASSERT_TRUE(diagram.SaveFile(saved));
+    wxExprDatabase database;
+    ASSERT_TRUE(database.Read(saved));
+    database.BeginFind();
+    int shapes = 0;
+    while (database.FindClauseByFunctor("shape"))
+        shapes++;
+    EXPECT_EQ(shapes, 3);
+}
+
+TEST_F(DiagramTest, FailedLoadLeavesTheDiagram)
+{
+    TempDir dir;
+    const std::string broken = dir.File("broken.diag");
+    ASSERT_TRUE(WriteFileBytes(broken, "shape(type = \"wxRectangleShape\", id = 1.\r\n"));
+    OwningDiagram diagram;
+    Populate(diagram);
+    for (const std::string& path : {dir.File("missing.diag"), broken})
+    {
+        EXPECT_FALSE(diagram.LoadFile(path)) << path;
+        EXPECT_EQ(diagram.GetCount(), 5) << path;
+    }
+}
+
+// Makes every write past a few bytes fail, as a full disk would.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+TEST_F(DiagramTest, FailedSaveKeepsTheOldFile)
+{
+    TempDir dir;
+    const std::string path = dir.File("d.diag");
+    const std::string old = "diagram(old = 1).\r\n";
+    ASSERT_TRUE(WriteFileBytes(path, old));
+    OwningDiagram diagram;
+    Populate(diagram);
+    {
+        FileSizeLimit limit(64);
+        EXPECT_FALSE(diagram.SaveFile(path));
+    }
+    EXPECT_EQ(ReadFileBytes(path), old);
+    // A target that cannot be replaced (a folder) is reported as well.
+    const std::string folder = dir.File("folder");
+    ASSERT_EQ(mkdir(folder.c_str(), 0777), 0);
+    EXPECT_FALSE(diagram.SaveFile(folder));
+    EXPECT_FALSE(diagram.SaveFile(dir.File("no/such/folder.diag")));
+    // No temporary file is left behind.
+    size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        entries += entry.path() != path && entry.path() != folder;
+    EXPECT_EQ(entries, 0u);
+    EXPECT_TRUE(diagram.SaveFile(path));
+    EXPECT_NE(ReadFileBytes(path), old);
+}
+
+TEST_F(DiagramTest, HandlesAndLabelBoxesAreNeitherSavedNorDeleted)
+{
+    TempDir dir;
+    auto handle = std::make_unique<wxControlPoint>(nullptr, nullptr, 6, 0, 0, CONTROL_POINT_DIAGONAL);
+    auto label = std::make_unique<wxLabelShape>(nullptr, nullptr, 10, 10);
+    {
+        OwningDiagram diagram;
+        diagram.AddShape(MakeRect(0, 0, 10, 10, 1).release());
+        diagram.AddShape(handle.get());
+        diagram.AddShape(label.get());
+        ASSERT_TRUE(diagram.SaveFile(dir.File("d.diag")));
+        wxExprDatabase database;
+        ASSERT_TRUE(database.Read(dir.File("d.diag")));
+        EXPECT_EQ(database.GetCount(), 2u);  // header and the rectangle
+    }
+    // Still alive: deleting them again here must be the only deletion.
+    EXPECT_EQ(handle->m_type, CONTROL_POINT_DIAGONAL);
+}
+
+TEST_F(DiagramTest, DeletingAllShapesTakesChildrenOffTheList)
+{
+    wxDiagram diagram;
+    auto* container = new wxCompositeShape;
+    for (int i = 0; i < 2; i++)
+    {
+        wxShape* child = MakeRect(0, 0, 5, 5).release();
+        child->SetParent(container);
+        container->GetChildren().push_back(child);
+        diagram.AddShape(child);
+    }
+    diagram.InsertShape(container);
+    diagram.AddShape(MakeRect(0, 0, 5, 5).release());
+    diagram.DeleteAllShapes();
+    EXPECT_TRUE(diagram.GetShapeList().empty());
+}
+
+// Counts how often it is drawn.
+class CountingRect : public wxRectangleShape
+{
+public:
+    CountingRect(double x, double y) : wxRectangleShape(40, 40)
+    {
+        SetX(x);
+        SetY(y);
+        Show(true);
+    }
+    void OnDraw(wxDC& dc) override
+    {
+        draws++;
+        wxRectangleShape::OnDraw(dc);
+    }
+    int draws = 0;
+};
+
+TEST_F(DiagramTest, RedrawLeavesOutWhatTheDcCannotShow)
+{
+    CountingRect near(50, 50), far(1000, 1000), edge(240, 100);
+    wxLineShape line;
+    line.GetLineControlPoints() = {{600, 600}, {700, 600}};
+    line.Show(true);
+    wxDiagram diagram;
+    for (wxShape* shape : std::initializer_list<wxShape*>{&near, &far, &edge, &line})
+        diagram.AddShape(shape);
+    wxBitmap bitmap(200, 200);
+    wxMemoryDC dc(bitmap);
+    diagram.Redraw(dc);
+    EXPECT_EQ(near.draws, 1);
+    EXPECT_EQ(far.draws, 0);
+    EXPECT_EQ(edge.draws, 1);  // its outline and handles may reach in
+    // Scrolled as a canvas scrolls.
+    dc.SetDeviceOrigin(-900, -900);
+    diagram.Redraw(dc);
+    EXPECT_EQ(near.draws, 1);
+    EXPECT_EQ(far.draws, 1);
+    // A label far from its line's points still counts.
+    EXPECT_FALSE(line.HitTest(150, 100, nullptr, nullptr));
+    line.GetRegion(4)->GetFormattedText().emplace_back(0, 0, "role");
+    line.GetRegion(4)->SetPosition(-550, -500);
+    EXPECT_TRUE(line.HitTest(150, 100, nullptr, nullptr));
+    double left = 0, top = 0, right = 0, bottom = 0;
+    ASSERT_TRUE(line.GetDrawingBounds(&left, &top, &right, &bottom));
+    EXPECT_LT(left, 150);
+    EXPECT_LT(top, 100);
+    diagram.RemoveAllShapes();
+}
+
+// Lines from point lists, added to a diagram that owns them.
+wxLineShape* AddLine(wxDiagram& diagram, std::vector<wxRealPoint> points)
+{
+    auto* line = new wxLineShape;
+    line->GetLineControlPoints() = std::move(points);
+    diagram.AddShape(line);
+    return line;
+}
+
+TEST_F(DiagramTest, CrossingsFoundOnBothLinesAndExcluded)
+{
+    OwningDiagram diagram;
+    wxLineShape* x = AddLine(diagram, {{0, 50}, {100, 50}});
+    wxLineShape* y = AddLine(diagram, {{50, 0}, {50, 100}});
+    AddLine(diagram, {{200, 0}, {210, 10}, {220, 0}});  // bends do not cross
+    wxLineCrossings crossings;
+    crossings.FindCrossings(diagram);
+    ASSERT_EQ(crossings.GetCrossings().size(), 2u);
+    EXPECT_EQ(crossings.GetCrossings()[0].m_lineShape1, x);
+    EXPECT_EQ(crossings.GetCrossings()[0].m_intersect, wxRealPoint(50, 50));
+    EXPECT_EQ(crossings.GetCrossings()[1].m_lineShape1, y);
+
+    const wxRealPoint exclude(101, 48);  // an end of x's segment
+    crossings.FindCrossings(diagram, &exclude);
+    ASSERT_EQ(crossings.GetCrossings().size(), 1u);
+    EXPECT_EQ(crossings.GetCrossings()[0].m_lineShape1, x);
+
+    ScratchDC scratch;
+    crossings.DrawCrossings(diagram, scratch.dc, true);
+    crossings.DrawCrossings(diagram, scratch.dc, false);
+}
+
+TEST_F(DiagramTest, CrossingSweepFindsWhatTestingEveryPairFinds)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> coordinate(0, 300);
+    OwningDiagram diagram;
+    std::vector<wxLineShape*> lines;
+    for (int i = 0; i < 60; i++)
+    {
+        std::vector<wxRealPoint> points;
+        for (int k = 0; k < 2 + i % 3; k++)
+            points.emplace_back(std::round(coordinate(random)), std::round(coordinate(random)));
+        lines.push_back(AddLine(diagram, points));
+    }
+    lines.push_back(AddLine(diagram, {{0, 0}, {300, 300}}));
+    lines.push_back(AddLine(diagram, {{0, 300}, {300, 0}}));
+    const wxRealPoint exclude = lines[3]->GetLineControlPoints()[0];
+    for (const wxRealPoint* ex : {static_cast<const wxRealPoint*>(nullptr), &exclude})
+    {
+        std::vector<wxRealPoint> expected;
+        for (wxLineShape* l1 : lines)
+        {
+            const auto& p = l1->GetLineControlPoints();
+            for (size_t i = 0; i + 1 < p.size(); i++)
+                for (wxLineShape* l2 : lines)
+                {
+                    const auto& q = l2->GetLineControlPoints();
+                    for (size_t j = 0; j + 1 < q.size(); j++)
+                    {
+                        double r1 = 1, r2 = 1;
+                        oglCheckLineIntersection(p[i].x, p[i].y, p[i + 1].x, p[i + 1].y, q[j].x, q[j].y,
+                                                 q[j + 1].x, q[j + 1].y, &r1, &r2);
+                        auto near = [&](const wxRealPoint& v) {
+                            return ex && oglRoughlyEqual(v.x, ex->x, 3.0) && oglRoughlyEqual(v.y, ex->y, 3.0);
+                        };
+                        if (r1 < 1.0 && r1 > -1.0 && !near(q[j + 1]) && !near(q[j]))
+                            expected.emplace_back(p[i].x + (p[i + 1].x - p[i].x) * r1,
+                                                  p[i].y + (p[i + 1].y - p[i].y) * r1);
+                    }
+                }
+        }
+        wxLineCrossings crossings;
+        crossings.FindCrossings(diagram, ex);
+        ASSERT_EQ(crossings.GetCrossings().size(), expected.size());
+        EXPECT_GT(expected.size(), 20u);
+        for (size_t i = 0; i < expected.size(); i++)
+            EXPECT_EQ(crossings.GetCrossings()[i].m_intersect, expected[i]) << i;
+    }
+}
+} // namespace
