@@ -2,7 +2,7 @@
 // keep, and the token phrases every grammar shares.
 #pragma once
 
-#include "reverse/Class.h"
+#include "reverse/analysis/Class.h"
 
 #include <cstddef>
 #include <string>

@@ -2,7 +2,7 @@
 // so tests compare whole results in one string.
 #pragma once
 
-#include "reverse/Class.h"
+#include "reverse/analysis/Class.h"
 
 #include <model/LexScan.h>
 

@@ -1,5 +1,5 @@
 // One argument of a parsed operation.
-#include "reverse/Argument.h"
+#include "reverse/analysis/Argument.h"
 
 std::string AN_Argument::GetUmlText() const
 {

@@ -1,7 +1,7 @@
 // One parsed operation: constructor, destructor or method with its arguments.
-#include "reverse/Method.h"
+#include "reverse/analysis/Method.h"
 
-#include "reverse/UmlText.h"
+#include "reverse/analysis/UmlText.h"
 
 AN_Argument* AN_Method::AddArgument(std::unique_ptr<AN_Argument> argument)
 {

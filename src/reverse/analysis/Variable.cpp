@@ -1,7 +1,7 @@
 // One parsed attribute, or a global variable of a C file.
-#include "reverse/Variable.h"
+#include "reverse/analysis/Variable.h"
 
-#include "reverse/UmlText.h"
+#include "reverse/analysis/UmlText.h"
 
 void AN_Variable::Assign(const AN_Variable& other)
 {

@@ -1,5 +1,5 @@
 // Texts and equality of the analysis model of parsed classes.
-#include "reverse/Class.h"
+#include "reverse/analysis/Class.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // One parsed class or interface: the neutral result of a source parser.
-#include "reverse/Class.h"
+#include "reverse/analysis/Class.h"
 
 #include <algorithm>
 

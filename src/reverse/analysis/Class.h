@@ -1,8 +1,8 @@
 // One parsed class or interface: the neutral result of a source parser.
 #pragma once
 
-#include "reverse/Method.h"
-#include "reverse/Variable.h"
+#include "reverse/analysis/Method.h"
+#include "reverse/analysis/Variable.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 // One parsed operation: constructor, destructor or method with its arguments.
 #pragma once
 
-#include "reverse/Argument.h"
+#include "reverse/analysis/Argument.h"
 
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
 // Pieces shared by the one-line UML texts of parsed members.
-#include "reverse/UmlText.h"
+#include "reverse/analysis/UmlText.h"
 
 namespace
 {
