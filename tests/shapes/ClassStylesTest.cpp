@@ -1,5 +1,5 @@
 // Drawing styles: shared pens and brushes, the settings' fonts and styles, and the class-wide styles.
-#include "shapes/Style.h"
+#include "shapes/ClassStyles.h"
 
 #include "model/settings/ConfigHandler.h"
 #include "support/TempDir.h"

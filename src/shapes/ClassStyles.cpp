@@ -1,5 +1,5 @@
 // Storage of the class-wide drawing styles.
-#include "shapes/Style.h"
+#include "shapes/ClassStyles.h"
 
 #include "model/settings/ConfigHandler.h"
 
