@@ -12,13 +12,47 @@ target_link_libraries(tessaron_wx INTERFACE ${wxWidgets_LIBRARIES})
 
 set(TESSARON_PCH ${CMAKE_SOURCE_DIR}/src/pch.h)
 
+# Each library gets a view of src/ holding links to exactly the folders its
+# layer may see, so an include that goes up fails to compile.
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
+
+# tessaron_layer_view(<lib> <out>): the folder that shows <lib> its part of src/.
+function(tessaron_layer_view lib out)
+  tessaron_layer_rank(${lib} own)
+  set(view ${CMAKE_BINARY_DIR}/layers/${lib})
+  file(MAKE_DIRECTORY ${view})
+  set(rank 0)
+  foreach(layer IN LISTS TESSARON_LAYERS)
+    separate_arguments(members UNIX_COMMAND "${layer}")
+    foreach(member IN LISTS members)
+      if(rank LESS own OR member STREQUAL lib)
+        if(NOT EXISTS ${view}/${member})
+          file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${member} ${view}/${member} SYMBOLIC)
+        endif()
+      endif()
+    endforeach()
+    math(EXPR rank "${rank} + 1")
+  endforeach()
+  set(${out} ${view} PARENT_SCOPE)
+endfunction()
+
 # tessaron_library(<name> DEPENDS <libs...>): a static library of every .cpp
-# below src/<name>, named tessaron_<name>, with the precompiled wx header.
+# below src/<name>, named tessaron_<name>, with the precompiled wx header. It
+# may depend only on libraries of lower layers.
 function(tessaron_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  tessaron_layer_rank(${name} own)
+  foreach(dep IN LISTS ARG_DEPENDS)
+    string(REGEX REPLACE "^tessaron_" "" dep_lib ${dep})
+    tessaron_layer_rank(${dep_lib} dep_rank)
+    if(NOT dep_rank LESS own)
+      message(FATAL_ERROR "tessaron_${name} may not depend on ${dep}: it is not in a lower layer")
+    endif()
+  endforeach()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(tessaron_${name} STATIC ${sources})
-  target_include_directories(tessaron_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  tessaron_layer_view(${name} view)
+  target_include_directories(tessaron_${name} PUBLIC ${view})
   target_link_libraries(tessaron_${name} PUBLIC tessaron_wx ${ARG_DEPENDS})
   target_precompile_headers(tessaron_${name} PRIVATE ${TESSARON_PCH})
 endfunction()
@@ -31,6 +65,7 @@ function(tessaron_test name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name}_tests ${sources})
   target_link_libraries(${name}_tests PRIVATE ${ARG_LIBS} tessaron_testsupport)
+  target_include_directories(${name}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   if(ARG_GUI)
     target_link_libraries(${name}_tests PRIVATE tessaron_testmain_gui)
   else()

@@ -4,7 +4,7 @@
 
 #include "reverse/analysis/Class.h"
 
-#include <model/LexScan.h>
+#include "model/scan/LexScan.h"
 
 #include <gtest/gtest.h>
 
