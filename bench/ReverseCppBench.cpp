@@ -1,15 +1,33 @@
-// Analyses every wxWidgets header with the C++ parser: files, classes, MB/s.
+// Analyses every installed wxWidgets header with the C++ parser and the macro
+// list a user would enter, side by side with `ctags -R` on the same files.
+//
+// Run by hand from the build folder:
+//   bench/ReverseCppBench
+// (needs libwxgtk3.2-dev for the headers and universal-ctags for the second
+// benchmark). BM_ParseWxHeaders reports the share of headers that parse;
+// BM_AgainstCtags reports the CPU seconds of both and ours/ctags as "ratio".
+// The argument repeats the whole set of headers 1, 4 or 16 times. With
+// TESSARON_LIST_FAILURES set, the headers that fail are printed with the
+// line and token of their error.
 #include "reverse/cpp/CppParse.h"
 #include "reverse/cpp/CppScan.h"
 
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <set>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace
 {
@@ -17,70 +35,136 @@ const char* const HeaderRoot = "/usr/include/wx-3.2/wx";
 
 struct Corpus
 {
-    std::vector<std::string> texts;
-    std::vector<std::string> macros; // every WXDLLIMPEXP_* name met
-    size_t bytes = 0;
+    std::vector<std::string> paths;
+    std::vector<std::string> macros;
 };
-
-void CollectExportMacros(const std::string& text, std::set<std::string>& names)
-{
-    for (size_t pos = text.find("WXDLLIMPEXP_"); pos != std::string::npos; pos = text.find("WXDLLIMPEXP_", pos + 1))
-    {
-        size_t end = pos;
-        while (end < text.size() && (isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
-            ++end;
-        names.insert(text.substr(pos, end - pos));
-    }
-}
 
 const Corpus& LoadCorpus()
 {
     static Corpus corpus;
-    if (!corpus.texts.empty() || !std::filesystem::is_directory(HeaderRoot))
+    if (!corpus.paths.empty() || !std::filesystem::is_directory(HeaderRoot))
         return corpus;
-    std::set<std::string> names;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(HeaderRoot))
-    {
-        if (entry.path().extension() != ".h")
-            continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        corpus.texts.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        corpus.bytes += corpus.texts.back().size();
-        CollectExportMacros(corpus.texts.back(), names);
-    }
-    corpus.macros.assign(names.begin(), names.end());
+        if (entry.path().extension() == ".h")
+            corpus.paths.push_back(entry.path().string());
+    std::sort(corpus.paths.begin(), corpus.paths.end());
+    std::ifstream list(TESSARON_TEST_DATA "/reverse/wx-macros.txt");
+    for (std::string line; std::getline(list, line);)
+        if (!line.empty())
+            corpus.macros.push_back(line);
     return corpus;
+}
+
+struct Outcome
+{
+    size_t parsed = 0;
+    size_t classes = 0;
+};
+
+// Reads and parses every header as the C++ analysis does.
+Outcome ParseAll(const Corpus& corpus, bool listFailures)
+{
+    Outcome outcome;
+    for (const std::string& path : corpus.paths)
+    {
+        AX_CppScan scanner;
+        for (const std::string& macro : corpus.macros)
+            scanner.AddIgnoredMacro(macro);
+        if (!scanner.ReadFile(wxString::FromUTF8(path)))
+            continue;
+        AX_CppParse parser(&scanner);
+        const bool ok = parser.Parse();
+        outcome.parsed += ok ? 1 : 0;
+        outcome.classes += parser.GetClasses().size();
+        if (!ok && listFailures)
+            std::printf("%s:%d: at '%s'\n", path.c_str(), scanner.GetErrorLine(), scanner.GetToken().c_str());
+    }
+    return outcome;
+}
+
+double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double ChildrenCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Runs ctags over the headers (as C++, tags thrown away); false when it
+// cannot be started or fails.
+bool RunCtags()
+{
+    std::vector<std::string> words = {"ctags", "-R", "-f", "/dev/null", "--languages=C++", "--langmap=C++:+.h",
+                                      HeaderRoot};
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawnp(&child, "ctags", nullptr, nullptr, argv.data(), environ) != 0)
+        return false;
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void BM_ParseWxHeaders(benchmark::State& state)
 {
     const Corpus& corpus = LoadCorpus();
-    if (corpus.texts.empty())
+    if (corpus.paths.empty())
     {
         state.SkipWithError("no headers under /usr/include/wx-3.2/wx (install libwxgtk3.2-dev)");
         return;
     }
-    size_t classes = 0;
-    size_t parsed = 0;
+    Outcome outcome;
+    for (auto _ : state)
+        for (int64_t round = 0; round < state.range(0); ++round)
+            outcome = ParseAll(corpus, false);
+    state.counters["files"] = static_cast<double>(corpus.paths.size());
+    state.counters["parsed"] = static_cast<double>(outcome.parsed);
+    state.counters["share%"] = 100.0 * static_cast<double>(outcome.parsed) / static_cast<double>(corpus.paths.size());
+    state.counters["classes"] = static_cast<double>(outcome.classes);
+    if (state.range(0) == 1 && std::getenv("TESSARON_LIST_FAILURES"))
+        ParseAll(corpus, true);
+}
+BENCHMARK(BM_ParseWxHeaders)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+
+void BM_AgainstCtags(benchmark::State& state)
+{
+    const Corpus& corpus = LoadCorpus();
+    if (corpus.paths.empty())
+    {
+        state.SkipWithError("no headers under /usr/include/wx-3.2/wx (install libwxgtk3.2-dev)");
+        return;
+    }
+    double ours = 0;
+    double theirs = 0;
     for (auto _ : state)
     {
-        classes = 0;
-        parsed = 0;
-        for (const std::string& text : corpus.texts)
+        const double start = ProcessCpuSeconds();
+        for (int64_t round = 0; round < state.range(0); ++round)
+            benchmark::DoNotOptimize(ParseAll(corpus, false));
+        ours += ProcessCpuSeconds() - start;
+        const double childStart = ChildrenCpuSeconds();
+        for (int64_t round = 0; round < state.range(0); ++round)
         {
-            AX_CppScan scanner;
-            for (const std::string& macro : corpus.macros)
-                scanner.AddIgnoredMacro(macro);
-            scanner.SetText(text);
-            AX_CppParse parser(&scanner);
-            parsed += parser.Parse() ? 1 : 0;
-            classes += parser.GetClasses().size();
+            if (!RunCtags())
+            {
+                state.SkipWithError("ctags could not be run (install universal-ctags)");
+                return;
+            }
         }
+        theirs += ChildrenCpuSeconds() - childStart;
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * corpus.bytes));
-    state.counters["files"] = static_cast<double>(corpus.texts.size());
-    state.counters["parsed"] = static_cast<double>(parsed);
-    state.counters["classes"] = static_cast<double>(classes);
+    state.counters["ours_cpu_s"] = ours;
+    state.counters["ctags_cpu_s"] = theirs;
+    state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
 }
-BENCHMARK(BM_ParseWxHeaders)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AgainstCtags)->Arg(1)->Arg(4)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -4,6 +4,27 @@
 
 #include "model/scan/LexScan.h"
 
+#include <algorithm>
+
+namespace
+{
+// The angle brackets a token opens minus those it closes: in Java "<" and ">"
+// are word characters ("Map<String"), in C# tokens of their own.
+int AngleBalance(const std::string& token)
+{
+    return static_cast<int>(std::count(token.begin(), token.end(), '<') -
+                            std::count(token.begin(), token.end(), '>'));
+}
+
+// Tokens that never stand inside type arguments: a name whose "<" is still
+// open stops there rather than run over a whole member.
+bool EndsTypeArguments(const std::string& token)
+{
+    return token == ";" || token == "{" || token == "}" || token == "(" || token == ")" || token == "=" ||
+           token == AX_EndToken;
+}
+} // namespace
+
 template <class Member>
 void AX_JavaFamilyParse::AddModifiers(Member& member, bool attribute)
 {
@@ -37,8 +58,9 @@ bool AX_JavaFamilyParse::ParseClassParts(AN_Class& cls)
     if (kind != "class" && kind != "interface")
         return ErrorHere();
     cls.SetKind(kind);
-    cls.SetName(Next());
     Next();
+    // "class Box<T>" and "class Map<K, V>" alike: the name with its parameters.
+    cls.SetName(ReadDottedName());
     ParseHeritage(cls);
     if (Token() != "{")
         return ErrorHere();
@@ -74,7 +96,9 @@ bool AX_JavaFamilyParse::ParseMethod(AN_Class& cls)
     AddModifiers(method, false);
     method.SetReturnType(ReadType());
     method.SetName(Token());
-    Next();
+    // The type parameters of a generic method ("T Get<T>(...)") follow its name.
+    if (Next() == "<")
+        SkipTypeArguments();
     if (!ParseParameters(method))
         return false;
     SkipThrows();
@@ -117,6 +141,7 @@ void AX_JavaFamilyParse::ParseArgument(AN_Method& method, int index)
 std::string AX_JavaFamilyParse::ReadType()
 {
     std::string text;
+    int angles = 0;
     for (;;)
     {
         if (Token() == "[")
@@ -126,22 +151,49 @@ std::string AX_JavaFamilyParse::ReadType()
         }
         const std::string current = Token();
         const std::string next = After();
-        if (next == "," || next == ";" || next == "=" || next == "(" || next == ")" || IsEnd(next))
+        angles += AngleBalance(current);
+        // Inside type arguments a "," separates them ("Map<String, Integer>").
+        if ((next == "," && angles <= 0) || next == ";" || next == "=" || next == "(" || next == ")" ||
+            IsEnd(next) || (next == "<" && IsGenericMethodName()))
             break;
         text += current;
-        if (BlankInType(current, next))
+        if ((current == "," && angles > 0) || BlankInType(current, next))
             text += ' ';
         Next();
     }
     return AX_Normalized(text);
 }
 
+bool AX_JavaFamilyParse::IsGenericMethodName()
+{
+    return PeekPastGroup("<", ">", true) && Peek() == "(";
+}
+
+void AX_JavaFamilyParse::SkipTypeArguments()
+{
+    for (int angles = AngleBalance(Token()); angles > 0 && !EndsTypeArguments(Next());)
+        angles += AngleBalance(Token());
+    if (!EndsTypeArguments(Token()))
+        Next();
+}
+
 std::string AX_JavaFamilyParse::ReadDottedName()
 {
     std::string name = Token();
-    while (Next() == ".")
-        name += "." + Next();
-    return name;
+    int angles = AngleBalance(name);
+    for (std::string token = Next();; token = Next())
+    {
+        if (token == "." && angles <= 0)
+            name += "." + Next();
+        else if ((angles > 0 || token == "<") && !EndsTypeArguments(token))
+        {
+            // Type arguments, up to the ">" that closes them.
+            name += token;
+            angles += AngleBalance(token);
+        }
+        else
+            return name;
+    }
 }
 
 bool AX_JavaFamilyParse::IsInitializerBlock()

@@ -34,8 +34,15 @@ protected:
     // The type text from the current token up to the declared name, which
     // stays the current token.
     std::string ReadType();
-    // A name and any "." parts after it; leaves the token after it current.
+    // A name with any "." parts and type arguments after it, joined without
+    // blanks ("java.util.Map<K,V>"); leaves the token after it current.
     std::string ReadDottedName();
+    // At the "<" after a method's name: past the type parameters, up to the
+    // token after their closing ">".
+    void SkipTypeArguments();
+    // At a name with "<" peeked after it: whether the group is followed by
+    // "(", so the name is a generic method's.
+    bool IsGenericMethodName();
     // Member tests by look-ahead from the current token.
     bool IsInitializerBlock();
     bool IsClassDeclaration();

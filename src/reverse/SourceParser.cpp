@@ -97,7 +97,8 @@ AX_TypeWords AX_SourceParser::ReadTypeWords(const std::string& owner, bool array
         const std::string current = Token();
         const std::string next = After();
         bool ends = next == ";" || next == "=" || next == "{" || next == "}" || next == "(" || next == ")" ||
-                    IsEnd(next) || (angle == 0 && (next == "," || next == ">")) || EndsTypeAt(current, next);
+                    IsEnd(next) || (angle == 0 && (next == "," || next == ">")) || EndsTypeAt(current, next) ||
+                    (next == ":" && current != ":" && Peek() != ":"); // a bit-field "flags : 3"
         if (angle == 0 && IsTypeWord(current))
             ++result.words;
         if (arrayEnds && next == "[")
@@ -124,6 +125,80 @@ AX_TypeWords AX_SourceParser::ReadTypeWords(const std::string& owner, bool array
     result.type = AX_Normalized(result.type);
     return result;
 }
+
+void AX_SourceParser::ReadDeclaration(AX_DeclMode mode, int index, const std::string& owner, bool arrayEnds,
+                                      std::string& type, std::string& name)
+{
+    const AX_TypeWords words = ReadTypeWords(owner, arrayEnds);
+    ReadDeclaredName(mode, index, words, type, name);
+    AdjustDeclared(mode, index, type, name);
+    SkipBitFieldWidth();
+    while (Token() == "[")
+    {
+        name += ReadArraySuffix();
+        Next();
+    }
+}
+
+void AX_SourceParser::ReadDeclaredName(AX_DeclMode mode, int index, const AX_TypeWords& words, std::string& type,
+                                       std::string& name)
+{
+    type = words.type;
+    const std::string current = Token();
+    if (words.functionPointer)
+    {
+        type += current;
+        bool parameters = false;
+        name = ReadFunctionPointerName(mode != AX_DeclMode::FunctionHead, &parameters);
+        if (parameters)
+        {
+            // What follows the parameter group is dropped.
+            RawUntil(',', mode == AX_DeclMode::Argument ? ')' : ';');
+            Next();
+        }
+    }
+    else if (words.array)
+        name = ReadArrayDeclarator();
+    else if (words.words > 1 || StartsName(current))
+    {
+        name = ReadNameWord();
+        Next();
+    }
+    else
+    {
+        const std::string loneType = index > 0 ? std::string() : LoneWordType(mode);
+        if (loneType.empty())
+        {
+            type += current;
+            name = index > 0 ? "_n" + std::to_string(index) : "_unknown";
+        }
+        else
+        {
+            type = loneType + type;
+            name = current;
+        }
+        Next();
+    }
+    type = AX_Normalized(type);
+    name = AX_Normalized(name);
+}
+
+std::string AX_SourceParser::LoneWordType(AX_DeclMode) const
+{
+    return std::string();
+}
+
+bool AX_SourceParser::StartsName(const std::string&) const
+{
+    return false;
+}
+
+std::string AX_SourceParser::ReadNameWord()
+{
+    return Token();
+}
+
+void AX_SourceParser::AdjustDeclared(AX_DeclMode, int, std::string&, std::string&) const {}
 
 std::string AX_SourceParser::ReadFunctionPointerName(bool withParameters, bool* read)
 {
@@ -273,7 +348,7 @@ std::string AX_SourceParser::ReadDeclarator()
         const std::string current = Token();
         const std::string next = After();
         if (next == ";" || next == "=" || next == "{" || next == "}" || next == "(" || next == ")" ||
-            IsEnd(next) || (next == "," && depth == 0))
+            IsEnd(next) || (depth == 0 && (next == "," || next == ":")))
             break;
         text += current;
         Next();
@@ -284,9 +359,22 @@ std::string AX_SourceParser::ReadDeclarator()
     }
     text += Token();
     text = AX_Normalized(text);
-    while (Next() == "[")
+    Next();
+    SkipBitFieldWidth();
+    while (Token() == "[")
+    {
         text += ReadArraySuffix();
+        Next();
+    }
     return text;
+}
+
+void AX_SourceParser::SkipBitFieldWidth()
+{
+    if (Token() != ":")
+        return;
+    RawBalancedUntil(';', ',', '(', ')');
+    Next();
 }
 
 std::string AX_SourceParser::ReadArraySuffix()

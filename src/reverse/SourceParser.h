@@ -18,6 +18,14 @@ struct AX_TypeWords
     bool functionPointer = false; // "(...)(" follows the declarator
 };
 
+// What a C or C++ declaration declares; it decides how its name is read.
+enum class AX_DeclMode
+{
+    FunctionHead, // a function or method: its parameter list follows the name
+    Variable,     // a variable, field or attribute
+    Argument      // a parameter of a function
+};
+
 class AX_SourceParser
 {
 public:
@@ -55,6 +63,28 @@ protected:
     // stays the current token. A qualifier "Owner::" (or "Owner<...>::") of
     // the given owner is dropped; arrayEnds lets a "[" end the type.
     AX_TypeWords ReadTypeWords(const std::string& owner, bool arrayEnds);
+    // A C or C++ declaration from the current token: the type words up to the
+    // declarator, the declared name (see ReadDeclaredName), a bit-field width
+    // (dropped) and bracket groups after the name. index is an argument's
+    // position from 1, or 0; a qualifier "owner::" is dropped; arrayEnds lets
+    // a "[" end the type words. Leaves the token after the declaration current.
+    void ReadDeclaration(AX_DeclMode mode, int index, const std::string& owner, bool arrayEnds, std::string& type,
+                         std::string& name);
+    // The declared name at the current token, given the type words read so
+    // far: a function pointer "(*f)" (with its parameters unless mode is a
+    // function head), an array, the last of several words, a word that
+    // StartsName accepts alone, or else a lone word (see LoneWordType).
+    void ReadDeclaredName(AX_DeclMode mode, int index, const AX_TypeWords& words, std::string& type,
+                          std::string& name);
+    // A lone word without an index is a type named "_unknown" unless this
+    // gives a type: then the word is the name and this its type.
+    virtual std::string LoneWordType(AX_DeclMode mode) const;
+    // Whether the token starts a declared name even as the only word, and
+    // the name read from it (leaving its last token current).
+    virtual bool StartsName(const std::string& token) const;
+    virtual std::string ReadNameWord();
+    // Last touches of a language to a declared type and name.
+    virtual void AdjustDeclared(AX_DeclMode mode, int index, std::string& type, std::string& name) const;
     // At the word before "(*name)": "(*name)", and with withParameters the
     // parameter group after it ("(*name)(int a)"), whose ")" then is the
     // current token (and read says so); otherwise the token after "(*name)" is.
@@ -106,9 +136,12 @@ protected:
     // the semicolons after it; leaves the token after them current.
     bool SkipBlock();
     // A further declarator of a declaration list ("*b", "c[3]"): tokens joined
-    // without blanks up to ";", "=", a bracket or "," outside square brackets;
-    // leaves the token after it current.
+    // without blanks up to ";", "=", a bracket, or "," or a bit-field's ":"
+    // outside square brackets; leaves the token after it (and after any
+    // bit-field width) current.
     std::string ReadDeclarator();
+    // At the ":" of a bit-field: past its width, up to "," or ";".
+    void SkipBitFieldWidth();
     // At a "[": the bracket group up to its matching "]", which becomes the
     // current token.
     std::string ReadArraySuffix();

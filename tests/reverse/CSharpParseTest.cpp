@@ -27,7 +27,16 @@ TEST(CSharpParse, ClassesAndMembers)
         {"class A { void F(ref int a, out string b, int c, int d = 4) {} }",
          "class A\n  o F(a : ref int, b : out string, c : int, d : int = 4) : void\n"},
         {"class A { System.IO.Stream s; int* p; int *q; int[] r; List<int> l; }",
-         "class A\n  a s : System.IO.Stream\n  a p : int*\n  a q : int*\n  a r : int[]\n  a l : List< int>\n"},
+         "class A\n  a s : System.IO.Stream\n  a p : int*\n  a q : int*\n  a r : int[]\n  a l : List<int>\n"},
+        // Verbatim strings: a backslash is ordinary, "" is a quote.
+        {"class A { string p = @\"C:\\\"; string q = @\"say \"\"}\"\"\", r = $@\"{p}\\\"; int y; }",
+         "class A\n  a p : string = @\"C:\\\"\n  a q : string = @\"say \"\"}\"\"\"\n"
+         "  a r : string = $@\"{p}\\\"\n  a y : int\n"},
+        // Generic types and methods.
+        {"public class Box<T> : List<T>, IComparable<Box<T>> { Dictionary<string, List<int>> d;"
+         " public T Get<T>(Dictionary<string, int> map, int i) { } }",
+         "class Box<T> [public] : List<T>, IComparable<Box<T>>\n  a d : Dictionary<string, List<int>>\n"
+         "  o +Get(map : Dictionary<string, int>, i : int) : T\n"},
         {"class A { class B { int x; } int y; }", "class A\n  a y : int\n"},
         {"class A { int y; class B { int x; } }", "class A\n  a y : int\n"},
         {"abstract class A { protected abstract int F(); public override string ToString() { return \"}\"; } }",

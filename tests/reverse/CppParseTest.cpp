@@ -77,6 +77,30 @@ TEST(CppParse, IgnoredMacros)
     EXPECT_FALSE(ParseCpp("class Foo {\n DECLARE_DYNAMIC(Foo)\npublic:\n Foo();\n};").ok);
 }
 
+TEST(CppParse, RealCodeMends)
+{
+    ExpectClasses<AX_CppScan, AX_CppParse>({
+        // Conversion operators are named with their type.
+        {"class A { public: operator bool() const; explicit operator const char*() const;"
+         " void* operator new(size_t n); };",
+         "class A [public]\n  o +operator bool() {frozen}\n  o +operator const char*() : explicit {frozen}\n"
+         "  o +operator new(n : size_t) : void*\n"},
+        // A nested forward declaration is no attribute.
+        {"class A { class Impl; struct Data; union U; Impl* m_impl; class Impl* m_other; };",
+         "class A [public]\n  a -m_impl : Impl*\n  a -m_other : class Impl*\n"},
+        {"class A { unsigned m_ready : 1; int m_n; };", "class A [public]\n  a -m_ready : unsigned\n  a -m_n : int\n"},
+    });
+    // The ";" after an ignored macro without arguments ends the member.
+    const ParseOutcome outcome = ParseCpp(
+        "class WXDLLIMPEXP_CORE wxButton : public wxControl\n{\npublic:\n"
+        "    virtual wxSize DoGetBestClientSize() const wxOVERRIDE;\n    bool m_flag;\n"
+        "    wxDECLARE_DYNAMIC_CLASS(wxButton);\n    wxDECLARE_NO_COPY_CLASS(wxButton);\n};\n",
+        {"WXDLLIMPEXP_CORE", "wxOVERRIDE", "wxDECLARE_DYNAMIC_CLASS()", "wxDECLARE_NO_COPY_CLASS()"});
+    EXPECT_TRUE(outcome.ok) << outcome.errorLine << " " << outcome.token;
+    EXPECT_EQ(outcome.classes, "class wxButton [public] : public wxControl\n  a +m_flag : bool\n"
+                               "  o +DoGetBestClientSize() : wxSize {virtual frozen}\n");
+}
+
 TEST(CppParse, ErrorsNameLineAndToken)
 {
     ExpectErrors<AX_CppScan, AX_CppParse>({

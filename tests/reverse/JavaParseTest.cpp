@@ -10,7 +10,11 @@ TEST(JavaParse, ClassesAndMembers)
 {
     ExpectClasses<AX_JavaScan, AX_JavaParse>({
         {"package a.b; import java.util.*; import x.Y;", ""},
-        {"@Entity public class A {}", ""},
+        // Annotations are passed over wherever a modifier may stand.
+        {"@Entity public class A {}", "class A [public]\n"},
+        {"@a.b.Table(name = \"t)\", n = (1)) @Deprecated\npublic class A { @Override public void run() {}"
+         " @Inject @Named(\"x\") private int y; void f(@NonNull String s) {} }",
+         "class A [public]\n  a -y : int\n  o +run() : void\n  o f(s : String) : void\n"},
         {"enum E { A, B }", ""},
         {"public final class A { static final int X = 1; public final void f() {} }",
          "class A [public leaf]\n  a X : int = 1 {static frozen}\n  o +f() : void {leaf}\n"},
@@ -25,13 +29,20 @@ TEST(JavaParse, ClassesAndMembers)
          "class A\n  a a : int\n  a b : int = 2\n  a c[] : int\n  a d : int[]\n  a args[] : String\n"},
         {"class A { Runnable r = new Runnable() { public void run() {} }; }",
          "class A\n  a r : Runnable = new Runnable() { public void run() {} }\n"},
-        {"class A { Map<String, Integer> m; }", "class A\n  a Map<String\n  a Integer>m\n"},
+        // A type whose "<" is open takes the tokens up to its ">", commas too.
+        {"class A { Map<String, Integer> m; Map<String, List<Map<K, V>>> n, o; }",
+         "class A\n  a m : Map<String, Integer>\n  a n : Map<String, List<Map<K, V>>>\n"
+         "  a o : Map<String, List<Map<K, V>>>\n"},
+        {"class A { public static <K, V> Map<K, V> of(Map<K, V> m, int n) { } }",
+         "class A\n  o +of(m : Map<K, V>, n : int) : <K, V> Map<K, V> {static}\n"},
+        {"public abstract class AbstractMap<K, V> extends Base<K, V> implements Map<K, V>, Cloneable { }",
+         "class AbstractMap<K,V> [public abstract] : Base<K,V> | Map<K,V>, Cloneable\n"},
         {"class A { public A(int x, final String s) { } private A() throws E { } }",
          "class A\n  c +A(x : int, s : final String)\n  c -A()\n"},
         {"class A { class B { int x; } int y; } class C {}", "class A\n  a y : int\n"},
         {"class A { int y; class B { int x; } }", "class A\n  a y : int\n"},
         {"class Box<T> { public <T> T get() { return null; } @Override public String toString() { } }",
-         "class Box<T>\n  o +get() : <T> T\n  o toString() : @Override public String\n"},
+         "class Box<T>\n  o +get() : <T> T\n  o +toString() : String\n"},
         {"class A { void set(int) ; }", "class A\n  o set(_n1 : int) : void\n"},
     });
 }
@@ -50,24 +61,28 @@ TEST(JavaParse, ErrorsNameLineAndToken)
 
 TEST(JavaParse, RealFiles)
 {
-    const std::string dir = TESSARON_TEST_DATA "/reverse/";
     ExpectFileClasses<AX_JavaScan, AX_JavaParse>("Catalog.java",
               "class Catalog<V> [public abstract] : AbstractStore<String> | Iterable<V>, java.io.Serializable\n"
               "  a -serialVersionUID : long = 1L {static frozen}\n"
-              "  a -Map<String\n"
-              "  a -V>items = new HashMap<>()\n"
+              "  a -items : Map<String, V> = new HashMap<>()\n"
               "  a #listeners : List<Listener<? super V>> = new ArrayList<>() {frozen}\n"
               // The class is named with its parameters, so its constructor reads as a method.
               "  o +Catalog(name : String, capacity : int)\n"
               "  o +get(key : String) : V {synchronized}\n"
-              "  o put(key : String, value : V) : @Override public void\n"
+              "  o +put(key : String, value : V) : void\n"
               "  o #load(in : java.io.InputStream) : void {abstract}\n"
-              "  o iterator() : @Override @Deprecated public Iterator<V>\n");
-    // A comma between type arguments splits the class head.
-    const ParseOutcome repository = RunParser<AX_JavaScan, AX_JavaParse>(dir + "Repository.java", {}, true);
-    EXPECT_FALSE(repository.ok);
-    EXPECT_EQ(repository.errorLine, 12);
-    EXPECT_EQ(repository.token, ",");
+              "  o +iterator() : Iterator<V>\n");
+    // A comma between type arguments stays inside the class head.
+    ExpectFileClasses<AX_JavaScan, AX_JavaParse>("Repository.java",
+              "class Repository<K,V> [public abstract] : AbstractStore<K> | Iterable<V>, java.io.Serializable\n"
+              "  a -serialVersionUID : long = 1L {static frozen}\n"
+              "  a -items : Map<K, V> = new HashMap<>()\n"
+              "  a #listeners : List<Listener<? super V>> = new ArrayList<>() {frozen}\n"
+              "  o +Repository(name : String, capacity : int)\n"
+              "  o +get(key : K) : V {synchronized}\n"
+              "  o +put(key : K, value : V) : void\n"
+              "  o #load(in : java.io.InputStream) : void {abstract}\n"
+              "  o +iterator() : Iterator<V>\n");
 }
 
 TEST(JavaParse, HostileInputEnds)

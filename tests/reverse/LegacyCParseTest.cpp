@@ -38,7 +38,27 @@ TEST(LegacyCParse, GlobalsAndStructs)
          "  a +(*close)(void) : void\n"},
         {"struct node { struct node *next; double value; };",
          "class LGlobal [public]\nclass node [public]\n  a +next : struct node*\n  a +value : double\n"},
+        // The first declarator names a struct without a tag.
+        {"typedef struct { int x; } A, *PA;", "class LGlobal [public]\nclass A [public]\n  a +x : int\n"},
+        {"typedef struct { int x; } *PB, B;", "class LGlobal [public]\nclass PB [public]\n  a +x : int\n"},
+        // A bit-field is named by its name, its width dropped.
+        {"struct flags { unsigned int ready : 1; int a : 2, b : (1 + 2); char c; };",
+         "class LGlobal [public]\nclass flags [public]\n  a +ready : unsigned int\n  a +a : int\n  a +b : int\n"
+         "  a +c : char\n"},
+        // A comment that starts on a directive line ends the directive at its end.
+        {"#define MODE 8 /* can be OR'ed with\n   MODE_X */\nint mode;", "class LGlobal [public]\n  a +mode : int\n"},
+        // One word before "(" names the function (C's missing type is int).
+        {"f(x) int x; { return x; }", "class LGlobal [public]\n  o +f(x : int) : int\n"},
     });
+}
+
+TEST(LegacyCParse, IgnoredMacros)
+{
+    const ParseOutcome outcome = RunParser<AX_LegacyCScan, AX_LegacyCParse>(
+        "API(int) open_file(const char *name);\nAPI(void) close_file(int fd) DEPRECATED;\n", {"API()", "DEPRECATED"});
+    EXPECT_TRUE(outcome.ok) << outcome.errorLine << " " << outcome.token;
+    EXPECT_EQ(outcome.classes, "class LGlobal [public]\n  o +open_file(name : const char*) : int\n"
+                               "  o +close_file(fd : int) : int\n");
 }
 
 TEST(LegacyCParse, ErrorsNameLineAndToken)

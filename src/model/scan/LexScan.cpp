@@ -70,10 +70,9 @@ bool AX_LexScan::ReadFile(const wxString& path)
 
 void AX_LexScan::AddIgnoredMacro(const std::string& name)
 {
-    m_ignoredMacros.push_back(name);
     // Only a real "()" suffix is dropped; ")" or "()" alone stay plain names.
     const bool hasParens = name.size() > 2 && name.compare(name.size() - 2, 2, "()") == 0;
-    m_macroKeys.push_back(hasParens ? name.substr(0, name.size() - 2) : name);
+    m_macroKeys.insert(hasParens ? name.substr(0, name.size() - 2) : name);
 }
 
 void AX_LexScan::SetPos(size_t pos)
@@ -95,14 +94,40 @@ bool AX_LexScan::IsDirectiveStart(size_t pos) const
     return true;
 }
 
-// Leaves pos on the newline that ends the line, or at the end of the text;
-// with continued, a newline right after a backslash does not end it.
-void AX_LexScan::SkipLine(size_t& pos, bool continued) const
+// Leaves pos on the newline that ends the line, or at the end of the text.
+void AX_LexScan::SkipLine(size_t& pos) const
+{
+    const size_t newline = m_text.find('\n', pos);
+    pos = newline == std::string::npos ? m_length : newline;
+}
+
+// Leaves pos on the newline that ends a preprocessor line, or at the end of
+// the text. A newline right after a backslash continues the line, and so does
+// one inside a block comment ("#define X 8 /* can be OR'ed" going on below):
+// the directive ends only after its "*/". A string on the line is passed
+// whole, so "/*" inside it opens nothing; it cannot cross the line's end.
+void AX_LexScan::SkipDirective(size_t& pos) const
 {
     while (pos < m_length) {
-        if (m_text[pos] == '\n' && !(continued && pos > 0 && m_text[pos - 1] == '\\'))
+        const char c = m_text[pos];
+        if (c == '\n' && !(pos > 0 && m_text[pos - 1] == '\\'))
             return;
+        if (c == '/' && pos + 1 < m_length && m_text[pos + 1] == '*') {
+            const size_t close = m_text.find("*/", pos + 2);
+            pos = close == std::string::npos ? m_length : close + 2;
+            continue;
+        }
+        if (c == '/' && pos + 1 < m_length && m_text[pos + 1] == '/') {
+            SkipLine(pos);
+            continue;
+        }
         ++pos;
+        if (c != '"')
+            continue;
+        while (pos < m_length && m_text[pos] != '"' && m_text[pos] != '\n')
+            pos += m_text[pos] == '\\' && pos + 1 < m_length ? 2 : 1;
+        if (pos < m_length && m_text[pos] == '"')
+            ++pos;
     }
 }
 
@@ -111,13 +136,13 @@ bool AX_LexScan::SkipComments(size_t& pos)
     while (pos < m_length) {
         if (IsDirectiveStart(pos)) {
             m_directiveCrossed = true;
-            SkipLine(pos, true);
+            SkipDirective(pos);
             continue;
         }
         if (pos + 1 >= m_length || m_text[pos] != '/')
             return true;
         if (m_text[pos + 1] == '/') {
-            SkipLine(pos, false);
+            SkipLine(pos);
             continue;
         }
         if (m_text[pos + 1] != '*')
@@ -181,29 +206,27 @@ void AX_LexScan::ScanToken(std::string& target, size_t& pos)
 
 bool AX_LexScan::MatchesIgnoredMacro(const std::string& token) const
 {
-    if (token == AX_EndToken)
-        return false;
-    for (const auto& key : m_macroKeys) {
-        if (key == token)
-            return true;
-    }
-    return false;
+    // The end token never matches, or skipping would never end.
+    return !m_macroKeys.empty() && m_macroKeys.count(token) > 0 && token != AX_EndToken;
 }
 
 // Each pass reads at least one token further, so the loop ends at the latest
 // at the end token, which never matches. The flag is not cleared in between:
 // a directive crossed while skipping counts for the token finally returned.
+// Semicolons are skipped only after an argument list: "DECLARE(Foo);" is a
+// statement of its own, but the ";" after "f() const OVERRIDE" ends f.
 void AX_LexScan::SkipIgnoredMacros(std::string& token, size_t& pos)
 {
     while (MatchesIgnoredMacro(token)) {
         ScanToken(token, pos);
-        if (token == "(") {
-            std::string arguments;
-            ReadRaw(arguments, pos, ')', ')', '\0', '\0');
+        const bool arguments = token == "(";
+        if (arguments) {
+            std::string skipped;
+            ReadRaw(skipped, pos, ')', ')', '\0', '\0');
             ScanToken(token, pos);
             ScanToken(token, pos);
         }
-        if (token == ";") {
+        if (arguments && token == ";") {
             SkipCharsAt(pos, ';');
             ScanToken(token, pos);
         }

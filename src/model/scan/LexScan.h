@@ -6,7 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
-#include <vector>
+#include <unordered_set>
 
 // The token returned once the text is used up: three bytes of code 1.
 inline constexpr char AX_EndToken[] = "\x01\x01\x01";
@@ -35,8 +35,9 @@ public:
     // Reads the whole file as bytes, drops a leading UTF-8 byte-order mark and
     // turns CR LF into LF. False, text unchanged, when it cannot be read.
     virtual bool ReadFile(const wxString& path);
-    // Tokens equal to name are skipped, with an argument list that follows.
-    // A name ending in "()" matches without those two characters.
+    // Tokens equal to name are skipped, with an argument list that follows
+    // (and the semicolons after that list). A name ending in "()" matches
+    // without those two characters.
     void AddIgnoredMacro(const std::string& name);
 
     // Reads the next token at the current position into the current token.
@@ -103,7 +104,8 @@ private:
     // ReadToken without clearing the directive flag.
     void ScanToken(std::string& target, size_t& pos);
     bool IsDirectiveStart(size_t pos) const;
-    void SkipLine(size_t& pos, bool continued) const;
+    void SkipLine(size_t& pos) const;
+    void SkipDirective(size_t& pos) const;
     bool SkipCharsAt(size_t& pos, char c);
     bool MatchesIgnoredMacro(const std::string& token) const;
     void SkipIgnoredMacros(std::string& token, size_t& pos);
@@ -117,8 +119,9 @@ private:
     size_t m_errorPos = 0;
     size_t m_length = 0;
     bool m_directiveCrossed = false;
-    std::vector<std::string> m_ignoredMacros;
-    std::vector<std::string> m_macroKeys; // the names as compared with tokens
+    // The ignored names as compared with tokens: looked up, not walked, since
+    // every token read is checked against them.
+    std::unordered_set<std::string> m_macroKeys;
     std::array<bool, 256> m_delimiters{};
 };
 

@@ -13,48 +13,16 @@ bool AX_LegacyCParse::BlankInType(const std::string& current, const std::string&
     return !IsSpecialToken(current) && !IsSpecialToken(next);
 }
 
-void AX_LegacyCParse::ReadDeclaration(Mode mode, int index, const std::string& owner, std::string& type,
-                                      std::string& name)
+std::string AX_LegacyCParse::LoneWordType(AX_DeclMode mode) const
 {
-    const AX_TypeWords words = ReadTypeWords(owner, mode != Mode::FunctionHead);
-    type = words.type;
-    name.clear();
-    ReadDeclaredName(mode, index, words.words, words.array, words.functionPointer, type, name);
-    while (Token() == "[")
-    {
-        name += ReadArraySuffix();
-        Next();
-    }
+    // A function head with one word before its "(" ("f(int)", or what an
+    // ignored return-type macro leaves of "API(int) f(int)") names the
+    // function; C takes a missing type for int.
+    return mode == Mode::FunctionHead ? "int" : "";
 }
 
-void AX_LegacyCParse::ReadDeclaredName(Mode mode, int index, int words, bool array, bool functionPointer,
-                                       std::string& type, std::string& name)
+void AX_LegacyCParse::AdjustDeclared(AX_DeclMode mode, int, std::string& type, std::string& name) const
 {
-    type = AX_Normalized(type);
-    const std::string current = Token();
-    if (functionPointer)
-    {
-        type += current;
-        bool parameters = false;
-        name = ReadFunctionPointerName(mode != Mode::FunctionHead, &parameters);
-        if (parameters)
-            Next();
-    }
-    else if (array)
-        name = ReadArrayDeclarator();
-    else if (words > 1)
-    {
-        name = current;
-        Next();
-    }
-    else
-    {
-        type += current;
-        name = index > 0 ? "_n" + std::to_string(index) : "_unknown";
-        Next();
-    }
-    type = AX_Normalized(type);
-    name = AX_Normalized(name);
     if (mode == Mode::Argument && name == "[]")
     {
         type += name;

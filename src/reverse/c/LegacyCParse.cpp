@@ -153,8 +153,9 @@ bool AX_LegacyCParse::ParseStruct()
     if (Token() != ";")
     {
         // The declarator list names a struct without a tag.
-        std::string alias = Token();
-        alias = AX_Normalized(alias + RawUntil(';', ';'));
+        std::string declarators = Token();
+        declarators += RawUntil(';', ';');
+        const std::string alias = FirstDeclaredName(declarators);
         if (cls.GetName().empty())
             cls.SetName(alias);
         Next();
@@ -162,6 +163,14 @@ bool AX_LegacyCParse::ParseStruct()
     SkipSemicolons(false);
     Next();
     return true;
+}
+
+std::string AX_LegacyCParse::FirstDeclaredName(const std::string& declarators)
+{
+    // "A, *PA" gives "A": the whole list would go on into file names.
+    std::string name = AX_Normalized(declarators.substr(0, declarators.find(',')));
+    const size_t start = name.find_first_not_of("* ");
+    return start == std::string::npos ? name : name.substr(start);
 }
 
 bool AX_LegacyCParse::ParseMember(AN_Class& owner)
@@ -183,7 +192,7 @@ bool AX_LegacyCParse::ParseFunction(AN_Class& owner)
         method.AddModifier(token);
     std::string type;
     std::string name;
-    ReadDeclaration(Mode::FunctionHead, 0, owner.GetName(), type, name);
+    ReadCDeclaration(Mode::FunctionHead, 0, owner.GetName(), type, name);
     method.SetReturnType(type);
     method.SetName(name);
     if (!ParseParameters(method))
@@ -211,7 +220,7 @@ bool AX_LegacyCParse::ParseDeclaration(AN_Class& owner)
         pattern.AddModifier(token);
     std::string type;
     std::string name;
-    ReadDeclaration(Mode::Variable, 0, owner.GetName(), type, name);
+    ReadCDeclaration(Mode::Variable, 0, owner.GetName(), type, name);
     pattern.SetType(type);
     return ParseDeclaredVariables(owner, pattern, name.empty() ? "_n" : name, "_n");
 }
@@ -221,7 +230,7 @@ void AX_LegacyCParse::ParseArgument(AN_Method& method, int index)
     AN_Argument& argument = *method.AddArgument(std::make_unique<AN_Argument>());
     std::string type;
     std::string name;
-    ReadDeclaration(Mode::Argument, index, "", type, name);
+    ReadCDeclaration(Mode::Argument, index, "", type, name);
     argument.SetType(type);
     argument.SetName(name);
     ReadArgumentDefault(argument);
@@ -233,7 +242,7 @@ void AX_LegacyCParse::ParseOldStyleParams(AN_Method& method)
     {
         std::string type;
         std::string name;
-        ReadDeclaration(Mode::Argument, index, "", type, name);
+        ReadCDeclaration(Mode::Argument, index, "", type, name);
         TypeOldStyleParam(method, type, name);
         const std::string token = Token();
         if ((token != ";" && token != ",") || After() == "{")

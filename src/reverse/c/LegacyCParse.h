@@ -36,14 +36,11 @@ protected:
     // takes what follows the "}" for an alias unless it is that ";".
     void SkipAfterMember() override;
     void ParseArgument(AN_Method& method, int index) override;
+    std::string LoneWordType(AX_DeclMode mode) const override;
+    void AdjustDeclared(AX_DeclMode mode, int index, std::string& type, std::string& name) const override;
 
 private:
-    enum class Mode
-    {
-        FunctionHead,
-        Variable,
-        Argument
-    };
+    using Mode = AX_DeclMode;
 
     bool ParseTopItem(AN_Class& owner);
     void SkipEnumsAndTypedefs();
@@ -51,12 +48,15 @@ private:
     bool IsLinkageBlock();
     bool ParseLinkageBlock(AN_Class& owner);
     bool ParseStruct();
+    // The first name of a declarator list, without its pointer stars.
+    static std::string FirstDeclaredName(const std::string& declarators);
     bool ParseFunction(AN_Class& owner);
     bool ParseDeclaration(AN_Class& owner);
-    // index 0 stands for none (a name is then "_unknown", not "_n1").
-    void ReadDeclaration(Mode mode, int index, const std::string& owner, std::string& type, std::string& name);
-    void ReadDeclaredName(Mode mode, int index, int words, bool array, bool functionPointer, std::string& type,
-                          std::string& name);
+    // index 0 stands for none (a lone type word is then named "_unknown").
+    void ReadCDeclaration(Mode mode, int index, const std::string& owner, std::string& type, std::string& name)
+    {
+        ReadDeclaration(mode, index, owner, mode != Mode::FunctionHead, type, name);
+    }
     void ParseOldStyleParams(AN_Method& method);
     void TypeOldStyleParam(AN_Method& method, const std::string& type, const std::string& name);
 };

@@ -6,65 +6,34 @@
 
 bool AX_CppParse::EndsTypeAt(const std::string& current, const std::string& next) const
 {
-    return current == "operator" && IsDelimiterToken(next);
+    // "operator" ends the type: a symbol ("operator==") or a type
+    // ("operator bool") follows it as part of the name.
+    return current == "operator" && !IsEnd(next);
 }
 
-void AX_CppParse::ParseDeclaration(DeclKind kind, int index, const std::string& qualifier, std::string& type,
-                                   std::string& name)
+std::string AX_CppParse::LoneWordType(AX_DeclMode) const
 {
-    const AX_TypeWords words = ReadTypeWords(qualifier, true);
-    type = words.type;
-    name.clear();
-    ReadDeclaredName(kind, index, words.words, words.array, words.functionPointer, type, name);
-    if (StartsWithDelimiter(name) && !(kind == DeclKind::Attribute && name[0] == '('))
+    return "void";
+}
+
+bool AX_CppParse::StartsName(const std::string& token) const
+{
+    // A conversion operator ("operator bool") has no type words before it.
+    return token == "operator";
+}
+
+std::string AX_CppParse::ReadNameWord()
+{
+    return Token() == "operator" ? ReadOperatorName() : Token();
+}
+
+void AX_CppParse::AdjustDeclared(AX_DeclMode kind, int index, std::string& type, std::string& name) const
+{
+    if (StartsWithDelimiter(name) && !(kind == AX_DeclMode::Variable && name[0] == '('))
     {
         type += name;
         name = "_n" + std::to_string(index);
     }
-    while (Token() == "[")
-    {
-        name += ReadArraySuffix();
-        Next();
-    }
-}
-
-void AX_CppParse::ReadDeclaredName(DeclKind kind, int index, int words, bool array, bool functionPointer,
-                                   std::string& type, std::string& name)
-{
-    const std::string current = Token();
-    if (functionPointer)
-    {
-        type += current;
-        bool parameters = false;
-        name = ReadFunctionPointerName(kind != DeclKind::Method, &parameters);
-        if (parameters)
-        {
-            // What follows the parameter group is dropped.
-            RawUntil(',', kind == DeclKind::Argument ? ')' : ';');
-            Next();
-        }
-    }
-    else if (array)
-        name = ReadArrayDeclarator();
-    else if (words > 1)
-    {
-        name = current == "operator" ? ReadOperatorName() : current;
-        Next();
-    }
-    else
-    {
-        type += current;
-        if (index == 0)
-        {
-            name = type;
-            type = "void";
-        }
-        else
-            name = "_n" + std::to_string(index);
-        Next();
-    }
-    type = AX_Normalized(type);
-    name = AX_Normalized(name);
 }
 
 std::string AX_CppParse::ReadOperatorName()
@@ -75,5 +44,11 @@ std::string AX_CppParse::ReadOperatorName()
         Next();
         return "operator()";
     }
-    return "operator" + symbol + RawUntil('(', ';');
+    // "operator bool", "operator const char*", "operator new[]", but
+    // "operator==". A word takes the blanks after it along, so the raw rest
+    // gets its blank back here.
+    const bool word = !IsDelimiterToken(symbol);
+    const std::string rest = RawUntil('(', ';');
+    const bool blank = word && !rest.empty() && !StartsWithDelimiter(rest);
+    return AX_Normalized("operator" + std::string(word ? " " : "") + symbol + (blank ? " " : "") + rest);
 }

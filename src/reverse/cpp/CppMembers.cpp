@@ -112,7 +112,7 @@ bool AX_CppParse::ParseMethod(AN_Class& cls)
     AddModifiers(method);
     std::string type;
     std::string name;
-    ParseDeclaration(DeclKind::Method, 0, cls.GetName(), type, name);
+    ReadDeclaration(AX_DeclMode::FunctionHead, 0, cls.GetName(), true, type, name);
     method.SetReturnType(type);
     method.SetName(name);
     return ParseParameters(method) && ParseMethodTail(method);
@@ -150,7 +150,7 @@ bool AX_CppParse::ParseAttribute(AN_Class& cls)
     AddModifiers(pattern);
     std::string type;
     std::string name;
-    ParseDeclaration(DeclKind::Attribute, 0, cls.GetName(), type, name);
+    ReadDeclaration(AX_DeclMode::Variable, 0, cls.GetName(), true, type, name);
     pattern.SetType(type);
     AN_Variable* variable = cls.AddVariable(std::make_unique<AN_Variable>());
     variable->Assign(pattern);
@@ -181,7 +181,7 @@ void AX_CppParse::ParseArgument(AN_Method& method, int index)
     AN_Argument& argument = *method.AddArgument(std::make_unique<AN_Argument>());
     std::string type;
     std::string name;
-    ParseDeclaration(DeclKind::Argument, index, "", type, name);
+    ReadDeclaration(AX_DeclMode::Argument, index, "", true, type, name);
     argument.SetType(type);
     argument.SetName(name);
     if (Token() == "=")

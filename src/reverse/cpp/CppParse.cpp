@@ -226,7 +226,7 @@ bool AX_CppParse::SkipMemberPrelude()
             SkipSemicolons(false);
             Next();
         }
-        else if (token == "friend")
+        else if (token == "friend" || IsForwardDeclaration())
         {
             RawUntil(';', ';');
             Next();
@@ -236,6 +236,15 @@ bool AX_CppParse::SkipMemberPrelude()
         else
             return true;
     }
+}
+
+bool AX_CppParse::IsForwardDeclaration()
+{
+    const std::string token = Token();
+    if (token != "class" && token != "struct" && token != "union")
+        return false;
+    const std::string name = After();
+    return !IsDelimiterToken(name) && !IsEnd(name) && Peek() == ";";
 }
 
 bool AX_CppParse::SkipAccessDeclaration()

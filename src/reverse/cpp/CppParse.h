@@ -25,13 +25,6 @@ public:
     static std::string MapModifier(const std::string& token);
 
 private:
-    enum class DeclKind
-    {
-        Method,
-        Attribute,
-        Argument
-    };
-
     // Class level.
     bool ParseFile();
     bool IsClassHead();
@@ -44,6 +37,8 @@ private:
     bool ParseMember(AN_Class& cls) override;
     bool SkipMemberPrelude() override;
     bool SkipAccessDeclaration();
+    // "class Impl;" inside a class: passed over like one at file level.
+    bool IsForwardDeclaration();
     bool IsInitializerBlock();
 
     // Members.
@@ -54,10 +49,10 @@ private:
     bool ParseMethodTail(AN_Method& method);
     bool ParseAttribute(AN_Class& cls);
     void ParseArgument(AN_Method& method, int index) override;
-    void ParseDeclaration(DeclKind kind, int index, const std::string& qualifier, std::string& type,
-                          std::string& name);
-    void ReadDeclaredName(DeclKind kind, int index, int words, bool array, bool functionPointer,
-                          std::string& type, std::string& name);
+    std::string LoneWordType(AX_DeclMode mode) const override;
+    bool StartsName(const std::string& token) const override;
+    std::string ReadNameWord() override;
+    void AdjustDeclared(AX_DeclMode kind, int index, std::string& type, std::string& name) const override;
     std::string ReadOperatorName();
     // An exception specification, then "= ..." up to ';', of which only
     // "= 0" makes the method abstract.

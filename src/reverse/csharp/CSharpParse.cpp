@@ -29,7 +29,8 @@ bool AX_CSharpParse::BlankInType(const std::string& current, const std::string& 
 {
     if (IsDelimiterToken(next))
         return current == "ref" || current == "out";
-    return current != ".";
+    // "List<int>", not "List< int>".
+    return current != "." && current != "<";
 }
 
 bool AX_CSharpParse::Parse()

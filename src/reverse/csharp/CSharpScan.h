@@ -1,4 +1,4 @@
-// The C# source scanner: the base delimiters and the full stop.
+// The C# source scanner: the base delimiters and the full stop, and verbatim strings.
 #pragma once
 
 #include "model/scan/LexScan.h"
@@ -8,4 +8,9 @@ class AX_CSharpScan : public AX_LexScan
 public:
     AX_CSharpScan();
     ~AX_CSharpScan() override = default;
+
+protected:
+    // Also a verbatim literal (@"..." or @$"..." / $@"..."), in which a
+    // backslash is an ordinary character and "" stands for one quote.
+    bool ReadQuoted(std::string& target, size_t& pos) override;
 };
