@@ -21,23 +21,23 @@ AX_SourceParser::AX_SourceParser(AX_LexScan* scanner)
 
 AX_SourceParser::~AX_SourceParser() = default;
 
-std::string AX_SourceParser::Token()
+const std::string& AX_SourceParser::Token()
 {
     return m_scanner.GetToken();
 }
 
-std::string AX_SourceParser::Next()
+const std::string& AX_SourceParser::Next()
 {
     return m_scanner.NextToken();
 }
 
-std::string AX_SourceParser::After()
+const std::string& AX_SourceParser::After()
 {
     m_scanner.GetToken();
     return Peek();
 }
 
-std::string AX_SourceParser::Peek()
+const std::string& AX_SourceParser::Peek()
 {
     if (m_peekBudget == 0)
     {

@@ -43,16 +43,18 @@ public:
     static constexpr int MaxNesting = 256;
 
 protected:
+    // The token readers return the scanner's own texts: a reference stays
+    // valid only until the next read of the same kind.
     // The current token (restarts the look-ahead behind it).
-    std::string Token();
+    const std::string& Token();
     // Reads the next token and returns it.
-    std::string Next();
+    const std::string& Next();
     // Restarts the look-ahead and returns the token after the current one.
-    std::string After();
+    const std::string& After();
     // One token further ahead. Look-ahead is budgeted in proportion to the
     // text, so no input makes the tests quadratic; a spent budget reads as
     // the end of the text and makes the parse fail (see BudgetSpent).
-    std::string Peek();
+    const std::string& Peek();
     bool BudgetSpent() const { return m_budgetSpent; }
     // Looks ahead to the token that closes the group opened by the token
     // peeked last (nested groups counted). False when the end of the text,

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 namespace {
 
@@ -45,6 +45,11 @@ void AX_LexScan::SetDelimiters(const std::string& delimiters)
     m_delimiters.fill(false);
     for (char c : delimiters)
         m_delimiters[static_cast<unsigned char>(c)] = true;
+    // Bytes where a comment, a directive or a literal may begin (the "@" of
+    // a C# verbatim string too) are left to the careful path.
+    for (int c = 0; c < 256; ++c)
+        m_plainWordBytes[c] = !m_delimiters[c] && !IsSpaceByte(static_cast<char>(c)) &&
+                              std::string("/#\"'@").find(static_cast<char>(c)) == std::string::npos;
 }
 
 void AX_LexScan::SetText(const std::string& text)
@@ -58,13 +63,19 @@ bool AX_LexScan::ReadFile(const wxString& path)
     std::ifstream in(path.utf8_str().data(), std::ios::binary);
     if (!in)
         return false;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read of the whole file (a header is read on every analysis).
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
     if (in.bad())
         return false;
+    std::string bytes = std::move(buffer).str();
     // A byte-order mark would otherwise glue itself to the first word.
     if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
         bytes.erase(0, 3);
-    SetText(AX_ConvertCrLfToLf(bytes));
+    if (bytes.find('\r') != std::string::npos)
+        bytes = AX_ConvertCrLfToLf(bytes);
+    m_text = std::move(bytes);
+    m_length = m_text.size();
     return true;
 }
 
@@ -72,7 +83,12 @@ void AX_LexScan::AddIgnoredMacro(const std::string& name)
 {
     // Only a real "()" suffix is dropped; ")" or "()" alone stay plain names.
     const bool hasParens = name.size() > 2 && name.compare(name.size() - 2, 2, "()") == 0;
-    m_macroKeys.insert(hasParens ? name.substr(0, name.size() - 2) : name);
+    const std::string key = hasParens ? name.substr(0, name.size() - 2) : name;
+    if (key.empty())
+        return;
+    m_macroKeys.insert(key);
+    m_macroFirstBytes[static_cast<unsigned char>(key[0])] = true;
+    m_longestMacro = std::max(m_longestMacro, key.size());
 }
 
 void AX_LexScan::SetPos(size_t pos)
@@ -197,8 +213,14 @@ void AX_LexScan::ScanToken(std::string& target, size_t& pos)
             }
             break;
         }
-        if (!ReadQuoted(target, pos))
-            target += m_text[pos++];
+        if (ReadQuoted(target, pos))
+            continue;
+        // The run of bytes that nothing but a word can hold goes in at once.
+        size_t end = pos + 1;
+        while (end < m_length && m_plainWordBytes[static_cast<unsigned char>(m_text[end])])
+            ++end;
+        target.append(m_text, pos, end - pos);
+        pos = end;
     }
     if (target.empty())
         target = AX_EndToken;
@@ -207,7 +229,9 @@ void AX_LexScan::ScanToken(std::string& target, size_t& pos)
 bool AX_LexScan::MatchesIgnoredMacro(const std::string& token) const
 {
     // The end token never matches, or skipping would never end.
-    return !m_macroKeys.empty() && m_macroKeys.count(token) > 0 && token != AX_EndToken;
+    // Most tokens are rejected by their first byte or length before hashing.
+    return !token.empty() && m_macroFirstBytes[static_cast<unsigned char>(token[0])] &&
+           token.size() <= m_longestMacro && m_macroKeys.count(token) > 0 && token != AX_EndToken;
 }
 
 // Each pass reads at least one token further, so the loop ends at the latest

@@ -122,7 +122,11 @@ private:
     // The ignored names as compared with tokens: looked up, not walked, since
     // every token read is checked against them.
     std::unordered_set<std::string> m_macroKeys;
+    std::array<bool, 256> m_macroFirstBytes{}; // first bytes of the keys
+    size_t m_longestMacro = 0;
     std::array<bool, 256> m_delimiters{};
+    // Word bytes that start nothing else (no comment, directive or literal).
+    std::array<bool, 256> m_plainWordBytes{};
 };
 
 // In place: each newline becomes a blank, other codes below 30 are removed,
