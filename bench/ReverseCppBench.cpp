@@ -130,8 +130,10 @@ void BM_ParseWxHeaders(benchmark::State& state)
     state.counters["parsed"] = static_cast<double>(outcome.parsed);
     state.counters["share%"] = 100.0 * static_cast<double>(outcome.parsed) / static_cast<double>(corpus.paths.size());
     state.counters["classes"] = static_cast<double>(outcome.classes);
-    if (state.range(0) == 1 && std::getenv("TESSARON_LIST_FAILURES"))
-        ParseAll(corpus, true);
+    // Google Benchmark may run this more than once; the list is printed once.
+    static bool listed = false;
+    if (!listed && std::getenv("TESSARON_LIST_FAILURES"))
+        ParseAll(corpus, listed = true);
 }
 BENCHMARK(BM_ParseWxHeaders)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 

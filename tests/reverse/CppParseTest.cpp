@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace
 {
 ParseOutcome ParseCpp(const std::string& text, const std::vector<std::string>& macros = {})
@@ -163,4 +166,35 @@ TEST(CppParse, LibraryHeaders)
     EXPECT_FALSE(buffer.ok);
     EXPECT_EQ(buffer.errorLine, 12);
     EXPECT_EQ(buffer.token, "=");
+}
+
+TEST(CppParse, InstalledWxHeaders)
+{
+    const std::string root = "/usr/include/wx-3.2/wx/";
+    if (!std::filesystem::is_directory(root))
+        GTEST_SKIP() << "no wxWidgets headers under " << root;
+    // The macro list a user would enter for wxWidgets.
+    std::vector<std::string> macros;
+    std::ifstream list(TESSARON_TEST_DATA "/reverse/wx-macros.txt");
+    for (std::string line; std::getline(list, line);)
+        macros.push_back(line);
+    ASSERT_GT(macros.size(), 50u);
+    for (const char* name : {"button.h", "panel.h", "frame.h", "listctrl.h", "textctrl.h", "control.h", "toplevel.h",
+                             "bitmap.h"})
+    {
+        const std::string path = root + name;
+        if (!std::filesystem::exists(path))
+            continue;
+        const ParseOutcome outcome = RunParser<AX_CppScan, AX_CppParse>(path, macros, true);
+        EXPECT_TRUE(outcome.ok) << path << ":" << outcome.errorLine << " at " << outcome.token;
+        EXPECT_NE(outcome.classes.find("class wx"), std::string::npos) << path;
+        if (std::string(name) == "button.h")
+        {
+            // "wxOVERRIDE;" and "wxDECLARE_NO_COPY_CLASS(wxButtonBase);" leave every member whole.
+            EXPECT_EQ(outcome.classes, "class wxButtonBase [public] : public wxAnyButton\n  c +wxButtonBase()\n"
+                                       "  o +SetAuthNeeded(show : bool = true) : void\n"
+                                       "  o +GetAuthNeeded() : bool {frozen}\n  o +SetDefault() : wxWindow* {virtual}\n"
+                                       "  o +GetDefaultSize(win : wxWindow* = NULL) : wxSize {static}\n");
+        }
+    }
 }
