@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/repository/MetaElement.h"
+#include "model/repository/RepositoryElement.h"
 
 #include <wx/string.h>
 
@@ -26,15 +27,38 @@ public:
     explicit AX_ElementRepository(const wxString& basePath) : m_basePath(basePath) {}
     virtual ~AX_ElementRepository() = default;
 
+    // Stores the element's data: id 0 makes a new element whose id the
+    // element receives; then the element takes the data back as stored (fixed
+    // texts cut to their widths). The element's reach flag gets the result;
+    // an element left without a name is called "NoName" while the record
+    // keeps the empty name. False for null.
+    virtual bool SaveElement(AX_RepositoryElement* element);
+    // Reads the record of the element's id into it; on failure the element
+    // keeps its data. The reach flag gets the result. False for null.
+    virtual bool LoadElement(AX_RepositoryElement* element);
+    // Frees the record of the element's id; the element keeps its id. The
+    // reach flag gets the result. True for null.
+    virtual bool DeleteElement(AX_RepositoryElement* element);
+
     // The elements of one kind, with an empty filter in every location, else
     // in exactly that location, sorted by name in byte order (equal names keep
     // their index order). The list is sorted also when reading failed part way.
     virtual bool GetElementList(int32_t kindCode, const wxString& locationFilter, AX_ElementList& list);
     static void DeleteElementList(AX_ElementList& list) { list.clear(); }
+    // Moves the elements of one package folder (and below) to another; both
+    // are full folder paths, made project-relative by the settings.
+    virtual bool RelocateElements(const wxString& oldFolder, const wxString& newFolder);
     // True when the index file exists as a regular file.
     virtual bool Exists() const;
     // Creates both files empty, replacing existing ones.
     virtual bool Create();
+
+    // The record into the element: id, kind, fixed texts, flags and the six
+    // texts, all six "NULL" when the record has no payload.
+    virtual void CopyToShape(const AX_MetaElement& record, AX_RepositoryElement& element);
+    // The element into the record: fixed texts cut at a character boundary
+    // to 60, 60, 180 and 10 bytes, and a new payload of the six texts.
+    virtual void CopyFromShape(const AX_RepositoryElement& element, AX_MetaElement& record);
 
     const wxString& BasePath() const { return m_basePath; }
 

@@ -1,0 +1,113 @@
+// The repository's element operations: storing, reading and deleting the element data of a shape.
+#include "model/repository/ElementRepository.h"
+
+#include "model/settings/ConfigHandler.h"
+
+namespace L = AX_RepositoryLayout;
+
+namespace {
+
+std::string Bytes(const wxString& text)
+{
+    return text.utf8_string();
+}
+
+const wxString kNoName = "NoName";
+const wxString kNoPayload = "NULL";
+
+} // namespace
+
+wxString AX_TextFromBytes(const std::string& bytes)
+{
+    if (bytes.empty())
+        return wxString();
+    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (text.empty())
+        text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+    return text;
+}
+
+void AX_ElementRepository::CopyToShape(const AX_MetaElement& record, AX_RepositoryElement& element)
+{
+    AX_ElementData data = element.GetElementData();
+    data.elementId = record.elementId;
+    data.kindCode = record.kindCode;
+    data.stereotype = AX_TextFromBytes(record.stereotype);
+    data.elementName = AX_TextFromBytes(record.name);
+    data.location = AX_TextFromBytes(record.location);
+    data.cardinality = AX_TextFromBytes(record.cardinality);
+    data.isAbstract = record.isAbstract;
+    data.isActive = record.isActive;
+    data.isParametrized = record.isParametrized;
+    wxString* const texts[] = {&data.taggedValues, &data.attributesText, &data.operationsText,
+                               &data.extraData,    &data.documentation,  &data.parameters};
+    const bool hasPayload = record.payload.has_value();
+    for (size_t i = 0; i < AX_MetaElement::kTextCount; ++i)
+        *texts[i] = hasPayload ? AX_TextFromBytes(record.Text(i)) : kNoPayload;
+    element.SetElementData(data);
+}
+
+void AX_ElementRepository::CopyFromShape(const AX_RepositoryElement& element, AX_MetaElement& record)
+{
+    const AX_ElementData& data = element.GetElementData();
+    record.elementId = data.elementId;
+    record.kindCode = data.kindCode;
+    record.stereotype = AX_CutUtf8(Bytes(data.stereotype), L::kStereotypeWidth - 1);
+    record.name = AX_CutUtf8(Bytes(data.elementName), L::kNameWidth - 1);
+    record.location = AX_CutUtf8(Bytes(data.location), L::kLocationWidth - 1);
+    record.cardinality = AX_CutUtf8(Bytes(data.cardinality), L::kCardinalityWidth - 1);
+    record.isAbstract = data.isAbstract;
+    record.isActive = data.isActive;
+    record.isParametrized = data.isParametrized;
+    record.SetTexts({Bytes(data.taggedValues), Bytes(data.attributesText), Bytes(data.operationsText),
+                     Bytes(data.extraData), Bytes(data.documentation), Bytes(data.parameters)});
+}
+
+bool AX_ElementRepository::SaveElement(AX_RepositoryElement* element)
+{
+    if (!element)
+        return false;
+    AX_MetaElement record;
+    CopyFromShape(*element, record);
+    const bool saved = WriteMetaElement(m_basePath, record);
+    if (saved)
+        CopyToShape(record, *element);
+    element->SetInRepository(saved);
+    if (element->GetElementData().elementName.empty()) {
+        AX_ElementData data = element->GetElementData();
+        data.elementName = kNoName;
+        element->SetElementData(data);
+    }
+    return saved;
+}
+
+bool AX_ElementRepository::LoadElement(AX_RepositoryElement* element)
+{
+    if (!element)
+        return false;
+    AX_MetaElement record;
+    CopyFromShape(*element, record);
+    const bool loaded = ReadMetaElement(m_basePath, record);
+    if (loaded)
+        CopyToShape(record, *element);
+    element->SetInRepository(loaded);
+    return loaded;
+}
+
+bool AX_ElementRepository::DeleteElement(AX_RepositoryElement* element)
+{
+    if (!element)
+        return true;
+    AX_MetaElement record;
+    record.elementId = element->GetElementData().elementId;
+    const bool removed = RemoveMetaElement(m_basePath, record);
+    element->SetInRepository(removed);
+    return removed;
+}
+
+bool AX_ElementRepository::RelocateElements(const wxString& oldFolder, const wxString& newFolder)
+{
+    const wxString oldLocation = AX_TheConfigHandler.MakeProjectRelative(oldFolder);
+    const wxString newLocation = AX_TheConfigHandler.MakeProjectRelative(newFolder);
+    return RelocateInFiles(m_basePath, Bytes(oldLocation), Bytes(newLocation));
+}

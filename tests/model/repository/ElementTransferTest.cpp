@@ -1,0 +1,231 @@
+// Element data of a shape through the repository: save, load, delete, list, relocate and the byte cuts.
+#include "RepositoryTestSupport.h"
+
+#include "model/settings/ConfigHandler.h"
+
+#include <memory>
+
+namespace {
+
+// Stands for an element shape: records how the repository used it.
+class FakeElement : public AX_RepositoryElement
+{
+public:
+    const AX_ElementData& GetElementData() const override { return data; }
+    void SetElementData(const AX_ElementData& d) override
+    {
+        data = d;
+        ++stereotypeSets;
+    }
+    void SetInRepository(bool reached) override { inRepository = reached; }
+
+    AX_ElementData data;
+    bool inRepository = true;
+    int stereotypeSets = 0;
+};
+
+FakeElement MakeFull(const wxString& name)
+{
+    FakeElement e;
+    e.data.kindCode = 4;
+    e.data.elementName = name;
+    e.data.location = "DesignView/p";
+    e.data.stereotype = "entity";
+    e.data.cardinality = "0..*";
+    e.data.isAbstract = true;
+    e.data.isParametrized = true;
+    e.data.taggedValues = "author=me";
+    e.data.attributesText = wxString::FromUTF8("+ größe : int\n- name : String");
+    e.data.operationsText = "+ run() : void";
+    e.data.extraData = "";
+    e.data.documentation = "Line one\nLine two";
+    e.data.parameters = "T";
+    return e;
+}
+
+class ElementTransferTest : public RepositoryTest
+{
+protected:
+    std::unique_ptr<AX_ElementRepository> repo = AX_NewElementRepository(base);
+};
+
+TEST_F(ElementTransferTest, SavedElementLoadsBackWholeIntoAnotherShape)
+{
+    FakeElement saved = MakeFull("Order");
+    ASSERT_TRUE(repo->SaveElement(&saved));
+    EXPECT_GT(saved.data.elementId, 0);
+    EXPECT_TRUE(saved.inRepository);
+
+    FakeElement loaded;
+    loaded.data.elementId = saved.data.elementId;
+    loaded.inRepository = false;
+    ASSERT_TRUE(repo->LoadElement(&loaded));
+    EXPECT_TRUE(loaded.inRepository);
+    const AX_ElementData& a = saved.data;
+    const AX_ElementData& b = loaded.data;
+    EXPECT_EQ(b.kindCode, 4);
+    EXPECT_EQ(b.elementName, "Order");
+    EXPECT_EQ(b.location, "DesignView/p");
+    EXPECT_EQ(b.stereotype, "entity");
+    EXPECT_EQ(b.cardinality, "0..*");
+    EXPECT_TRUE(b.isAbstract);
+    EXPECT_FALSE(b.isActive);
+    EXPECT_TRUE(b.isParametrized);
+    EXPECT_EQ(b.taggedValues, a.taggedValues);
+    EXPECT_EQ(b.attributesText, a.attributesText);
+    EXPECT_EQ(b.operationsText, a.operationsText);
+    EXPECT_EQ(b.extraData, "");
+    EXPECT_EQ(b.documentation, a.documentation);
+    EXPECT_EQ(b.parameters, "T");
+    EXPECT_GT(loaded.stereotypeSets, 0);
+
+    // Saving again updates in place under the same id.
+    const int32_t id = saved.data.elementId;
+    saved.data.operationsText = wxString('x', 2000);
+    ASSERT_TRUE(repo->SaveElement(&saved));
+    EXPECT_EQ(saved.data.elementId, id);
+    ASSERT_TRUE(repo->LoadElement(&loaded));
+    EXPECT_EQ(loaded.data.operationsText.length(), 2000u);
+}
+
+TEST_F(ElementTransferTest, EmptyNameIsShownAsNoNameButStoredEmpty)
+{
+    FakeElement e;
+    e.data.kindCode = 1;
+    ASSERT_TRUE(repo->SaveElement(&e));
+    EXPECT_EQ(e.data.elementName, "NoName");
+    const AX_MetaElement record = Load(e.data.elementId);
+    EXPECT_EQ(record.name, "");
+}
+
+TEST_F(ElementTransferTest, FixedTextsAreCutAtCharacterBoundaries)
+{
+    // 59 ASCII bytes and a two-byte character: 61 bytes, cut to 59 (not 60,
+    // which would split the character).
+    FakeElement e;
+    e.data.elementName = wxString('a', 59) + wxString::FromUTF8("é");
+    e.data.cardinality = wxString::FromUTF8("ééééé1"); // 11 bytes -> 10
+    e.data.location = wxString('d', 200);
+    ASSERT_TRUE(repo->SaveElement(&e));
+    EXPECT_EQ(e.data.elementName, wxString('a', 59));
+    EXPECT_EQ(e.data.cardinality, wxString::FromUTF8("ééééé"));
+    EXPECT_EQ(e.data.location, wxString('d', 180));
+
+    // A 70-character name keeps its first 60 characters.
+    FakeElement longName;
+    longName.data.elementName = wxString('n', 70);
+    ASSERT_TRUE(repo->SaveElement(&longName));
+    EXPECT_EQ(longName.data.elementName, wxString('n', 60));
+}
+
+TEST_F(ElementTransferTest, RecordWithoutPayloadGivesNullTexts)
+{
+    AX_MetaElement record;
+    record.elementId = 7;
+    record.name = "x";
+    FakeElement e;
+    repo->CopyToShape(record, e);
+    EXPECT_EQ(e.data.elementId, 7);
+    for (const wxString* text : {&e.data.taggedValues, &e.data.attributesText, &e.data.operationsText,
+                                 &e.data.extraData, &e.data.documentation, &e.data.parameters})
+        EXPECT_EQ(*text, "NULL");
+}
+
+TEST_F(ElementTransferTest, DeleteAndFailuresSetTheReachFlag)
+{
+    EXPECT_TRUE(repo->DeleteElement(nullptr));
+    EXPECT_FALSE(repo->SaveElement(nullptr));
+    EXPECT_FALSE(repo->LoadElement(nullptr));
+
+    FakeElement e = MakeFull("Gone");
+    ASSERT_TRUE(repo->SaveElement(&e));
+    const int32_t id = e.data.elementId;
+    ASSERT_TRUE(repo->DeleteElement(&e));
+    EXPECT_TRUE(e.inRepository);
+    EXPECT_EQ(e.data.elementId, id);
+
+    EXPECT_FALSE(repo->DeleteElement(&e));
+    EXPECT_FALSE(e.inRepository);
+
+    // A failed load leaves the data as it was.
+    e.data.elementName = "Kept";
+    EXPECT_FALSE(repo->LoadElement(&e));
+    EXPECT_EQ(e.data.elementName, "Kept");
+    EXPECT_FALSE(e.inRepository);
+}
+
+TEST_F(ElementTransferTest, DamagedRecordIsRefusedAndNothingIsWritten)
+{
+    FakeElement e = MakeFull("Order");
+    ASSERT_TRUE(repo->SaveElement(&e));
+    // Break the stored lengths so that they no longer add up to the total.
+    std::string data = Data();
+    ASSERT_GT(data.size(), 610u + AX_RepositoryLayout::kRecordSize);
+    const size_t slot = 610;
+    data[slot + AX_RepositoryLayout::kLengthsOffset] = static_cast<char>(120);
+    WriteFileBytes(rep, data);
+    const std::string indexBefore = Index(), dataBefore = Data();
+
+    FakeElement loaded;
+    loaded.data.elementId = e.data.elementId;
+    loaded.data.elementName = "Before";
+    EXPECT_FALSE(repo->LoadElement(&loaded));
+    EXPECT_EQ(loaded.data.elementName, "Before");
+    EXPECT_FALSE(loaded.inRepository);
+    EXPECT_EQ(Index(), indexBefore);
+    EXPECT_EQ(Data(), dataBefore);
+}
+
+TEST_F(ElementTransferTest, ListIsSortedByNameInByteOrderWithinTheLocation)
+{
+    for (const char* name : {"beta", "Alpha", "alpha", "Zeta"}) {
+        FakeElement e;
+        e.data.kindCode = 4;
+        e.data.elementName = name;
+        e.data.location = "DesignView/p";
+        ASSERT_TRUE(repo->SaveElement(&e));
+    }
+    FakeElement other;
+    other.data.kindCode = 4;
+    other.data.elementName = "Aardvark";
+    other.data.location = "DesignView/q";
+    ASSERT_TRUE(repo->SaveElement(&other));
+
+    AX_ElementList list;
+    ASSERT_TRUE(repo->GetElementList(4, "DesignView/p", list));
+    std::vector<std::string> names;
+    for (const auto& item : list)
+        names.push_back(item.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "Zeta", "alpha", "beta"}));
+    AX_ElementRepository::DeleteElementList(list);
+    EXPECT_TRUE(list.empty());
+}
+
+TEST_F(ElementTransferTest, RelocateMovesAPackageAndItsSubpackages)
+{
+    const wxString previous = AX_TheConfigHandler.projDir;
+    AX_TheConfigHandler.projDir = "/proj";
+    FakeElement inside = MakeFull("A"), below = MakeFull("B"), outside = MakeFull("C");
+    inside.data.location = "DesignView/p";
+    below.data.location = "DesignView/p/sub";
+    outside.data.location = "DesignView/pq";
+    for (FakeElement* e : {&inside, &below, &outside})
+        ASSERT_TRUE(repo->SaveElement(e));
+
+    EXPECT_TRUE(repo->RelocateElements("/proj/DesignView/p", "/proj/ImplView/n"));
+    AX_TheConfigHandler.projDir = previous;
+    for (FakeElement* e : {&inside, &below, &outside})
+        ASSERT_TRUE(repo->LoadElement(e));
+    EXPECT_EQ(inside.data.location, "ImplView/n");
+    EXPECT_EQ(below.data.location, "ImplView/n/sub");
+    EXPECT_EQ(outside.data.location, "DesignView/pq");
+}
+
+TEST(ElementBytes, InvalidUtf8IsReadAsLatin1)
+{
+    EXPECT_EQ(AX_TextFromBytes(std::string("caf\xe9")), wxString::FromUTF8("café"));
+    EXPECT_EQ(AX_TextFromBytes(std::string("caf\xc3\xa9")), wxString::FromUTF8("café"));
+    EXPECT_EQ(AX_TextFromBytes(""), "");
+}
+
+} // namespace
