@@ -2,12 +2,25 @@
 #include "shapes/SymbolTable.h"
 
 #include "shapes/ElementKindTable.h"
+#include "shapes/element/ElementShape.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(AX_Symbol, wxObject);
 wxIMPLEMENT_ABSTRACT_CLASS(AX_SymbolTable, wxObject);
 
+namespace {
+
+// An element prototype knows its own kind: an "Interface" tool places a class
+// with the stereotype "interface", whose kind is Class.
+int32_t KindOf(const wxString& name, const wxObject* prototype)
+{
+    const auto* element = dynamic_cast<const AX_ElementShape*>(prototype);
+    return element ? element->GetKindCode() : AX_GetElementKindCode(name);
+}
+
+} // namespace
+
 AX_Symbol::AX_Symbol(const wxString& symbolName, wxObject* shape)
-    : name(symbolName), prototype(shape), kindCode(AX_GetElementKindCode(symbolName)), toolId(0)
+    : name(symbolName), prototype(shape), kindCode(KindOf(symbolName, shape)), toolId(0)
 {
 }
 

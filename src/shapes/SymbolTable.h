@@ -15,8 +15,9 @@ class wxShape;
 class AX_Symbol : public wxObject
 {
 public:
-    // Takes ownership of prototype (a shape, or null); the kind code comes
-    // from the name (0 for names without one, such as line kinds).
+    // Takes ownership of prototype (a shape, or null). The kind code is the
+    // prototype's when it is an element shape, else the name's (0 for names
+    // without one, such as line kinds).
     AX_Symbol(const wxString& name, wxObject* prototype);
     ~AX_Symbol() override;
     AX_Symbol(const AX_Symbol&) = delete;

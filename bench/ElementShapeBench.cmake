@@ -1,0 +1,1 @@
+tessaron_bench(ElementShapeBench LIBS tessaron_shapes)

@@ -1,0 +1,158 @@
+// Element shape speed: saving and loading element shapes with ten attributes and ten operations
+// through the repository, and laying out their texts on a canvas; 1,000, 4,000 and 16,000 shapes.
+#include "shapes/element/ElementShape.h"
+
+#include "shapelib/canvas/Diagram.h"
+#include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/shape/OglGlobals.h"
+
+#include "model/repository/ElementRepository.h"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Shapes = std::vector<std::unique_ptr<AX_ElementShape>>;
+
+Shapes MakeShapes(int count)
+{
+    wxString attributes, operations;
+    for (int i = 0; i < 10; ++i) {
+        attributes += wxString::Format("- attribute%d : int = %d\n", i, i);
+        operations += wxString::Format("+ operation%d(a : int, b : String) : bool\n", i);
+    }
+    Shapes shapes;
+    for (int i = 0; i < count; ++i) {
+        auto shape = std::make_unique<AX_ElementShape>(4, 60.0, 40.0);
+        AX_ElementData& e = shape->Element();
+        e.elementName = wxString::Format("Class%d", i);
+        e.location = wxString::Format("DesignView/package%d", i % 50);
+        e.attributesText = attributes;
+        e.operationsText = operations;
+        e.documentation = "A class of the model.";
+        shape->SetX(100 + (i % 40) * 150);
+        shape->SetY(100 + (i / 40) * 250);
+        shape->Show(true);
+        shapes.push_back(std::move(shape));
+    }
+    return shapes;
+}
+
+// A repository in its own temporary folder, removed at the end.
+class BenchRepository
+{
+public:
+    BenchRepository()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tessaron-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot create a temporary folder");
+        m_folder = pattern;
+        m_repository = AX_NewElementRepository(wxString::FromUTF8(m_folder + "/model"));
+        if (!m_repository || !m_repository->Create())
+            throw std::runtime_error("cannot create the repository");
+    }
+    ~BenchRepository()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+    BenchRepository(const BenchRepository&) = delete;
+    BenchRepository& operator=(const BenchRepository&) = delete;
+
+    AX_ElementRepository& Get() { return *m_repository; }
+
+private:
+    std::string m_folder;
+    std::unique_ptr<AX_ElementRepository> m_repository;
+};
+
+void BM_SaveElementShapes(benchmark::State& state)
+{
+    const Shapes shapes = MakeShapes(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchRepository repository;
+        for (const auto& shape : shapes)
+            shape->Element().elementId = 0;
+        state.ResumeTiming();
+        for (const auto& shape : shapes) {
+            if (!repository.Get().SaveElement(shape.get()))
+                state.SkipWithError("save failed");
+        }
+    }
+}
+BENCHMARK(BM_SaveElementShapes)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LoadElementShapes(benchmark::State& state)
+{
+    const Shapes shapes = MakeShapes(static_cast<int>(state.range(0)));
+    BenchRepository repository;
+    for (const auto& shape : shapes)
+        repository.Get().SaveElement(shape.get());
+    for (auto _ : state) {
+        for (const auto& shape : shapes) {
+            if (!repository.Get().LoadElement(shape.get()))
+                state.SkipWithError("load failed");
+        }
+    }
+}
+BENCHMARK(BM_LoadElementShapes)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+struct OwningDiagram : wxDiagram
+{
+    ~OwningDiagram() override { RemoveAllShapes(); }
+};
+
+void BM_LayOutElementTexts(benchmark::State& state)
+{
+    Shapes shapes = MakeShapes(static_cast<int>(state.range(0)));
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
+    auto* canvas = new wxShapeCanvas(frame);
+    OwningDiagram diagram;
+    canvas->SetDiagram(&diagram);
+    diagram.SetCanvas(canvas);
+    for (const auto& shape : shapes)
+        canvas->AddShape(shape.get());
+    {
+        wxClientDC dc(canvas);
+        canvas->PrepareDC(dc);
+        for (auto _ : state) {
+            for (const auto& shape : shapes)
+                shape->UpdateTexts(dc);
+        }
+    }
+    diagram.RemoveAllShapes();
+    for (const auto& shape : shapes)
+        shape->SetCanvas(nullptr);
+    frame->Destroy();
+}
+BENCHMARK(BM_LayOutElementTexts)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv))
+        return 2;
+    wxOGLInitialize();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    wxOGLCleanUp();
+    wxEntryCleanup();
+    return 0;
+}
