@@ -111,35 +111,83 @@ void BM_LoadElementShapes(benchmark::State& state)
 }
 BENCHMARK(BM_LoadElementShapes)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-struct OwningDiagram : wxDiagram
+// Forgets its shapes when it goes: the benchmark owns them.
+struct BenchDiagram : wxDiagram
 {
-    ~OwningDiagram() override { RemoveAllShapes(); }
+    ~BenchDiagram() override { RemoveAllShapes(); }
 };
 
+// A canvas in a frame for the shapes' text measuring.
+class BenchCanvas
+{
+public:
+    BenchCanvas() : m_frame(new wxFrame(nullptr, wxID_ANY, "bench")), m_canvas(new wxShapeCanvas(m_frame))
+    {
+        m_canvas->SetDiagram(&m_diagram);
+        m_diagram.SetCanvas(m_canvas);
+    }
+    ~BenchCanvas() { m_frame->Destroy(); }
+    BenchCanvas(const BenchCanvas&) = delete;
+    BenchCanvas& operator=(const BenchCanvas&) = delete;
+
+    // Puts the shapes on the canvas; they leave it when the set is destroyed.
+    void Add(const Shapes& shapes)
+    {
+        for (const auto& shape : shapes)
+            m_canvas->AddShape(shape.get());
+    }
+    void Clear(const Shapes& shapes)
+    {
+        m_diagram.RemoveAllShapes();
+        for (const auto& shape : shapes)
+            shape->SetCanvas(nullptr);
+    }
+    wxShapeCanvas& Canvas() { return *m_canvas; }
+
+private:
+    wxFrame* m_frame;
+    wxShapeCanvas* m_canvas;
+    BenchDiagram m_diagram;
+};
+
+void LayOut(const Shapes& shapes, wxShapeCanvas& canvas)
+{
+    wxClientDC dc(&canvas);
+    canvas.PrepareDC(dc);
+    for (const auto& shape : shapes)
+        shape->UpdateTexts(dc);
+}
+
+// The first layout of new shapes, as when a diagram is opened.
 void BM_LayOutElementTexts(benchmark::State& state)
 {
-    Shapes shapes = MakeShapes(static_cast<int>(state.range(0)));
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "bench");
-    auto* canvas = new wxShapeCanvas(frame);
-    OwningDiagram diagram;
-    canvas->SetDiagram(&diagram);
-    diagram.SetCanvas(canvas);
-    for (const auto& shape : shapes)
-        canvas->AddShape(shape.get());
-    {
-        wxClientDC dc(canvas);
-        canvas->PrepareDC(dc);
-        for (auto _ : state) {
-            for (const auto& shape : shapes)
-                shape->UpdateTexts(dc);
-        }
+    BenchCanvas canvas;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Shapes shapes = MakeShapes(static_cast<int>(state.range(0)));
+        canvas.Add(shapes);
+        state.ResumeTiming();
+        LayOut(shapes, canvas.Canvas());
+        state.PauseTiming();
+        canvas.Clear(shapes);
+        shapes.clear();
+        state.ResumeTiming();
     }
-    diagram.RemoveAllShapes();
-    for (const auto& shape : shapes)
-        shape->SetCanvas(nullptr);
-    frame->Destroy();
 }
 BENCHMARK(BM_LayOutElementTexts)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A layout again with unchanged texts, as after a move or a refresh.
+void BM_RelayOutElementTexts(benchmark::State& state)
+{
+    BenchCanvas canvas;
+    Shapes shapes = MakeShapes(static_cast<int>(state.range(0)));
+    canvas.Add(shapes);
+    LayOut(shapes, canvas.Canvas());
+    for (auto _ : state)
+        LayOut(shapes, canvas.Canvas());
+    canvas.Clear(shapes);
+}
+BENCHMARK(BM_RelayOutElementTexts)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

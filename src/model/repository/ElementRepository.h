@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,6 +108,10 @@ public:
                                 const std::string& newLocation);
 
 private:
+    // The element into a record, the file operation on it, and on success the
+    // record back into the element; the element's reach flag gets the result.
+    bool TransferElement(AX_RepositoryElement& element, const std::function<bool(AX_MetaElement&)>& fileOperation);
+
     wxString m_basePath;
 };
 

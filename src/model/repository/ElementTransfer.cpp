@@ -63,16 +63,24 @@ void AX_ElementRepository::CopyFromShape(const AX_RepositoryElement& element, AX
                      Bytes(data.extraData), Bytes(data.documentation), Bytes(data.parameters)});
 }
 
+bool AX_ElementRepository::TransferElement(AX_RepositoryElement& element,
+                                           const std::function<bool(AX_MetaElement&)>& fileOperation)
+{
+    AX_MetaElement record;
+    CopyFromShape(element, record);
+    const bool done = fileOperation(record);
+    if (done)
+        CopyToShape(record, element);
+    element.SetInRepository(done);
+    return done;
+}
+
 bool AX_ElementRepository::SaveElement(AX_RepositoryElement* element)
 {
     if (!element)
         return false;
-    AX_MetaElement record;
-    CopyFromShape(*element, record);
-    const bool saved = WriteMetaElement(m_basePath, record);
-    if (saved)
-        CopyToShape(record, *element);
-    element->SetInRepository(saved);
+    const bool saved = TransferElement(
+        *element, [this](AX_MetaElement& record) { return WriteMetaElement(m_basePath, record); });
     if (element->GetElementData().elementName.empty()) {
         AX_ElementData data = element->GetElementData();
         data.elementName = kNoName;
@@ -83,15 +91,9 @@ bool AX_ElementRepository::SaveElement(AX_RepositoryElement* element)
 
 bool AX_ElementRepository::LoadElement(AX_RepositoryElement* element)
 {
-    if (!element)
-        return false;
-    AX_MetaElement record;
-    CopyFromShape(*element, record);
-    const bool loaded = ReadMetaElement(m_basePath, record);
-    if (loaded)
-        CopyToShape(record, *element);
-    element->SetInRepository(loaded);
-    return loaded;
+    return element && TransferElement(*element, [this](AX_MetaElement& record) {
+               return ReadMetaElement(m_basePath, record);
+           });
 }
 
 bool AX_ElementRepository::DeleteElement(AX_RepositoryElement* element)

@@ -154,6 +154,8 @@ protected:
         wxString texts[RegionCount];
     };
     RegionTexts BuildRegionTexts() const;
+    // Formats text into region index unless the region already holds it.
+    void FormatRegion(wxDC& dc, const wxString& text, int index);
     // The extent of region index as the layout measures it (without margins).
     void MeasureRegion(wxDC& dc, int index, double* width, double* height);
     // The size the texts need: first layout pass.
@@ -202,6 +204,8 @@ private:
     // The parameter text's size as the last layout measured it (with margin).
     double m_paramTextWidth = 0.0;
     double m_paramTextHeight = 0.0;
+    // The dc of the running text update, used by its layout; null otherwise.
+    wxDC* m_measureDC = nullptr;
 
     friend class AX_IconLabelShape;
 };

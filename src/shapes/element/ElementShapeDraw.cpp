@@ -1,6 +1,7 @@
 // The element shape's drawing: outline, region texts, compartment lines and perimeter points.
 #include "shapes/element/ElementShape.h"
 
+#include "shapes/element/BoxDrawing.h"
 #include "shapes/element/IconLabelShape.h"
 
 #include "shapelib/shape/OglGeometry.h"
@@ -27,13 +28,8 @@ void AX_ElementShape::OnDraw(wxDC& dc)
     if (m_iconMode && !m_iconLabel)
         EnsureIconLabel(false);
     const double left = m_xpos - m_width / 2.0, top = m_ypos - m_height / 2.0;
-    const wxCoord iw = static_cast<wxCoord>(m_width + 0.5), ih = static_cast<wxCoord>(m_height + 0.5);
     DrawWithShadow(dc, [&](double dx, double dy) {
-        const wxCoord ix = static_cast<wxCoord>(left + dx + 0.5), iy = static_cast<wxCoord>(top + dy + 0.5);
-        if (m_cornerRadius != 0.0)
-            dc.DrawRoundedRectangle(ix, iy, iw, ih, m_cornerRadius);
-        else
-            dc.DrawRectangle(ix, iy, iw, ih);
+        AX_DrawBox(dc, left + dx, top + dy, m_width, m_height, m_cornerRadius);
     });
 }
 

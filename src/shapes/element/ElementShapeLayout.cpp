@@ -18,6 +18,12 @@ void AX_ElementShape::WithCanvasDC(const std::function<void(wxDC&)>& work)
     wxShapeCanvas* canvas = GetCanvas();
     if (!canvas)
         return;
+    // A text update lends its dc to the layout: a client dc per shape costs
+    // more than laying the shape out.
+    if (m_measureDC) {
+        work(*m_measureDC);
+        return;
+    }
     wxClientDC dc(canvas);
     canvas->PrepareDC(dc);
     work(dc);

@@ -118,13 +118,24 @@ bool AX_ElementShape::IsRegionVisible(int index) const
     }
 }
 
+void AX_ElementShape::FormatRegion(wxDC& dc, const wxString& text, int index)
+{
+    // A region sized to its contents breaks lines only where its text does:
+    // the same text gives the same lines, and the layout places them anew.
+    const wxShapeRegion& region = *m_regions[static_cast<size_t>(index)];
+    const bool formatted = text.empty() || !region.GetFormattedText().empty();
+    if ((region.GetFormatMode() & FORMAT_SIZE_TO_CONTENTS) && formatted && region.GetText() == text)
+        return;
+    FormatText(dc, text, index);
+}
+
 void AX_ElementShape::UpdateTexts(wxDC& dc)
 {
     if (m_iconMode && !m_iconLabel)
         EnsureIconLabel(true);
     const RegionTexts r = BuildRegionTexts();
     for (int i = 0; i < RegionCount; ++i)
-        FormatText(dc, r.texts[i], i);
+        FormatRegion(dc, r.texts[i], i);
     if (m_iconMode && m_iconLabel) {
         wxString name = r.texts[RegionName];
         if (name.length() > static_cast<size_t>(GetLabelLineLength()))
@@ -132,5 +143,7 @@ void AX_ElementShape::UpdateTexts(wxDC& dc)
         m_iconLabel->WidenForMeasuring();
         m_iconLabel->FormatText(dc, name, 0);
     }
+    m_measureDC = &dc;
     LayoutRegions();
+    m_measureDC = nullptr;
 }

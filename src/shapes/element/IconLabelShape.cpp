@@ -1,6 +1,7 @@
 // The icon label: its drawing, sizing and the mouse events it hands to its owner.
 #include "shapes/element/IconLabelShape.h"
 
+#include "shapes/element/BoxDrawing.h"
 #include "shapes/element/ElementShape.h"
 #include "shapes/element/RegionText.h"
 
@@ -73,13 +74,8 @@ void AX_IconLabelShape::OnDraw(wxDC& dc)
     const wxColour colour = m_pen ? m_pen->GetColour() : *wxBLACK;
     dc.SetPen(*wxThePenList->FindOrCreatePen(colour, 1, wxPENSTYLE_DOT));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    const auto x = static_cast<wxCoord>(m_xpos - m_width / 2.0 + 0.5);
-    const auto y = static_cast<wxCoord>(m_ypos - m_height / 2.0 + 0.5);
-    const auto w = static_cast<wxCoord>(m_width + 0.5), h = static_cast<wxCoord>(m_height + 0.5);
-    if (m_cornerRadius > 0.0)
-        dc.DrawRoundedRectangle(x, y, w, h, m_cornerRadius);
-    else
-        dc.DrawRectangle(x, y, w, h);
+    AX_DrawBox(dc, m_xpos - m_width / 2.0, m_ypos - m_height / 2.0, m_width, m_height,
+               m_cornerRadius > 0.0 ? m_cornerRadius : 0.0);
 }
 
 void AX_IconLabelShape::OnDrawContents(wxDC& dc)
