@@ -11,7 +11,7 @@
 
 enum wxExprType
 {
-    wxExprInteger, // a 32-bit value in files, held as long
+    wxExprInteger, // a 64-bit value, held as long (the int getter takes 32 bits)
     wxExprReal,
     wxExprWord,    // functors, attribute names and the entry word "="
     wxExprString,  // every text value

@@ -1,6 +1,8 @@
 // wxExprDatabase: clause list, searches, key index, reading and checked writing of clause files.
 #include "model/clause/ExprDatabase.h"
 
+#include "model/support/AtomicFile.h"
+
 #include "model/clause/ExprReader.h"
 #include "model/clause/ExprWriter.h"
 
@@ -250,23 +252,5 @@ bool wxExprDatabase::Write(const wxString& path) const
 
 bool wxExprDatabase::WriteAtomically(const wxString& path) const
 {
-    const std::string target(path.utf8_str());
-    std::string temporary = target + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    FILE* file = ::fdopen(fd, "wb");
-    if (!file) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    FileCloser closer(file);
-    const bool written = ::fchmod(fd, 0666 & ~mask) == 0 && WriteToFile(file, true);
-    if (closer.Close() && written && std::rename(temporary.c_str(), target.c_str()) == 0)
-        return true;
-    ::unlink(temporary.c_str());
-    return false;
+    return AX_ReplaceFile(path, [this](FILE* file) { return WriteToFile(file, false); });
 }

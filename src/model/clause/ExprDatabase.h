@@ -67,9 +67,9 @@ public:
     // when the file cannot be created or any write, flush or close fails, so
     // a caller writing a temporary file knows whether it is complete.
     bool Write(const wxString& path) const;
-    // Writes to a temporary file beside path and renames it over path only
-    // when it is complete; on failure path is untouched. The file gets mode
-    // 0666 filtered by the umask.
+    // Replaces path through AX_ReplaceFile: a temporary file beside the file
+    // path names (links followed), renamed over it only when complete, with
+    // the old file's mode; on failure path is untouched.
     bool WriteAtomically(const wxString& path) const;
     // Writes every clause to an open stream; false when the stream fails.
     bool Write(std::ostream& stream) const;

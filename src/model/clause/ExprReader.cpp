@@ -287,23 +287,33 @@ private:
     std::wstring m_buffer;
 };
 
-// An integer token as a 32-bit value; false when it does not fit.
-bool ParseInt32(std::string_view text, long& value)
+// An integer token as a 64-bit value (what the writer writes); false when it
+// does not fit.
+bool ParseInteger(std::string_view text, long& value)
 {
+    static_assert(sizeof(long) == sizeof(int64_t), "integers are held as 64-bit long");
     size_t i = 0;
     const bool negative = text[0] == '-';
     if (text[0] == '+' || text[0] == '-')
         i = 1;
-    int64_t magnitude = 0;
+    // Accumulated as a negative number, whose range includes INT64_MIN.
+    int64_t sum = 0;
     for (; i < text.size(); ++i) {
-        magnitude = magnitude * 10 + (text[i] - '0');
-        if (magnitude > int64_t(INT32_MAX) + 1)
+        const int digit = text[i] - '0';
+        if (sum < (INT64_MIN + digit) / 10)
             return false;
+        sum = sum * 10 - digit;
     }
-    if (!negative && magnitude > INT32_MAX)
+    if (!negative && sum == INT64_MIN)
         return false;
-    value = static_cast<long>(negative ? -magnitude : magnitude);
+    value = static_cast<long>(negative ? sum : -sum);
     return true;
+}
+
+// An exponent token: an integer that fits 32 bits.
+bool ParseExponent(std::string_view text, long& value)
+{
+    return ParseInteger(text, value) && value >= INT32_MIN && value <= INT32_MAX;
 }
 
 // Reads digits into mantissa, counting the significant ones; false beyond 15.
@@ -518,7 +528,7 @@ std::unique_ptr<wxExpr> Parser::Number()
     Advance();
     if (m_token.kind != Tok::Dot && m_token.kind != Tok::Exponent) {
         long value = 0;
-        return ParseInt32(first, value) ? std::make_unique<wxExpr>(value) : nullptr;
+        return ParseInteger(first, value) ? std::make_unique<wxExpr>(value) : nullptr;
     }
     std::string text(first);
     if (Accept(Tok::Dot)) {
@@ -530,7 +540,7 @@ std::unique_ptr<wxExpr> Parser::Number()
     }
     if (Accept(Tok::Exponent)) {
         long exponent = 0;
-        if (m_token.kind != Tok::Integer || !ParseInt32(m_lexer.Bytes(m_token), exponent))
+        if (m_token.kind != Tok::Integer || !ParseExponent(m_lexer.Bytes(m_token), exponent))
             return nullptr;
         text += 'e';
         text += m_lexer.Bytes(m_token);

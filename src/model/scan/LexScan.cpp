@@ -4,8 +4,6 @@
 #include "model/support/FileHelpers.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -60,15 +58,9 @@ void AX_LexScan::SetText(const std::string& text)
 
 bool AX_LexScan::ReadFile(const wxString& path)
 {
-    std::ifstream in(path.utf8_str().data(), std::ios::binary);
-    if (!in)
+    std::string bytes;
+    if (!AX_ReadFileBytes(path, bytes))
         return false;
-    // One read of the whole file (a header is read on every analysis).
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad())
-        return false;
-    std::string bytes = std::move(buffer).str();
     // A byte-order mark would otherwise glue itself to the first word.
     if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
         bytes.erase(0, 3);

@@ -6,10 +6,13 @@
 #include <wx/utils.h>
 
 #include <array>
+#include <cstdio>
+#include <memory>
 #include <cerrno>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -222,4 +225,24 @@ bool AX_SpawnProgram(const wxString& program, const wxString& argument)
     while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool AX_ReadFileBytes(const wxString& path, std::string& bytes)
+{
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.utf8_str(), "rb"), &std::fclose);
+    if (!file)
+        return false;
+    // One allocation for the whole file when its size is known.
+    std::string read;
+    struct stat info {};
+    if (::fstat(::fileno(file.get()), &info) == 0 && info.st_size > 0)
+        read.reserve(static_cast<size_t>(info.st_size));
+    std::vector<char> chunk(1 << 16);
+    size_t count = 0;
+    while ((count = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0)
+        read.append(chunk.data(), count);
+    if (std::ferror(file.get()))
+        return false;
+    bytes = std::move(read);
+    return true;
 }

@@ -38,6 +38,10 @@ long AX_ReadAt(int handle, void* buffer, size_t length, int64_t offset);
 // Writes length bytes at offset. Returns the count written, or -1 on failure.
 long AX_WriteAt(int handle, const void* buffer, size_t length, int64_t offset);
 
+// Reads the whole file into bytes. False (bytes unchanged) when the file
+// cannot be opened or read, also for a path that opens but is no file (a folder).
+bool AX_ReadFileBytes(const wxString& path, std::string& bytes);
+
 // Every CR LF becomes LF; a CR that ends the text becomes LF.
 wxString AX_ConvertCrLfToLf(const wxString& text);
 std::string AX_ConvertCrLfToLf(const std::string& text);

@@ -138,7 +138,9 @@ void wxPolygonShape::SetSize(double x, double y, bool)
 
 void wxPolygonShape::OnDraw(wxDC& dc)
 {
-    if (m_points.empty())
+    // One vertex is no figure, and the toolkit asserts on it; the shape keeps
+    // its handle and grows back by adding points.
+    if (m_points.size() < 2)
         return;
     const std::vector<wxPoint> points = ScaledPoints(m_points, 1.0, 1.0);
     DrawWithShadow(dc, [&](double dx, double dy) {
@@ -149,7 +151,7 @@ void wxPolygonShape::OnDraw(wxDC& dc)
 
 void wxPolygonShape::OnDrawOutline(wxDC& dc, double x, double y, double w, double h)
 {
-    if (m_originalPoints.empty())
+    if (m_originalPoints.size() < 2)
         return;
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     const std::vector<wxPoint> points =

@@ -7,6 +7,8 @@
 #include <wx/geometry.h>
 #include <wx/object.h>
 
+#include <unordered_set>
+
 class wxExpr;
 class wxExprDatabase;
 class wxShapeCanvas;
@@ -81,6 +83,10 @@ public:
 protected:
     // Whether a listed object is a handle or label box, owned by its shape.
     static bool IsOwnedByShape(const wxShape& shape);
+    // Gives shape, just read from clause, a fresh id when the clause has none
+    // or an earlier shape or line of the same file took it, so that what
+    // loaded is what the next save writes. ReadNodes starts a new file.
+    void ClaimLoadedId(wxShape& shape, const wxExpr& clause);
     // Tells the canvas that shapes left the list, so a gesture on them ends.
     void ForgetShape(wxShape* shape);
 
@@ -90,6 +96,7 @@ protected:
     double m_gridSpacing;
     int m_mouseTolerance;
     oglShapeList m_shapeList;
+    std::unordered_set<long> m_loadedIds; // ids taken while a file is read
 };
 
 // The area a dc shows (its clipping box) in diagram coordinates; false when

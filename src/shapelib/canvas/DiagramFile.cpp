@@ -8,6 +8,7 @@
 
 #include "model/clause/Expr.h"
 #include "model/clause/ExprDatabase.h"
+#include "model/clause/ExprWriter.h"
 
 #include <wx/utils.h>
 
@@ -33,15 +34,24 @@ wxShape* ShapeOfClause(const wxExprDatabase& database, const wxString& functor, 
     return clause ? static_cast<wxShape*>(clause->GetClientData()) : nullptr;
 }
 
-// A second clause with an id already read (files where composite children
-// were written twice) is skipped.
-bool IsRepeatedId(const wxExprDatabase& database, const wxString& functor, const wxExpr& clause)
+// The clause as the file holds it.
+std::string ClauseText(const wxExpr& clause)
+{
+    std::string text;
+    AX_AppendClauseText(text, clause);
+    return text;
+}
+
+// A clause repeating word for word an earlier one with its id is skipped:
+// files where composite children were written twice hold such pairs. Other
+// clauses that share an id are shapes of their own (and get fresh ids).
+bool IsRepeatedClause(const wxExprDatabase& database, const wxString& functor, const wxExpr& clause)
 {
     long id = -1;
     if (!clause.GetAttributeValue("id", id))
         return false;
     const wxExpr* first = database.HashFind(functor, id);
-    return first && first != &clause;
+    return first && first != &clause && ClauseText(*first) == ClauseText(clause);
 }
 } // namespace
 
@@ -103,15 +113,26 @@ bool wxDiagram::LoadFile(const wxString& filename)
     ReadNodes(database);
     ReadContainerGeometry(database);
     ReadLines(database);
+    m_loadedIds.clear();
     OnDatabaseLoad(database);
     return true;
 }
 
+void wxDiagram::ClaimLoadedId(wxShape& shape, const wxExpr& clause)
+{
+    long id = 0;
+    if (clause.GetAttributeValue("id", id) && m_loadedIds.insert(id).second)
+        return;
+    shape.SetId(oglNewId());
+    m_loadedIds.insert(shape.GetId());
+}
+
 void wxDiagram::ReadNodes(wxExprDatabase& database)
 {
+    m_loadedIds.clear();
     for (const auto& clause : database)
     {
-        if (!HasFunctor(*clause, kShapeFunctor) || IsRepeatedId(database, kShapeFunctor, *clause))
+        if (!HasFunctor(*clause, kShapeFunctor) || IsRepeatedClause(database, kShapeFunctor, *clause))
             continue;
         wxString type;
         long parentId = -1;
@@ -127,6 +148,7 @@ void wxDiagram::ReadNodes(wxExprDatabase& database)
             continue;
         }
         OnShapeLoad(database, *shape, *clause);
+        ClaimLoadedId(*shape, *clause);
         shape->SetCanvas(m_diagramCanvas);
         shape->Show(true);
         m_shapeList.push_back(shape);
@@ -150,7 +172,7 @@ void wxDiagram::ReadLines(wxExprDatabase& database)
 {
     for (const auto& clause : database)
     {
-        if (!HasFunctor(*clause, kLineFunctor) || IsRepeatedId(database, kLineFunctor, *clause))
+        if (!HasFunctor(*clause, kLineFunctor) || IsRepeatedClause(database, kLineFunctor, *clause))
             continue;
         wxString type;
         clause->GetAttributeValue("type", type);
@@ -159,6 +181,7 @@ void wxDiagram::ReadLines(wxExprDatabase& database)
             continue;
         line->Show(true);
         OnShapeLoad(database, *line, *clause);
+        ClaimLoadedId(*line, *clause);
         line->SetCanvas(m_diagramCanvas);
         long fromId = -1, toId = -1;
         clause->GetAttributeValue("from", fromId);

@@ -94,7 +94,9 @@ protected:
     // Drops the gesture in progress: no drag, no pressed shape, no outline,
     // no capture.
     void ResetDrag();
-    bool WithinTolerance(double x, double y) const;
+    // Whether the pointer, at pixel in window coordinates, is still within the
+    // diagram's tolerance (in screen pixels, whatever the zoom) of the press.
+    bool WithinTolerance(const wxPoint& pixel) const;
     // The rules for events of a drag in progress; false when none applies.
     bool HandleDragEvent(const wxMouseEvent& event, double x, double y, int keys);
     void BeginDrag(bool left, double x, double y, int keys);
@@ -106,6 +108,7 @@ protected:
     int m_dragState;
     double m_oldDragX, m_oldDragY;
     double m_firstDragX, m_firstDragY;
+    wxPoint m_firstDragPixel; // the press in window pixels, for the tolerance
     bool m_checkTolerance;
     wxShape* m_draggedShape;
     int m_draggedAttachment;

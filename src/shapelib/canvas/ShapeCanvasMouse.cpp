@@ -7,13 +7,14 @@
 
 #include <wx/dcclient.h>
 
-#include <cmath>
+#include <cstdlib>
 
-bool wxShapeCanvas::WithinTolerance(double x, double y) const
+bool wxShapeCanvas::WithinTolerance(const wxPoint& pixel) const
 {
-    const double scaleX = GetScaleX(), scaleY = GetScaleY();
-    const double tolerance = m_shapeDiagram ? m_shapeDiagram->GetMouseTolerance() : 3;
-    return std::fabs(x - m_firstDragX) * scaleX <= tolerance && std::fabs(y - m_firstDragY) * scaleY <= tolerance;
+    // Compared in pixels: positions in diagram units are rounded, and at a
+    // zoom above 1 that rounding alone can exceed the tolerance.
+    const int tolerance = m_shapeDiagram ? m_shapeDiagram->GetMouseTolerance() : 3;
+    return std::abs(pixel.x - m_firstDragPixel.x) <= tolerance && std::abs(pixel.y - m_firstDragPixel.y) <= tolerance;
 }
 
 void wxShapeCanvas::OnMouseEvent(wxMouseEvent& event)
@@ -42,7 +43,7 @@ void wxShapeCanvas::OnMouseEvent(wxMouseEvent& event)
 
     if (event.Dragging() && m_checkTolerance)
     {
-        if (WithinTolerance(x, y))
+        if (WithinTolerance(event.GetPosition()))
             return;
         m_checkTolerance = false;
     }
@@ -177,6 +178,7 @@ void wxShapeCanvas::HandleButtonEvent(const wxMouseEvent& event, double x, doubl
         m_dragState = event.LeftDown() ? StartDraggingLeft : StartDraggingRight;
         m_firstDragX = x;
         m_firstDragY = y;
+        m_firstDragPixel = event.GetPosition();
         return;
     }
     const bool left = event.LeftUp() || event.LeftDClick();

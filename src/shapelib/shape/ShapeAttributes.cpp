@@ -182,8 +182,9 @@ void wxShape::WriteAttributes(wxExpr* clause)
     }
     if (m_attachmentMode != 0)
         clause->AddAttributeValue("use_attachments", m_attachmentMode);
-    if (m_sensitivity != OP_ALL)
-        clause->AddAttributeValue("sensitivity", m_sensitivity);
+    // Always written: lines and divisions start from other values than the
+    // base shape, so a left-out key would read back as their start value.
+    clause->AddAttributeValue("sensitivity", m_sensitivity);
     if (!m_spaceAttachments)
         clause->AddAttributeValue("space_attachments", 0);
     if (m_fixedWidth)
@@ -192,8 +193,7 @@ void wxShape::WriteAttributes(wxExpr* clause)
         clause->AddAttributeValue("fixed_height", 1);
     if (m_shadowMode != 0)
         clause->AddAttributeValue("shadow_mode", m_shadowMode);
-    if (!m_centreResize)
-        clause->AddAttributeValue("centre_resize", 0);
+    clause->AddAttributeValue("centre_resize", m_centreResize ? 1 : 0);
     clause->AddAttributeValue("maintain_aspect_ratio", m_maintainAspectRatio ? 1 : 0);
     if (m_highlighted)
         clause->AddAttributeValue("hilite", 1);

@@ -82,6 +82,10 @@ TEST(ExprDatabaseTest, ValuesAreWrittenExactlyAndReadBack)
         {"negative integer", Int(-7), "-7", wxExprInteger, -7},
         {"largest integer", Int(2147483647), "2147483647", wxExprInteger, 2147483647},
         {"smallest integer", Int(-2147483647 - 1), "-2147483648", wxExprInteger, -2147483648.0},
+        {"beyond 32 bits", Int(2147483648L), "2147483648", wxExprInteger, 2147483648.0},
+        {"below 32 bits", Int(-2147483649L), "-2147483649", wxExprInteger, -2147483649.0},
+        {"largest 64-bit integer", Int(INT64_MAX), "9223372036854775807", wxExprInteger, double(INT64_MAX)},
+        {"smallest 64-bit integer", Int(INT64_MIN), "-9223372036854775808", wxExprInteger, double(INT64_MIN)},
     };
     for (const ValueCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -105,6 +109,28 @@ TEST(ExprDatabaseTest, ValuesAreWrittenExactlyAndReadBack)
             EXPECT_EQ(value->Text(), original->Text());
         EXPECT_EQ(back.db.WriteToString(), text);
     }
+}
+
+// Every integer the writer makes reads back; the int getter still refuses
+// what does not fit 32 bits, while the long getter takes it.
+TEST(ExprDatabaseTest, IntegersBeyond32BitsReadBackForTheLongGetter)
+{
+    Parsed parsed("f(a = 2147483647, b = -2147483648, c = 2147483648, d = -2147483649).");
+    ASSERT_TRUE(parsed.ok);
+    const wxExpr* clause = parsed.db.Item(0);
+    int i = 5;
+    EXPECT_TRUE(clause->GetAttributeValue("a", i));
+    EXPECT_EQ(i, INT32_MAX);
+    EXPECT_TRUE(clause->GetAttributeValue("b", i));
+    EXPECT_EQ(i, INT32_MIN);
+    EXPECT_FALSE(clause->GetAttributeValue("c", i));
+    EXPECT_FALSE(clause->GetAttributeValue("d", i));
+    EXPECT_EQ(i, INT32_MIN);
+    long l = 0;
+    EXPECT_TRUE(clause->GetAttributeValue("c", l));
+    EXPECT_EQ(l, 2147483648L);
+    EXPECT_TRUE(clause->GetAttributeValue("d", l));
+    EXPECT_EQ(l, -2147483649L);
 }
 
 TEST(ExprDatabaseTest, ClausesAreLaidOutOneEntryPerLine)
@@ -216,9 +242,11 @@ TEST(ExprDatabaseTest, SyntaxIsReadAsTheTokenRulesSay)
         {"f(x = 1)\r.", false, ""},
         {"f(x = \"a\rb\").", true, "f(x = \"a\rb\").\r\n\r\n"},
         {"f(x = \"left open).", false, ""},
-        {"f(x = 2147483648).", false, ""},
-        {"f(x = -2147483649).", false, ""},
+        {"f(x = 2147483648).", true, "f(x = 2147483648).\r\n\r\n"},
+        {"f(x = -9223372036854775808).", true, "f(x = -9223372036854775808).\r\n\r\n"},
         {"f(x = 9223372036854775808).", false, ""},
+        {"f(x = -9223372036854775809).", false, ""},
+        {"f(x = 99999999999999999999999).", false, ""},
         {"f(x = 1.5e4294967296).", false, ""},
         {"f(x = 1e+400).", false, ""},
         {"f(x = 1.0e-400).", true, "f(x = 0).\r\n\r\n"},

@@ -244,6 +244,8 @@ TEST(LexScan, ReadFileKeepsEveryByteAndNormalisesLineEnds)
     EXPECT_EQ(Tokens(scan), (std::vector<std::string>{"x\xFFy", "z", E}));
 
     EXPECT_FALSE(scan.ReadFile(wxString::FromUTF8(dir.File("missing.h"))));
+    // A folder opens but cannot be read: refused like any unreadable file.
+    EXPECT_FALSE(scan.ReadFile(wxString::FromUTF8(dir.Path())));
     EXPECT_EQ(scan.GetLength(), scan.GetText().size());
     EXPECT_EQ(scan.GetText(), "#define A \\\n 1\nx\xFFy // \xFF\nz");
 }

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -175,6 +176,74 @@ TEST_F(DiagramTest, LoadingRegistersIdsSkipsStrangeKindsAndRepeats)
     while (database.FindClauseByFunctor("shape"))
         shapes++;
     EXPECT_EQ(shapes, 3);
+}
+
+namespace
+{
+// The ids of the listed shapes and lines, in list order.
+std::vector<long> IdsOf(wxDiagram& diagram)
+{
+    std::vector<long> ids;
+    for (wxShape* shape : diagram.GetShapeList())
+        ids.push_back(shape->GetId());
+    return ids;
+}
+} // namespace
+
+// Clauses without an id, or with one an earlier shape or line took (not a
+// word-for-word repeat), load as shapes of their own with fresh ids, and
+// the next save and load keep every one of them.
+TEST_F(DiagramTest, MissingAndTakenIdsGetFreshIdsWhenRead)
+{
+    TempDir dir;
+    const std::string path = dir.File("hand.diag");
+    ASSERT_TRUE(WriteFileBytes(path,
+        "shape(type = \"wxRectangleShape\", x = 10, width = 9, height = 9).\r\n"
+        "shape(type = \"wxRectangleShape\", x = 20, width = 9, height = 9).\r\n"
+        "shape(type = \"wxRectangleShape\", id = 5, x = 30, width = 9, height = 9).\r\n"
+        "shape(type = \"wxRectangleShape\", id = 5, x = 40, width = 9, height = 9).\r\n"
+        "shape(type = \"wxCompositeShape\", id = 6, x = 50, width = 90, height = 90).\r\n"
+        "shape(type = \"wxRectangleShape\", parent = 6, x = 60, width = 9, height = 9).\r\n"
+        "shape(type = \"wxRectangleShape\", parent = 6, x = 70, width = 9, height = 9).\r\n"
+        "line(type = \"wxLineShape\", from = 5, to = 6, controls = [[0, 0], [9, 9]]).\r\n"
+        "line(type = \"wxLineShape\", from = 6, to = 5, controls = [[0, 0], [9, 9]]).\r\n"
+        "line(type = \"wxLineShape\", id = 6, from = 5, to = 6, controls = [[0, 0], [9, 9]]).\r\n"));
+    OwningDiagram diagram;
+    ASSERT_TRUE(diagram.LoadFile(path));
+    const std::vector<long> ids = IdsOf(diagram);
+    ASSERT_EQ(ids.size(), 10u);
+    EXPECT_EQ(std::set<long>(ids.begin(), ids.end()).size(), 10u);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 0), 0);
+    EXPECT_EQ(diagram.FindShape(5)->GetX(), 30);
+    EXPECT_EQ(diagram.FindShape(6)->GetChildren().size(), 2u);
+    EXPECT_EQ(diagram.FindShape(5)->GetLines().size(), 3u);
+
+    const std::string saved = dir.File("saved.diag"), again = dir.File("again.diag");
+    ASSERT_TRUE(diagram.SaveFile(saved));
+    OwningDiagram reloaded;
+    ASSERT_TRUE(reloaded.LoadFile(saved));
+    EXPECT_EQ(IdsOf(reloaded), ids);
+    EXPECT_EQ(reloaded.FindShape(6)->GetChildren().size(), 2u);
+    ASSERT_TRUE(reloaded.SaveFile(again));
+    EXPECT_EQ(ReadFileBytes(again), ReadFileBytes(saved));
+}
+
+// Ids beyond 32 bits are written and read back like any other.
+TEST_F(DiagramTest, IdsBeyond32BitsSaveAndLoad)
+{
+    TempDir dir;
+    const std::string path = dir.File("big.diag");
+    ASSERT_TRUE(WriteFileBytes(path, "shape(type = \"wxRectangleShape\", id = 2147483647, width = 9, height = 9).\r\n"));
+    OwningDiagram diagram;
+    ASSERT_TRUE(diagram.LoadFile(path));
+    auto added = MakeRect(50, 50, 10, 10, oglNewId());
+    EXPECT_GT(added->GetId(), 2147483647L);
+    const long addedId = added->GetId();
+    diagram.AddShape(added.release());
+    ASSERT_TRUE(diagram.SaveFile(path));
+    OwningDiagram reloaded;
+    ASSERT_TRUE(reloaded.LoadFile(path));
+    EXPECT_EQ(IdsOf(reloaded), (std::vector<long>{2147483647L, addedId}));
 }
 
 TEST_F(DiagramTest, FailedLoadLeavesTheDiagram)

@@ -137,6 +137,29 @@ TEST_F(ShapeCanvasTest, ClickSelectsAndSmallDragIsAClick)
     EXPECT_EQ(m_canvas->log, "");
 }
 
+// The tolerance is in screen pixels at every zoom: at 200 % a 3-pixel move
+// is 1.5 diagram units, which rounding must not turn into a drag.
+TEST_F(ShapeCanvasTest, ToleranceCountsScreenPixelsAtAnyZoom)
+{
+    wxRectangleShape* rect = AddRect(50, 50, 40, 40);
+    for (const double scale : {2.0, 0.5, 3.0})
+    {
+        SCOPED_TRACE(scale);
+        m_canvas->SetScale(scale, scale);
+        const int cx = static_cast<int>(50 * scale), cy = static_cast<int>(50 * scale);
+        const int before = Clicks(rect).clicks;
+        LeftGesture({{cx, cy}, {cx + 3, cy - 1}, {cx - 1, cy + 3}, {cx + 3, cy + 3}});
+        EXPECT_EQ(Clicks(rect).clicks, before + 1);
+        EXPECT_EQ(wxRealPoint(rect->GetX(), rect->GetY()), wxRealPoint(50, 50));
+        // Four pixels are a drag at any zoom.
+        LeftGesture({{cx, cy}, {cx + 4, cy}});
+        EXPECT_EQ(Clicks(rect).clicks, before + 1);
+        ScratchDC scratch;
+        rect->Move(scratch.dc, 50, 50, false);
+    }
+    m_canvas->SetScale(1, 1);
+}
+
 TEST_F(ShapeCanvasTest, DragMovesAShapeAndItsLines)
 {
     wxRectangleShape* a = AddRect(100, 100, 40, 40);

@@ -22,7 +22,7 @@ TEST(LineAttributes, KeysInTheirOrder)
     auto plain = Connect(*a, *b);
     wxExpr clause(wxString("line"));
     plain->WriteAttributes(&clause);
-    const auto common = Joined({"type", "id", "sensitivity", "maintain_aspect_ratio"}, kRegionKeys);
+    const auto common = Joined({"type", "id", "sensitivity", "centre_resize", "maintain_aspect_ratio"}, kRegionKeys);
     EXPECT_EQ(AttributeNames(clause), Joined(common, {"from", "to", "is_spline", "controls"}));
 
     auto full = Connect(*a, *b, 1, 3);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 
 #include <cmath>
@@ -183,6 +184,38 @@ TEST_F(CanvasTest, PolygonHandleScalesAboutTheCentre)
     polygon.OnSizingEndDragLeft(&handle, 0.0001, 0, 2);
     polygon.GetBoundingBoxMin(&w, &h);
     EXPECT_DOUBLE_EQ(w, 40); // control held: the size stays
+    polygon.Select(false);
+    polygon.RemoveFromCanvas(m_canvas);
+}
+
+// A polygon worn down to one vertex (or read so) draws nothing that upsets
+// the toolkit (a failed wx assertion fails the test), keeps its handle and
+// grows back by adding points.
+TEST_F(CanvasTest, DegeneratePolygonDrawsSafelyAndStaysEditable)
+{
+    wxPolygonShape polygon;
+    polygon.Create({{0, 0}, {10, 0}, {10, 10}});
+    polygon.SetShadowMode(1);
+    polygon.DeletePolygonPoint(2);
+    polygon.DeletePolygonPoint(1);
+    ASSERT_EQ(polygon.GetPoints().size(), 1u);
+    wxBitmap bitmap(100, 100);
+    wxMemoryDC dc(bitmap);
+    polygon.Draw(dc);
+    polygon.OnDrawOutline(dc, 50, 50, 20, 20);
+    polygon.DeletePolygonPoint(0);
+    polygon.Draw(dc);
+    polygon.OnDrawOutline(dc, 50, 50, 20, 20);
+
+    polygon.Create({{5, 5}});
+    polygon.AddToCanvas(m_canvas);
+    polygon.Select(true);
+    EXPECT_EQ(polygon.GetControlPoints().size(), 1u);
+    polygon.AddPolygonPoint(0);
+    polygon.AddPolygonPoint(0);
+    EXPECT_EQ(polygon.GetPoints().size(), 3u);
+    EXPECT_EQ(polygon.GetControlPoints().size(), 3u);
+    polygon.Draw(dc);
     polygon.Select(false);
     polygon.RemoveFromCanvas(m_canvas);
 }

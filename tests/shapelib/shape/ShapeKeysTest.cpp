@@ -3,6 +3,8 @@
 #include "ShapelibTestSupport.h"
 
 #include "shapelib/basic/CircleShape.h"
+#include "shapelib/line/LabelShape.h"
+#include "shapelib/shape/ControlPoint.h"
 #include "shapelib/basic/EllipseShape.h"
 #include "shapelib/line/LineShape.h"
 #include "shapelib/shape/OglGlobals.h"
@@ -63,10 +65,11 @@ TEST(ShapeKeys, DefaultRectangleWritesOnlyTheAlwaysKeys)
     shape.SetX(10);
     shape.SetY(20);
     auto clause = Written(shape);
-    const std::vector<wxString> expected = {"type",         "id",           "maintain_aspect_ratio",
-                                            "neck_length",  "stem_length",  "branch_spacing",
-                                            "branch_style", "region1",      "text1",
-                                            "x",            "y",            "width",
+    const std::vector<wxString> expected = {"type",           "id",           "sensitivity",
+                                            "centre_resize",  "maintain_aspect_ratio",
+                                            "neck_length",    "stem_length",  "branch_spacing",
+                                            "branch_style",   "region1",      "text1",
+                                            "x",              "y",            "width",
                                             "height"};
     EXPECT_EQ(KeysOf(*clause), expected);
     EXPECT_EQ(clause->AttributeValue("type")->StringValue(), "wxRectangleShape");
@@ -148,6 +151,64 @@ TEST(ShapeKeys, EveryBasicShapeRoundTrips)
         EXPECT_EQ(back->GetNumberOfTextRegions(), 2) << type;
         EXPECT_EQ(Text(Written(*back)), first) << type;
     }
+}
+
+namespace
+{
+// The flags whose keys the writer may leave out.
+std::vector<long> FlagsOf(wxShape& shape)
+{
+    return {shape.GetSensitivityFilter(), shape.GetCentreResize(),  shape.GetSpaceAttachments(),
+            shape.GetFixedWidth(),        shape.GetFixedHeight(),   shape.GetShadowMode(),
+            shape.GetAttachmentMode(),    shape.GetMaintainAspectRatio(), shape.IsHighlighted()};
+}
+
+// Sets every such flag to a value its class does not start with.
+void ChangeFlags(wxShape& shape)
+{
+    shape.SetSensitivityFilter(shape.GetSensitivityFilter() == OP_ALL ? OP_CLICK_LEFT | OP_DRAG_LEFT : OP_ALL);
+    shape.SetCentreResize(!shape.GetCentreResize());
+    shape.SetSpaceAttachments(!shape.GetSpaceAttachments());
+    shape.SetFixedSize(!shape.GetFixedWidth(), !shape.GetFixedHeight());
+    shape.SetShadowMode(shape.GetShadowMode() == 0 ? 1 : 0);
+    shape.SetAttachmentMode(shape.GetAttachmentMode() == 0 ? ATTACHMENT_MODE_EDGE : 0);
+    shape.SetMaintainAspectRatio(!shape.GetMaintainAspectRatio());
+    shape.SetHighlight(!shape.IsHighlighted());
+}
+} // namespace
+
+// Every shape class a file may name, as constructed and with every flag
+// changed: save, load into a new object of the class and save again give the
+// same flags and the same text.
+TEST(ShapeKeys, EveryRegisteredClassSavesLoadsAndSavesTheSame)
+{
+    std::vector<wxString> tried;
+    for (const wxClassInfo* info = wxClassInfo::GetFirst(); info; info = info->GetNext())
+    {
+        if (!info->IsKindOf(CLASSINFO(wxShape)) || !info->IsDynamic() || info->IsKindOf(CLASSINFO(wxControlPoint)) ||
+            info->IsKindOf(CLASSINFO(wxLabelShape)))
+            continue;
+        const wxString type = info->GetClassName();
+        tried.push_back(type);
+        for (const bool changed : {false, true})
+        {
+            SCOPED_TRACE(type + (changed ? " changed" : " as constructed"));
+            std::unique_ptr<wxShape> shape(oglCreateByClassName<wxShape>(type, CLASSINFO(wxShape)));
+            ASSERT_TRUE(shape);
+            // A line in a diagram always has its two ends.
+            if (auto* line = dynamic_cast<wxLineShape*>(shape.get()))
+                line->MakeLineControlPoints(2);
+            if (changed)
+                ChangeFlags(*shape);
+            const std::string first = Text(Written(*shape));
+            auto back = ReadAs(type, *Parse(first));
+            ASSERT_TRUE(back);
+            EXPECT_EQ(FlagsOf(*back), FlagsOf(*shape));
+            EXPECT_EQ(Text(Written(*back)), first);
+        }
+    }
+    for (const char* type : {"wxLineShape", "wxDivisionShape", "wxCompositeShape", "wxDrawnShape", "wxTextShape"})
+        EXPECT_NE(std::find(tried.begin(), tried.end(), type), tried.end()) << type;
 }
 
 TEST(ShapeKeys, LinesWriteNoBranchKeys)

@@ -1,0 +1,199 @@
+// The one routine that replaces a file atomically: temporary file beside the real target, then rename.
+#include "model/support/AtomicFile.h"
+
+#include <cctype>
+#include <memory>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char* const kSaveMarker = ".tessaron-save-";
+const size_t kRandomPart = 6;       // the XXXXXX of mkostemp
+const size_t kMaxNameInPrefix = 200; // keeps the temporary name under NAME_MAX
+const int kMaxLinks = 40;           // as the kernel's own limit on link chains
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The text of a symbolic link; empty when it cannot be read.
+std::string ReadLink(const std::string& path)
+{
+    std::vector<char> buffer(256);
+    for (;;) {
+        const ssize_t length = ::readlink(path.c_str(), buffer.data(), buffer.size());
+        if (length < 0)
+            return std::string();
+        if (static_cast<size_t>(length) < buffer.size())
+            return std::string(buffer.data(), static_cast<size_t>(length));
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+// The file a chain of symbolic links ends at (which need not exist yet: a
+// dangling link's target is created). A path that is no link is itself.
+std::string ResolveLinks(const std::string& path)
+{
+    std::string current = path;
+    for (int hops = 0; hops < kMaxLinks; ++hops) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current;
+        const std::string target = ReadLink(current);
+        if (target.empty())
+            return current;
+        current = target[0] == '/' ? target : FolderOf(current) + "/" + target;
+    }
+    return current; // a loop: the rename below fails like any other
+}
+
+bool IsLeftoverName(const std::string& entry, const std::string& prefixName)
+{
+    if (entry.size() != prefixName.size() + kRandomPart || entry.compare(0, prefixName.size(), prefixName) != 0)
+        return false;
+    for (size_t i = prefixName.size(); i < entry.size(); ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(entry[i])))
+            return false;
+    }
+    return true;
+}
+
+// Removes a temporary file whose save ended without cleaning up (killed):
+// a running save holds a lock on its file, so only unlocked ones go.
+void RemoveIfAbandoned(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat opened {}, named {};
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::lstat(path.c_str(), &named) == 0 && named.st_ino == opened.st_ino && named.st_dev == opened.st_dev)
+        ::unlink(path.c_str());
+    ::close(fd);
+}
+
+void RemoveLeftovers(const std::string& prefix)
+{
+    const std::string folder = FolderOf(prefix);
+    const std::string prefixName = NameOf(prefix);
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
+    if (!dir)
+        return;
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (IsLeftoverName(entry->d_name, prefixName))
+            leftovers.push_back(folder + "/" + entry->d_name);
+    }
+    for (const std::string& path : leftovers)
+        RemoveIfAbandoned(path);
+}
+
+// Makes and locks a new temporary file; -1 when none can be made. A file
+// that a concurrent cleaner locked or removed before our lock is given up.
+int CreateLockedTemporary(const std::string& prefix, std::string& name)
+{
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        name = prefix + std::string(kRandomPart, 'X');
+        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        struct stat info {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0)
+            return fd;
+        ::close(fd);
+    }
+    return -1;
+}
+
+// The old file's mode, owner and group; a new file gets 0666 less the umask.
+bool CopyModeAndOwner(int fd, const std::string& target)
+{
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return ::fchmod(fd, 0666 & ~mask) == 0;
+    }
+    // Only a privileged process may give the file away; otherwise it keeps
+    // ours. The owner goes first: changing it may clear set-id mode bits.
+    if (::fchown(fd, info.st_uid, info.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), info.st_gid) != 0) {
+        // Neither may be changed: the file keeps our owner and group.
+    }
+    return ::fchmod(fd, info.st_mode & 07777) == 0;
+}
+
+// Writes through a second descriptor, so closing the stream keeps the lock.
+bool WriteAndSync(int fd, const AX_FileWriter& write)
+{
+    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0)
+        return false;
+    FILE* file = ::fdopen(copy, "wb");
+    if (!file) {
+        ::close(copy);
+        return false;
+    }
+    const bool written = write(file) && std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+    return std::fclose(file) == 0 && written;
+}
+
+// Makes the rename itself durable; false when the folder cannot be synced,
+// which callers take as no failure of the save.
+bool SyncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+} // namespace
+
+std::string AX_ReplaceFilePrefix(const std::string& target)
+{
+    std::string name = NameOf(target);
+    if (name.size() > kMaxNameInPrefix) {
+        size_t cut = kMaxNameInPrefix;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut; // not inside a UTF-8 character
+        name.resize(cut);
+    }
+    return FolderOf(target) + "/." + name + kSaveMarker;
+}
+
+bool AX_ReplaceFile(const wxString& path, const AX_FileWriter& write)
+{
+    const std::string target = ResolveLinks(std::string(path.utf8_str()));
+    const std::string prefix = AX_ReplaceFilePrefix(target);
+    RemoveLeftovers(prefix);
+    std::string temporary;
+    const int fd = CreateLockedTemporary(prefix, temporary);
+    if (fd < 0)
+        return false;
+    const bool replaced = CopyModeAndOwner(fd, target) && WriteAndSync(fd, write) &&
+                          std::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!replaced)
+        ::unlink(temporary.c_str());
+    ::close(fd); // drops the lock only now: a cleaner never sees our file unlocked
+    if (replaced)
+        SyncFolder(FolderOf(target));
+    return replaced;
+}

@@ -1,0 +1,185 @@
+// Atomic file replacement: through symbolic links, keeping mode and owner, clean failures, and the temporary files of killed saves.
+#include "model/support/AtomicFile.h"
+
+#include "model/clause/Expr.h"
+#include "model/clause/ExprDatabase.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <set>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// A database of one clause with a long text: its file is a few kilobytes.
+wxExprDatabase& Sample()
+{
+    static wxExprDatabase database;
+    if (database.GetCount() == 0) {
+        auto clause = std::make_unique<wxExpr>(wxString("diagram"));
+        clause->AddAttributeValueString("text", wxString('x', 20000));
+        database.Append(std::move(clause));
+    }
+    return database;
+}
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+bool IsLink(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// The names in a folder.
+std::set<std::string> Entries(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+} // namespace
+
+TEST(AtomicFile, SavingThroughLinksReplacesTheTargetAndKeepsItsMode)
+{
+    TempDir dir;
+    ASSERT_EQ(::mkdir(dir.File("real").c_str(), 0777), 0);
+    ASSERT_EQ(::mkdir(dir.File("links").c_str(), 0777), 0);
+    const std::string real = dir.File("real/d.tsc");
+    ASSERT_TRUE(WriteFileBytes(real, "old"));
+    ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
+    // A chain: an absolute link to a relative link in another folder.
+    const std::string relative = dir.File("links/rel.tsc"), absolute = dir.File("abs.tsc");
+    ASSERT_EQ(::symlink("../real/d.tsc", relative.c_str()), 0);
+    ASSERT_EQ(::symlink(relative.c_str(), absolute.c_str()), 0);
+
+    ASSERT_TRUE(Sample().WriteAtomically(absolute));
+    EXPECT_TRUE(IsLink(absolute));
+    EXPECT_TRUE(IsLink(relative));
+    EXPECT_EQ(ReadFileBytes(real), Sample().WriteToString());
+    EXPECT_EQ(ModeOf(real), 0640u);
+    // The temporary file was made beside the target and is gone.
+    EXPECT_EQ(Entries(dir.File("real")), std::set<std::string>{"d.tsc"});
+    EXPECT_EQ(Entries(dir.File("links")), std::set<std::string>{"rel.tsc"});
+
+    ASSERT_EQ(::chmod(real.c_str(), 0600), 0);
+    ASSERT_TRUE(Sample().WriteAtomically(real));
+    EXPECT_EQ(ModeOf(real), 0600u);
+
+    // A new file gets 0666 less the umask; a dangling link gets its target made.
+    const mode_t mask = ::umask(027);
+    const std::string fresh = dir.File("fresh.tsc"), dangling = dir.File("dangling.tsc");
+    ASSERT_EQ(::symlink("real/made.tsc", dangling.c_str()), 0);
+    EXPECT_TRUE(Sample().WriteAtomically(fresh));
+    EXPECT_TRUE(Sample().WriteAtomically(dangling));
+    ::umask(mask);
+    EXPECT_EQ(ModeOf(fresh), 0640u);
+    EXPECT_TRUE(IsLink(dangling));
+    EXPECT_EQ(ReadFileBytes(dir.File("real/made.tsc")), Sample().WriteToString());
+}
+
+TEST(AtomicFile, OwnerAndGroupAreKeptWhereTheProcessMay)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only a privileged process may give a file away";
+    TempDir dir;
+    const std::string path = dir.File("d.tsc");
+    ASSERT_TRUE(WriteFileBytes(path, "old"));
+    ASSERT_EQ(::chown(path.c_str(), 1234, 5678), 0);
+    ASSERT_TRUE(Sample().WriteAtomically(path));
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 1234u);
+    EXPECT_EQ(info.st_gid, 5678u);
+}
+
+TEST(AtomicFile, FailedSavesKeepTheOldBytesAndLeaveNothing)
+{
+    TempDir dir;
+    const std::string path = dir.File("d.tsc");
+    ASSERT_TRUE(WriteFileBytes(path, "old"));
+    EXPECT_FALSE(AX_ReplaceFile(path, [](FILE* file) {
+        std::fputs("half", file);
+        return false;
+    }));
+    EXPECT_EQ(ReadFileBytes(path), "old");
+    EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"d.tsc"});
+    // A link into a folder where no temporary file can be made.
+    const std::string link = dir.File("link.tsc");
+    ASSERT_EQ(::symlink("no/such/folder/d.tsc", link.c_str()), 0);
+    EXPECT_FALSE(Sample().WriteAtomically(link));
+    EXPECT_TRUE(IsLink(link));
+}
+
+// A save killed part way leaves a temporary file that says what it is; the
+// next save of the same file removes it, but not another file's, nor one a
+// running save still holds.
+TEST(AtomicFile, LeftoversOfKilledSavesAreRemovedByTheNextSave)
+{
+    TempDir dir;
+    const std::string path = dir.File("d.tsc");
+    ASSERT_TRUE(WriteFileBytes(path, "old"));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Killed by SIGXFSZ in the middle of writing, as by kill -9.
+        rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 1000;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_DFL);
+        Sample().WriteAtomically(path);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(ReadFileBytes(path), "old");
+    std::set<std::string> names = Entries(dir.Path());
+    ASSERT_EQ(names.size(), 2u);
+    const std::string leftover = *names.begin();
+    EXPECT_EQ(leftover.rfind(".d.tsc.tessaron-save-", 0), 0u) << leftover;
+
+    // Another file's leftover and one still locked by a running save stay.
+    const std::string others = dir.File(".e.tsc.tessaron-save-Ab12Cd");
+    const std::string running = dir.File(".d.tsc.tessaron-save-Zz99Yy");
+    ASSERT_TRUE(WriteFileBytes(others, "e"));
+    ASSERT_TRUE(WriteFileBytes(running, "r"));
+    const int held = ::open(running.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    ASSERT_TRUE(Sample().WriteAtomically(path));
+    EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"d.tsc", ".e.tsc.tessaron-save-Ab12Cd",
+                                                          ".d.tsc.tessaron-save-Zz99Yy"}));
+    ::close(held);
+    ASSERT_TRUE(Sample().WriteAtomically(path));
+    EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"d.tsc", ".e.tsc.tessaron-save-Ab12Cd"}));
+    EXPECT_EQ(ReadFileBytes(path), Sample().WriteToString());
+}
+
+TEST(AtomicFile, LongNamesGetAShortenedTemporaryName)
+{
+    TempDir dir;
+    const std::string path = dir.File(std::string(250, 'n'));
+    ASSERT_TRUE(Sample().WriteAtomically(path));
+    EXPECT_EQ(ReadFileBytes(path), Sample().WriteToString());
+    EXPECT_EQ(AX_ReplaceFilePrefix("/f/" + std::string(250, 'n')), "/f/." + std::string(200, 'n') + ".tessaron-save-");
+}
