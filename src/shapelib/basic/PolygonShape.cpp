@@ -3,7 +3,6 @@
 #include "shapelib/basic/PolygonShape.h"
 
 #include "shapelib/shape/OglGeometry.h"
-#include "shapelib/shape/OglGlobals.h"
 #include "shapelib/basic/PolygonControlPoint.h"
 #include "shapelib/canvas/ShapeCanvas.h"
 

@@ -2,7 +2,6 @@
 #include "shapelib/basic/RectangleShape.h"
 
 #include "shapelib/shape/OglGeometry.h"
-#include "shapelib/shape/OglGlobals.h"
 
 #include "model/clause/Expr.h"
 

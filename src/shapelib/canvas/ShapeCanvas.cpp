@@ -3,7 +3,7 @@
 #include "shapelib/canvas/ShapeCanvas.h"
 
 #include "shapelib/canvas/Diagram.h"
-#include "shapelib/composite/DivisionShape.h"
+#include "shapelib/composite/CompositeShape.h"
 #include "shapelib/line/LineShape.h"
 
 #include <wx/dcbuffer.h>
@@ -198,7 +198,7 @@ wxShape* wxShapeCanvas::FindShape(double x, double y, int* attachment, wxClassIn
     for (auto it = shapes.rbegin(); it != shapes.rend(); ++it)
     {
         wxShape* shape = *it;
-        const bool division = dynamic_cast<wxDivisionShape*>(shape) != nullptr;
+        const bool division = shape->IsDivision();
         if (shape->IsKindOf(CLASSINFO(wxLineShape)) || (!division && dynamic_cast<wxCompositeShape*>(shape)))
             continue;
         int temp = 0;

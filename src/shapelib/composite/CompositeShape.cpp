@@ -3,7 +3,9 @@
 #include "shapelib/composite/CompositeShape.h"
 
 #include "shapelib/composite/DivisionShape.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglIds.h"
+#include "shapelib/shape/OglStock.h"
+#include "shapelib/shape/Shape.h"
 #include "shapelib/canvas/OutlineOverlay.h"
 #include "shapelib/canvas/ShapeCanvas.h"
 

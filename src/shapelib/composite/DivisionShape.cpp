@@ -2,7 +2,6 @@
 // handling, the handle, the clause keys, copying and the popup menu.
 #include "shapelib/composite/DivisionShape.h"
 
-#include "shapelib/shape/OglGlobals.h"
 #include "shapelib/canvas/ShapeCanvas.h"
 
 #include "model/clause/Expr.h"

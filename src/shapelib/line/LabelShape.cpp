@@ -2,7 +2,7 @@
 #include "shapelib/line/LabelShape.h"
 
 #include "shapelib/line/LineShape.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglStock.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>

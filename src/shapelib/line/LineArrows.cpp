@@ -3,7 +3,7 @@
 #include "shapelib/line/LineShape.h"
 
 #include "shapelib/shape/OglGeometry.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglStock.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>

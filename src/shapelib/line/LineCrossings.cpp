@@ -4,7 +4,7 @@
 #include "shapelib/canvas/Diagram.h"
 #include "shapelib/line/LineShape.h"
 #include "shapelib/shape/OglGeometry.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglStock.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>

@@ -4,7 +4,7 @@
 
 #include "shapelib/line/LabelShape.h"
 #include "shapelib/line/LineControlPoint.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglStock.h"
 #include "shapelib/canvas/OutlineOverlay.h"
 #include "shapelib/canvas/ShapeCanvas.h"
 

@@ -4,7 +4,8 @@
 
 #include "shapelib/line/LabelShape.h"
 #include "shapelib/shape/OglGeometry.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/DrawTools.h"
+#include "shapelib/shape/OglStock.h"
 #include "shapelib/canvas/ShapeCanvas.h"
 
 #include <wx/brush.h>

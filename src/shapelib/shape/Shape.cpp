@@ -5,7 +5,8 @@
 #include "shapelib/shape/ControlPoint.h"
 #include "shapelib/canvas/Diagram.h"
 #include "shapelib/line/LineShape.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/DrawTools.h"
+#include "shapelib/shape/OglStock.h"
 #include "shapelib/canvas/OutlineOverlay.h"
 #include "shapelib/canvas/ShapeCanvas.h"
 
@@ -389,14 +390,6 @@ bool wxShape::AncestorSelected() const
     if (m_selected)
         return true;
     return m_parent ? m_parent->AncestorSelected() : false;
-}
-
-bool wxShape::IsDivision() const
-{
-    // Looked up once: classes register before main, and the lookup by name
-    // was a noticeable part of every repaint.
-    static const wxClassInfo* const division = wxClassInfo::FindClass("wxDivisionShape");
-    return division && IsKindOf(division);
 }
 
 wxShape* wxShape::GetTopAncestor()

@@ -3,7 +3,9 @@
 #include "shapelib/shape/Shape.h"
 
 #include "shapelib/line/LineShape.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglColours.h"
+#include "shapelib/shape/OglFonts.h"
+#include "shapelib/shape/OglIds.h"
 #include "shapelib/shape/ShapeKeys.h"
 
 #include "model/clause/Expr.h"
@@ -121,6 +123,8 @@ void wxShape::Copy(wxShape& copy)
     copy.m_attachmentPoints = m_attachmentPoints;
     copy.m_lines = m_lines;
 }
+
+std::map<long, wxObject*> oglObjectCopyMapping;
 
 wxShape* wxShape::CreateNewCopy(bool resetMapping, bool recompute)
 {

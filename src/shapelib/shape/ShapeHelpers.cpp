@@ -1,8 +1,7 @@
-// Segment geometry, dashed lines and region-text clearing.
+// Segment geometry and dashed lines.
 #include "shapelib/shape/ShapeHelpers.h"
 
 #include "shapelib/shape/OglGeometry.h"
-#include "shapelib/shape/Shape.h"
 
 #include <wx/dc.h>
 #include <wx/pen.h>
@@ -103,15 +102,4 @@ int AX_DrawDashedPolyline(wxDC& dc, int n, const wxPoint* points)
     for (int i = 0; i + 1 < n; i++)
         AX_DrawDashedLine(dc, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
     return n - 1;
-}
-
-void AX_ClearShapeTexts(wxShape& shape)
-{
-    const int n = shape.GetNumberOfTextRegions();
-    for (int i = 0; i < n; i++)
-    {
-        if (wxShapeRegion* region = shape.GetRegion(i))
-            region->SetText("X");
-        shape.ClearText(i);
-    }
 }

@@ -2,7 +2,8 @@
 // handler chain with its forwarding rules.
 #include "shapelib/basic/CircleShape.h"
 #include "shapelib/line/LineShape.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglFonts.h"
+#include "shapelib/shape/OglIds.h"
 #include "shapelib/basic/RectangleShape.h"
 
 #include <gtest/gtest.h>
