@@ -124,7 +124,7 @@ TEST(CppParse, HostileInputEnds)
     std::string heads;
     for (int i = 0; i < 200000; ++i)
         heads += "class template < ";
-    ParseCpp(heads);
+    EXPECT_FALSE(ParseCpp(heads).ok);
     const std::string literal = "class A { const char* s; //= \"" + std::string(1 << 20, 'x') + "\"\n};";
     EXPECT_TRUE(ParseCpp(literal).ok);
 }
