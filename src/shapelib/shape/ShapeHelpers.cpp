@@ -2,6 +2,7 @@
 #include "shapelib/shape/ShapeHelpers.h"
 
 #include "shapelib/shape/OglGeometry.h"
+#include "shapelib/shape/DeviceCoordinates.h"
 
 #include <wx/dc.h>
 #include <wx/pen.h>
@@ -90,8 +91,7 @@ void AX_DrawDashedLine(wxDC& dc, int x1, int y1, int x2, int y2)
         double ax = 0, ay = 0, bx = 0, by = 0;
         AX_GetPointOnLine(x1, y1, x2, y2, 4.0 * (k - 1), &ax, &ay);
         AX_GetPointOnLine(x1, y1, x2, y2, 4.0 * k, &bx, &by);
-        dc.DrawLine(static_cast<wxCoord>(std::trunc(ax)), static_cast<wxCoord>(std::trunc(ay)),
-                    static_cast<wxCoord>(std::trunc(bx)), static_cast<wxCoord>(std::trunc(by)));
+        dc.DrawLine(oglDeviceTruncate(ax), oglDeviceTruncate(ay), oglDeviceTruncate(bx), oglDeviceTruncate(by));
     }
 }
 

@@ -4,6 +4,8 @@
 #include "model/kinds/ExtensionHandler.h"
 #include "model/support/Geometry.h"
 
+#include "shapelib/shape/DeviceCoordinates.h"
+
 #include <wx/brush.h>
 #include <wx/dc.h>
 #include <wx/pen.h>
@@ -12,15 +14,9 @@
 
 namespace {
 
-// Device coordinates: add 0.5 and drop the fraction.
-int R(double v)
-{
-    return static_cast<int>(v + 0.5);
-}
-
 void DrawCircleBox(wxDC& dc, double left, double top, double diameter)
 {
-    dc.DrawEllipse(R(left), R(top), R(diameter), R(diameter));
+    dc.DrawEllipse(oglDeviceRound(left), oglDeviceRound(top), oglDeviceRound(diameter), oglDeviceRound(diameter));
 }
 
 void DrawActor(wxDC& dc, double x, double y, double w, double h)
@@ -31,10 +27,10 @@ void DrawActor(wxDC& dc, double x, double y, double w, double h)
     const double k = b - h / 3.2;
     const double a = w / 2 - 2;
     const double m = t + hh + (k - t) / 3.8;
-    dc.DrawEllipse(R(x - hw / 2), R(t), R(hw), R(hh));
-    dc.DrawLine(R(x), R(t + hh), R(x), R(k));
-    dc.DrawLine(R(x - a), R(m), R(x + a), R(m));
-    const wxPoint legs[3] = {wxPoint(R(x - a), R(b)), wxPoint(R(x), R(k)), wxPoint(R(x + a), R(b))};
+    dc.DrawEllipse(oglDeviceRound(x - hw / 2), oglDeviceRound(t), oglDeviceRound(hw), oglDeviceRound(hh));
+    dc.DrawLine(oglDeviceRound(x), oglDeviceRound(t + hh), oglDeviceRound(x), oglDeviceRound(k));
+    dc.DrawLine(oglDeviceRound(x - a), oglDeviceRound(m), oglDeviceRound(x + a), oglDeviceRound(m));
+    const wxPoint legs[3] = {wxPoint(oglDeviceRound(x - a), oglDeviceRound(b)), wxPoint(oglDeviceRound(x), oglDeviceRound(k)), wxPoint(oglDeviceRound(x + a), oglDeviceRound(b))};
     dc.DrawLines(3, legs);
 }
 
@@ -44,22 +40,22 @@ void DrawBoundary(wxDC& dc, double x, double y, double w, double h)
     const double d = w - 8;
     DrawCircleBox(dc, l + 8, y - d / 2, d);
     const double half = h / (2 * 1.3);
-    dc.DrawLine(R(l), R(y - half), R(l), R(y + half));
-    dc.DrawLine(R(l), R(y), R(l + 8), R(y));
+    dc.DrawLine(oglDeviceRound(l), oglDeviceRound(y - half), oglDeviceRound(l), oglDeviceRound(y + half));
+    dc.DrawLine(oglDeviceRound(l), oglDeviceRound(y), oglDeviceRound(l + 8), oglDeviceRound(y));
 }
 
 void DrawControl(wxDC& dc, double x, double y, double w, double h)
 {
     DrawCircleBox(dc, x - w / 2, y - w / 2, w);
     const double top = y - h / 2;
-    dc.DrawLine(R(x - 1), R(top), R(x + 8), R(top + 8));
-    dc.DrawLine(R(x - 1), R(top), R(x + 8), R(top - 8));
+    dc.DrawLine(oglDeviceRound(x - 1), oglDeviceRound(top), oglDeviceRound(x + 8), oglDeviceRound(top + 8));
+    dc.DrawLine(oglDeviceRound(x - 1), oglDeviceRound(top), oglDeviceRound(x + 8), oglDeviceRound(top - 8));
 }
 
 void DrawEntity(wxDC& dc, double x, double y, double w)
 {
     DrawCircleBox(dc, x - w / 2, y - w / 2, w);
-    dc.DrawLine(R(x - w / 2), R(y + w / 2), R(x + w / 2), R(y + w / 2));
+    dc.DrawLine(oglDeviceRound(x - w / 2), oglDeviceRound(y + w / 2), oglDeviceRound(x + w / 2), oglDeviceRound(y + w / 2));
 }
 
 // The point at distance radius from (cx, cy) towards (x2, y2); the centre
@@ -116,11 +112,11 @@ bool AX_StereotypeIcon::DrawIcon(wxDC& dc, double x, double y, const wxPen* pen,
         DrawActor(dc, x, y, w, h);
         break;
     case AX_IconFigure::UseCase:
-        dc.DrawEllipse(R(x - w / 2), R(y - h / 2), R(w), R(h));
+        dc.DrawEllipse(oglDeviceRound(x - w / 2), oglDeviceRound(y - h / 2), oglDeviceRound(w), oglDeviceRound(h));
         break;
     case AX_IconFigure::Interface:
-        dc.DrawEllipse(static_cast<int>(x - w / 2), static_cast<int>(y - h / 2), static_cast<int>(w),
-                       static_cast<int>(h));
+        dc.DrawEllipse(oglDeviceTruncate(x - w / 2), oglDeviceTruncate(y - h / 2), oglDeviceTruncate(w),
+                       oglDeviceTruncate(h));
         break;
     case AX_IconFigure::Boundary:
         DrawBoundary(dc, x, y, w, h);
