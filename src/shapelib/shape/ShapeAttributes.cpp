@@ -117,6 +117,7 @@ void wxShape::Copy(wxShape& copy)
     copy.m_branchNeckLength = m_branchNeckLength;
     copy.m_branchStemLength = m_branchStemLength;
     copy.m_branchSpacing = m_branchSpacing;
+    copy.m_branchStyle = m_branchStyle;
     copy.ClearRegions();
     for (const auto& region : m_regions)
         copy.m_regions.push_back(std::make_unique<wxShapeRegion>(*region));
