@@ -3,6 +3,7 @@
 #   bash build.sh run [diagram-file]   build and start Tessaron
 #   bash build.sh test                 build and run every test (window tests under xvfb-run)
 # Set TESSARON_SANITIZE=ON for an AddressSanitizer/UBSan build in build-asan/.
+# Warnings are errors in both builds.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -35,7 +36,7 @@ build() {
     local dir=build sanitize=${TESSARON_SANITIZE:-OFF}
     [ "$sanitize" = ON ] && dir=build-asan
     say "configuring in $dir"
-    cmake -S . -B "$dir" -DTESSARON_SANITIZE="$sanitize" -DTESSARON_TESTS="$1" -DTESSARON_BENCH="$1" >/dev/null
+    cmake -S . -B "$dir" -DTESSARON_SANITIZE="$sanitize" -DTESSARON_WERROR=ON -DTESSARON_TESTS="$1" -DTESSARON_BENCH="$1" >/dev/null
     say "building with $(nproc) jobs"
     cmake --build "$dir" --parallel "$(nproc)"
     BUILD_DIR=$dir

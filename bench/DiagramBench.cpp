@@ -3,7 +3,8 @@
 #include "shapelib/canvas/Diagram.h"
 #include "shapelib/line/LineCrossings.h"
 #include "shapelib/line/LineShape.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/OglStartup.h"
+#include "shapelib/shape/OglIds.h"
 #include "shapelib/basic/RectangleShape.h"
 
 #include <benchmark/benchmark.h>

@@ -1,10 +1,13 @@
 # Run as a test (cmake -DSOURCE_DIR=... -P CheckLayers.cmake): fails when a
 # file of a library, or of its tests, includes a header of a library that its
-# layer may not see. The build refuses such includes too; this names them all.
+# layer may not see, or when a file of a window-less library includes a
+# device-context or window header. The build refuses upward includes too; this
+# names them all.
 cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
 set(violations "")
+set(window_violations "")
 foreach(lib IN LISTS TESSARON_LIBRARIES)
   tessaron_layer_rank(${lib} own)
   file(GLOB_RECURSE files ${SOURCE_DIR}/src/${lib}/*.h ${SOURCE_DIR}/src/${lib}/*.cpp
@@ -25,7 +28,24 @@ foreach(lib IN LISTS TESSARON_LIBRARIES)
   endforeach()
 endforeach()
 
+foreach(lib IN LISTS TESSARON_WINDOWLESS)
+  file(GLOB_RECURSE files ${SOURCE_DIR}/src/${lib}/*.h ${SOURCE_DIR}/src/${lib}/*.cpp)
+  foreach(file IN LISTS files)
+    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]${TESSARON_WINDOW_HEADERS}[>\"]")
+    foreach(line IN LISTS includes)
+      file(RELATIVE_PATH rel ${SOURCE_DIR} ${file})
+      string(APPEND window_violations "  ${rel}: ${line}\n")
+    endforeach()
+  endforeach()
+endforeach()
+
 if(violations)
-  message(FATAL_ERROR "Includes that reach a layer this library may not see:\n${violations}")
+  message(SEND_ERROR "Includes that reach a layer this library may not see:\n${violations}")
 endif()
-message(STATUS "every include stays within its layer")
+if(window_violations)
+  message(SEND_ERROR "Window or device-context headers in a library that must not draw:\n${window_violations}")
+endif()
+if(violations OR window_violations)
+  message(FATAL_ERROR "the layering is broken")
+endif()
+message(STATUS "every include stays within its layer, and the window-less libraries include no window header")

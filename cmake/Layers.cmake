@@ -17,3 +17,12 @@ function(tessaron_layer_rank lib out)
   endforeach()
   message(FATAL_ERROR "${lib} is in no layer of TESSARON_LAYERS")
 endfunction()
+
+# Libraries that hold no drawing or window code: they may use wx value types
+# (strings, colours, fonts, pens, brushes) but no device context or window,
+# so they run without a display.
+set(TESSARON_WINDOWLESS model codegen reverse)
+# The wx headers such libraries may not include (device contexts, windows,
+# controls, dialogs, the application, and the all-in-one wx/wx.h).
+set(TESSARON_WINDOW_HEADERS
+  "wx/(dc[a-z]*|graphics|overlay|window|toplevel|frame|dialog|panel|control|ctrl|scrolwin|[a-z]*dlg|msgdlg|listbox|listctrl|treectrl|menu|toolbar|statusbr|button|sizer|caret|cursor|app|wx)\\.h")

@@ -1,4 +1,6 @@
-// Precompiled header: the wx and standard headers nearly every file includes.
+// Precompiled header: the wx value types and standard headers nearly every file
+// includes. Shared by every library, so it holds no device-context or window
+// header: the model must compile without them.
 #pragma once
 
 #include <wx/wxprec.h>
@@ -9,7 +11,6 @@
 #include <wx/pen.h>
 #include <wx/brush.h>
 #include <wx/font.h>
-#include <wx/dc.h>
 #include <wx/object.h>
 #include <wx/hashmap.h>
 

@@ -124,7 +124,9 @@ TEST(CppParse, HostileInputEnds)
     std::string heads;
     for (int i = 0; i < 200000; ++i)
         heads += "class template < ";
-    ParseCpp(heads);
+    const ParseOutcome endless = ParseCpp(heads);
+    EXPECT_TRUE(endless.ok); // heads without a body declare nothing, and that is no error
+    EXPECT_EQ(endless.classes, "");
     const std::string literal = "class A { const char* s; //= \"" + std::string(1 << 20, 'x') + "\"\n};";
     EXPECT_TRUE(ParseCpp(literal).ok);
 }

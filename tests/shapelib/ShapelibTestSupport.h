@@ -3,7 +3,6 @@
 #pragma once
 
 #include "shapelib/line/LineShape.h"
-#include "shapelib/shape/OglGlobals.h"
 #include "shapelib/basic/RectangleShape.h"
 
 #include "model/clause/Expr.h"

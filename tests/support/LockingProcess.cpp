@@ -12,8 +12,17 @@
 LockingProcess::LockingProcess(const std::string& path, int operation)
 {
     int ready[2];
-    EXPECT_EQ(::pipe(ready), 0);
+    if (::pipe(ready) != 0) {
+        ADD_FAILURE() << "pipe() failed";
+        return;
+    }
     m_pid = ::fork();
+    if (m_pid < 0) {
+        ADD_FAILURE() << "fork() failed";
+        ::close(ready[0]);
+        ::close(ready[1]);
+        return;
+    }
     if (m_pid == 0) {
         const int fd = ::open(path.c_str(), O_RDONLY);
         const char c = fd >= 0 && ::flock(fd, operation) == 0 ? 'y' : 'n';
@@ -30,6 +39,8 @@ LockingProcess::LockingProcess(const std::string& path, int operation)
 
 LockingProcess::~LockingProcess()
 {
+    if (m_pid <= 0)
+        return; // no child: the constructor reported why
     ::kill(m_pid, SIGKILL);
     ::waitpid(m_pid, nullptr, 0);
 }

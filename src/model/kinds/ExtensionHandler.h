@@ -1,4 +1,4 @@
-// AX_ExtensionHandler: the stereotypes known per element kind, and the figures of icon stereotypes.
+// AX_ExtensionHandler: the stereotypes known per element kind, and which kinds are drawn as icons.
 #pragma once
 
 #include <wx/arrstr.h>
@@ -7,9 +7,8 @@
 #include <list>
 #include <vector>
 
-class wxBrush;
-class wxDC;
-class wxPen;
+// The figure a kind and stereotype are drawn as; the shapes draw it.
+enum class AX_IconFigure { None, Actor, UseCase, Interface, Boundary, Control, Entity };
 
 // Kinds and stereotypes are texts compared exactly (case-sensitive); kinds are
 // element-kind names ("Class", "Initial state", ...). Nothing here is saved.
@@ -35,19 +34,9 @@ public:
     bool HasIconLabel(const wxString& kind, const wxString& stereotype) const;
     // False only for a "Class" with an icon stereotype.
     bool IsBoxShape(const wxString& kind, const wxString& stereotype) const;
-    // The default size (diagram units) of a class icon; 0 x 0 for anything else.
-    void GetIconSize(const wxString& kind, const wxString& stereotype, double& width, double& height) const;
-    // Draws the actor figure, the use-case ellipse or a class icon of the given
-    // size centred on (x, y), with the shape's pen and brush when they are not
-    // null. False, with nothing drawn, for any other kind or stereotype.
-    bool DrawIcon(wxDC& dc, double x, double y, const wxPen* pen, const wxBrush* brush, const wxString& kind,
-                  const wxString& stereotype, double width, double height) const;
-    // Where a line from the far point (x2, y2) aimed at (x1, y1) meets the
-    // outline of the figure of the given size centred on (centreX, centreY).
-    // False for kinds without a figure.
-    bool GetIconPerimeterPoint(const wxString& kind, const wxString& stereotype, double width, double height,
-                               double centreX, double centreY, double x1, double y1, double x2, double y2,
-                               double& x, double& y) const;
+    // The figure drawn for the kind and stereotype: the actor, the use-case
+    // ellipse, a class icon, or None for everything drawn as a box.
+    static AX_IconFigure GetIconFigure(const wxString& kind, const wxString& stereotype);
 
 private:
     using List = std::list<wxString>; // a list keeps its entries in place while it grows

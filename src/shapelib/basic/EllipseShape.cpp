@@ -2,7 +2,7 @@
 #include "shapelib/basic/EllipseShape.h"
 
 #include "shapelib/shape/OglGeometry.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/DeviceCoordinates.h"
 
 #include "model/clause/Expr.h"
 
@@ -21,8 +21,8 @@ void wxEllipseShape::OnDraw(wxDC& dc)
 {
     const double left = m_xpos - m_width / 2.0, top = m_ypos - m_height / 2.0;
     DrawWithShadow(dc, [&](double dx, double dy) {
-        dc.DrawEllipse(static_cast<wxCoord>(left + dx), static_cast<wxCoord>(top + dy),
-                       static_cast<wxCoord>(m_width), static_cast<wxCoord>(m_height));
+        dc.DrawEllipse(oglDeviceTruncate(left + dx), oglDeviceTruncate(top + dy),
+                       oglDeviceTruncate(m_width), oglDeviceTruncate(m_height));
     });
 }
 

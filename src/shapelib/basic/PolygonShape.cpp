@@ -3,9 +3,9 @@
 #include "shapelib/basic/PolygonShape.h"
 
 #include "shapelib/shape/OglGeometry.h"
-#include "shapelib/shape/OglGlobals.h"
 #include "shapelib/basic/PolygonControlPoint.h"
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/shape/DeviceCoordinates.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>
@@ -28,7 +28,7 @@ std::vector<wxPoint> ScaledPoints(const std::vector<wxRealPoint>& points, double
     std::vector<wxPoint> result;
     result.reserve(points.size());
     for (const wxRealPoint& p : points)
-        result.emplace_back(static_cast<int>(p.x * sx + 0.5), static_cast<int>(p.y * sy + 0.5));
+        result.emplace_back(oglDeviceRound(p.x * sx), oglDeviceRound(p.y * sy));
     return result;
 }
 } // namespace
@@ -144,8 +144,8 @@ void wxPolygonShape::OnDraw(wxDC& dc)
         return;
     const std::vector<wxPoint> points = ScaledPoints(m_points, 1.0, 1.0);
     DrawWithShadow(dc, [&](double dx, double dy) {
-        dc.DrawPolygon(static_cast<int>(points.size()), points.data(), static_cast<wxCoord>(m_xpos + dx + 0.5),
-                       static_cast<wxCoord>(m_ypos + dy + 0.5));
+        dc.DrawPolygon(static_cast<int>(points.size()), points.data(), oglDeviceRound(m_xpos + dx),
+                       oglDeviceRound(m_ypos + dy));
     });
 }
 
@@ -156,8 +156,8 @@ void wxPolygonShape::OnDrawOutline(wxDC& dc, double x, double y, double w, doubl
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     const std::vector<wxPoint> points =
         ScaledPoints(m_originalPoints, Scale(w, m_originalWidth), Scale(h, m_originalHeight));
-    dc.DrawPolygon(static_cast<int>(points.size()), points.data(), static_cast<wxCoord>(x + 0.5),
-                   static_cast<wxCoord>(y + 0.5));
+    dc.DrawPolygon(static_cast<int>(points.size()), points.data(), oglDeviceRound(x),
+                   oglDeviceRound(y));
 }
 
 bool wxPolygonShape::CrossesOutline(double x1, double y1, double x2, double y2) const

@@ -2,7 +2,7 @@
 #include "shapelib/basic/RectangleShape.h"
 
 #include "shapelib/shape/OglGeometry.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/DeviceCoordinates.h"
 
 #include "model/clause/Expr.h"
 
@@ -20,9 +20,9 @@ wxRectangleShape::wxRectangleShape(double w, double h) : m_width(w), m_height(h)
 void wxRectangleShape::OnDraw(wxDC& dc)
 {
     const double left = m_xpos - m_width / 2.0, top = m_ypos - m_height / 2.0;
-    const wxCoord iw = static_cast<wxCoord>(m_width + 0.5), ih = static_cast<wxCoord>(m_height + 0.5);
+    const wxCoord iw = oglDeviceRound(m_width), ih = oglDeviceRound(m_height);
     DrawWithShadow(dc, [&](double dx, double dy) {
-        const wxCoord ix = static_cast<wxCoord>(left + dx + 0.5), iy = static_cast<wxCoord>(top + dy + 0.5);
+        const wxCoord ix = oglDeviceRound(left + dx), iy = oglDeviceRound(top + dy);
         if (m_cornerRadius != 0.0)
             dc.DrawRoundedRectangle(ix, iy, iw, ih, m_cornerRadius);
         else

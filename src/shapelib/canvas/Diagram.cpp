@@ -5,6 +5,7 @@
 #include "shapelib/line/LabelShape.h"
 #include "shapelib/line/LineShape.h"
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/shape/DeviceCoordinates.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>
@@ -94,11 +95,11 @@ void wxDiagram::DrawOutline(wxDC& dc, double x1, double y1, double x2, double y2
 {
     dc.SetPen(*wxThePenList->FindOrCreatePen(*wxBLACK, 1, wxPENSTYLE_DOT));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    const wxPoint points[5] = {{static_cast<int>(x1), static_cast<int>(y1)},
-                               {static_cast<int>(x2), static_cast<int>(y1)},
-                               {static_cast<int>(x2), static_cast<int>(y2)},
-                               {static_cast<int>(x1), static_cast<int>(y2)},
-                               {static_cast<int>(x1), static_cast<int>(y1)}};
+    const wxPoint points[5] = {{oglDeviceTruncate(x1), oglDeviceTruncate(y1)},
+                               {oglDeviceTruncate(x2), oglDeviceTruncate(y1)},
+                               {oglDeviceTruncate(x2), oglDeviceTruncate(y2)},
+                               {oglDeviceTruncate(x1), oglDeviceTruncate(y2)},
+                               {oglDeviceTruncate(x1), oglDeviceTruncate(y1)}};
     dc.DrawLines(5, points);
 }
 

@@ -4,7 +4,8 @@
 
 #include "shapelib/composite/CompositeShape.h"
 #include "shapelib/line/LineShape.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglCreation.h"
+#include "shapelib/shape/OglIds.h"
 
 #include "model/clause/Expr.h"
 #include "model/clause/ExprDatabase.h"

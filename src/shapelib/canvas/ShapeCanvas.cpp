@@ -3,8 +3,9 @@
 #include "shapelib/canvas/ShapeCanvas.h"
 
 #include "shapelib/canvas/Diagram.h"
-#include "shapelib/composite/DivisionShape.h"
+#include "shapelib/composite/CompositeShape.h"
 #include "shapelib/line/LineShape.h"
+#include "shapelib/shape/DeviceCoordinates.h"
 
 #include <wx/dcbuffer.h>
 
@@ -101,10 +102,10 @@ void wxShapeCanvas::RefreshArea(double left, double top, double right, double bo
 {
     const double scaleX = GetScaleX(), scaleY = GetScaleY();
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    CalcScrolledPosition(static_cast<int>(std::floor(left * scaleX)), static_cast<int>(std::floor(top * scaleY)),
+    CalcScrolledPosition(oglDeviceTruncate(std::floor(left * scaleX)), oglDeviceTruncate(std::floor(top * scaleY)),
                          &x1, &y1);
-    CalcScrolledPosition(static_cast<int>(std::ceil(right * scaleX)),
-                         static_cast<int>(std::ceil(bottom * scaleY)), &x2, &y2);
+    CalcScrolledPosition(oglDeviceTruncate(std::ceil(right * scaleX)), oglDeviceTruncate(std::ceil(bottom * scaleY)),
+                         &x2, &y2);
     RefreshRect(wxRect(wxPoint(x1, y1), wxPoint(x2, y2)), false);
 }
 
@@ -198,7 +199,7 @@ wxShape* wxShapeCanvas::FindShape(double x, double y, int* attachment, wxClassIn
     for (auto it = shapes.rbegin(); it != shapes.rend(); ++it)
     {
         wxShape* shape = *it;
-        const bool division = dynamic_cast<wxDivisionShape*>(shape) != nullptr;
+        const bool division = shape->IsDivision();
         if (shape->IsKindOf(CLASSINFO(wxLineShape)) || (!division && dynamic_cast<wxCompositeShape*>(shape)))
             continue;
         int temp = 0;

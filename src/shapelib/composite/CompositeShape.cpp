@@ -3,9 +3,12 @@
 #include "shapelib/composite/CompositeShape.h"
 
 #include "shapelib/composite/DivisionShape.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglIds.h"
+#include "shapelib/shape/OglStock.h"
+#include "shapelib/shape/Shape.h"
 #include "shapelib/canvas/OutlineOverlay.h"
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/shape/DeviceCoordinates.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>
@@ -21,12 +24,6 @@ namespace
 // Where the current left drag of a composite started; one drag at a time.
 double objectStartX = 0.0;
 double objectStartY = 0.0;
-
-// The drawing convention of the library: add 0.5, then truncate toward zero.
-int Round(double v)
-{
-    return static_cast<int>(v + 0.5);
-}
 
 void SnapOn(wxShapeCanvas* canvas, double* x, double* y)
 {
@@ -72,12 +69,12 @@ void wxCompositeShape::OnDraw(wxDC& dc)
     if (m_shadowBrush)
         dc.SetBrush(*m_shadowBrush);
     dc.SetPen(*g_oglTransparentPen);
-    const int left = Round(m_xpos - m_width / 2.0 + m_shadowOffsetX);
-    const int top = Round(m_ypos - m_height / 2.0 + m_shadowOffsetY);
+    const int left = oglDeviceRound(m_xpos - m_width / 2.0 + m_shadowOffsetX);
+    const int top = oglDeviceRound(m_ypos - m_height / 2.0 + m_shadowOffsetY);
     if (m_cornerRadius != 0.0)
-        dc.DrawRoundedRectangle(left, top, Round(m_width), Round(m_height), m_cornerRadius);
+        dc.DrawRoundedRectangle(left, top, oglDeviceRound(m_width), oglDeviceRound(m_height), m_cornerRadius);
     else
-        dc.DrawRectangle(left, top, Round(m_width), Round(m_height));
+        dc.DrawRectangle(left, top, oglDeviceRound(m_width), oglDeviceRound(m_height));
 }
 
 void wxCompositeShape::OnDrawContents(wxDC& dc)

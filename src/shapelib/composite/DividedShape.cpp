@@ -5,6 +5,7 @@
 #include "shapelib/composite/Constraint.h"
 #include "shapelib/line/LineShape.h"
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/shape/DeviceCoordinates.h"
 
 #include "model/support/Prompt.h"
 
@@ -16,14 +17,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxDividedShape, wxRectangleShape);
 wxIMPLEMENT_DYNAMIC_CLASS(wxDividedShapeControlPoint, wxControlPoint);
-
-namespace
-{
-int Round(double v)
-{
-    return static_cast<int>(v + 0.5);
-}
-} // namespace
 
 wxDividedShape::wxDividedShape(double w, double h) : wxRectangleShape(w, h)
 {
@@ -90,7 +83,7 @@ void wxDividedShape::OnDrawContents(wxDC& dc)
         {
             if (wxPen* pen = region.GetActualPen())
                 dc.SetPen(*pen);
-            dc.DrawLine(Round(left), Round(band.end), Round(right), Round(band.end));
+            dc.DrawLine(oglDeviceRound(left), oglDeviceRound(band.end), oglDeviceRound(right), oglDeviceRound(band.end));
         }
     }
 }
@@ -240,8 +233,8 @@ void wxDividedShapeControlPoint::ShowBoundary(double y)
         return;
     double w = 0, h = 0;
     m_shape->GetBoundingBoxMin(&w, &h);
-    const int left = Round(m_shape->GetX() - w / 2.0), right = Round(m_shape->GetX() + w / 2.0);
-    const int yy = Round(y);
+    const int left = oglDeviceRound(m_shape->GetX() - w / 2.0), right = oglDeviceRound(m_shape->GetX() + w / 2.0);
+    const int yy = oglDeviceRound(y);
     m_canvas->GetOutlineOverlay().Show([left, right, yy](wxDC& dc) { dc.DrawLine(left, yy, right, yy); });
 }
 

@@ -2,8 +2,8 @@
 // handling, the handle, the clause keys, copying and the popup menu.
 #include "shapelib/composite/DivisionShape.h"
 
-#include "shapelib/shape/OglGlobals.h"
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/shape/DeviceCoordinates.h"
 
 #include "model/clause/Expr.h"
 #include "model/support/Prompt.h"
@@ -16,11 +16,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(wxDivisionShape, wxCompositeShape);
 
 namespace
 {
-int Round(double v)
-{
-    return static_cast<int>(v + 0.5);
-}
-
 // Offset of the grab point from the division's centre during its own left drag.
 double s_grabOffsetX = 0.0;
 double s_grabOffsetY = 0.0;
@@ -70,13 +65,13 @@ void wxDivisionShape::OnDraw(wxDC& dc)
     {
         if (m_leftSidePen)
             dc.SetPen(*m_leftSidePen);
-        dc.DrawLine(Round(x1), Round(y2), Round(x1), Round(y1));
+        dc.DrawLine(oglDeviceRound(x1), oglDeviceRound(y2), oglDeviceRound(x1), oglDeviceRound(y1));
     }
     if (m_topSide)
     {
         if (m_topSidePen)
             dc.SetPen(*m_topSidePen);
-        dc.DrawLine(Round(x1), Round(y1), Round(x2), Round(y1));
+        dc.DrawLine(oglDeviceRound(x1), oglDeviceRound(y1), oglDeviceRound(x2), oglDeviceRound(y1));
     }
 }
 
@@ -259,8 +254,8 @@ void wxDivisionShape::PopupMenu(double x, double y)
     menu.Enable(DIVISION_MENU_EDIT_TOP_EDGE, m_topSide != nullptr);
     // Diagram units to window pixels: zoom, then the scroll position.
     int mx = 0, my = 0;
-    m_canvas->CalcScrolledPosition(static_cast<int>(x * m_canvas->GetScaleX()),
-                                   static_cast<int>(y * m_canvas->GetScaleY()), &mx, &my);
+    m_canvas->CalcScrolledPosition(oglDeviceTruncate(x * m_canvas->GetScaleX()),
+                                   oglDeviceTruncate(y * m_canvas->GetScaleY()), &mx, &my);
     m_canvas->PopupMenu(&menu, mx, my);
 }
 

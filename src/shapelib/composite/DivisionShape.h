@@ -43,6 +43,7 @@ class wxDivisionShape : public wxCompositeShape
 public:
     wxDivisionShape();
 
+    bool IsDivision() const override { return true; }
     void OnDraw(wxDC& dc) override;
     void OnRightClick(double x, double y, int keys = 0, int attachment = 0) override;
     void OnDragLeft(bool draw, double x, double y, int keys = 0, int attachment = 0) override;

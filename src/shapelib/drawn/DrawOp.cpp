@@ -6,31 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
-
-// Far beyond any canvas, yet safe to add offsets to without overflowing an int.
-constexpr double kDeviceLimit = 1.0e9;
-
-int ClampToDevice(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    return static_cast<int>(std::clamp(value, -kDeviceLimit, kDeviceLimit));
-}
-
-} // namespace
-
-int oglDeviceRound(double value)
-{
-    return ClampToDevice(value + 0.5);
-}
-
-int oglDeviceTruncate(double value)
-{
-    return ClampToDevice(value);
-}
-
 void oglRotatePoint(double x, double y, double sinTheta, double cosTheta, double& px, double& py)
 {
     const double dx = px - x;

@@ -75,11 +75,6 @@ protected:
     int m_op;
 };
 
-// A coordinate as a device integer: value + 0.5 truncated toward zero, clamped to
-// the range a device context can take (damaged files may hold any double).
-int oglDeviceRound(double value);
-// The same without the 0.5: truncation toward zero, clamped.
-int oglDeviceTruncate(double value);
 // Rotates (px, py) about (x, y) by the angle whose sine and cosine are given.
 void oglRotatePoint(double x, double y, double sinTheta, double cosTheta, double& px, double& py);
 

@@ -3,7 +3,7 @@
 
 #include "model/clause/Expr.h"
 #include "shapelib/shape/OglGeometry.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglStock.h"
 
 #include <wx/pen.h>
 

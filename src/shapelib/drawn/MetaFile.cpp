@@ -3,6 +3,7 @@
 
 #include "shapelib/drawn/DrawOp.h"
 #include "shapelib/shape/DrawTools.h"
+#include "shapelib/shape/DeviceCoordinates.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>

@@ -1,5 +1,6 @@
 // Operations that draw one figure given by a few coordinates.
 #include "shapelib/drawn/OpDraw.h"
+#include "shapelib/shape/DeviceCoordinates.h"
 
 #include "model/clause/Expr.h"
 

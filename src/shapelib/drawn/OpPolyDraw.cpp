@@ -2,6 +2,7 @@
 #include "shapelib/drawn/OpPolyDraw.h"
 
 #include "shapelib/shape/OglGeometry.h"
+#include "shapelib/shape/DeviceCoordinates.h"
 
 #include "model/clause/Expr.h"
 

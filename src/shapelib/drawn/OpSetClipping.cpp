@@ -1,5 +1,6 @@
 // Operations that set or remove the clipping rectangle.
 #include "shapelib/drawn/OpSetClipping.h"
+#include "shapelib/shape/DeviceCoordinates.h"
 
 #include "model/clause/Expr.h"
 

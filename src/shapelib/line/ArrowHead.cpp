@@ -1,7 +1,7 @@
 // Arrowhead records.
 #include "shapelib/line/ArrowHead.h"
 
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglIds.h"
 #include "shapelib/shape/ShapeHelpers.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxArrowHead, wxObject);

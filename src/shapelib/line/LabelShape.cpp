@@ -2,7 +2,8 @@
 #include "shapelib/line/LabelShape.h"
 
 #include "shapelib/line/LineShape.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglStock.h"
+#include "shapelib/shape/DeviceCoordinates.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>
@@ -24,11 +25,10 @@ void wxLabelShape::OnDraw(wxDC& dc)
     if (m_pen)
         dc.SetPen(m_pen->IsOk() && m_pen->GetWidth() != 0 ? *m_pen : *g_oglTransparentPen);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    auto round = [](double v) { return static_cast<wxCoord>(v + 0.5); };
     if (m_cornerRadius > 0.0)
-        dc.DrawRoundedRectangle(round(x1), round(y1), round(m_width), round(m_height), m_cornerRadius);
+        dc.DrawRoundedRectangle(oglDeviceRound(x1), oglDeviceRound(y1), oglDeviceRound(m_width), oglDeviceRound(m_height), m_cornerRadius);
     else
-        dc.DrawRectangle(round(x1), round(y1), round(m_width), round(m_height));
+        dc.DrawRectangle(oglDeviceRound(x1), oglDeviceRound(y1), oglDeviceRound(m_width), oglDeviceRound(m_height));
 }
 
 void wxLabelShape::OnDrawContents(wxDC&) {}

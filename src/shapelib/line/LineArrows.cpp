@@ -3,7 +3,8 @@
 #include "shapelib/line/LineShape.h"
 
 #include "shapelib/shape/OglGeometry.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglStock.h"
+#include "shapelib/shape/DeviceCoordinates.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>
@@ -43,8 +44,8 @@ void DrawCircleArrow(wxDC& dc, const wxArrowHead& arrow, const wxRealPoint& base
     GetPointOnLine(base.x, base.y, tip.x, tip.y, size / 2.0, &cx, &cy);
     if (fill)
         dc.SetBrush(*fill);
-    dc.DrawEllipse(static_cast<wxCoord>(cx - size / 2.0), static_cast<wxCoord>(cy - size / 2.0),
-                   static_cast<wxCoord>(size), static_cast<wxCoord>(size));
+    dc.DrawEllipse(oglDeviceTruncate(cx - size / 2.0), oglDeviceTruncate(cy - size / 2.0),
+                   oglDeviceTruncate(size), oglDeviceTruncate(size));
 }
 
 void DrawTriangleArrow(wxDC& dc, const wxArrowHead& arrow, const wxRealPoint& base, const wxRealPoint& tip)
@@ -52,10 +53,10 @@ void DrawTriangleArrow(wxDC& dc, const wxArrowHead& arrow, const wxRealPoint& ba
     double tx = 0, ty = 0, s1x = 0, s1y = 0, s2x = 0, s2y = 0;
     oglGetArrowPoints(base.x, base.y, tip.x, tip.y, arrow.GetSize(), arrow.GetSize() / 3.0, &tx, &ty, &s1x, &s1y,
                       &s2x, &s2y);
-    const wxPoint points[4] = {{static_cast<int>(tx), static_cast<int>(ty)},
-                               {static_cast<int>(s1x), static_cast<int>(s1y)},
-                               {static_cast<int>(s2x), static_cast<int>(s2y)},
-                               {static_cast<int>(tx), static_cast<int>(ty)}};
+    const wxPoint points[4] = {{oglDeviceTruncate(tx), oglDeviceTruncate(ty)},
+                               {oglDeviceTruncate(s1x), oglDeviceTruncate(s1y)},
+                               {oglDeviceTruncate(s2x), oglDeviceTruncate(s2y)},
+                               {oglDeviceTruncate(tx), oglDeviceTruncate(ty)}};
     dc.DrawPolygon(4, points, 0, 0, wxODDEVEN_RULE);
 }
 } // namespace
@@ -253,9 +254,9 @@ void DrawMetaFileArrow(wxDC& dc, const ArrowPlace& place, AX_ArrowMetaFile& draw
     }
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
     drawing.GetBounds(&minX, &minY, &maxX, &maxY);
-    dc.DrawRectangle(static_cast<wxCoord>(ref.x + minX + place.shift.x - 2.0),
-                     static_cast<wxCoord>(ref.y + minY + place.shift.y - 2.0),
-                     static_cast<wxCoord>(maxX - minX + 4.0), static_cast<wxCoord>(maxY - minY + 4.0));
+    dc.DrawRectangle(oglDeviceTruncate(ref.x + minX + place.shift.x - 2.0),
+                     oglDeviceTruncate(ref.y + minY + place.shift.y - 2.0),
+                     oglDeviceTruncate(maxX - minX + 4.0), oglDeviceTruncate(maxY - minY + 4.0));
 }
 } // namespace
 

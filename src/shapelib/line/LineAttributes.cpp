@@ -2,7 +2,7 @@
 // copying a line.
 #include "shapelib/line/LineShape.h"
 
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglIds.h"
 #include "shapelib/shape/ShapeKeys.h"
 
 #include "model/clause/Expr.h"

@@ -4,7 +4,8 @@
 #include "shapelib/canvas/Diagram.h"
 #include "shapelib/line/LineShape.h"
 #include "shapelib/shape/OglGeometry.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglStock.h"
+#include "shapelib/shape/DeviceCoordinates.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>
@@ -183,10 +184,10 @@ void wxLineCrossings::DrawCrossings(wxDiagram&, wxDC& dc, bool draw)
             ox = -ox;
         if (c.m_pt1.y < c.m_pt2.y)
             oy = -oy;
-        const int ax = static_cast<int>(c.m_intersect.x - ox), ay = static_cast<int>(c.m_intersect.y - oy);
-        const int bx = static_cast<int>(c.m_intersect.x + ox), by = static_cast<int>(c.m_intersect.y + oy);
+        const int ax = oglDeviceTruncate(c.m_intersect.x - ox), ay = oglDeviceTruncate(c.m_intersect.y - oy);
+        const int bx = oglDeviceTruncate(c.m_intersect.x + ox), by = oglDeviceTruncate(c.m_intersect.y + oy);
         pens.UseHop();
-        dc.DrawArc(ax, ay, bx, by, static_cast<int>(c.m_intersect.x), static_cast<int>(c.m_intersect.y));
+        dc.DrawArc(ax, ay, bx, by, oglDeviceTruncate(c.m_intersect.x), oglDeviceTruncate(c.m_intersect.y));
         pens.UseWipe();
         dc.DrawLine(ax, ay, bx, by);
     }

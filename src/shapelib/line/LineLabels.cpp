@@ -4,9 +4,10 @@
 
 #include "shapelib/line/LabelShape.h"
 #include "shapelib/line/LineControlPoint.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglStock.h"
 #include "shapelib/canvas/OutlineOverlay.h"
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/shape/DeviceCoordinates.h"
 
 #include <wx/brush.h>
 #include <wx/dcclient.h>
@@ -41,8 +42,8 @@ void DrawLabelBox(wxDC& dc, const wxShapeRegion& region, double cx, double cy)
     if (region.GetFont())
         dc.SetFont(*region.GetFont());
     const double w = region.GetWidth(), h = region.GetHeight();
-    dc.DrawRectangle(static_cast<wxCoord>(cx - w / 2.0), static_cast<wxCoord>(cy - h / 2.0),
-                     static_cast<wxCoord>(w), static_cast<wxCoord>(h));
+    dc.DrawRectangle(oglDeviceTruncate(cx - w / 2.0), oglDeviceTruncate(cy - h / 2.0),
+                     oglDeviceTruncate(w), oglDeviceTruncate(h));
 }
 } // namespace
 
@@ -273,7 +274,7 @@ void wxLineShape::ShowRubberBand()
     AX_OutlineOverlay::Bounds bounds{0, 0, 0, 0};
     for (const wxRealPoint& p : m_lineControlPoints)
     {
-        band.emplace_back(static_cast<int>(p.x + 0.5), static_cast<int>(p.y + 0.5));
+        band.emplace_back(oglDeviceRound(p.x), oglDeviceRound(p.y));
         const bool first = band.size() == 1;
         bounds.left = first ? p.x : std::min(bounds.left, p.x);
         bounds.top = first ? p.y : std::min(bounds.top, p.y);

@@ -4,8 +4,10 @@
 
 #include "shapelib/line/LabelShape.h"
 #include "shapelib/shape/OglGeometry.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/DrawTools.h"
+#include "shapelib/shape/OglStock.h"
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/shape/DeviceCoordinates.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>
@@ -401,7 +403,7 @@ void wxLineShape::OnDraw(wxDC& dc)
     std::vector<wxPoint> points;
     points.reserve(m_lineControlPoints.size());
     for (const wxRealPoint& p : m_lineControlPoints)
-        points.emplace_back(static_cast<int>(p.x + 0.5), static_cast<int>(p.y + 0.5));
+        points.emplace_back(oglDeviceRound(p.x), oglDeviceRound(p.y));
     if (m_isSpline)
         dc.DrawSpline(static_cast<int>(points.size()), points.data());
     else
@@ -440,9 +442,9 @@ void wxLineShape::OnErase(wxDC& dc)
     dc.SetBrush(*g_oglWhiteBackgroundBrush);
     if (oldPen && oldPen->IsOk() && oldPen->GetWidth() > 1)
     {
-        dc.DrawRectangle(static_cast<wxCoord>(m_xpos - bound_x / 2.0 - 2.0),
-                         static_cast<wxCoord>(m_ypos - bound_y / 2.0 - 2.0), static_cast<wxCoord>(bound_x + 4.0),
-                         static_cast<wxCoord>(bound_y + 4.0));
+        dc.DrawRectangle(oglDeviceTruncate(m_xpos - bound_x / 2.0 - 2.0),
+                         oglDeviceTruncate(m_ypos - bound_y / 2.0 - 2.0), oglDeviceTruncate(bound_x + 4.0),
+                         oglDeviceTruncate(bound_y + 4.0));
     }
     else
     {

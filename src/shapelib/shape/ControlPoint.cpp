@@ -1,7 +1,7 @@
 // Selection handles.
 #include "shapelib/shape/ControlPoint.h"
 
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglStock.h"
 
 #include <wx/brush.h>
 

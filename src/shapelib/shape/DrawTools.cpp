@@ -1,7 +1,8 @@
-// Pens, brushes and fonts of recorded drawings, looked up by the numbers kept in files.
+// Pens, brushes and fonts looked up by file numbers, and setting them on a dc.
 #include "shapelib/shape/DrawTools.h"
 
 #include <wx/brush.h>
+#include <wx/dc.h>
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 #include <wx/pen.h>
@@ -67,4 +68,16 @@ wxColour oglColourFromInts(long r, long g, long b)
 {
     auto channel = [](long v) { return static_cast<unsigned char>(std::clamp(v, 0L, 255L)); };
     return wxColour(channel(r), channel(g), channel(b));
+}
+
+void oglSetPen(wxDC& dc, const wxPen& pen)
+{
+    if (!(dc.GetPen() == pen))
+        dc.SetPen(pen);
+}
+
+void oglSetBrush(wxDC& dc, const wxBrush& brush)
+{
+    if (!(dc.GetBrush() == brush))
+        dc.SetBrush(brush);
 }

@@ -1,11 +1,12 @@
-// Pens, brushes and fonts of recorded drawings, looked up by the numbers kept in files.
+// Pens, brushes and fonts looked up by the numbers kept in files, and setting them on a dc.
 #pragma once
 
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglFonts.h"
 
 #include <wx/colour.h>
 
 class wxBrush;
+class wxDC;
 class wxFont;
 class wxPen;
 
@@ -19,3 +20,9 @@ wxBrush* oglFindBrush(const wxColour& colour, int style);
 wxFont* oglFindFont(const oglFontNumbers& numbers);
 // A colour from three file integers, each clamped to 0..255.
 wxColour oglColourFromInts(long r, long g, long b);
+
+// Set the dc's pen or brush unless it already holds an equal one: a dc that
+// draws through a graphics context makes a new graphics pen or brush at every
+// set, even an unchanged one.
+void oglSetPen(wxDC& dc, const wxPen& pen);
+void oglSetBrush(wxDC& dc, const wxBrush& brush);

@@ -5,9 +5,11 @@
 #include "shapelib/shape/ControlPoint.h"
 #include "shapelib/canvas/Diagram.h"
 #include "shapelib/line/LineShape.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/DrawTools.h"
+#include "shapelib/shape/OglStock.h"
 #include "shapelib/canvas/OutlineOverlay.h"
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/shape/DeviceCoordinates.h"
 
 #include <wx/brush.h>
 #include <wx/dcclient.h>
@@ -17,14 +19,6 @@
 
 wxIMPLEMENT_ABSTRACT_CLASS(wxShape, wxShapeEvtHandler);
 wxIMPLEMENT_DYNAMIC_CLASS(wxAttachmentPoint, wxObject);
-
-namespace
-{
-int Round(double v)
-{
-    return static_cast<int>(v + 0.5);
-}
-} // namespace
 
 wxShape::wxShape(wxShapeCanvas* canvas)
     : wxShapeEvtHandler(nullptr, nullptr), m_reserved(nullptr), m_eventHandler(this), m_formatted(false),
@@ -325,8 +319,8 @@ void wxShape::OnEraseContents(wxDC& dc)
     const double penWidth = m_pen && m_pen->IsOk() ? m_pen->GetWidth() : 0;
     dc.SetPen(*g_oglWhiteBackgroundPen);
     dc.SetBrush(*g_oglWhiteBackgroundBrush);
-    dc.DrawRectangle(Round(m_xpos - maxW / 2.0 - 2.0 - penWidth), Round(m_ypos - maxH / 2.0 - 2.0 - penWidth),
-                     Round(maxW + 2 * penWidth + 4.0), Round(maxH + 2 * penWidth + 4.0));
+    dc.DrawRectangle(oglDeviceRound(m_xpos - maxW / 2.0 - 2.0 - penWidth), oglDeviceRound(m_ypos - maxH / 2.0 - 2.0 - penWidth),
+                     oglDeviceRound(maxW + 2 * penWidth + 4.0), oglDeviceRound(maxH + 2 * penWidth + 4.0));
 }
 
 void wxShape::RefreshOnCanvas()
@@ -367,11 +361,11 @@ void wxShape::OnDrawOutline(wxDC& dc, double x, double y, double w, double h)
 {
     const double left = x - w / 2.0, top = y - h / 2.0;
     const double right = left + w, bottom = top + h;
-    const wxPoint points[5] = {{Round(left), Round(top)},
-                               {Round(right), Round(top)},
-                               {Round(right), Round(bottom)},
-                               {Round(left), Round(bottom)},
-                               {Round(left), Round(top)}};
+    const wxPoint points[5] = {{oglDeviceRound(left), oglDeviceRound(top)},
+                               {oglDeviceRound(right), oglDeviceRound(top)},
+                               {oglDeviceRound(right), oglDeviceRound(bottom)},
+                               {oglDeviceRound(left), oglDeviceRound(bottom)},
+                               {oglDeviceRound(left), oglDeviceRound(top)}};
     dc.DrawLines(5, points);
 }
 
@@ -389,14 +383,6 @@ bool wxShape::AncestorSelected() const
     if (m_selected)
         return true;
     return m_parent ? m_parent->AncestorSelected() : false;
-}
-
-bool wxShape::IsDivision() const
-{
-    // Looked up once: classes register before main, and the lookup by name
-    // was a noticeable part of every repaint.
-    static const wxClassInfo* const division = wxClassInfo::FindClass("wxDivisionShape");
-    return division && IsKindOf(division);
 }
 
 wxShape* wxShape::GetTopAncestor()

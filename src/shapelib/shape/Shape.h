@@ -11,6 +11,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,9 @@ class wxShapeCanvas;
 class wxAttachmentPoint;
 
 using oglShapeList = std::vector<wxShape*>;
+// Object copies made during one top-level shape copy, keyed by the original
+// (as an integer); emptied by wxShape::CreateNewCopy on request.
+extern std::map<long, wxObject*> oglObjectCopyMapping;
 using oglRegionList = std::vector<std::unique_ptr<wxShapeRegion>>;
 using oglControlPointList = std::vector<std::unique_ptr<wxControlPoint>>;
 
@@ -214,6 +218,8 @@ public:
     virtual int LogicalToPhysicalAttachment(int logicalAttachment) const;
 
     virtual bool Draggable() const { return true; }
+    // True for a division of a container (its children's handles are its own).
+    virtual bool IsDivision() const { return false; }
     // Copies this shape's data into copy, a shape of the same class.
     virtual void Copy(wxShape& copy);
     virtual void Rotate(double x, double y, double theta);
@@ -341,8 +347,6 @@ protected:
     // Whether the event goes to the parent instead (the shape lacks op).
     bool PassToParent(int op) const { return (m_sensitivity & op) != op; }
     int ParentAttachment(double x, double y) const;
-    // True when this shape is a division (children handles are its own).
-    bool IsDivision() const;
     void DrawOutlineOnCanvas(double x, double y);
     // Shows the handler's outline of a w x h box centred on (x, y) on the canvas.
     void ShowOutline(double x, double y, double w, double h);

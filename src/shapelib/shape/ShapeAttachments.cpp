@@ -5,6 +5,7 @@
 #include "shapelib/line/LineShape.h"
 #include "shapelib/shape/OglGeometry.h"
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/shape/DeviceCoordinates.h"
 
 #include <wx/brush.h>
 #include <wx/dcclient.h>
@@ -449,8 +450,8 @@ void wxShape::OnDrawBranches(wxDC& dc, int attachment, bool erase)
     dc.SetPen(erase ? *wxWHITE_PEN : *wxBLACK_PEN);
     dc.SetBrush(erase ? *wxWHITE_BRUSH : *wxBLACK_BRUSH);
     auto line = [&dc](const wxRealPoint& a, const wxRealPoint& b) {
-        dc.DrawLine(static_cast<wxCoord>(a.x), static_cast<wxCoord>(a.y), static_cast<wxCoord>(b.x),
-                    static_cast<wxCoord>(b.y));
+        dc.DrawLine(oglDeviceTruncate(a.x), oglDeviceTruncate(a.y), oglDeviceTruncate(b.x),
+                    oglDeviceTruncate(b.y));
     };
     line(root, neck);
     if (count > 1)
@@ -461,7 +462,7 @@ void wxShape::OnDrawBranches(wxDC& dc, int attachment, bool erase)
         GetBranchingAttachmentPoint(attachment, i, pt, stemPt);
         line(stemPt, pt);
         if ((m_branchStyle & BRANCHING_ATTACHMENT_BLOB) && count > 1)
-            dc.DrawEllipse(static_cast<wxCoord>(stemPt.x - 3.0), static_cast<wxCoord>(stemPt.y - 3.0), 6, 6);
+            dc.DrawEllipse(oglDeviceTruncate(stemPt.x - 3.0), oglDeviceTruncate(stemPt.y - 3.0), 6, 6);
     }
 }
 

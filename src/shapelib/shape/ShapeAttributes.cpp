@@ -3,7 +3,9 @@
 #include "shapelib/shape/Shape.h"
 
 #include "shapelib/line/LineShape.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglColours.h"
+#include "shapelib/shape/OglFonts.h"
+#include "shapelib/shape/OglIds.h"
 #include "shapelib/shape/ShapeKeys.h"
 
 #include "model/clause/Expr.h"
@@ -115,12 +117,15 @@ void wxShape::Copy(wxShape& copy)
     copy.m_branchNeckLength = m_branchNeckLength;
     copy.m_branchStemLength = m_branchStemLength;
     copy.m_branchSpacing = m_branchSpacing;
+    copy.m_branchStyle = m_branchStyle;
     copy.ClearRegions();
     for (const auto& region : m_regions)
         copy.m_regions.push_back(std::make_unique<wxShapeRegion>(*region));
     copy.m_attachmentPoints = m_attachmentPoints;
     copy.m_lines = m_lines;
 }
+
+std::map<long, wxObject*> oglObjectCopyMapping;
 
 wxShape* wxShape::CreateNewCopy(bool resetMapping, bool recompute)
 {

@@ -3,7 +3,7 @@
 #include "shapelib/shape/Shape.h"
 
 #include "shapelib/shape/ControlPoint.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/DrawTools.h"
 #include "shapelib/canvas/OutlineOverlay.h"
 #include "shapelib/canvas/ShapeCanvas.h"
 

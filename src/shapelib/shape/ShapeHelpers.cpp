@@ -1,8 +1,8 @@
-// Segment geometry, dashed lines and region-text clearing.
+// Segment geometry and dashed lines.
 #include "shapelib/shape/ShapeHelpers.h"
 
 #include "shapelib/shape/OglGeometry.h"
-#include "shapelib/shape/Shape.h"
+#include "shapelib/shape/DeviceCoordinates.h"
 
 #include <wx/dc.h>
 #include <wx/pen.h>
@@ -91,8 +91,7 @@ void AX_DrawDashedLine(wxDC& dc, int x1, int y1, int x2, int y2)
         double ax = 0, ay = 0, bx = 0, by = 0;
         AX_GetPointOnLine(x1, y1, x2, y2, 4.0 * (k - 1), &ax, &ay);
         AX_GetPointOnLine(x1, y1, x2, y2, 4.0 * k, &bx, &by);
-        dc.DrawLine(static_cast<wxCoord>(std::trunc(ax)), static_cast<wxCoord>(std::trunc(ay)),
-                    static_cast<wxCoord>(std::trunc(bx)), static_cast<wxCoord>(std::trunc(by)));
+        dc.DrawLine(oglDeviceTruncate(ax), oglDeviceTruncate(ay), oglDeviceTruncate(bx), oglDeviceTruncate(by));
     }
 }
 
@@ -103,15 +102,4 @@ int AX_DrawDashedPolyline(wxDC& dc, int n, const wxPoint* points)
     for (int i = 0; i + 1 < n; i++)
         AX_DrawDashedLine(dc, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
     return n - 1;
-}
-
-void AX_ClearShapeTexts(wxShape& shape)
-{
-    const int n = shape.GetNumberOfTextRegions();
-    for (int i = 0; i < n; i++)
-    {
-        if (wxShapeRegion* region = shape.GetRegion(i))
-            region->SetText("X");
-        shape.ClearText(i);
-    }
 }

@@ -1,11 +1,9 @@
-// Segment geometry and dashed-line drawing shared by the line and shape
-// classes, and the clearing of region texts before a shape is written.
+// Segment geometry and dashed-line drawing shared by the line and shape classes.
 #pragma once
 
 #include <wx/gdicmn.h>
 
 class wxDC;
-class wxShape;
 
 // The point at distance from (x2, y2) towards (x1, y1); a segment shorter than
 // 0.01 counts as 0.01 long.
@@ -21,7 +19,3 @@ bool AX_HitTestSegment(const wxRealPoint* a, const wxRealPoint* b, double x, dou
 void AX_DrawDashedLine(wxDC& dc, int x1, int y1, int x2, int y2);
 // Dashes along each pair of consecutive points; returns the segment count.
 int AX_DrawDashedPolyline(wxDC& dc, int n, const wxPoint* points);
-
-// Sets every region text of the shape to "X" and clears its formatted lines,
-// so a written file keeps no generated text.
-void AX_ClearShapeTexts(wxShape& shape);

@@ -1,7 +1,8 @@
 // Text region record of a shape.
 #include "shapelib/shape/ShapeRegion.h"
 
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglColours.h"
+#include "shapelib/shape/OglStock.h"
 
 #include <wx/gdicmn.h>
 #include <wx/pen.h>

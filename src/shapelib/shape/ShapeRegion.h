@@ -10,6 +10,7 @@
 
 class wxFont;
 class wxPen;
+class wxShape;
 
 class wxShapeRegion : public wxObject
 {
@@ -88,3 +89,7 @@ public:
     int m_penStyle;
     wxPen* m_actualPenObject;
 };
+
+// Sets every region text of the shape to "X" and clears its formatted lines,
+// so a written file keeps no generated text.
+void AX_ClearShapeTexts(wxShape& shape);

@@ -1,7 +1,7 @@
-// The region entries "region%d" and "text%d" of a shape's clause.
+// The region entries "region%d" and "text%d" of a shape's clause, and clearing the region texts.
 #include "shapelib/shape/Shape.h"
 
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglFonts.h"
 #include "shapelib/shape/ShapeKeys.h"
 
 #include "model/clause/Expr.h"
@@ -145,4 +145,15 @@ void wxShape::ReadRegions(wxExpr* clause)
         m_formatted = textFormatted;
     }
     m_regions.push_back(std::move(region));
+}
+
+void AX_ClearShapeTexts(wxShape& shape)
+{
+    const int n = shape.GetNumberOfTextRegions();
+    for (int i = 0; i < n; i++)
+    {
+        if (wxShapeRegion* region = shape.GetRegion(i))
+            region->SetText("X");
+        shape.ClearText(i);
+    }
 }

@@ -2,7 +2,8 @@
 // the region accessors.
 #include "shapelib/shape/Shape.h"
 
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/DrawTools.h"
+#include "shapelib/shape/OglColours.h"
 
 #include <wx/dc.h>
 #include <wx/pen.h>

@@ -1,5 +1,6 @@
 // Breaking, placing, measuring and drawing of region text.
 #include "shapelib/shape/TextFormat.h"
+#include "shapelib/shape/DeviceCoordinates.h"
 
 #include <wx/dc.h>
 
@@ -190,11 +191,11 @@ void oglDrawFormattedText(wxDC& dc, const wxShapeTextLineList& lines, double x, 
     const double xoffset = (formatMode & FORMAT_CENTRE_HORIZ) ? x : x - width / 2;
     const double yoffset = (formatMode & FORMAT_CENTRE_VERT) ? y : y - height / 2;
     // The clipper restores the dc's own clipping afterwards (a paint region).
-    const wxDCClipper clipper(dc, static_cast<wxCoord>(x - width / 2), static_cast<wxCoord>(y - height / 2),
-                              static_cast<wxCoord>(width), static_cast<wxCoord>(height));
+    const wxDCClipper clipper(dc, oglDeviceTruncate(x - width / 2), oglDeviceTruncate(y - height / 2),
+                              oglDeviceTruncate(width), oglDeviceTruncate(height));
     for (const wxShapeTextLine& line : lines)
     {
-        dc.DrawText(line.GetText(), static_cast<wxCoord>(line.GetX() + xoffset + 0.5),
-                    static_cast<wxCoord>(line.GetY() + yoffset + 0.5));
+        dc.DrawText(line.GetText(), oglDeviceRound(line.GetX() + xoffset),
+                    oglDeviceRound(line.GetY() + yoffset));
     }
 }

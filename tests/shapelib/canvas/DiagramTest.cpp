@@ -8,6 +8,7 @@
 #include "shapelib/line/LabelShape.h"
 #include "shapelib/line/LineCrossings.h"
 #include "shapelib/shape/OglGeometry.h"
+#include "shapelib/shape/OglIds.h"
 
 #include "support/TempDir.h"
 

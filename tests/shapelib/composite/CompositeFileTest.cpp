@@ -5,7 +5,6 @@
 #include "shapelib/composite/CompositeShape.h"
 #include "shapelib/canvas/Diagram.h"
 #include "shapelib/composite/DivisionShape.h"
-#include "shapelib/shape/OglGlobals.h"
 
 #include "model/clause/ExprDatabase.h"
 #include "support/TempDir.h"

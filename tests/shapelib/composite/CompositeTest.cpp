@@ -2,7 +2,6 @@
 // children and constraint bookkeeping, copying, moving and dragging.
 #include "shapelib/composite/CompositeShape.h"
 #include "shapelib/composite/DivisionShape.h"
-#include "shapelib/shape/OglGlobals.h"
 #include "shapelib/canvas/ShapeCanvas.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Layout constraints: where each type places its shapes, spreading and
 // packing along an axis, the half-unit tolerance and the type table.
 #include "shapelib/composite/Constraint.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/OglStartup.h"
 #include "shapelib/basic/RectangleShape.h"
 
 #include <gtest/gtest.h>

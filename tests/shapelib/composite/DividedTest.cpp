@@ -1,7 +1,7 @@
 // The divided shape: band layout and drawing, attachments at band ends, band
 // handles and their drags, the clause keys and the control-key click.
 #include "shapelib/composite/DividedShape.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglCreation.h"
 
 #include "model/clause/Expr.h"
 #include "model/support/Prompt.h"

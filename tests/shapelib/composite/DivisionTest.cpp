@@ -2,7 +2,6 @@
 // handle, drawing the edges, the menu and dragging a division.
 #include "shapelib/composite/CompositeShape.h"
 #include "shapelib/composite/DivisionShape.h"
-#include "shapelib/shape/OglGlobals.h"
 
 #include "model/support/Prompt.h"
 

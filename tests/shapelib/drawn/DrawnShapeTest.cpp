@@ -3,7 +3,6 @@
 #include "model/clause/ExprDatabase.h"
 #include "model/clause/ExprWriter.h"
 #include "shapelib/drawn/DrawnShape.h"
-#include "shapelib/shape/OglGlobals.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,6 @@
 #include <wx/image.h>
 #include <wx/pen.h>
 
-#include <chrono>
 #include <random>
 
 namespace
@@ -247,9 +246,8 @@ TEST(MetaFileTest, RandomDamageNeverBreaksTheReader)
         .Record(META_ROUNDRECT, {1, 2, 3, 4, 5, 6});
     const std::string seed = wmf.Bytes();
     std::mt19937 random(7);
-    const auto stop = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-    int rounds = 0;
-    while (std::chrono::steady_clock::now() < stop)
+    // A fixed number of rounds, so every run checks the same damaged files.
+    for (int round = 0; round < 20000; ++round)
     {
         std::string bytes = seed;
         const int changes = 1 + random() % 8;
@@ -263,7 +261,5 @@ TEST(MetaFileTest, RandomDamageNeverBreaksTheReader)
             for (const auto* rec : meta.gdiObjects)
                 EXPECT_LT(rec->param2, static_cast<long>(meta.gdiObjects.size()));
         }
-        ++rounds;
     }
-    EXPECT_GT(rounds, 100);
 }

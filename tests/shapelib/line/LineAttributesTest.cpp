@@ -2,6 +2,8 @@
 // five-region layout, damaged point lists, and copying.
 #include "ShapelibTestSupport.h"
 
+#include "shapelib/shape/OglIds.h"
+
 #include <gtest/gtest.h>
 
 namespace

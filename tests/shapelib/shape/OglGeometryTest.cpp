@@ -1,7 +1,10 @@
 // Geometry helpers of the shape library: intersections, ends on boxes,
 // circles, polygons and ellipses, arrowheads, colour text and font numbers.
 #include "shapelib/shape/OglGeometry.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglColours.h"
+#include "shapelib/shape/OglCreation.h"
+#include "shapelib/shape/OglFonts.h"
+#include "shapelib/shape/OglIds.h"
 #include "shapelib/shape/ShapeHelpers.h"
 
 #include "model/support/Prompt.h"

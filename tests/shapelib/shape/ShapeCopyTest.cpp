@@ -2,7 +2,8 @@
 // handler chain with its forwarding rules.
 #include "shapelib/basic/CircleShape.h"
 #include "shapelib/line/LineShape.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglFonts.h"
+#include "shapelib/shape/OglIds.h"
 #include "shapelib/basic/RectangleShape.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ TEST(ShapeCopy, CopiesDataSharesLinesAndKeepsTargetFont)
     EXPECT_EQ(target.GetPen(), source.GetPen());
     EXPECT_EQ(target.GetBrush(), source.GetBrush());
     EXPECT_EQ(target.GetLines(), source.GetLines());
-    EXPECT_EQ(target.GetBranchStyle(), BRANCHING_ATTACHMENT_NORMAL);
+    EXPECT_EQ(target.GetBranchStyle(), 3); // copied too: undo and the clipboard must not lose it
     EXPECT_EQ(target.m_font, targetFont);
     EXPECT_TRUE(target.IsShown());
     EXPECT_EQ(target.GetTextColourName(), "RED");

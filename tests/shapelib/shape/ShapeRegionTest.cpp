@@ -37,7 +37,7 @@ TEST(ShapeRegion, ShapeRegionOperations)
 {
     wxRectangleShape shape(10, 10);
     shape.AddRegion(new wxShapeRegion);
-    shape.AddRegion(nullptr);
+    shape.AddRegion(nullptr); // not added
     ASSERT_EQ(shape.GetNumberOfTextRegions(), 2);
     shape.SetRegionName("same", 0);
     shape.SetRegionName("same", 1);
@@ -46,7 +46,12 @@ TEST(ShapeRegion, ShapeRegionOperations)
     EXPECT_EQ(shape.GetRegionName(5), "");
     EXPECT_EQ(shape.GetFont(5), nullptr);
     EXPECT_EQ(shape.GetFormatMode(5), 0);
-    shape.SetFormatMode(7, 5); // ignored
+    const int modes[2] = {shape.GetFormatMode(0), shape.GetFormatMode(1)};
+    shape.SetFormatMode(7, 5); // no region 5: nothing changes
+    EXPECT_EQ(shape.GetFormatMode(0), modes[0]);
+    EXPECT_EQ(shape.GetFormatMode(1), modes[1]);
+    shape.SetFormatMode(7, 1);
+    EXPECT_EQ(shape.GetFormatMode(1), 7);
 
     shape.GetText().emplace_back(0, 0, "own");
     shape.GetRegion(1)->GetFormattedText().emplace_back(0, 0, "line");
@@ -62,7 +67,9 @@ TEST(ShapeRegion, ShapeRegionOperations)
 
     wxArrayString names;
     shape.FindRegionNames(names);
-    EXPECT_EQ(names.size(), 2u);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0], "same");
+    EXPECT_EQ(names[1], "same");
 }
 
 TEST(ShapeRegion, LineMovesToItsPlaceAlongTheSide)
