@@ -129,7 +129,7 @@ void wxDiagram::ReadNodes(wxExprDatabase& database)
         OnShapeLoad(database, *shape, *clause);
         shape->SetCanvas(m_diagramCanvas);
         shape->Show(true);
-        m_shapeList.push_back(shape);
+        AppendShape(shape);
         // Only composites write their children, so only a composite may own
         // one; a child named under any other shape stays on its own and is kept.
         if (auto* parent = dynamic_cast<wxCompositeShape*>(ShapeOfClause(database, kShapeFunctor, parentId)))
@@ -168,6 +168,6 @@ void wxDiagram::ReadLines(wxExprDatabase& database)
         if (from && to)
             from->AddLine(line, to, line->GetAttachmentFrom(), line->GetAttachmentTo(), -1, -1);
         clause->SetClientData(line);
-        m_shapeList.push_back(line);
+        AppendShape(line);
     }
 }
