@@ -8,6 +8,7 @@
 
 #include "model/clause/Expr.h"
 #include "model/clause/ExprDatabase.h"
+#include "model/support/Memory.h"
 
 #include <wx/utils.h>
 
@@ -87,6 +88,8 @@ bool wxDiagram::OnShapeLoad(wxExprDatabase&, wxShape& shape, wxExpr& clause)
 bool wxDiagram::LoadFile(const wxString& filename)
 {
     wxBusyCursor busy;
+    // The clauses are freed before this gives their memory back.
+    const AX_GiveBackOnExit giveBack;
     wxExprDatabase database(wxExprInteger, "id", 500);
     if (!database.Read(filename))
         return false;
