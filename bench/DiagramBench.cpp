@@ -15,6 +15,8 @@
 #include <wx/dcmemory.h>
 #include <wx/init.h>
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -194,17 +196,43 @@ void BM_LoadMemory(benchmark::State& state)
 }
 BENCHMARK(BM_LoadMemory)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The milliseconds of each part of the last paint: shapes, finding
+// crossings, drawing hops.
+struct PaintParts
+{
+    double shapes = 0, finding = 0, hops = 0;
+
+    void Report(benchmark::State& state) const
+    {
+        state.counters["shapes_ms"] = shapes;
+        state.counters["find_ms"] = finding;
+        state.counters["hops_ms"] = hops;
+    }
+};
+
+double MillisecondsSince(std::chrono::steady_clock::time_point& start)
+{
+    const auto now = std::chrono::steady_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(now - start).count();
+    start = now;
+    return ms;
+}
+
 // What a paint of the view at the diagram's top left costs: the shapes, then
 // the hops of the crossing lines within the view.
-void PaintView(wxDiagram& diagram, wxDC& dc, size_t* hops)
+void PaintView(wxDiagram& diagram, wxDC& dc, size_t* hops, PaintParts* parts)
 {
+    auto start = std::chrono::steady_clock::now();
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
     diagram.Redraw(dc);
+    parts->shapes = MillisecondsSince(start);
     const wxRect2DDouble view(0, 0, kViewWidth, kViewHeight);
     wxLineCrossings& crossings = diagram.GetLineCrossings();
     crossings.FindCrossings(diagram, nullptr, &view);
+    parts->finding = MillisecondsSince(start);
     crossings.DrawCrossings(diagram, dc, true);
+    parts->hops = MillisecondsSince(start);
     *hops = crossings.GetCrossings().size();
 }
 
@@ -216,8 +244,10 @@ void BM_RepaintView(benchmark::State& state)
     wxBitmap bitmap(kViewWidth, kViewHeight);
     wxMemoryDC dc(bitmap);
     size_t hops = 0;
+    PaintParts parts;
     for (auto _ : state)
-        PaintView(diagram, dc, &hops);
+        PaintView(diagram, dc, &hops, &parts);
+    parts.Report(state);
     state.counters["shapes"] = diagram.GetCount();
     state.counters["hops"] = static_cast<double>(hops);
 }
@@ -245,21 +275,23 @@ void RepaintRandomLines(benchmark::State& state, bool moving)
     wxBitmap bitmap(kViewWidth, kViewHeight);
     wxMemoryDC dc(bitmap);
     size_t hops = 0;
+    PaintParts parts;
     BenchResetPeak();
     const double before = BenchResidentBytes();
     for (auto _ : state)
     {
         if (moving)
             lines.front()->SetEnds(x(random), y(random), x(random), y(random));
-        PaintView(diagram, dc, &hops);
+        PaintView(diagram, dc, &hops, &parts);
     }
+    parts.Report(state);
     state.counters["hops"] = static_cast<double>(hops);
     state.counters["extra_MB"] = (BenchPeakBytes() - before) / 1e6;
 }
 void BM_RepaintRandomLines(benchmark::State& state) { RepaintRandomLines(state, false); }
-BENCHMARK(BM_RepaintRandomLines)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintRandomLines)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_RepaintRandomLinesMoving(benchmark::State& state) { RepaintRandomLines(state, true); }
-BENCHMARK(BM_RepaintRandomLinesMoving)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintRandomLinesMoving)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 } // namespace
 
 int main(int argc, char** argv)
