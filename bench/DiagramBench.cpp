@@ -1,5 +1,8 @@
-// Diagram speed: saving, loading and repainting (with line hops) a diagram of
-// 5,000 rectangles and 5,000 lines, 2,500 pairs of them crossing.
+// Diagram speed at 1x, 4x and 16x: building with AddShape, saving, loading (with its memory), repainting one
+// 1600x1200 view, and hops over many long random lines. 1x is 5,000 rectangles and 5,000 lines.
+#include "BenchScale.h"
+
+#include "shapelib/basic/RectangleShape.h"
 #include "shapelib/canvas/Diagram.h"
 #include "shapelib/line/LineCrossings.h"
 #include "shapelib/line/LineShape.h"
@@ -14,17 +17,24 @@
 #include <wx/dcmemory.h>
 #include <wx/init.h>
 
-#include <cstdlib>
+#include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
 {
 constexpr int kColumns = 100;
-constexpr int kRows = 50;
+constexpr int kRowsPerScale = 50;
 constexpr double kSpacing = 60.0;
+constexpr int kViewWidth = 1600;
+constexpr int kViewHeight = 1200;
 
 struct OwningDiagram : wxDiagram
 {
@@ -42,26 +52,33 @@ void Join(wxDiagram& diagram, wxDC& dc, wxShape* from, wxShape* to)
     diagram.AddShape(line);
 }
 
-// Rectangles on a grid; the first 2,500 squares of four cells each get two
-// lines crossing each other.
-void Build(wxDiagram& diagram)
+wxShape* NewCell(int i)
+{
+    auto* rect = new wxRectangleShape(40, 30);
+    rect->SetX(30 + (i % kColumns) * kSpacing);
+    rect->SetY(30 + (i / kColumns) * kSpacing);
+    rect->SetId(oglNewId());
+    rect->Show(true);
+    return rect;
+}
+
+// 5,000 x scale rectangles on a grid 100 wide; each square of four cells in
+// every other row pair gets two lines crossing each other (5,000 x scale lines).
+void Build(wxDiagram& diagram, int scale)
 {
     wxBitmap scratch(16, 16);
     wxMemoryDC dc(scratch);
+    const int rows = kRowsPerScale * scale;
     std::vector<wxShape*> cells;
-    for (int i = 0; i < kColumns * kRows; i++)
+    for (int i = 0; i < kColumns * rows; i++)
     {
-        auto* rect = new wxRectangleShape(40, 30);
-        rect->SetX(30 + (i % kColumns) * kSpacing);
-        rect->SetY(30 + (i / kColumns) * kSpacing);
-        rect->SetId(oglNewId());
-        rect->Show(true);
-        diagram.AddShape(rect);
-        cells.push_back(rect);
+        cells.push_back(NewCell(i));
+        diagram.AddShape(cells.back());
     }
-    int squares = 0;
-    for (int row = 0; row + 1 < kRows && squares < 2500; row++)
-        for (int col = 0; col + 1 < kColumns && squares < 2500; col++, squares++)
+    const int squares = 2500 * scale;
+    int made = 0;
+    for (int row = 0; row + 1 < rows && made < squares; row++)
+        for (int col = 0; col + 1 < kColumns && made < squares; col++, made++)
         {
             const int i = row * kColumns + col;
             Join(diagram, dc, cells[i], cells[i + kColumns + 1]);
@@ -69,34 +86,79 @@ void Build(wxDiagram& diagram)
         }
 }
 
+// The diagram of a scale, saved once per machine by a child process, so that
+// the memory of building it is never part of this process.
+std::string SavedDiagram(int scale)
+{
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("tessaron-diagram-bench-x" + std::to_string(scale) + ".tdg")).string();
+    if (std::filesystem::exists(path))
+        return path;
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        OwningDiagram diagram;
+        Build(diagram, scale);
+        ::_exit(diagram.SaveFile(path + ".part") ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("cannot save the bench diagram");
+    std::filesystem::rename(path + ".part", path);
+    return path;
+}
+
+// Times AddShape alone: 10,000 x scale shapes into an empty diagram.
+void BM_AddShape(benchmark::State& state)
+{
+    const int count = 10000 * static_cast<int>(state.range(0));
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto diagram = std::make_unique<OwningDiagram>();
+        std::vector<wxShape*> shapes;
+        for (int i = 0; i < count; i++)
+            shapes.push_back(NewCell(i));
+        state.ResumeTiming();
+        for (wxShape* shape : shapes)
+            diagram->AddShape(shape);
+        state.PauseTiming();
+        diagram.reset();
+        state.ResumeTiming();
+    }
+    state.counters["shapes"] = count;
+}
+BENCHMARK(BM_AddShape)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 std::string TempFile()
 {
     return (std::filesystem::temp_directory_path() / ("tessaron-diagram-bench-" + std::to_string(getpid()))).string();
 }
 
-void BM_SaveDiagram(benchmark::State& state)
+void SaveTimes(benchmark::State& state)
 {
     OwningDiagram diagram;
-    Build(diagram);
+    Build(diagram, static_cast<int>(state.range(0)));
     const std::string path = TempFile();
     for (auto _ : state)
     {
         if (!diagram.SaveFile(path))
             state.SkipWithError("save failed");
     }
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_SaveDiagram)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Saving again and again (memory reused), and the first save of a process.
+void BM_SaveDiagram(benchmark::State& state) { SaveTimes(state); }
+BENCHMARK(BM_SaveDiagram)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_SaveFirst(benchmark::State& state) { SaveTimes(state); }
+BENCHMARK(BM_SaveFirst)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Loading into the same diagram again and again: memory is reused.
 void BM_LoadDiagram(benchmark::State& state)
 {
-    const std::string path = TempFile();
-    {
-        OwningDiagram diagram;
-        Build(diagram);
-        if (!diagram.SaveFile(path))
-            throw std::runtime_error("cannot save the diagram");
-    }
+    const std::string path = SavedDiagram(static_cast<int>(state.range(0)));
     OwningDiagram diagram;
     for (auto _ : state)
     {
@@ -104,30 +166,134 @@ void BM_LoadDiagram(benchmark::State& state)
             state.SkipWithError("load failed");
     }
     state.counters["shapes"] = diagram.GetCount();
-    std::filesystem::remove(path);
 }
-BENCHMARK(BM_LoadDiagram)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadDiagram)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_RepaintWithHops(benchmark::State& state)
+// One load with its memory: the peak above the process before the load and
+// what stays after it, per byte of file. Run alone (--benchmark_filter) for
+// the figure of a fresh process; in a run with others memory is reused.
+void BM_LoadMemory(benchmark::State& state)
 {
-    OwningDiagram diagram;
-    Build(diagram);
-    wxBitmap bitmap(1600, 1200);
-    wxMemoryDC dc(bitmap);
-    size_t hops = 0;
+    const std::string path = SavedDiagram(static_cast<int>(state.range(0)));
+    const double fileBytes = static_cast<double>(std::filesystem::file_size(path));
+    double peak = 0, kept = 0;
     for (auto _ : state)
     {
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        diagram.Redraw(dc);
-        wxLineCrossings crossings;
-        crossings.FindCrossings(diagram);
-        crossings.DrawCrossings(diagram, dc, true);
-        hops = crossings.GetCrossings().size();
+        state.PauseTiming();
+        auto diagram = std::make_unique<OwningDiagram>();
+        BenchResetPeak();
+        const double before = BenchResidentBytes();
+        state.ResumeTiming();
+        if (!diagram->LoadFile(path))
+            state.SkipWithError("load failed");
+        state.PauseTiming();
+        peak = (BenchPeakBytes() - before) / fileBytes;
+        kept = (BenchResidentBytes() - before) / fileBytes;
+        diagram.reset();
+        state.ResumeTiming();
     }
+    state.counters["file_MB"] = fileBytes / 1e6;
+    state.counters["peak_per_byte"] = peak;
+    state.counters["kept_per_byte"] = kept;
+}
+BENCHMARK(BM_LoadMemory)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The milliseconds of each part of the last paint: shapes, finding
+// crossings, drawing hops.
+struct PaintParts
+{
+    double shapes = 0, finding = 0, hops = 0;
+
+    void Report(benchmark::State& state) const
+    {
+        state.counters["shapes_ms"] = shapes;
+        state.counters["find_ms"] = finding;
+        state.counters["hops_ms"] = hops;
+    }
+};
+
+double MillisecondsSince(std::chrono::steady_clock::time_point& start)
+{
+    const auto now = std::chrono::steady_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(now - start).count();
+    start = now;
+    return ms;
+}
+
+// What a paint of the view at the diagram's top left costs: the shapes, then
+// the hops of the crossing lines within the view.
+void PaintView(wxDiagram& diagram, wxDC& dc, size_t* hops, PaintParts* parts)
+{
+    auto start = std::chrono::steady_clock::now();
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    diagram.Redraw(dc);
+    parts->shapes = MillisecondsSince(start);
+    const wxRect2DDouble view(0, 0, kViewWidth, kViewHeight);
+    wxLineCrossings& crossings = diagram.GetLineCrossings();
+    crossings.FindCrossings(diagram, nullptr, &view);
+    parts->finding = MillisecondsSince(start);
+    crossings.DrawCrossings(diagram, dc, true);
+    parts->hops = MillisecondsSince(start);
+    *hops = crossings.GetCrossings().size();
+}
+
+// 10,000 x scale shapes; the view stays the same.
+void BM_RepaintView(benchmark::State& state)
+{
+    OwningDiagram diagram;
+    Build(diagram, static_cast<int>(state.range(0)));
+    wxBitmap bitmap(kViewWidth, kViewHeight);
+    wxMemoryDC dc(bitmap);
+    size_t hops = 0;
+    PaintParts parts;
+    for (auto _ : state)
+        PaintView(diagram, dc, &hops, &parts);
+    parts.Report(state);
+    state.counters["shapes"] = diagram.GetCount();
     state.counters["hops"] = static_cast<double>(hops);
 }
-BENCHMARK(BM_RepaintWithHops)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintView)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
+
+// 5,000 x scale lines, each between two random points of an area of 1, 4 or
+// 16 views; the view at the top left is painted with hops. With moving set,
+// one line moves before every paint, so the crossings are found again.
+void RepaintRandomLines(benchmark::State& state, bool moving)
+{
+    const int scale = static_cast<int>(state.range(0));
+    const double side = std::sqrt(static_cast<double>(scale));
+    OwningDiagram diagram;
+    std::mt19937 random(14);
+    std::uniform_real_distribution<double> x(0.0, kViewWidth * side), y(0.0, kViewHeight * side);
+    std::vector<wxLineShape*> lines;
+    for (int i = 0; i < 5000 * scale; i++)
+    {
+        lines.push_back(new wxLineShape);
+        lines.back()->MakeLineControlPoints(2);
+        lines.back()->SetEnds(x(random), y(random), x(random), y(random));
+        lines.back()->Show(true);
+        diagram.AddShape(lines.back());
+    }
+    wxBitmap bitmap(kViewWidth, kViewHeight);
+    wxMemoryDC dc(bitmap);
+    size_t hops = 0;
+    PaintParts parts;
+    BenchResetPeak();
+    const double before = BenchResidentBytes();
+    for (auto _ : state)
+    {
+        if (moving)
+            lines.front()->SetEnds(x(random), y(random), x(random), y(random));
+        PaintView(diagram, dc, &hops, &parts);
+    }
+    parts.Report(state);
+    state.counters["hops"] = static_cast<double>(hops);
+    state.counters["extra_MB"] = (BenchPeakBytes() - before) / 1e6;
+}
+void BM_RepaintRandomLines(benchmark::State& state) { RepaintRandomLines(state, false); }
+BENCHMARK(BM_RepaintRandomLines)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_RepaintRandomLinesMoving(benchmark::State& state) { RepaintRandomLines(state, true); }
+BENCHMARK(BM_RepaintRandomLinesMoving)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 } // namespace
 
 int main(int argc, char** argv)

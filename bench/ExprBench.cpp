@@ -1,9 +1,16 @@
-// Writing and reading a diagram-sized clause file: 20,000 shape clauses of about 25 attributes (about 10 MB).
+// Writing and reading a diagram-sized clause file: 20,000 shape clauses of about 25 attributes (about 13 MB), read
+// also at 4x and 16x.
+#include "BenchScale.h"
+
 #include "model/clause/ExprDatabase.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <string>
 #include <unistd.h>
 
@@ -61,15 +68,17 @@ std::unique_ptr<wxExpr> ShapeClause(long id)
     return shape;
 }
 
-const wxExprDatabase& Diagram()
+// The clauses of 20,000 x scale shapes, made once per scale.
+const wxExprDatabase& Diagram(int scale = 1)
 {
-    static const std::unique_ptr<wxExprDatabase> diagram = [] {
-        auto db = std::make_unique<wxExprDatabase>();
-        db->Append(std::make_unique<wxExpr>(wxString("diagram")));
-        for (long id = 1; id <= kShapes; ++id)
-            db->Append(ShapeClause(id));
-        return db;
-    }();
+    static std::map<int, std::unique_ptr<wxExprDatabase>> made;
+    auto& diagram = made[scale];
+    if (!diagram) {
+        diagram = std::make_unique<wxExprDatabase>();
+        diagram->Append(std::make_unique<wxExpr>(wxString("diagram")));
+        for (long id = 1; id <= kShapes * scale; ++id)
+            diagram->Append(ShapeClause(id));
+    }
     return *diagram;
 }
 
@@ -92,11 +101,23 @@ void WriteClauseFile(benchmark::State& state)
     std::remove(path.c_str());
 }
 
+// Reading again and again reuses memory; ReadClauseFileFirst, run alone
+// (--benchmark_filter), is the first read of a fresh process.
 void ReadClauseFile(benchmark::State& state)
 {
-    const std::string path = BenchPath();
-    Diagram().Write(path);
-    const int64_t bytes = int64_t(Diagram().WriteToString().size());
+    const std::string path = BenchPath() + "-x" + std::to_string(state.range(0));
+    int64_t bytes = 0;
+    {
+        // Written by a child, so that making the clauses is no part of this process's memory.
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(Diagram(int(state.range(0))).Write(path) ? 0 : 1);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0)
+            bytes = info.st_size;
+    }
     for (auto _ : state) {
         auto db = std::make_unique<wxExprDatabase>(wxExprInteger, "id", 500);
         if (!db->Read(path))
@@ -113,4 +134,6 @@ void ReadClauseFile(benchmark::State& state)
 } // namespace
 
 BENCHMARK(WriteClauseFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadClauseFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadClauseFile)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
+void ReadClauseFileFirst(benchmark::State& state) { ReadClauseFile(state); }
+BENCHMARK(ReadClauseFileFirst)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -2,6 +2,7 @@
 #include "model/repository/ElementRepository.h"
 
 #include "model/support/FileHelpers.h"
+#include "model/repository/RepositoryHeads.h"
 #include "model/repository/RepositoryIndex.h"
 
 #include <algorithm>
@@ -80,7 +81,8 @@ bool WriteRecordAt(int dataHandle, int32_t offset, const AX_MetaElement& record)
     if (offset <= 0 || !record.HasConsistentPayload())
         return false;
     const std::string bytes = record.EncodeRecord() + *record.payload;
-    return AX_WriteAt(dataHandle, bytes.data(), bytes.size(), offset) == static_cast<long>(bytes.size());
+    return AX_RepositoryHeads::Write(dataHandle, bytes.data(), bytes.size(), offset)
+           == static_cast<long>(bytes.size());
 }
 
 // The stored lengths must describe a payload inside the slot and the file
@@ -282,15 +284,25 @@ bool AX_ElementRepository::ReadElementList(const wxString& basePath, int32_t kin
 bool AX_ElementRepository::ScanElements(int indexHandle, int dataHandle, int32_t kindCode,
                                         const std::string& locationFilter, AX_ElementList& list)
 {
-    return ForEachHead(indexHandle, dataHandle, [&](const AX_IndexEntry& entry, char* head) {
+    AX_RepositoryIndex index(indexHandle);
+    if (!index.Load())
+        return false;
+    // Only heads that may match are read; each is judged by its own bytes.
+    std::vector<AX_IndexEntry> candidates;
+    const bool complete = AX_RepositoryHeads::Candidates(dataHandle, index.Entries(), kindCode, locationFilter,
+                                                         candidates);
+    char head[L::kHeadSize];
+    for (const AX_IndexEntry& entry : candidates) {
+        if (AX_ReadAt(dataHandle, head, sizeof head, entry.offset) != L::kHeadSize)
+            return false;
         if (AX_LoadInt32LE(head + L::kKindOffset) != kindCode)
-            return true;
+            continue;
         std::string location = AX_ReadField(head + L::kLocationOffset, L::kLocationWidth);
         if (locationFilter.empty() || location == locationFilter)
             list.push_back({entry.elementId, entry.offset, AX_ReadField(head + L::kNameOffset, L::kNameWidth),
                             std::move(location)});
-        return true;
-    });
+    }
+    return complete;
 }
 
 bool AX_ElementRepository::RelocateInFiles(const wxString& basePath, const std::string& oldLocation,
@@ -311,7 +323,7 @@ bool AX_ElementRepository::RelocateRecords(int indexHandle, int dataHandle, cons
         if (!IsInLocation(location, oldLocation))
             return true;
         AX_WriteField(head + L::kLocationOffset, L::kLocationWidth, newLocation + location.substr(oldLocation.size()));
-        return AX_WriteAt(dataHandle, head, L::kHeadSize, entry.offset) == L::kHeadSize;
+        return AX_RepositoryHeads::Write(dataHandle, head, L::kHeadSize, entry.offset) == L::kHeadSize;
     });
 }
 

@@ -1,28 +1,34 @@
-// The index file of the element repository, read whole for the length of one operation.
+// The index file of the element repository for the length of one operation, kept between operations only while the file is provably unchanged.
 #pragma once
 
 #include "model/repository/MetaElement.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
-// A copy of the index file taken under the caller's lock. Nothing may be kept
-// between operations (other processes change the file), so each operation
-// loads a fresh one; every change is written through to the file at once and
-// mirrored in the copy only when the write succeeded. Does not own the handle.
+// The index file as seen under the caller's lock. Other processes change the
+// file between operations, so a copy kept from an earlier operation is used
+// only while the file still has the same device, inode, size and modification
+// and change times to the nanosecond (taken under the lock, also after this
+// process's own writes); otherwise the file is read again. Every change is
+// written through to the file at once and mirrored in the copy only when the
+// write succeeded; a failed write drops the kept copy. Does not own the handle.
 class AX_RepositoryIndex
 {
 public:
     explicit AX_RepositoryIndex(int handle) : m_handle(handle) {}
+    ~AX_RepositoryIndex();
 
-    // Reads header and entries with one read. A trailing part of an entry is
-    // ignored, as if the file ended before it. False when the header is short.
+    // The header and entries: the kept copy while the file is unchanged, else
+    // one read of the file. A trailing part of an entry is ignored, as if the
+    // file ended before it. False when the header is short.
     bool Load();
 
-    int32_t LastId() const { return m_lastId; }
-    const std::vector<AX_IndexEntry>& Entries() const { return m_entries; }
+    int32_t LastId() const;
+    const std::vector<AX_IndexEntry>& Entries() const;
     // The position of the first entry with the id; none for id 0 or not found.
     std::optional<size_t> Find(int32_t elementId) const;
 
@@ -37,14 +43,18 @@ public:
     // is left as it was. Returns the entry's position, or none.
     std::optional<size_t> AllocateSlot(int dataHandle, int32_t capacity, AX_MetaElement& record);
 
+    // Forgets every kept copy (tests use it to compare with a fresh read).
+    static void ForgetAll();
+
+    struct Contents;
+
 private:
-    size_t FirstFit(int32_t capacity) const;
-    std::optional<int32_t> AppendedOffset() const;
     bool WriteHeader(int32_t lastId);
+    // After a write of this process: the kept copy stays valid for the file
+    // as it is now, or is dropped when that cannot be told.
+    void Restamp();
+    void Drop();
 
     int m_handle;
-    int32_t m_reserved = 0;
-    int32_t m_lastId = 0;
-    int32_t m_rootCapacity = 0;
-    std::vector<AX_IndexEntry> m_entries;
+    std::shared_ptr<Contents> m_contents;
 };

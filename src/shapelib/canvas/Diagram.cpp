@@ -105,13 +105,16 @@ void wxDiagram::DrawOutline(wxDC& dc, double x1, double y1, double x2, double y2
 
 void wxDiagram::AddShape(wxShape* shape, wxShape* addAfter)
 {
-    if (!shape || std::find(m_shapeList.begin(), m_shapeList.end(), shape) != m_shapeList.end())
+    if (!shape || m_listed.count(shape))
         return;
-    auto after = std::find(m_shapeList.begin(), m_shapeList.end(), addAfter);
-    if (addAfter && after != m_shapeList.end() && after + 1 != m_shapeList.end())
-        m_shapeList.insert(after + 1, shape);
-    else
+    auto after = addAfter && m_listed.count(addAfter) ? std::find(m_shapeList.begin(), m_shapeList.end(), addAfter)
+                                                     : m_shapeList.end();
+    const bool atEnd = after == m_shapeList.end() || after + 1 == m_shapeList.end();
+    if (atEnd)
         m_shapeList.push_back(shape);
+    else
+        m_shapeList.insert(after + 1, shape);
+    NoteListed(shape, atEnd);
     shape->SetCanvas(m_diagramCanvas);
 }
 
@@ -120,19 +123,73 @@ void wxDiagram::InsertShape(wxShape* shape)
     if (!shape)
         return;
     m_shapeList.insert(m_shapeList.begin(), shape);
+    NoteListed(shape, m_shapeList.size() == 1);
     shape->SetCanvas(m_diagramCanvas);
+}
+
+void wxDiagram::AppendShape(wxShape* shape)
+{
+    m_shapeList.push_back(shape);
+    NoteListed(shape, true);
 }
 
 void wxDiagram::RemoveShape(wxShape* shape)
 {
-    m_shapeList.erase(std::remove(m_shapeList.begin(), m_shapeList.end(), shape), m_shapeList.end());
+    if (m_listed.count(shape))
+    {
+        m_shapeList.erase(std::remove(m_shapeList.begin(), m_shapeList.end(), shape), m_shapeList.end());
+        NoteUnlisted(shape);
+    }
     ForgetShape(shape);
 }
 
 void wxDiagram::RemoveAllShapes()
 {
+    ClearListing();
     m_shapeList.clear();
     ForgetShape(nullptr);
+}
+
+void wxDiagram::NoteListed(wxShape* shape, bool atEnd)
+{
+    if (++m_listed[shape] > 1)
+        m_repeatedIds = true;
+    shape->AddListing(1);
+    if (!m_byIdValid)
+        return;
+    // A shape in front of others may be the new first of its id.
+    const bool added = m_byId.emplace(shape->GetId(), shape).second;
+    if (!added && !atEnd)
+        m_byIdValid = false;
+    m_repeatedIds = m_repeatedIds || !added;
+}
+
+void wxDiagram::NoteUnlisted(wxShape* shape)
+{
+    auto listed = m_listed.find(shape);
+    shape->AddListing(-listed->second);
+    m_listed.erase(listed);
+    if (!m_byIdValid)
+        return;
+    auto indexed = m_byId.find(shape->GetId());
+    if (indexed != m_byId.end() && indexed->second == shape)
+    {
+        // Another shape of the same id may follow and become the first.
+        if (m_repeatedIds)
+            m_byIdValid = false;
+        else
+            m_byId.erase(indexed);
+    }
+}
+
+void wxDiagram::ClearListing()
+{
+    // The shapes are not looked at: an owner may have deleted them already.
+    // Their listing counts stay raised, which only costs index rebuilds.
+    m_listed.clear();
+    m_byId.clear();
+    m_byIdValid = false;
+    m_repeatedIds = false;
 }
 
 bool wxDiagram::IsOwnedByShape(const wxShape& shape)
@@ -144,6 +201,9 @@ void wxDiagram::DeleteAllShapes()
 {
     // Every top-level shape is collected before any is deleted: deleting a
     // composite frees its children, which must not be looked at afterwards.
+    for (wxShape* shape : m_shapeList)
+        shape->AddListing(-1);
+    ClearListing();
     oglShapeList all;
     all.swap(m_shapeList);
     ForgetShape(nullptr);
@@ -174,12 +234,21 @@ void wxDiagram::Snap(double* x, double* y) const
 
 wxShape* wxDiagram::FindShape(long id) const
 {
+    if (!m_byIdValid || m_byIdChanges != wxShape::ListedIdChanges())
+        RebuildIdIndex();
+    const auto found = m_byId.find(id);
+    return found == m_byId.end() ? nullptr : found->second;
+}
+
+void wxDiagram::RebuildIdIndex() const
+{
+    m_byId.clear();
+    m_byId.reserve(m_shapeList.size());
+    m_repeatedIds = false;
     for (wxShape* shape : m_shapeList)
-    {
-        if (shape->GetId() == id)
-            return shape;
-    }
-    return nullptr;
+        m_repeatedIds = !m_byId.emplace(shape->GetId(), shape).second || m_repeatedIds;
+    m_byIdValid = true;
+    m_byIdChanges = wxShape::ListedIdChanges();
 }
 
 void wxDiagram::RecentreAll(wxDC& dc)

@@ -2,12 +2,14 @@
 // drawing, and reading and writing the whole diagram as clauses.
 #pragma once
 
+#include "shapelib/line/LineCrossings.h"
 #include "shapelib/shape/Shape.h"
 
 #include <wx/geometry.h>
 #include <wx/object.h>
 
 #include <unordered_set>
+#include <unordered_map>
 
 class wxExpr;
 class wxExprDatabase;
@@ -74,11 +76,15 @@ public:
     bool GetQuickEditMode() const { return m_quickEditMode; }
     void SetMouseTolerance(int tolerance) { m_mouseTolerance = tolerance; }
     int GetMouseTolerance() const { return m_mouseTolerance; }
-    oglShapeList& GetShapeList() { return m_shapeList; }
+    // Changed only through the list operations, which keep the indexes.
+    const oglShapeList& GetShapeList() const { return m_shapeList; }
     int GetCount() const { return static_cast<int>(m_shapeList.size()); }
     // The first listed shape with that identifier; null when none.
     wxShape* FindShape(long id) const;
     void RecentreAll(wxDC& dc);
+    // The diagram's crossing finder, kept between redraws so that crossings
+    // are found again only when a line or the area shown changes.
+    wxLineCrossings& GetLineCrossings() { return m_lineCrossings; }
 
 protected:
     // Whether a listed object is a handle or label box, owned by its shape.
@@ -89,6 +95,8 @@ protected:
     void ClaimLoadedId(wxShape& shape, const wxExpr& clause);
     // Tells the canvas that shapes left the list, so a gesture on them ends.
     void ForgetShape(wxShape* shape);
+    // Appends a shape known not to be listed (the readers' own shapes).
+    void AppendShape(wxShape* shape);
 
     wxShapeCanvas* m_diagramCanvas;
     bool m_quickEditMode;
@@ -97,6 +105,23 @@ protected:
     int m_mouseTolerance;
     oglShapeList m_shapeList;
     std::unordered_set<long> m_loadedIds; // ids taken while a file is read
+
+private:
+    wxLineCrossings m_lineCrossings;
+    void NoteListed(wxShape* shape, bool atEnd);
+    void NoteUnlisted(wxShape* shape);
+    void ClearListing();
+    void RebuildIdIndex() const;
+
+    // How often each listed shape is in m_shapeList (InsertShape may list one twice).
+    std::unordered_map<const wxShape*, int> m_listed;
+    // The first listed shape of each id, rebuilt when stale: after an id
+    // change of a listed shape, or when removal or insertion may have changed
+    // which shape of a repeated id comes first.
+    mutable std::unordered_map<long, wxShape*> m_byId;
+    mutable bool m_byIdValid = false;
+    mutable bool m_repeatedIds = false;
+    mutable unsigned long m_byIdChanges = 0;
 };
 
 // The area a dc shows (its clipping box) in diagram coordinates; false when

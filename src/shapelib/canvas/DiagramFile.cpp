@@ -10,6 +10,7 @@
 #include "model/clause/Expr.h"
 #include "model/clause/ExprDatabase.h"
 #include "model/clause/ExprWriter.h"
+#include "model/support/Memory.h"
 
 #include <wx/utils.h>
 
@@ -98,6 +99,8 @@ bool wxDiagram::OnShapeLoad(wxExprDatabase&, wxShape& shape, wxExpr& clause)
 bool wxDiagram::LoadFile(const wxString& filename)
 {
     wxBusyCursor busy;
+    // The clauses are freed before this gives their memory back.
+    const AX_GiveBackOnExit giveBack;
     wxExprDatabase database(wxExprInteger, "id", 500);
     if (!database.Read(filename))
         return false;
@@ -152,7 +155,7 @@ void wxDiagram::ReadNodes(wxExprDatabase& database)
         ClaimLoadedId(*shape, *clause);
         shape->SetCanvas(m_diagramCanvas);
         shape->Show(true);
-        m_shapeList.push_back(shape);
+        AppendShape(shape);
         // Only composites write their children, so only a composite may own
         // one; a child named under any other shape stays on its own and is kept.
         if (auto* parent = dynamic_cast<wxCompositeShape*>(ShapeOfClause(database, kShapeFunctor, parentId)))
@@ -192,6 +195,6 @@ void wxDiagram::ReadLines(wxExprDatabase& database)
         if (from && to)
             from->AddLine(line, to, line->GetAttachmentFrom(), line->GetAttachmentTo(), -1, -1);
         clause->SetClientData(line);
-        m_shapeList.push_back(line);
+        AppendShape(line);
     }
 }

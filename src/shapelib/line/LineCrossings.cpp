@@ -79,6 +79,59 @@ void TestPair(const Segment& s1, const Segment& s2, const wxRealPoint* exclude, 
     c.m_lineShape2 = s2.line;
     found.push_back(entry);
 }
+constexpr double kHopReach = 6.0;
+
+bool Meets(const Segment& s, const wxRect2DDouble& area)
+{
+    return s.maxX >= area.GetLeft() && s.minX <= area.GetRight() && s.maxY >= area.GetTop() &&
+           s.minY <= area.GetBottom();
+}
+
+// Every pair of segments whose boxes overlap is tested once in each
+// direction, in the order of their left edges, until kMaxCrossings are found.
+// With an area, segments outside it are left out and so are crossings.
+std::vector<Found> Sweep(const std::vector<Segment>& segments, const wxRealPoint* exclude,
+                         const wxRect2DDouble* area)
+{
+    std::vector<size_t> order;
+    for (size_t i = 0; i < segments.size(); i++)
+        if (!area || Meets(segments[i], *area))
+            order.push_back(i);
+    std::sort(order.begin(), order.end(), [&](size_t l, size_t r) { return segments[l].minX < segments[r].minX; });
+    std::vector<size_t> active;
+    std::vector<Found> found;
+    for (size_t index : order)
+    {
+        const Segment& s = segments[index];
+        active.erase(std::remove_if(active.begin(), active.end(),
+                                    [&](size_t a) { return segments[a].maxX < s.minX; }),
+                     active.end());
+        for (size_t other : active)
+        {
+            const Segment& t = segments[other];
+            if (t.minY > s.maxY || s.minY > t.maxY)
+                continue;
+            const size_t before = found.size();
+            TestPair(s, t, exclude, found);
+            TestPair(t, s, exclude, found);
+            if (area)
+                found.erase(std::remove_if(found.begin() + static_cast<std::ptrdiff_t>(before), found.end(),
+                                           [&](const Found& f) {
+                                               return !area->Contains(
+                                                   wxPoint2DDouble(f.crossing.m_intersect.x, f.crossing.m_intersect.y));
+                                           }),
+                            found.end());
+            if (found.size() >= wxLineCrossings::kMaxCrossings)
+            {
+                found.resize(wxLineCrossings::kMaxCrossings);
+                return found;
+            }
+        }
+        active.push_back(index);
+    }
+    return found;
+}
+
 // The two pens of the hops, alternating for every hop. Where the dc draws
 // through a graphics context, the pens are made for it once and the context
 // switched directly: the dc would make a new graphics pen at every switch.
@@ -124,35 +177,61 @@ private:
 
 wxLineCrossings::~wxLineCrossings() = default;
 
-void wxLineCrossings::FindCrossings(wxDiagram& diagram, const wxRealPoint* exclude)
+struct wxLineCrossings::Key
 {
-    ClearCrossings();
-    std::vector<Segment> segments = CollectSegments(diagram);
-    std::vector<size_t> order(segments.size());
-    for (size_t i = 0; i < order.size(); i++)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t l, size_t r) { return segments[l].minX < segments[r].minX; });
+    std::vector<const wxLineShape*> lines; // of each segment
+    std::vector<wxRealPoint> ends;         // two per segment
+    bool excluding = false;
+    wxRealPoint exclude;
+    bool inArea = false;
+    wxRect2DDouble area;
 
-    // Segments whose x range may still meet the next ones; each pair whose
-    // boxes overlap is tested once in each direction.
-    std::vector<size_t> active;
-    std::vector<Found> found;
-    for (size_t index : order)
+    bool SameQuestion(const Key& o) const
     {
-        const Segment& s = segments[index];
-        active.erase(std::remove_if(active.begin(), active.end(),
-                                    [&](size_t a) { return segments[a].maxX < s.minX; }),
-                     active.end());
-        for (size_t other : active)
-        {
-            const Segment& t = segments[other];
-            if (t.minY > s.maxY || s.minY > t.maxY)
-                continue;
-            TestPair(s, t, exclude, found);
-            TestPair(t, s, exclude, found);
-        }
-        active.push_back(index);
+        return excluding == o.excluding && (!excluding || exclude == o.exclude) && inArea == o.inArea &&
+               (!inArea || area == o.area);
     }
+    // Whether the segments are those the key was made for, compared without copying them.
+    bool SameSegments(const std::vector<Segment>& segments) const
+    {
+        if (segments.size() != lines.size())
+            return false;
+        for (size_t i = 0; i < segments.size(); i++)
+            if (segments[i].line != lines[i] || segments[i].a != ends[2 * i] || segments[i].b != ends[2 * i + 1])
+                return false;
+        return true;
+    }
+    void TakeSegments(const std::vector<Segment>& segments)
+    {
+        lines.reserve(segments.size());
+        ends.reserve(2 * segments.size());
+        for (const Segment& segment : segments)
+        {
+            lines.push_back(segment.line);
+            ends.push_back(segment.a);
+            ends.push_back(segment.b);
+        }
+    }
+};
+
+void wxLineCrossings::FindCrossings(wxDiagram& diagram, const wxRealPoint* exclude, const wxRect2DDouble* area)
+{
+    const std::vector<Segment> segments = CollectSegments(diagram);
+    auto key = std::make_shared<Key>();
+    key->excluding = exclude != nullptr;
+    key->exclude = exclude ? *exclude : wxRealPoint();
+    key->inArea = area != nullptr;
+    if (area)
+    {
+        // A hop reaches 4 units beyond its crossing, and a line's pen a little more.
+        key->area = *area;
+        key->area.Inset(-kHopReach, -kHopReach);
+    }
+    if (m_key && m_key->SameQuestion(*key) && m_key->SameSegments(segments))
+        return;
+    key->TakeSegments(segments);
+    m_crossings.clear();
+    std::vector<Found> found = Sweep(segments, exclude, area ? &key->area : nullptr);
     // The order of a walk over every line's segments against every other's.
     std::sort(found.begin(), found.end(), [](const Found& l, const Found& r) {
         return std::tie(l.line1, l.segment1, l.line2, l.segment2) <
@@ -161,6 +240,7 @@ void wxLineCrossings::FindCrossings(wxDiagram& diagram, const wxRealPoint* exclu
     m_crossings.reserve(found.size());
     for (const Found& entry : found)
         m_crossings.push_back(entry.crossing);
+    m_key = std::move(key);
 }
 
 void wxLineCrossings::DrawCrossings(wxDiagram&, wxDC& dc, bool draw)

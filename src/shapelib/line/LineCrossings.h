@@ -2,8 +2,10 @@
 #pragma once
 
 #include <wx/gdicmn.h>
+#include <wx/geometry.h>
 #include <wx/object.h>
 
+#include <memory>
 #include <vector>
 
 class wxDC;
@@ -21,21 +23,41 @@ public:
     wxLineShape* m_lineShape2 = nullptr;  // not owned
 };
 
+// Finds crossings and keeps them: finding again with the same lines (every
+// point of every line the same), exclusion point and area reuses the list.
 class wxLineCrossings : public wxObject
 {
 public:
+    // At most this many records are kept (half as many crossings): about
+    // 1.5 MB, and as many hops as a view can show apart.
+    static constexpr size_t kMaxCrossings = 10000;
+
     wxLineCrossings() = default;
     ~wxLineCrossings() override;
 
     // Records every crossing of two segments of the diagram's lines (a line
     // with itself included), each twice: once from either line. With exclude,
     // a crossing whose second segment starts or ends within 3 units of it is
-    // left out. Segments are paired by an x sweep of their bounding boxes.
-    void FindCrossings(wxDiagram& diagram, const wxRealPoint* exclude = nullptr);
+    // left out. With an area, only crossings within it (widened by a hop) are
+    // recorded. Segments are paired by an x sweep of their bounding boxes;
+    // when kMaxCrossings are found the sweep stops, so a crowded area gets
+    // hops only on its left part.
+    void FindCrossings(wxDiagram& diagram, const wxRealPoint* exclude = nullptr,
+                       const wxRect2DDouble* area = nullptr);
     // Draws a hop at every crossing, or wipes it (draw false) in white.
     void DrawCrossings(wxDiagram& diagram, wxDC& dc, bool draw = true);
-    void ClearCrossings() { m_crossings.clear(); }
+    void ClearCrossings()
+    {
+        m_crossings.clear();
+        m_key.reset();
+    }
     const std::vector<wxLineCrossing>& GetCrossings() const { return m_crossings; }
 
     std::vector<wxLineCrossing> m_crossings;
+
+    // What the list was found for.
+    struct Key;
+
+private:
+    std::shared_ptr<Key> m_key;
 };

@@ -18,6 +18,8 @@
 #include <cmath>
 
 wxIMPLEMENT_ABSTRACT_CLASS(wxShape, wxShapeEvtHandler);
+
+unsigned long wxShape::s_listedIdChanges = 0;
 wxIMPLEMENT_DYNAMIC_CLASS(wxAttachmentPoint, wxObject);
 
 wxShape::wxShape(wxShapeCanvas* canvas)

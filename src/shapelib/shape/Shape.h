@@ -258,8 +258,19 @@ public:
     void SetY(double y) { m_ypos = y; }
     double GetX() const { return m_xpos; }
     double GetY() const { return m_ypos; }
-    void SetId(long id) { m_id = id; }
+    // An id change of a shape that a diagram lists is counted, so that the
+    // diagrams' indexes by id know to rebuild.
+    void SetId(long id)
+    {
+        if (m_listings > 0 && id != m_id)
+            ++s_listedIdChanges;
+        m_id = id;
+    }
     long GetId() const { return m_id; }
+    // Kept by the diagrams: how many diagram lists hold the shape.
+    void AddListing(int delta) { m_listings += delta; }
+    // How many times a listed shape changed its id in this process.
+    static unsigned long ListedIdChanges() { return s_listedIdChanges; }
     wxShape* GetParent() const { return m_parent; }
     void SetParent(wxShape* parent) { m_parent = parent; }
     oglShapeList& GetChildren() { return m_children; }
@@ -372,6 +383,8 @@ public:
     bool m_visible;
     bool m_disableLabel;
     long m_id;
+    int m_listings = 0;
+    static unsigned long s_listedIdChanges;
     bool m_selected;
     bool m_highlighted;
     double m_rotation;

@@ -478,3 +478,71 @@ TEST_F(DiagramTest, CrossingSweepFindsWhatTestingEveryPairFinds)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(DiagramTest, FindShapeFollowsRemovalsIdChangesAndRepeatedIds)
+{
+    wxDiagram diagram;
+    auto a = MakeRect(0, 0, 10, 10, 1), b = MakeRect(0, 0, 10, 10, 2), c = MakeRect(0, 0, 10, 10, 2);
+    for (wxShape* shape : {a.get(), b.get(), c.get()})
+        diagram.AddShape(shape);
+    EXPECT_EQ(diagram.FindShape(2), b.get());  // the first listed of a repeated id
+    diagram.RemoveShape(b.get());
+    EXPECT_EQ(diagram.FindShape(2), c.get());
+    diagram.InsertShape(b.get());  // in front again
+    EXPECT_EQ(diagram.FindShape(2), b.get());
+    b->SetId(5);  // a listed shape changes its id
+    EXPECT_EQ(diagram.FindShape(2), c.get());
+    EXPECT_EQ(diagram.FindShape(5), b.get());
+    diagram.RemoveShape(c.get());
+    EXPECT_EQ(diagram.FindShape(2), nullptr);
+    c->SetId(1);  // no longer listed: nothing to find
+    EXPECT_EQ(diagram.FindShape(1), a.get());
+    diagram.RemoveAllShapes();
+    EXPECT_EQ(diagram.FindShape(1), nullptr);
+    diagram.AddShape(c.get());
+    EXPECT_EQ(diagram.FindShape(1), c.get());
+    diagram.RemoveAllShapes();
+}
+
+TEST_F(DiagramTest, CrossingsAreKeptUntilALineChangesAndFoundOnlyInTheArea)
+{
+    OwningDiagram diagram;
+    AddLine(diagram, {{0, 50}, {100, 50}});
+    wxLineShape* y = AddLine(diagram, {{50, 0}, {50, 100}});
+    AddLine(diagram, {{400, 450}, {600, 450}});
+    AddLine(diagram, {{500, 400}, {500, 600}});
+    wxLineCrossings& crossings = diagram.GetLineCrossings();
+    const wxRect2DDouble view(0, 0, 200, 200);
+    crossings.FindCrossings(diagram, nullptr, &view);
+    ASSERT_EQ(crossings.GetCrossings().size(), 2u);
+    EXPECT_EQ(crossings.GetCrossings()[0].m_intersect, wxRealPoint(50, 50));
+    // The same lines and view: the list is kept; a moved line is seen.
+    crossings.FindCrossings(diagram, nullptr, &view);
+    ASSERT_EQ(crossings.GetCrossings().size(), 2u);
+    y->GetLineControlPoints() = {{30, 0}, {30, 100}};
+    crossings.FindCrossings(diagram, nullptr, &view);
+    ASSERT_EQ(crossings.GetCrossings().size(), 2u);
+    EXPECT_EQ(crossings.GetCrossings()[0].m_intersect, wxRealPoint(30, 50));
+    diagram.RemoveShape(y);
+    delete y;
+    crossings.FindCrossings(diagram, nullptr, &view);
+    EXPECT_TRUE(crossings.GetCrossings().empty());
+    crossings.FindCrossings(diagram);  // everywhere
+    EXPECT_EQ(crossings.GetCrossings().size(), 2u);
+}
+
+TEST_F(DiagramTest, CrossingsAreBoundedInNumber)
+{
+    OwningDiagram diagram;
+    for (int i = 0; i < 120; i++)
+    {
+        AddLine(diagram, {{0, 10.0 + i * 5}, {1000, 10.0 + i * 5}});
+        AddLine(diagram, {{10.0 + i * 5, 0}, {10.0 + i * 5, 1000}});
+    }
+    wxLineCrossings crossings;
+    crossings.FindCrossings(diagram);  // 28,800 records unbounded
+    EXPECT_EQ(crossings.GetCrossings().size(), wxLineCrossings::kMaxCrossings);
+}
+} // namespace

@@ -1,0 +1,17 @@
+// Giving freed memory back to the system after a large temporary structure is gone.
+#pragma once
+
+// Returns the free memory the allocator holds to the system, so that a large
+// structure just freed (the clauses of a loaded file) does not stay resident.
+void AX_GiveBackFreeMemory();
+
+// Calls AX_GiveBackFreeMemory when it goes out of scope: declared before a
+// large local structure, it runs after that structure is destroyed.
+class AX_GiveBackOnExit
+{
+public:
+    AX_GiveBackOnExit() = default;
+    ~AX_GiveBackOnExit() { AX_GiveBackFreeMemory(); }
+    AX_GiveBackOnExit(const AX_GiveBackOnExit&) = delete;
+    AX_GiveBackOnExit& operator=(const AX_GiveBackOnExit&) = delete;
+};
