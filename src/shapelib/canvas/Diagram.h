@@ -82,6 +82,9 @@ public:
     void RecentreAll(wxDC& dc);
 
 protected:
+    // Replaces the shapes by those of a database read from a file: the
+    // header, every id registered, then shapes, container geometry and lines.
+    void ReadDatabase(wxExprDatabase& database);
     // Whether a clause is a "shape" or a "line" clause.
     static bool IsShapeClause(const wxExpr& clause);
     static bool IsLineClause(const wxExpr& clause);

@@ -101,6 +101,12 @@ bool wxDiagram::LoadFile(const wxString& filename)
     wxExprDatabase database(wxExprInteger, "id", 500);
     if (!database.Read(filename))
         return false;
+    ReadDatabase(database);
+    return true;
+}
+
+void wxDiagram::ReadDatabase(wxExprDatabase& database)
+{
     DeleteAllShapes();
     database.BeginFind();
     if (wxExpr* header = database.FindClauseByFunctor("diagram"))
@@ -116,7 +122,6 @@ bool wxDiagram::LoadFile(const wxString& filename)
     ReadLines(database);
     m_loadedIds.clear();
     OnDatabaseLoad(database);
-    return true;
 }
 
 void wxDiagram::ClaimLoadedId(wxShape& shape, const wxExpr& clause)
