@@ -83,34 +83,29 @@ bool AX_CommandState::Undo()
 
 bool AX_CommandState::DoWith(wxDC& dc)
 {
-    changed = false;
-    if (!document || !document->GetAXDiagram())
-        return true;
-    if (kind == AX_StepAddShape || kind == AX_StepAddShapeSelect)
-        DoAddShape(dc);
-    else if (kind == AX_StepAddLine || kind == AX_StepAddLineSelect || kind == AX_StepReplaceLine)
-        DoAddLine(dc);
-    else if (kind == AX_StepCut)
-        DoCut(dc);
-    else if (IsSwapKind(kind))
-        Swap(dc);
+    Run(dc, true);
     return true;
 }
 
 bool AX_CommandState::UndoWith(wxDC& dc)
 {
+    Run(dc, false);
+    return true;
+}
+
+void AX_CommandState::Run(wxDC& dc, bool forward)
+{
     changed = false;
     if (!document || !document->GetAXDiagram())
-        return true;
+        return;
     if (kind == AX_StepAddShape || kind == AX_StepAddShapeSelect)
-        UndoAddShape(dc);
+        forward ? DoAddShape(dc) : UndoAddShape(dc);
     else if (kind == AX_StepAddLine || kind == AX_StepAddLineSelect || kind == AX_StepReplaceLine)
-        UndoAddLine(dc);
+        forward ? DoAddLine(dc) : UndoAddLine(dc);
     else if (kind == AX_StepCut)
-        UndoCut(dc);
+        forward ? DoCut(dc) : UndoCut(dc);
     else if (IsSwapKind(kind))
         Swap(dc);
-    return true;
 }
 
 void AX_CommandState::Store()

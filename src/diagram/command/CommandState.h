@@ -66,6 +66,8 @@ public:
     static bool IsSwapKind(int32_t kind);
 
 private:
+    // Does (forward) or undoes the step by its kind.
+    void Run(wxDC& dc, bool forward);
     void DoAddShape(wxDC& dc);
     void UndoAddShape(wxDC& dc);
     void DoAddLine(wxDC& dc);

@@ -25,9 +25,10 @@ const wxString kUnknownName(L"Unknown");
 } // namespace
 
 AX_Diagram::AX_Diagram(AX_DiagramDocument* document, const wxString& title)
-    : document(document), title(title), repositoryPath(AX_TheConfigHandler.repository)
+    : document(document), title(title)
 {
-    exportPath = importPath = DefaultExchangePath();
+    headerData.repositoryPath = AX_TheConfigHandler.repository;
+    headerData.exportPath = headerData.importPath = DefaultExchangePath();
 }
 
 AX_Diagram::~AX_Diagram()
@@ -60,23 +61,23 @@ wxString AX_Diagram::DefaultExchangePath() const
 
 void AX_Diagram::SetExportFile(const wxString& path)
 {
-    if (useDefaultExport)
+    if (headerData.useDefaultExport)
     {
-        exportPath = DefaultExchangePath();
+        headerData.exportPath = DefaultExchangePath();
         return;
     }
-    exportPath = path;
+    headerData.exportPath = path;
     if (wxFileName(path).GetExt().empty())
     {
         wxString extension = AX_TheConfigHandler.exportExt;
         AX_NormalizeExtension(extension, ".emf");
-        exportPath += extension;
+        headerData.exportPath += extension;
     }
 }
 
 void AX_Diagram::SetImportFile(const wxString& path)
 {
-    importPath = useDefaultImport ? DefaultExchangePath() : path;
+    headerData.importPath = headerData.useDefaultImport ? DefaultExchangePath() : path;
 }
 
 void AX_Diagram::GetPackagePath(wxString& location) const
@@ -88,60 +89,40 @@ void AX_Diagram::GetPackagePath(wxString& location) const
 
 void AX_Diagram::GetDiagramRec(AX_DiagramRec& rec)
 {
-    SetExportFile(exportPath);
-    SetImportFile(importPath);
+    SetExportFile(headerData.exportPath);
+    SetImportFile(headerData.importPath);
     if (document)
-        name = DocumentNamePart();
+        headerData.name = DocumentNamePart();
     // The name is already a name part: splitting it again would cut
     // "Order.Processing" to "Order".
-    rec.name = name;
-    rec.useDefaultRepository = useDefaultRepository;
-    rec.useDefaultExport = useDefaultExport;
-    rec.useDefaultImport = useDefaultImport;
-    rec.repositoryPath = repositoryPath;
-    rec.exportPath = exportPath;
-    rec.importPath = importPath;
-    rec.hideDetails = hideDetails;
-    rec.inZoom = inZoom;
-    rec.outZoom = outZoom;
-    rec.width = width;
-    rec.height = height;
-    rec.documentation = documentation;
+    rec = headerData;
 }
 
 void AX_Diagram::SetDiagramRec(const AX_DiagramRec& rec)
 {
-    useDefaultRepository = rec.useDefaultRepository;
-    useDefaultExport = rec.useDefaultExport;
-    useDefaultImport = rec.useDefaultImport;
-    repositoryPath = rec.useDefaultRepository ? AX_TheConfigHandler.repository : rec.repositoryPath;
-    hideDetails = rec.hideDetails;
-    inZoom = rec.inZoom;
-    outZoom = rec.outZoom;
-    width = rec.width;
-    height = rec.height;
-    documentation = rec.documentation;
+    headerData = rec;
+    if (rec.useDefaultRepository)
+        headerData.repositoryPath = AX_TheConfigHandler.repository;
     SetExportFile(rec.exportPath);
     SetImportFile(rec.importPath);
-    name = rec.name;
     if (!document || document->GetFilename().empty())
         return;
     const wxFileName file(document->GetFilename());
-    if (file.GetName() == name)
+    if (file.GetName() == headerData.name)
         return;
     wxString folder = file.GetPath();
     AX_StripTrailingBackslash(folder);
     const wxString extension = file.GetExt().empty() ? wxString() : "." + file.GetExt();
-    const wxString newPath = (folder.empty() ? wxString() : folder + "/") + name + extension;
+    const wxString newPath = (folder.empty() ? wxString() : folder + "/") + headerData.name + extension;
     if (!document->RenameDiagram(newPath))
     {
         AX_GetPrompt().Tell("Renaming diagram failed.", "Problem", AX_Prompt::Icon::Warning);
-        name = AX_FileNamePart(document->GetFilename());
+        headerData.name = AX_FileNamePart(document->GetFilename());
         return;
     }
     // The default paths follow the new name.
-    SetExportFile(exportPath);
-    SetImportFile(importPath);
+    SetExportFile(headerData.exportPath);
+    SetImportFile(headerData.importPath);
 }
 
 int AX_Diagram::OpenLockHandle(const wxString& path)

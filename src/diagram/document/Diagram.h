@@ -104,18 +104,22 @@ public:
 
     AX_DiagramDocument* GetDocument() const { return document; }
     const wxString& GetTitle() const { return title; }
-    const wxString& GetName() const { return name; }
-    const wxString& GetRepositoryPath() const { return repositoryPath; }
-    const wxString& GetExportPath() const { return exportPath; }
-    const wxString& GetImportPath() const { return importPath; }
-    bool GetHideDetails() const { return hideDetails; }
-    void SetHideDetails(bool hide) { hideDetails = hide; }
-    int32_t GetInZoom() const { return inZoom; }
-    int32_t GetOutZoom() const { return outZoom; }
-    void SetZooms(int32_t in, int32_t out) { inZoom = in; outZoom = out; }
-    int32_t GetWidth() const { return width; }
-    int32_t GetHeight() const { return height; }
-    const wxString& GetDocumentation() const { return documentation; }
+    const wxString& GetName() const { return headerData.name; }
+    const wxString& GetRepositoryPath() const { return headerData.repositoryPath; }
+    const wxString& GetExportPath() const { return headerData.exportPath; }
+    const wxString& GetImportPath() const { return headerData.importPath; }
+    bool GetHideDetails() const { return headerData.hideDetails; }
+    void SetHideDetails(bool hide) { headerData.hideDetails = hide; }
+    int32_t GetInZoom() const { return headerData.inZoom; }
+    int32_t GetOutZoom() const { return headerData.outZoom; }
+    void SetZooms(int32_t in, int32_t out)
+    {
+        headerData.inZoom = in;
+        headerData.outZoom = out;
+    }
+    int32_t GetWidth() const { return headerData.width; }
+    int32_t GetHeight() const { return headerData.height; }
+    const wxString& GetDocumentation() const { return headerData.documentation; }
     // The diagram keeps its own copy; there is none at first.
     void SetHopExclusionPoint(const wxRealPoint& point) { hopExclusionPoint = point; }
     const std::optional<wxRealPoint>& GetHopExclusionPoint() const { return hopExclusionPoint; }
@@ -128,19 +132,9 @@ protected:
 
     AX_DiagramDocument* document;
     wxString title;
-    wxString name;
-    bool useDefaultRepository = true;
-    bool useDefaultExport = true;
-    bool useDefaultImport = true;
-    wxString repositoryPath;
-    wxString exportPath;
-    wxString importPath;
-    bool hideDetails = false;
-    int32_t inZoom = 100;
-    int32_t outZoom = 40;
-    int32_t width = 800;
-    int32_t height = 1100;
-    wxString documentation;
+    // The header fields: name, use-default flags, repository, export and
+    // import paths, hide details, zooms, size and documentation.
+    AX_DiagramRec headerData;
     std::optional<wxRealPoint> hopExclusionPoint;
 
 private:

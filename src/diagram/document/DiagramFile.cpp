@@ -7,7 +7,6 @@
 #include "model/support/FileHelpers.h"
 #include "model/support/Prompt.h"
 #include "shapelib/line/LineShape.h"
-#include "shapelib/shape/OglGlobals.h"
 
 #include <wx/utils.h>
 
@@ -58,48 +57,48 @@ void AX_Diagram::SaveHeaderKeys(wxExpr& header) const
     header.AddAttributeValueString("application", kApplication);
     header.AddAttributeValueString("version", "2.0");
     header.AddAttributeValueString("type", title);
-    header.AddAttributeValueString("repository", useDefaultRepository ? wxString("?") : repositoryPath);
-    header.AddAttributeValueString("exportFile", useDefaultExport ? wxString("?") : exportPath);
-    header.AddAttributeValueString("importFile", useDefaultImport ? wxString("?") : importPath);
-    if (hideDetails)
+    header.AddAttributeValueString("repository", headerData.useDefaultRepository ? wxString("?") : headerData.repositoryPath);
+    header.AddAttributeValueString("exportFile", headerData.useDefaultExport ? wxString("?") : headerData.exportPath);
+    header.AddAttributeValueString("importFile", headerData.useDefaultImport ? wxString("?") : headerData.importPath);
+    if (headerData.hideDetails)
         header.AddAttributeValue("hidedetails", 1L);
-    header.AddAttributeValue("inZoom", static_cast<long>(inZoom));
-    header.AddAttributeValue("outZoom", static_cast<long>(outZoom));
-    header.AddAttributeValue("width", static_cast<long>(width));
-    header.AddAttributeValue("height", static_cast<long>(height));
-    header.AddAttributeValueString("textdocum", documentation);
+    header.AddAttributeValue("inZoom", static_cast<long>(headerData.inZoom));
+    header.AddAttributeValue("outZoom", static_cast<long>(headerData.outZoom));
+    header.AddAttributeValue("width", static_cast<long>(headerData.width));
+    header.AddAttributeValue("height", static_cast<long>(headerData.height));
+    header.AddAttributeValueString("textdocum", headerData.documentation);
 }
 
 bool AX_Diagram::OnHeaderLoad(wxExprDatabase&, wxExpr& header)
 {
-    repositoryPath = exportPath = importPath = "?";
+    headerData.repositoryPath = headerData.exportPath = headerData.importPath = "?";
     wxString application, version;
     header.GetAttributeValue("application", application);
     header.GetAttributeValue("version", version);
-    header.GetAttributeValue("repository", repositoryPath);
-    header.GetAttributeValue("exportFile", exportPath);
-    header.GetAttributeValue("importFile", importPath);
-    header.GetAttributeValue("inZoom", inZoom);
-    header.GetAttributeValue("outZoom", outZoom);
-    long extent = width;
+    header.GetAttributeValue("repository", headerData.repositoryPath);
+    header.GetAttributeValue("exportFile", headerData.exportPath);
+    header.GetAttributeValue("importFile", headerData.importPath);
+    header.GetAttributeValue("inZoom", headerData.inZoom);
+    header.GetAttributeValue("outZoom", headerData.outZoom);
+    long extent = headerData.width;
     if (header.GetAttributeValue("width", extent))
-        width = CheckedExtent(extent, 800);
-    extent = height;
+        headerData.width = CheckedExtent(extent, 800);
+    extent = headerData.height;
     if (header.GetAttributeValue("height", extent))
-        height = CheckedExtent(extent, 1100);
-    header.GetAttributeValue("textdocum", documentation);
+        headerData.height = CheckedExtent(extent, 1100);
+    header.GetAttributeValue("textdocum", headerData.documentation);
     if (header.AttributeValue("hidedetails"))
-        hideDetails = true;
+        headerData.hideDetails = true;
     // Repository paths of the first versions are not used.
     if (version == "1.0" || version == "1.1")
-        repositoryPath = "?";
-    useDefaultRepository = repositoryPath == "?";
-    useDefaultExport = exportPath == "?";
-    useDefaultImport = importPath == "?";
-    if (useDefaultRepository)
-        repositoryPath = AX_TheConfigHandler.repository;
-    SetExportFile(exportPath);
-    SetImportFile(importPath);
+        headerData.repositoryPath = "?";
+    headerData.useDefaultRepository = headerData.repositoryPath == "?";
+    headerData.useDefaultExport = headerData.exportPath == "?";
+    headerData.useDefaultImport = headerData.importPath == "?";
+    if (headerData.useDefaultRepository)
+        headerData.repositoryPath = AX_TheConfigHandler.repository;
+    SetExportFile(headerData.exportPath);
+    SetImportFile(headerData.importPath);
     if (application != kApplication)
         AX_GetPrompt().Tell("Diagram file corrupted or created by another program.", "Problem",
                             AX_Prompt::Icon::Warning);
@@ -177,20 +176,7 @@ bool AX_Diagram::LoadFile(const wxString& path)
     }
     if (!ownFile)
         TakeLock(handle, path);
-    DeleteAllShapes();
-    database.BeginFind();
-    if (wxExpr* header = database.FindClauseByFunctor("diagram"))
-        OnHeaderLoad(database, *header);
-    for (const auto& clause : database)
-    {
-        long id = -1;
-        clause->GetAttributeValue("id", id);
-        oglRegisterId(id);
-    }
-    ReadNodes(database);
-    ReadContainerGeometry(database);
-    ReadLines(database);
-    OnDatabaseLoad(database);
+    ReadDatabase(database);
     return true;
 }
 
