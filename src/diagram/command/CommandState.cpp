@@ -36,6 +36,30 @@ struct LineEnds
     int attachTo;
 };
 
+// Every child of shape, their children after them, depth first.
+void CollectDescendants(const wxShape& shape, oglShapeList& out)
+{
+    for (wxShape* child : shape.GetChildren())
+    {
+        out.push_back(child);
+        CollectDescendants(*child, out);
+    }
+}
+
+// Lists the children of a shape just put into the diagram right after it,
+// since the diagram lists children too.
+void ListDescendants(wxDiagram& diagram, wxShape& shape)
+{
+    oglShapeList descendants;
+    CollectDescendants(shape, descendants);
+    wxShape* previous = &shape;
+    for (wxShape* child : descendants)
+    {
+        diagram.AddShape(child, previous);
+        previous = child;
+    }
+}
+
 void MoveEndLinks(const LineEnds& ends, wxDC& dc)
 {
     ends.from->MoveLinks(dc);
@@ -125,7 +149,12 @@ void AX_CommandState::TakeOffDiagram(wxShape& shape, wxDC& dc)
     if (AX_DiagramView* view = document->GetDiagramView())
         view->DeselectShape(&shape);
     shape.Unlink();
-    document->GetAXDiagram()->RemoveShape(&shape);
+    AX_Diagram& diagram = *document->GetAXDiagram();
+    diagram.RemoveShape(&shape);
+    oglShapeList descendants;
+    CollectDescendants(shape, descendants);
+    for (wxShape* child : descendants)
+        diagram.RemoveShape(child);
 }
 
 void AX_CommandState::SelectInView(wxShape& shape, wxDC& dc, bool deselectOthers)
@@ -144,8 +173,9 @@ void AX_CommandState::DoAddShape(wxDC& dc)
         return;
     Restore();
     wxShape& shape = *canvasShape;
-    AX_BringElementIn(*document, shape, false);
+    AX_BringElementIn(*document, shape);
     document->GetAXDiagram()->AddShape(&shape);
+    ListDescendants(*document->GetAXDiagram(), shape);
     shape.Show(true);
     shape.OnDoRestore();
     shape.UpdateTexts(dc);
@@ -240,7 +270,8 @@ void AX_CommandState::UndoCut(wxDC& dc)
     wxShape& shape = *canvasShape;
     // Back at its old place in the list, so that the file is written as before.
     document->GetAXDiagram()->InsertAtStoredPosition(&shape, listPosition);
-    AX_BringElementIn(*document, shape, true);
+    ListDescendants(*document->GetAXDiagram(), shape);
+    AX_BringElementIn(*document, shape);
     changed = true;
     if (auto* line = dynamic_cast<wxLineShape*>(&shape))
     {

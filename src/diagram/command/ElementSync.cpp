@@ -4,7 +4,8 @@
 #include "diagram/document/Diagram.h"
 #include "diagram/document/DiagramDocument.h"
 
-void AX_BringElementIn(AX_DiagramDocument&, wxShape&, bool)
+
+void AX_BringElementIn(AX_DiagramDocument&, wxShape&)
 {
 }
 

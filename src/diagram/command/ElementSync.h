@@ -11,10 +11,9 @@ class wxShape;
 // where that shows; they never stop the step.
 
 // A shape comes into the diagram (add Do, cut Undo): a stored element is
-// loaded from the repository, a new one (id 0) saved as new, and then every
-// open diagram showing it refreshed. clearOnLoadFailure: a failed load also
-// marks the shape as missing from the repository.
-void AX_BringElementIn(AX_DiagramDocument& document, wxShape& shape, bool clearOnLoadFailure);
+// loaded from the repository (a failed load marks the shape as missing), a
+// new one (id 0) saved as new and then every open diagram showing it refreshed.
+void AX_BringElementIn(AX_DiagramDocument& document, wxShape& shape);
 // A shape leaves the diagram (cut Do): the repository is only checked to be
 // reachable; the element is never deleted.
 void AX_CheckElementOnCut(AX_DiagramDocument& document, wxShape& shape);

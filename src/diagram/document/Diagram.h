@@ -108,6 +108,7 @@ public:
     const wxString& GetRepositoryPath() const { return headerData.repositoryPath; }
     const wxString& GetExportPath() const { return headerData.exportPath; }
     const wxString& GetImportPath() const { return headerData.importPath; }
+    // Whether the element shapes show the short forms of their members.
     bool GetHideDetails() const { return headerData.hideDetails; }
     void SetHideDetails(bool hide) { headerData.hideDetails = hide; }
     int32_t GetInZoom() const { return headerData.inZoom; }

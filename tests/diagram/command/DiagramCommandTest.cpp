@@ -3,6 +3,9 @@
 
 #include "diagram/document/PreparedDC.h"
 
+#include "shapelib/composite/CompositeShape.h"
+#include "shapelib/shape/OglGlobals.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/cmdproc.h>
@@ -256,4 +259,30 @@ TEST_F(DiagramCommandTest, UndoneCutIsDrawnAsBefore)
         diagram->Redraw(dc);
     }
     EXPECT_TRUE(bitmap.SaveFile(ArtefactPath("undone_cut.png"), wxBITMAP_TYPE_PNG));
+}
+
+// The diagram lists a composite's children too: they leave and come back with it.
+TEST_F(DiagramCommandTest, CutCompositeTakesItsChildrenAlong)
+{
+    AddBox(*document, 50, 50);
+    auto* composite = new wxCompositeShape();
+    composite->SetId(oglNewId());
+    composite->SetX(200);
+    composite->SetY(200);
+    for (double x : {180.0, 220.0})
+    {
+        wxRectangleShape* child = NewBox(x, 200, 30, 20);
+        composite->AddChild(child);
+    }
+    Submit(*document,
+           new AX_DiagramCommand("Add", document, new AX_CommandState(AX_StepAddShape, composite, nullptr)));
+    AddBox(*document, 350, 50);
+    ASSERT_EQ(diagram->GetCount(), 5);
+    const oglShapeList before = diagram->GetShapeList();
+    const std::string bytes = Bytes();
+    Submit(*document, new AX_DiagramCommand("Cut", document, new AX_CommandState(AX_StepCut, nullptr, composite)));
+    EXPECT_EQ(diagram->GetCount(), 2);
+    ASSERT_TRUE(Processor().Undo());
+    EXPECT_EQ(diagram->GetShapeList(), before);
+    EXPECT_EQ(Bytes(), bytes);
 }
