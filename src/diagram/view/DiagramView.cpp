@@ -41,14 +41,16 @@ void AX_DiagramView::SelectAll(bool select)
     if (!diagram)
         return;
     AX_PreparedDC prepared(m_canvas);
-    // A copy: selecting adds handles to the diagram's list.
-    const oglShapeList shapes = diagram->GetShapeList();
-    for (wxShape* shape : shapes)
+    // Collected first: selecting adds handles to the diagram's list and
+    // deselecting deletes them.
+    oglShapeList changing;
+    for (wxShape* shape : diagram->GetShapeList())
     {
-        if (shape->GetParent() || !AX_IsStoredShape(shape) || shape->Selected() == select)
-            continue;
-        shape->Select(select, &prepared.Get());
+        if (!shape->GetParent() && AX_IsStoredShape(shape) && shape->Selected() != select)
+            changing.push_back(shape);
     }
+    for (wxShape* shape : changing)
+        shape->Select(select, &prepared.Get());
     m_selection.clear();
     m_selected.clear();
     if (!select)
