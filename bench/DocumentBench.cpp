@@ -171,7 +171,7 @@ void UndoRedo(benchmark::State& state, bool timeUndo)
     {
         if (moved == 1000 * scale)
             break;
-        if (shape->IsKindOf(CLASSINFO(wxLineShape)))
+        if (shape->IsKindOf(CLASSINFO(wxLineShape)) || shape->GetParent())
             continue;
         wxShape* copy = shape->CreateNewCopy();
         copy->SetX(copy->GetX() + 15);
