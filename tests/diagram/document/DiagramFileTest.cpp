@@ -355,3 +355,17 @@ TEST(DiagramArrangeTest, FiveBoxesMakeTwoRows)
         EXPECT_DOUBLE_EQ(list[i]->GetY(), expected[i].second) << i;
     }
 }
+
+TEST_F(DiagramFileTest, UnreadableFileLeavesTheDiagramAndItsLock)
+{
+    const std::string path = fixture.dir.File("Good.tsc");
+    AX_DiagramDocument* document = fixture.NewDocument(path);
+    AddBox(*document, 50, 50);
+    ASSERT_TRUE(document->Save());
+    const std::string broken = fixture.dir.File("Broken.tsc");
+    ASSERT_TRUE(WriteFileBytes(broken, "diagram(application = \"Tessaron\"\r\nshape(type = ).\r\n"));
+    EXPECT_FALSE(document->GetAXDiagram()->LoadFile(wxString::FromUTF8(broken)));
+    EXPECT_EQ(document->GetAXDiagram()->GetCount(), 1);
+    EXPECT_FALSE(AX_Diagram::CanLock(path));
+    EXPECT_TRUE(AX_Diagram::CanLock(broken));
+}
