@@ -4,17 +4,77 @@
 #include "diagram/document/Diagram.h"
 #include "diagram/document/DiagramDocument.h"
 
+#include "model/repository/ElementRepository.h"
+#include "model/support/Prompt.h"
+#include "shapes/element/ElementShape.h"
 
-void AX_BringElementIn(AX_DiagramDocument&, wxShape&)
+#include <memory>
+
+namespace
 {
+void TellProblem(const wxString& message)
+{
+    AX_GetPrompt().Tell(message, "Problem", AX_Prompt::Icon::Warning);
 }
 
-void AX_CheckElementOnCut(AX_DiagramDocument&, wxShape&)
+// The shape as a shared element shape; null for every other shape.
+AX_ElementShape* SharedElement(wxShape& shape)
 {
+    auto* element = dynamic_cast<AX_ElementShape*>(&shape);
+    return element && element->IsShared() ? element : nullptr;
 }
 
-void AX_SaveEditedElement(AX_DiagramDocument&, wxShape&)
+// The repository of the document's diagram. Null, with the element marked as
+// missing and the user told, when there is none to reach.
+std::unique_ptr<AX_ElementRepository> ReachRepository(AX_DiagramDocument& document, AX_ElementShape& element)
 {
+    auto repository = AX_NewElementRepository(document.GetAXDiagram()->GetRepositoryPath());
+    if (repository && repository->Exists())
+        return repository;
+    element.SetInRepository(false);
+    TellProblem("Cannot access element repository.");
+    return nullptr;
+}
+} // namespace
+
+void AX_BringElementIn(AX_DiagramDocument& document, wxShape& shape)
+{
+    AX_ElementShape* element = SharedElement(shape);
+    if (!element)
+        return;
+    auto repository = ReachRepository(document, *element);
+    if (!repository)
+        return;
+    // A stored element is read back, never stored twice (a redo after an
+    // undo finds it by its id); a failed read marks the shape as missing.
+    if (element->GetElementId() != 0)
+    {
+        if (!repository->LoadElement(element))
+            TellProblem("Repository load failed.");
+        return;
+    }
+    if (!repository->SaveElement(element))
+        TellProblem("Repository save failed.");
+    AX_RefreshDiagrams(document.GetDocumentManager(), element);
+}
+
+void AX_CheckElementOnCut(AX_DiagramDocument& document, wxShape& shape)
+{
+    if (AX_ElementShape* element = SharedElement(shape))
+        ReachRepository(document, *element);
+}
+
+void AX_SaveEditedElement(AX_DiagramDocument& document, wxShape& copy)
+{
+    AX_ElementShape* element = SharedElement(copy);
+    if (!element)
+        return;
+    auto repository = ReachRepository(document, *element);
+    if (!repository)
+        return;
+    if (!repository->SaveElement(element))
+        TellProblem("Repository save failed.");
+    AX_RefreshDiagrams(document.GetDocumentManager(), element);
 }
 
 void AX_RefreshDiagrams(wxDocManager* manager, AX_ElementShape* shape)

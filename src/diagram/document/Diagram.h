@@ -3,6 +3,7 @@
 
 #include "diagram/document/DiagramRec.h"
 #include "shapelib/canvas/Diagram.h"
+#include "shapes/element/DiagramContext.h"
 
 #include <wx/geometry.h>
 
@@ -23,7 +24,7 @@ bool AX_IsShapeOfClass(const wxShape& shape, const wxString& className);
 // The diagram owns its shapes (deleted with it) and, while its document is
 // open, an exclusive lock on its file, so that no other process opens it.
 // Paths are absolute or relative to the working folder, with "/".
-class AX_Diagram : public wxDiagram
+class AX_Diagram : public wxDiagram, public AX_DiagramContext
 {
     wxDECLARE_ABSTRACT_CLASS(AX_Diagram);
 
@@ -100,7 +101,7 @@ public:
     void SetExportFile(const wxString& path);
     void SetImportFile(const wxString& path);
     // The package of the diagram, project-relative; unchanged without a document.
-    void GetPackagePath(wxString& location) const;
+    void GetPackagePath(wxString& location) const override;
 
     AX_DiagramDocument* GetDocument() const { return document; }
     const wxString& GetTitle() const { return title; }
@@ -109,7 +110,7 @@ public:
     const wxString& GetExportPath() const { return headerData.exportPath; }
     const wxString& GetImportPath() const { return headerData.importPath; }
     // Whether the element shapes show the short forms of their members.
-    bool GetHideDetails() const { return headerData.hideDetails; }
+    bool GetHideDetails() const override { return headerData.hideDetails; }
     void SetHideDetails(bool hide) { headerData.hideDetails = hide; }
     int32_t GetInZoom() const { return headerData.inZoom; }
     int32_t GetOutZoom() const { return headerData.outZoom; }
