@@ -1,14 +1,16 @@
-// Document speed: opening and saving a class diagram of 5,000 shapes and 5,000
-// lines through its document, and undoing and redoing a move of 1,000 selected
-// shapes; each at 1x, 4x and 16x that size.
+// Document speed: opening and saving a class diagram of 5,000 shared classes
+// and 5,000 lines (with its repository) through its document, and undoing and
+// redoing a move of 1,000 selected shapes; each at 1x, 4x and 16x that size.
 #include "diagram/command/DiagramCommand.h"
 #include "diagram/document/Diagram.h"
 #include "diagram/document/DiagramDocument.h"
 #include "diagram/view/DiagramView.h"
 
-#include "shapelib/basic/RectangleShape.h"
 #include "shapelib/line/LineShape.h"
 #include "shapelib/shape/OglGlobals.h"
+
+#include "model/repository/ElementRepository.h"
+#include "shapes/element/ElementShape.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +30,7 @@
 namespace
 {
 constexpr int kColumns = 100;
-constexpr double kSpacing = 60.0;
+constexpr double kSpacing = 100.0;
 
 class BenchDocument : public AX_DiagramDocument
 {
@@ -39,27 +41,36 @@ public:
 };
 wxIMPLEMENT_DYNAMIC_CLASS(BenchDocument, AX_DiagramDocument);
 
-// The node shapes of the diagram.
-wxShape* MakeNode(double x, double y)
+// A shared class, stored in the repository.
+wxShape* MakeNode(AX_ElementRepository& repository, int i, double x, double y)
 {
-    auto* node = new wxRectangleShape(40, 30);
+    auto* node = new AX_ElementShape(4, 60, 40);
+    node->SetShared(true);
+    node->SetElementName(wxString::Format("Class%d", i));
+    node->SetLocation("DesignView/shop");
+    node->Element().attributesText = "+ id : int\n- name : String";
+    node->Element().operationsText = "+ load() : bool";
     node->SetX(x);
     node->SetY(y);
     node->SetId(oglNewId());
     node->Show(true);
+    repository.SaveElement(node);
     return node;
 }
 
-// scale x 5,000 nodes on a grid, each joined to its right or lower neighbour.
-void Build(AX_Diagram& diagram, int scale)
+// scale x 5,000 classes on a grid, each joined to its right or lower
+// neighbour; the repository is made beside the file.
+void Build(AX_Diagram& diagram, int scale, const wxString& repositoryPath)
 {
+    AX_ElementRepository::CreateFiles(repositoryPath);
+    AX_ElementRepository repository(repositoryPath);
     wxBitmap scratch(16, 16);
     wxMemoryDC dc(scratch);
     const int count = 5000 * scale;
     std::vector<wxShape*> nodes;
     for (int i = 0; i < count; i++)
     {
-        nodes.push_back(MakeNode(30 + (i % kColumns) * kSpacing, 30 + (i / kColumns) * kSpacing));
+        nodes.push_back(MakeNode(repository, i, 50 + (i % kColumns) * kSpacing, 40 + (i / kColumns) * kSpacing));
         diagram.AddShape(nodes.back());
     }
     for (int i = 0; i < count; i++)
@@ -103,7 +114,12 @@ const std::string& DiagramFile(int scale)
         return found->second;
     const std::string path = FileFor(scale);
     AX_Diagram diagram(nullptr, "Class Diagram");
-    Build(diagram, scale);
+    AX_DiagramRec rec;
+    diagram.GetDiagramRec(rec);
+    rec.useDefaultRepository = false;
+    rec.repositoryPath = path + ".repository";
+    diagram.SetDiagramRec(rec);
+    Build(diagram, scale, rec.repositoryPath);
     diagram.SaveFile(path);
     diagram.ReleaseLock();
     return files[scale] = path;
@@ -220,7 +236,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (int scale : {1, 4, 16})
-        std::filesystem::remove(FileFor(scale));
+    {
+        for (const char* suffix : {"", ".repository.inx", ".repository.rep"})
+            std::filesystem::remove(FileFor(scale) + suffix);
+    }
     wxOGLCleanUp();
     wxEntryCleanup();
     return 0;
