@@ -7,7 +7,8 @@
 #include "diagram/view/DiagramView.h"
 
 #include "shapelib/line/LineShape.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/OglStartup.h"
+#include "shapelib/shape/OglIds.h"
 
 #include "model/repository/ElementRepository.h"
 #include "shapes/element/ElementShape.h"

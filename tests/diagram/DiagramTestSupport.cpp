@@ -4,7 +4,7 @@
 #include "diagram/document/SequenceDiagram.h"
 #include "diagram/document/PreparedDC.h"
 
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglIds.h"
 
 #include "model/support/FileHelpers.h"
 

@@ -4,7 +4,7 @@
 #include "diagram/document/PreparedDC.h"
 
 #include "shapelib/composite/CompositeShape.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglIds.h"
 
 #include <gtest/gtest.h>
 
