@@ -30,9 +30,9 @@ namespace
 // Room around a shape's box for handles, pen, shadow, branches and text that
 // reaches a little beyond the box.
 constexpr double kDrawingMargin = 40.0;
+} // namespace
 
-// Whether the shape may draw inside visible (diagram coordinates).
-bool MayShow(wxShape& shape, const wxRect2DDouble& visible)
+bool oglMayShow(wxShape& shape, const wxRect2DDouble& visible)
 {
     double left = 0, top = 0, right = 0, bottom = 0;
     if (auto* line = dynamic_cast<wxLineShape*>(&shape))
@@ -57,7 +57,6 @@ bool MayShow(wxShape& shape, const wxRect2DDouble& visible)
     return right >= visible.GetLeft() && left <= visible.GetRight() && bottom >= visible.GetTop() &&
            top <= visible.GetBottom();
 }
-} // namespace
 
 bool oglGetVisibleArea(wxDC& dc, wxRect2DDouble* area)
 {
@@ -79,7 +78,7 @@ void wxDiagram::Redraw(wxDC& dc)
     const bool culling = oglGetVisibleArea(dc, &visible);
     for (wxShape* shape : m_shapeList)
     {
-        if (!shape->GetParent() && (!culling || MayShow(*shape, visible)))
+        if (!shape->GetParent() && (!culling || oglMayShow(*shape, visible)))
             shape->Draw(dc);
     }
     if (m_diagramCanvas)
@@ -124,6 +123,18 @@ void wxDiagram::InsertShape(wxShape* shape)
         return;
     m_shapeList.insert(m_shapeList.begin(), shape);
     NoteListed(shape, m_shapeList.size() == 1);
+    shape->SetCanvas(m_diagramCanvas);
+}
+
+void wxDiagram::InsertShapeBefore(wxShape* shape, wxShape* before)
+{
+    if (!shape || m_listed.count(shape))
+        return;
+    auto place = before && m_listed.count(before) ? std::find(m_shapeList.begin(), m_shapeList.end(), before)
+                                                  : m_shapeList.end();
+    const bool atEnd = place == m_shapeList.end();
+    m_shapeList.insert(place, shape);
+    NoteListed(shape, atEnd);
     shape->SetCanvas(m_diagramCanvas);
 }
 

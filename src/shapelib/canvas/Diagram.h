@@ -13,6 +13,7 @@
 
 class wxExpr;
 class wxExprDatabase;
+class wxLineShape;
 class wxShapeCanvas;
 
 // Does not own the shapes in its list, except that DeleteAllShapes deletes
@@ -87,6 +88,23 @@ public:
     wxLineCrossings& GetLineCrossings() { return m_lineCrossings; }
 
 protected:
+    // Replaces the shapes by those of a database read from a file: the
+    // header, every id registered, then shapes, container geometry and lines.
+    void ReadDatabase(wxExprDatabase& database);
+    // Whether a clause is a "shape" or a "line" clause.
+    static bool IsShapeClause(const wxExpr& clause);
+    static bool IsLineClause(const wxExpr& clause);
+    // Reads one "shape" clause as ReadNodes does: the shape is made by its
+    // "type", read, shown, listed, joined to its composite parent and
+    // remembered by the clause. Null when the clause is skipped.
+    wxShape* ReadShapeClause(wxExprDatabase& database, wxExpr& clause);
+    // Reads one "line" clause as ReadLines does and connects it to the ends
+    // FindLineEnd gives. Null when the clause is skipped.
+    wxLineShape* ReadLineClause(wxExprDatabase& database, wxExpr& clause);
+    // The object a line's "from" or "to" id names: the shape read from the
+    // "shape" clause of that id; null when there is none.
+    virtual wxShape* FindLineEnd(const wxExprDatabase& database, long id) const;
+
     // Whether a listed object is a handle or label box, owned by its shape.
     static bool IsOwnedByShape(const wxShape& shape);
     // Gives shape, just read from clause, a fresh id when the clause has none
@@ -97,6 +115,9 @@ protected:
     void ForgetShape(wxShape* shape);
     // Appends a shape known not to be listed (the readers' own shapes).
     void AppendShape(wxShape* shape);
+    // Lists a shape not yet listed just before `before`, or at the end when
+    // `before` is null or not listed.
+    void InsertShapeBefore(wxShape* shape, wxShape* before);
 
     wxShapeCanvas* m_diagramCanvas;
     bool m_quickEditMode;
@@ -127,3 +148,5 @@ private:
 // The area a dc shows (its clipping box) in diagram coordinates; false when
 // the dc cannot tell, and everything is to be drawn.
 bool oglGetVisibleArea(wxDC& dc, wxRect2DDouble* area);
+// Whether the shape may draw anything inside visible (diagram coordinates).
+bool oglMayShow(wxShape& shape, const wxRect2DDouble& visible);

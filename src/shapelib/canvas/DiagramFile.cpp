@@ -104,6 +104,12 @@ bool wxDiagram::LoadFile(const wxString& filename)
     wxExprDatabase database(wxExprInteger, "id", 500);
     if (!database.Read(filename))
         return false;
+    ReadDatabase(database);
+    return true;
+}
+
+void wxDiagram::ReadDatabase(wxExprDatabase& database)
+{
     DeleteAllShapes();
     database.BeginFind();
     if (wxExpr* header = database.FindClauseByFunctor("diagram"))
@@ -119,7 +125,6 @@ bool wxDiagram::LoadFile(const wxString& filename)
     ReadLines(database);
     m_loadedIds.clear();
     OnDatabaseLoad(database);
-    return true;
 }
 
 void wxDiagram::ClaimLoadedId(wxShape& shape, const wxExpr& clause)
@@ -136,35 +141,52 @@ void wxDiagram::ReadNodes(wxExprDatabase& database)
     m_loadedIds.clear();
     for (const auto& clause : database)
     {
-        if (!HasFunctor(*clause, kShapeFunctor) || IsRepeatedClause(database, kShapeFunctor, *clause))
-            continue;
-        wxString type;
-        long parentId = -1;
-        clause->GetAttributeValue("type", type);
-        clause->GetAttributeValue("parent", parentId);
-        // Only plain shapes: lines, handles and label boxes named here are skipped.
-        wxShape* shape = oglCreateByClassName<wxShape>(type, CLASSINFO(wxShape));
-        if (!shape)
-            continue;
-        if (shape->IsKindOf(CLASSINFO(wxLineShape)) || IsOwnedByShape(*shape))
-        {
-            delete shape;
-            continue;
-        }
-        OnShapeLoad(database, *shape, *clause);
-        ClaimLoadedId(*shape, *clause);
-        shape->SetCanvas(m_diagramCanvas);
-        shape->Show(true);
-        AppendShape(shape);
-        // Only composites write their children, so only a composite may own
-        // one; a child named under any other shape stays on its own and is kept.
-        if (auto* parent = dynamic_cast<wxCompositeShape*>(ShapeOfClause(database, kShapeFunctor, parentId)))
-        {
-            shape->SetParent(parent);
-            parent->GetChildren().push_back(shape);
-        }
-        clause->SetClientData(shape);
+        if (IsShapeClause(*clause))
+            ReadShapeClause(database, *clause);
     }
+}
+
+bool wxDiagram::IsShapeClause(const wxExpr& clause)
+{
+    return HasFunctor(clause, kShapeFunctor);
+}
+
+bool wxDiagram::IsLineClause(const wxExpr& clause)
+{
+    return HasFunctor(clause, kLineFunctor);
+}
+
+wxShape* wxDiagram::ReadShapeClause(wxExprDatabase& database, wxExpr& clause)
+{
+    if (IsRepeatedClause(database, kShapeFunctor, clause))
+        return nullptr;
+    wxString type;
+    long parentId = -1;
+    clause.GetAttributeValue("type", type);
+    clause.GetAttributeValue("parent", parentId);
+    // Only plain shapes: lines, handles and label boxes named here are skipped.
+    wxShape* shape = oglCreateByClassName<wxShape>(type, CLASSINFO(wxShape));
+    if (!shape)
+        return nullptr;
+    if (shape->IsKindOf(CLASSINFO(wxLineShape)) || IsOwnedByShape(*shape))
+    {
+        delete shape;
+        return nullptr;
+    }
+    OnShapeLoad(database, *shape, clause);
+    ClaimLoadedId(*shape, clause);
+    shape->SetCanvas(m_diagramCanvas);
+    shape->Show(true);
+    AppendShape(shape);
+    // Only composites write their children, so only a composite may own
+    // one; a child named under any other shape stays on its own and is kept.
+    if (auto* parent = dynamic_cast<wxCompositeShape*>(ShapeOfClause(database, kShapeFunctor, parentId)))
+    {
+        shape->SetParent(parent);
+        parent->GetChildren().push_back(shape);
+    }
+    clause.SetClientData(shape);
+    return shape;
 }
 
 void wxDiagram::ReadContainerGeometry(wxExprDatabase& database)
@@ -176,25 +198,37 @@ void wxDiagram::ReadLines(wxExprDatabase& database)
 {
     for (const auto& clause : database)
     {
-        if (!HasFunctor(*clause, kLineFunctor) || IsRepeatedClause(database, kLineFunctor, *clause))
-            continue;
-        wxString type;
-        clause->GetAttributeValue("type", type);
-        auto* line = oglCreateByClassName<wxLineShape>(type, CLASSINFO(wxLineShape));
-        if (!line)
-            continue;
-        line->Show(true);
-        OnShapeLoad(database, *line, *clause);
-        ClaimLoadedId(*line, *clause);
-        line->SetCanvas(m_diagramCanvas);
-        long fromId = -1, toId = -1;
-        clause->GetAttributeValue("from", fromId);
-        clause->GetAttributeValue("to", toId);
-        wxShape* from = ShapeOfClause(database, kShapeFunctor, fromId);
-        wxShape* to = ShapeOfClause(database, kShapeFunctor, toId);
-        if (from && to)
-            from->AddLine(line, to, line->GetAttachmentFrom(), line->GetAttachmentTo(), -1, -1);
-        clause->SetClientData(line);
-        AppendShape(line);
+        if (IsLineClause(*clause))
+            ReadLineClause(database, *clause);
     }
+}
+
+wxShape* wxDiagram::FindLineEnd(const wxExprDatabase& database, long id) const
+{
+    return ShapeOfClause(database, kShapeFunctor, id);
+}
+
+wxLineShape* wxDiagram::ReadLineClause(wxExprDatabase& database, wxExpr& clause)
+{
+    if (IsRepeatedClause(database, kLineFunctor, clause))
+        return nullptr;
+    wxString type;
+    clause.GetAttributeValue("type", type);
+    auto* line = oglCreateByClassName<wxLineShape>(type, CLASSINFO(wxLineShape));
+    if (!line)
+        return nullptr;
+    line->Show(true);
+    OnShapeLoad(database, *line, clause);
+    ClaimLoadedId(*line, clause);
+    line->SetCanvas(m_diagramCanvas);
+    long fromId = -1, toId = -1;
+    clause.GetAttributeValue("from", fromId);
+    clause.GetAttributeValue("to", toId);
+    wxShape* from = FindLineEnd(database, fromId);
+    wxShape* to = FindLineEnd(database, toId);
+    if (from && to)
+        from->AddLine(line, to, line->GetAttachmentFrom(), line->GetAttachmentTo(), -1, -1);
+    clause.SetClientData(line);
+    AppendShape(line);
+    return line;
 }

@@ -1,0 +1,1 @@
+tessaron_bench(DocumentBench LIBS tessaron_diagram)

@@ -1,0 +1,97 @@
+// AX_CommandState: one step of an undoable diagram command: a shape added, cut or swapped with a stored copy.
+#pragma once
+
+#include <wx/object.h>
+
+#include <cstdint>
+#include <memory>
+
+class AX_DiagramDocument;
+class wxDC;
+class wxShape;
+
+// The step kinds. Every code from 4 to 20 except 10 swaps the shape with a
+// stored copy; the named ones say what follows the swap.
+enum AX_StepKind : int32_t
+{
+    AX_StepAddShape = 2,
+    AX_StepAddShapeSelect = 21,
+    AX_StepAddLine = 3,
+    AX_StepAddLineSelect = 22,
+    AX_StepReplaceLine = 23,
+    AX_StepEditProperties = 4,
+    AX_StepMove = 6,
+    AX_StepSize = 7,
+    AX_StepLineOrder = 13,
+    AX_StepLineAttachment = 14,
+    AX_StepNewLinePoint = 16,
+    AX_StepStraighten = 18,
+    AX_StepMoveLinePoint = 19,
+    AX_StepCut = 5030
+};
+
+// A step owns the shape it holds off the diagram (savedShape) and refers to
+// the one in the diagram (canvasShape). Add and cut steps hold exactly one
+// of the two at any time: each Do and Undo moves the shape from one field to
+// the other. Swap steps hold both and exchange their contents. A step whose
+// fields do not fit its kind changes nothing; Do and Undo always succeed.
+class AX_CommandState : public wxObject
+{
+public:
+    // Takes savedShape (may be null); canvasShape is not owned.
+    AX_CommandState(int32_t kind, wxShape* savedShape, wxShape* canvasShape);
+    ~AX_CommandState() override;
+
+    AX_CommandState(const AX_CommandState&) = delete;
+    AX_CommandState& operator=(const AX_CommandState&) = delete;
+
+    bool Do();
+    bool Undo();
+    // As Do and Undo, drawing and measuring on dc (one dc serves a whole command).
+    bool DoWith(wxDC& dc);
+    bool UndoWith(wxDC& dc);
+
+    int32_t GetKind() const { return kind; }
+    wxShape* GetSavedShape() const { return savedShape.get(); }
+    wxShape* GetCanvasShape() const { return canvasShape; }
+    AX_DiagramDocument* GetDocument() const { return document; }
+    void SetDocument(AX_DiagramDocument* doc) { document = doc; }
+    // Whether the last Do or Undo changed the diagram.
+    bool Changed() const { return changed; }
+    // For a cut line: its places in its end shapes' line lists.
+    int32_t GetFromPosition() const { return fromPosition; }
+    int32_t GetToPosition() const { return toPosition; }
+
+    // Whether the kind swaps the shape with its stored copy.
+    static bool IsSwapKind(int32_t kind);
+
+private:
+    // Does (forward) or undoes the step by its kind.
+    void Run(wxDC& dc, bool forward);
+    void DoAddShape(wxDC& dc);
+    void UndoAddShape(wxDC& dc);
+    void DoAddLine(wxDC& dc);
+    void UndoAddLine(wxDC& dc);
+    void DoCut(wxDC& dc);
+    void UndoCut(wxDC& dc);
+    void Swap(wxDC& dc);
+    // After the swap: lay out, resize, move lines or draw, by kind. False
+    // when the step ends there (a line without both ends).
+    bool AfterSwap(wxDC& dc);
+    // Takes shape off the view's selection and the diagram, as cut and undo do.
+    void TakeOffDiagram(wxShape& shape, wxDC& dc);
+    void SelectInView(wxShape& shape, wxDC& dc, bool deselectOthers);
+    // Moves the shape from canvasShape into savedShape, and back.
+    void Store();
+    void Restore();
+
+    std::unique_ptr<wxShape> savedShape;
+    wxShape* canvasShape;
+    AX_DiagramDocument* document = nullptr;
+    int32_t kind;
+    int32_t fromPosition = 0;
+    int32_t toPosition = 0;
+    // Where a cut shape stood among the stored shapes of the diagram.
+    long listPosition = -1;
+    bool changed = false;
+};

@@ -1,0 +1,93 @@
+// The repository work of the command steps for shared element shapes, and the refresh of every open diagram.
+#include "diagram/command/ElementSync.h"
+
+#include "diagram/document/Diagram.h"
+#include "diagram/document/DiagramDocument.h"
+
+#include "model/repository/ElementRepository.h"
+#include "model/support/Prompt.h"
+#include "shapes/element/ElementShape.h"
+
+#include <memory>
+
+namespace
+{
+void TellProblem(const wxString& message)
+{
+    AX_GetPrompt().Tell(message, "Problem", AX_Prompt::Icon::Warning);
+}
+
+// The shape as a shared element shape; null for every other shape.
+AX_ElementShape* SharedElement(wxShape& shape)
+{
+    auto* element = dynamic_cast<AX_ElementShape*>(&shape);
+    return element && element->IsShared() ? element : nullptr;
+}
+
+// The repository of the document's diagram. Null, with the element marked as
+// missing and the user told, when there is none to reach.
+std::unique_ptr<AX_ElementRepository> ReachRepository(AX_DiagramDocument& document, AX_ElementShape& element)
+{
+    auto repository = AX_NewElementRepository(document.GetAXDiagram()->GetRepositoryPath());
+    if (repository && repository->Exists())
+        return repository;
+    element.SetInRepository(false);
+    TellProblem("Cannot access element repository.");
+    return nullptr;
+}
+} // namespace
+
+void AX_BringElementIn(AX_DiagramDocument& document, wxShape& shape)
+{
+    AX_ElementShape* element = SharedElement(shape);
+    if (!element)
+        return;
+    auto repository = ReachRepository(document, *element);
+    if (!repository)
+        return;
+    // A stored element is read back, never stored twice (a redo after an
+    // undo finds it by its id); a failed read marks the shape as missing.
+    if (element->GetElementId() != 0)
+    {
+        if (!repository->LoadElement(element))
+            TellProblem("Repository load failed.");
+        return;
+    }
+    if (!repository->SaveElement(element))
+        TellProblem("Repository save failed.");
+    AX_RefreshDiagrams(document.GetDocumentManager(), element);
+}
+
+void AX_CheckElementOnCut(AX_DiagramDocument& document, wxShape& shape)
+{
+    if (AX_ElementShape* element = SharedElement(shape))
+        ReachRepository(document, *element);
+}
+
+void AX_SaveEditedElement(AX_DiagramDocument& document, wxShape& copy)
+{
+    AX_ElementShape* element = SharedElement(copy);
+    if (!element)
+        return;
+    auto repository = ReachRepository(document, *element);
+    if (!repository)
+        return;
+    if (!repository->SaveElement(element))
+        TellProblem("Repository save failed.");
+    AX_RefreshDiagrams(document.GetDocumentManager(), element);
+}
+
+void AX_RefreshDiagrams(wxDocManager* manager, AX_ElementShape* shape)
+{
+    if (!manager)
+        return;
+    for (wxDocument* document : manager->GetDocumentsVector())
+    {
+        auto* diagramDocument = wxDynamicCast(document, AX_DiagramDocument);
+        AX_Diagram* diagram = diagramDocument ? diagramDocument->GetAXDiagram() : nullptr;
+        if (!diagram)
+            continue;
+        diagram->UpdateFromRepository(shape);
+        diagram->RefreshAllShapes();
+    }
+}

@@ -1,0 +1,179 @@
+// AX_Diagram: header fields, default paths, the header record, renaming and the file lock.
+#include "diagram/document/Diagram.h"
+
+#include "diagram/document/DiagramDocument.h"
+#include "diagram/document/DiagramPaths.h"
+
+#include "model/settings/ConfigHandler.h"
+#include "model/support/FileHelpers.h"
+#include "model/support/Prompt.h"
+
+#include <wx/filename.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+wxIMPLEMENT_ABSTRACT_CLASS(AX_Diagram, wxDiagram);
+
+namespace
+{
+// The diagram name of a diagram without document.
+const wxString kUnknownName(L"Unknown");
+
+} // namespace
+
+AX_Diagram::AX_Diagram(AX_DiagramDocument* document, const wxString& title)
+    : document(document), title(title)
+{
+    headerData.repositoryPath = AX_TheConfigHandler.repository;
+    headerData.exportPath = headerData.importPath = DefaultExchangePath();
+}
+
+AX_Diagram::~AX_Diagram()
+{
+    DeleteAllShapes();
+    ReleaseLock();
+}
+
+void AX_Diagram::UpdateFromRepository(AX_ElementShape*)
+{
+}
+
+wxString AX_Diagram::DocumentNamePart() const
+{
+    return document ? AX_FileNamePart(document->GetFilename()) : wxString();
+}
+
+wxString AX_Diagram::DefaultExchangePath() const
+{
+    wxString folder = AX_TheConfigHandler.exportDir;
+    AX_StripTrailingBackslash(folder);
+    // No export folder set means the working folder (the project's).
+    const wxString prefix = folder.empty() ? wxString() : folder + "/";
+    if (!document)
+        return prefix + kUnknownName;
+    wxString extension = AX_TheConfigHandler.exportExt;
+    AX_NormalizeExtension(extension, ".emf");
+    return prefix + DocumentNamePart() + extension;
+}
+
+void AX_Diagram::SetExportFile(const wxString& path)
+{
+    if (headerData.useDefaultExport)
+    {
+        headerData.exportPath = DefaultExchangePath();
+        return;
+    }
+    headerData.exportPath = path;
+    if (wxFileName(path).GetExt().empty())
+    {
+        wxString extension = AX_TheConfigHandler.exportExt;
+        AX_NormalizeExtension(extension, ".emf");
+        headerData.exportPath += extension;
+    }
+}
+
+void AX_Diagram::SetImportFile(const wxString& path)
+{
+    headerData.importPath = headerData.useDefaultImport ? DefaultExchangePath() : path;
+}
+
+void AX_Diagram::GetPackagePath(wxString& location) const
+{
+    if (!document)
+        return;
+    location = AX_TheConfigHandler.MakeProjectRelative(wxFileName(document->GetFilename()).GetPath());
+}
+
+void AX_Diagram::GetDiagramRec(AX_DiagramRec& rec)
+{
+    SetExportFile(headerData.exportPath);
+    SetImportFile(headerData.importPath);
+    if (document)
+        headerData.name = DocumentNamePart();
+    // The name is already a name part: splitting it again would cut
+    // "Order.Processing" to "Order".
+    rec = headerData;
+}
+
+void AX_Diagram::SetDiagramRec(const AX_DiagramRec& rec)
+{
+    headerData = rec;
+    if (rec.useDefaultRepository)
+        headerData.repositoryPath = AX_TheConfigHandler.repository;
+    SetExportFile(rec.exportPath);
+    SetImportFile(rec.importPath);
+    if (!document || document->GetFilename().empty())
+        return;
+    const wxFileName file(document->GetFilename());
+    if (file.GetName() == headerData.name)
+        return;
+    wxString folder = file.GetPath();
+    AX_StripTrailingBackslash(folder);
+    const wxString extension = file.GetExt().empty() ? wxString() : "." + file.GetExt();
+    const wxString newPath = (folder.empty() ? wxString() : folder + "/") + headerData.name + extension;
+    if (!document->RenameDiagram(newPath))
+    {
+        AX_GetPrompt().Tell("Renaming diagram failed.", "Problem", AX_Prompt::Icon::Warning);
+        headerData.name = AX_FileNamePart(document->GetFilename());
+        return;
+    }
+    // The default paths follow the new name.
+    SetExportFile(headerData.exportPath);
+    SetImportFile(headerData.importPath);
+}
+
+int AX_Diagram::OpenLockHandle(const wxString& path)
+{
+    // Read-write when the file is writable, so that the lock holds on network
+    // file systems too; read-only otherwise.
+    const int flags = ::access(path.utf8_str(), W_OK) == 0 ? O_RDWR : O_RDONLY;
+    return AX_OpenLockedFile(path, flags, AX_ShareMode::DenyAll, "Diagram");
+}
+
+bool AX_Diagram::HoldsLockOn(const wxString& path) const
+{
+    return IsLockHeld() && AX_IsSamePath(path, m_lockPath);
+}
+
+bool AX_Diagram::AcquireLock(const wxString& path)
+{
+    // A second lock on the file this diagram holds would meet its own lock.
+    if (HoldsLockOn(path))
+        ReleaseLock();
+    // A lock held on another file stays until the new one is taken, so a
+    // failure leaves the diagram's own file protected.
+    const int handle = OpenLockHandle(path);
+    if (handle < 0)
+        return false;
+    TakeLock(handle, path);
+    return true;
+}
+
+void AX_Diagram::TakeLock(int handle, const wxString& path)
+{
+    ReleaseLock();
+    m_lockHandle = handle;
+    m_lockPath = path;
+}
+
+bool AX_Diagram::ReleaseLock()
+{
+    if (m_lockHandle >= 0)
+        AX_CloseLockedFile(m_lockHandle);
+    m_lockHandle = -1;
+    m_lockPath.clear();
+    return true;
+}
+
+bool AX_Diagram::CanLock(const wxString& path)
+{
+    const int handle = ::open(path.utf8_str(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0)
+        return errno == ENOENT;
+    const bool free = ::flock(handle, LOCK_EX | LOCK_NB) == 0;
+    ::close(handle);
+    return free;
+}

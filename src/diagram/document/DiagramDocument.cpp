@@ -1,0 +1,253 @@
+// AX_DiagramDocument: the framework's file operations on a diagram, with its prompts and its undo history.
+#include "diagram/document/DiagramDocument.h"
+
+#include "diagram/document/Diagram.h"
+#include "diagram/document/DiagramPaths.h"
+#include "diagram/document/DocumentPrompt.h"
+#include "diagram/view/DiagramView.h"
+
+#include "model/support/Prompt.h"
+
+#include <wx/app.h>
+#include <wx/cmdproc.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(AX_DiagramDocument, wxDocument);
+
+namespace
+{
+// The length of the undo history.
+constexpr int kHistoryLength = 100;
+} // namespace
+
+AX_DiagramDocument::AX_DiagramDocument()
+{
+    // Save writes to the document's file without asking for a name.
+    SetDocumentSaved(true);
+}
+
+AX_DiagramDocument::~AX_DiagramDocument()
+{
+    // The commands refer to the diagram's shapes: they go first.
+    if (wxCommandProcessor* processor = GetCommandProcessor())
+        processor->ClearCommands();
+}
+
+void AX_DiagramDocument::SetDiagram(std::unique_ptr<AX_Diagram> newDiagram)
+{
+    diagram = std::move(newDiagram);
+}
+
+wxDiagram* AX_DiagramDocument::GetDiagram() const
+{
+    return diagram.get();
+}
+
+AX_DiagramView* AX_DiagramDocument::GetDiagramView() const
+{
+    return wxDynamicCast(GetFirstView(), AX_DiagramView);
+}
+
+wxCommandProcessor* AX_DiagramDocument::OnCreateCommandProcessor()
+{
+    return new wxCommandProcessor(kHistoryLength);
+}
+
+wxString AX_DiagramDocument::ErrorCaption()
+{
+    const wxString name = wxTheApp ? wxTheApp->GetAppName() : wxString();
+    return name.empty() ? wxString("File error") : name;
+}
+
+bool AX_DiagramDocument::IsOpenElsewhere(const wxString& path) const
+{
+    if (wxDocManager* manager = GetDocumentManager())
+    {
+        wxDocument* open = AX_FindDocumentByPath(*manager, path);
+        if (open && open != this)
+            return true;
+    }
+    return !AX_Diagram::CanLock(path);
+}
+
+bool AX_DiagramDocument::OnSaveDocument(const wxString& path)
+{
+    if (path.empty() || !diagram)
+        return false;
+    // Never over a file that another diagram has open: its next save would
+    // undo this one.
+    if (!diagram->HoldsLockOn(path) && IsOpenElsewhere(path))
+    {
+        AX_GetPrompt().Tell(wxString::Format("Cannot save file.\n%s is open in another diagram.", path),
+                            ErrorCaption(), AX_Prompt::Icon::Warning);
+        return false;
+    }
+    if (AX_DiagramView* view = GetDiagramView(); view && diagram->GetCanvas())
+    {
+        view->SelectAll(false);
+        diagram->RefreshAllShapes();
+        diagram->SetZooms(view->GetInZoom(), view->GetOutZoom());
+    }
+    if (!diagram->SaveFile(path))
+    {
+        AX_GetPrompt().Tell("Cannot save file.", ErrorCaption(), AX_Prompt::Icon::Warning);
+        return false;
+    }
+    Modify(false);
+    SetFilename(path, false);
+    SetDocumentSaved(true);
+    return true;
+}
+
+bool AX_DiagramDocument::OnOpenDocument(const wxString& path)
+{
+    if (!OnSaveModified() || !diagram)
+        return false;
+    wxDocManager* manager = GetDocumentManager();
+    wxDocument* open = manager ? AX_FindDocumentByPath(*manager, path) : nullptr;
+    // The commands refer to the shapes about to be deleted.
+    if (wxCommandProcessor* processor = GetCommandProcessor())
+        processor->ClearCommands();
+    diagram->DeleteAllShapes();
+    // The same file under a second spelling would be two documents of one file.
+    if ((open && open != this) || !diagram->LoadFile(path))
+    {
+        AX_GetPrompt().Tell("Cannot open file.", ErrorCaption(), AX_Prompt::Icon::Warning);
+        return false;
+    }
+    SetFilename(path, true);
+    if (AX_DiagramView* view = GetDiagramView(); view && diagram->GetCanvas())
+    {
+        view->SetZooms(diagram->GetInZoom(), diagram->GetOutZoom());
+        view->ApplyZoom();
+    }
+    diagram->UpdateFromRepository(nullptr);
+    diagram->RefreshAllShapes();
+    Modify(false);
+    SetDocumentSaved(true);
+    UpdateAllViews();
+    return true;
+}
+
+bool AX_DiagramDocument::OnNewDocument()
+{
+    if (!OnSaveModified() || !OnCloseDocument())
+        return false;
+    DeleteContents();
+    Modify(true);
+    SetDocumentSaved(true);
+    return true;
+}
+
+bool AX_DiagramDocument::OnCloseDocument()
+{
+    if (!diagram)
+        return false;
+    if (wxCommandProcessor* processor = GetCommandProcessor())
+        processor->ClearCommands();
+    diagram->DeleteAllShapes();
+    return true;
+}
+
+bool AX_DiagramDocument::OnSaveModified()
+{
+    if (!IsModified())
+        return true;
+    const wxString name = wxFileName(GetUserReadableName()).GetFullName();
+    const wxString message = wxString::Format(wxGetTranslation("Do you want to save changes to diagram %s?"), name);
+    switch (AX_AskYesNoCancel(message, "Tessaron"))
+    {
+    case AX_SaveAnswer::No:
+        Modify(false);
+        return true;
+    case AX_SaveAnswer::Yes:
+        return Save();
+    case AX_SaveAnswer::Cancel:
+        return false;
+    }
+    return true;
+}
+
+bool AX_DiagramDocument::SaveAs()
+{
+    wxDocTemplate* docTemplate = GetDocumentTemplate();
+    if (!docTemplate)
+        return false;
+    const AX_SaveFileRequest request{wxGetTranslation("Save as"), docTemplate->GetDirectory(), GetFilename(),
+                                     docTemplate->GetDefaultExtension(), docTemplate->GetFileFilter()};
+    wxString path = AX_AskSaveFileName(request);
+    if (path.empty())
+        return false;
+    if (wxFileName(path).GetExt().empty() && !request.extension.empty())
+    {
+        path += "." + request.extension;
+        // The dialog asked about the name without the extension.
+        if (wxFileName::Exists(path) && !diagram->HoldsLockOn(path) &&
+            !AX_GetPrompt().AskYesNo(wxString::Format("%s already exists.\nDo you want to replace it?", path),
+                                     request.title))
+            return false;
+    }
+    const wxString oldPath = GetFilename();
+    const wxString oldTitle = GetTitle();
+    SetFilename(path, false);
+    SetTitle(wxFileName(path).GetFullName());
+    for (wxView* view : GetViewsVector())
+        view->OnChangeFilename();
+    if (OnSaveDocument(path))
+        return true;
+    // A failed save leaves the document on its old file.
+    SetFilename(oldPath, false);
+    SetTitle(oldTitle);
+    for (wxView* view : GetViewsVector())
+        view->OnChangeFilename();
+    return false;
+}
+
+bool AX_DiagramDocument::MoveFile(const wxString& newPath, bool& locked)
+{
+    locked = false;
+    if (!diagram || !AX_RenameNoReplace(GetFilename(), newPath))
+        return false;
+    // The lock sits on the file itself and moves with it.
+    if (diagram->IsLockHeld())
+        diagram->LockMoved(newPath);
+    locked = diagram->IsLockHeld() || diagram->AcquireLock(newPath);
+    return true;
+}
+
+bool AX_DiagramDocument::RenameFile(const wxString& newPath)
+{
+    bool locked = false;
+    return MoveFile(newPath, locked) && locked;
+}
+
+bool AX_DiagramDocument::RenameDiagram(const wxString& newPath)
+{
+    bool locked = false;
+    if (!MoveFile(newPath, locked))
+        return false;
+    // A move that went through is adopted even without the lock, so that the
+    // next save does not bring the old file back.
+    if (!locked)
+        AX_GetPrompt().Tell("Problems with acquiring diagram lock.", "Problem", AX_Prompt::Icon::Warning);
+    SetFilename(newPath, false);
+    SetTitle(newPath);
+    for (wxView* view : GetViewsVector())
+        view->OnChangeFilename();
+    diagram->UpdateFromRepository(nullptr);
+    return true;
+}
+
+wxDocument* AX_FindDocumentByPath(const wxDocManager& manager, const wxString& path)
+{
+    if (path.empty())
+        return nullptr;
+    const wxString canonical = AX_CanonicalPath(path);
+    for (wxDocument* document : manager.GetDocumentsVector())
+    {
+        if (!document->GetFilename().empty() && AX_CanonicalPath(document->GetFilename()) == canonical)
+            return document;
+    }
+    return nullptr;
+}

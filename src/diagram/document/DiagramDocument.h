@@ -1,0 +1,82 @@
+// AX_DiagramDocument: the document of one diagram file: new, open, save, save as, close and rename.
+#pragma once
+
+#include <wx/docview.h>
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+
+class AX_Diagram;
+class AX_DiagramView;
+class wxDiagram;
+
+// Owns its diagram. The diagram holds a lock on the document's file while it
+// is open. Every edit is a command of the document's command processor,
+// which keeps the last 100 for undo and redo; opening and closing forget them.
+class AX_DiagramDocument : public wxDocument
+{
+    wxDECLARE_DYNAMIC_CLASS(AX_DiagramDocument);
+
+public:
+    AX_DiagramDocument();
+    ~AX_DiagramDocument() override;
+
+    // Asks for a name (the template's extension appended when it has none) and
+    // saves there. False, with the old name and title, when cancelled, refused
+    // (the file is open elsewhere) or the save fails.
+    bool SaveAs() override;
+    // The diagram reads and writes its own file: the streams stay untouched.
+    std::ostream& SaveObject(std::ostream& stream) override { return stream; }
+    std::istream& LoadObject(std::istream& stream) override { return stream; }
+    // Writes the diagram to path. False ("Cannot save file.") with the file,
+    // the document's name and its modified flag as they were.
+    bool OnSaveDocument(const wxString& path) override;
+    // Reads the diagram from path. False ("Cannot open file.") when the file is
+    // open in another document or cannot be locked or read.
+    bool OnOpenDocument(const wxString& path) override;
+    // A new document is modified from the start, so that it is written at
+    // the next save.
+    bool OnNewDocument() override;
+    // Deletes the diagram's shapes (and the commands that refer to them);
+    // false without a diagram. May run twice for one close.
+    bool OnCloseDocument() override;
+    // Asks "Do you want to save changes to diagram ...?" when modified.
+    bool OnSaveModified() override;
+    wxCommandProcessor* OnCreateCommandProcessor() override;
+
+    wxDiagram* GetDiagram() const;
+    AX_Diagram* GetAXDiagram() const { return diagram.get(); }
+    uint8_t GetKindCode() const { return kindCode; }
+    // The first view, when it is a diagram view; null otherwise.
+    AX_DiagramView* GetDiagramView() const;
+
+    // Moves the document's file to newPath, which must not exist, keeping it
+    // locked. False when the move fails (the old file stays locked). The
+    // document's own file name is left to the caller.
+    bool RenameFile(const wxString& newPath);
+    // Moves the file as RenameFile does; once it is moved the document takes
+    // the new path and title (a lock that could not be taken is reported).
+    bool RenameDiagram(const wxString& newPath);
+
+protected:
+    // For the kind documents: the diagram they make, and their kind.
+    void SetDiagram(std::unique_ptr<AX_Diagram> newDiagram);
+    void SetKindCode(uint8_t code) { kindCode = code; }
+
+private:
+    // Moves the file without replacing anything; locked tells whether the
+    // file is locked at its new place. False when nothing was moved.
+    bool MoveFile(const wxString& newPath, bool& locked);
+    // Whether another document of the manager has path open (compared by
+    // canonical path), or another process holds its lock.
+    bool IsOpenElsewhere(const wxString& path) const;
+    // The caption of the save and open error boxes.
+    static wxString ErrorCaption();
+
+    std::unique_ptr<AX_Diagram> diagram;
+    uint8_t kindCode = 0;
+};
+
+// The open document whose file is path under any spelling; null when none.
+wxDocument* AX_FindDocumentByPath(const wxDocManager& manager, const wxString& path);

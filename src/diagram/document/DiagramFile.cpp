@@ -1,0 +1,227 @@
+// AX_Diagram's file: the header clause, the shape clauses, the read passes and the locked save and load.
+#include "diagram/document/Diagram.h"
+
+#include "model/clause/Expr.h"
+#include "model/clause/ExprDatabase.h"
+#include "model/settings/ConfigHandler.h"
+#include "model/support/FileHelpers.h"
+#include "model/support/Prompt.h"
+#include "shapelib/line/LineShape.h"
+
+#include <wx/utils.h>
+
+#include <fcntl.h>
+#include <memory>
+#include <optional>
+
+namespace
+{
+const wxString kApplication(L"Tessaron");
+
+// The read pass of a clause: its "readlast" when that is 1 or 2 (2 only for
+// shapes), else 0 (read with the ordinary shapes or lines). Unknown values
+// count as absent, so that no clause is left unread and lost at the next save.
+int ReadPassOf(const wxExpr& clause, bool isLine)
+{
+    long pass = 0;
+    clause.GetAttributeValue("readlast", pass);
+    if (pass == 1 || (pass == 2 && !isLine))
+        return static_cast<int>(pass);
+    return 0;
+}
+
+// A width or height outside 1..10000 gives the default (it sizes the scroll area).
+int32_t CheckedExtent(long value, int32_t fallback)
+{
+    return value >= 1 && value <= 10000 ? static_cast<int32_t>(value) : fallback;
+}
+
+// A busy cursor only when the diagram is on screen.
+std::optional<wxBusyCursor> BusyCursorFor(const wxShapeCanvas* canvas)
+{
+    std::optional<wxBusyCursor> busy;
+    if (canvas)
+        busy.emplace();
+    return busy;
+}
+} // namespace
+
+bool AX_Diagram::OnHeaderSave(wxExprDatabase&, wxExpr& header)
+{
+    SaveHeaderKeys(header);
+    return true;
+}
+
+void AX_Diagram::SaveHeaderKeys(wxExpr& header) const
+{
+    header.AddAttributeValueString("application", kApplication);
+    header.AddAttributeValueString("version", "2.0");
+    header.AddAttributeValueString("type", title);
+    header.AddAttributeValueString("repository", headerData.useDefaultRepository ? wxString("?") : headerData.repositoryPath);
+    header.AddAttributeValueString("exportFile", headerData.useDefaultExport ? wxString("?") : headerData.exportPath);
+    header.AddAttributeValueString("importFile", headerData.useDefaultImport ? wxString("?") : headerData.importPath);
+    if (headerData.hideDetails)
+        header.AddAttributeValue("hidedetails", 1L);
+    header.AddAttributeValue("inZoom", static_cast<long>(headerData.inZoom));
+    header.AddAttributeValue("outZoom", static_cast<long>(headerData.outZoom));
+    header.AddAttributeValue("width", static_cast<long>(headerData.width));
+    header.AddAttributeValue("height", static_cast<long>(headerData.height));
+    header.AddAttributeValueString("textdocum", headerData.documentation);
+}
+
+bool AX_Diagram::OnHeaderLoad(wxExprDatabase&, wxExpr& header)
+{
+    headerData.repositoryPath = headerData.exportPath = headerData.importPath = "?";
+    wxString application, version;
+    header.GetAttributeValue("application", application);
+    header.GetAttributeValue("version", version);
+    header.GetAttributeValue("repository", headerData.repositoryPath);
+    header.GetAttributeValue("exportFile", headerData.exportPath);
+    header.GetAttributeValue("importFile", headerData.importPath);
+    header.GetAttributeValue("inZoom", headerData.inZoom);
+    header.GetAttributeValue("outZoom", headerData.outZoom);
+    long extent = headerData.width;
+    if (header.GetAttributeValue("width", extent))
+        headerData.width = CheckedExtent(extent, 800);
+    extent = headerData.height;
+    if (header.GetAttributeValue("height", extent))
+        headerData.height = CheckedExtent(extent, 1100);
+    header.GetAttributeValue("textdocum", headerData.documentation);
+    if (header.AttributeValue("hidedetails"))
+        headerData.hideDetails = true;
+    // Repository paths of the first versions are not used.
+    if (version == "1.0" || version == "1.1")
+        headerData.repositoryPath = "?";
+    headerData.useDefaultRepository = headerData.repositoryPath == "?";
+    headerData.useDefaultExport = headerData.exportPath == "?";
+    headerData.useDefaultImport = headerData.importPath == "?";
+    if (headerData.useDefaultRepository)
+        headerData.repositoryPath = AX_TheConfigHandler.repository;
+    SetExportFile(headerData.exportPath);
+    SetImportFile(headerData.importPath);
+    if (application != kApplication)
+        AX_GetPrompt().Tell("Diagram file corrupted or created by another program.", "Problem",
+                            AX_Prompt::Icon::Warning);
+    return true;
+}
+
+bool AX_Diagram::OnShapeSave(wxExprDatabase& database, wxShape& shape, wxExpr& clause)
+{
+    // Companions inside a composite are dropped here as well.
+    if (!AX_IsStoredShape(&shape))
+        return true;
+    return wxDiagram::OnShapeSave(database, shape, clause);
+}
+
+bool AX_Diagram::OnShapeLoad(wxExprDatabase& database, wxShape& shape, wxExpr& clause)
+{
+    return wxDiagram::OnShapeLoad(database, shape, clause);
+}
+
+bool AX_Diagram::SaveFile(const wxString& path)
+{
+    const auto busy = BusyCursorFor(m_diagramCanvas);
+    AX_DiagramRec scratch;
+    GetDiagramRec(scratch);
+    if (!WriteDatabase(path))
+        return false;
+    // The old lock, still held on the replaced file, gives way to one on the
+    // new file.
+    if (!AcquireLock(path))
+    {
+        AX_GetPrompt().Tell("Problems with acquiring diagram lock.", "Problem", AX_Prompt::Icon::Warning);
+        return false;
+    }
+    return true;
+}
+
+bool AX_Diagram::WriteDatabase(const wxString& path)
+{
+    wxExprDatabase database;
+    wxExpr* header = database.Append(std::make_unique<wxExpr>(wxString("diagram")));
+    OnHeaderSave(database, *header);
+    for (wxShape* shape : m_shapeList)
+    {
+        // Children are written with their composite.
+        if (!AX_IsStoredShape(shape) || shape->GetParent())
+            continue;
+        const bool isLine = shape->IsKindOf(CLASSINFO(wxLineShape));
+        wxExpr* clause = database.Append(std::make_unique<wxExpr>(wxString(isLine ? "line" : "shape")));
+        OnShapeSave(database, *shape, *clause);
+    }
+    OnDatabaseSave(database);
+    // Written beside the file and renamed over it only once complete: a
+    // failure or a crash leaves the old file whole.
+    return database.WriteAtomically(path);
+}
+
+bool AX_Diagram::LoadFile(const wxString& path)
+{
+    const auto busy = BusyCursorFor(m_diagramCanvas);
+    // The lock is taken before reading and kept; this diagram's own lock on
+    // the same file serves as it is.
+    const bool ownFile = HoldsLockOn(path);
+    int handle = -1;
+    if (!ownFile)
+    {
+        handle = OpenLockHandle(path);
+        if (handle < 0)
+            return false;
+    }
+    wxExprDatabase database(wxExprInteger, "id", 500);
+    if (!database.Read(path))
+    {
+        AX_CloseLockedFile(handle);
+        return false;
+    }
+    if (!ownFile)
+        TakeLock(handle, path);
+    ReadDatabase(database);
+    return true;
+}
+
+void AX_Diagram::ReadNodes(wxExprDatabase& database)
+{
+    ReadShapesOfPass(database, 2);
+    ReadShapesOfPass(database, 0);
+}
+
+void AX_Diagram::ReadShapesOfPass(wxExprDatabase& database, int pass)
+{
+    for (const auto& clause : database)
+    {
+        if (IsShapeClause(*clause) && ReadPassOf(*clause, false) == pass)
+            ReadShapeClause(database, *clause);
+    }
+}
+
+void AX_Diagram::ReadLinesOfPass(wxExprDatabase& database, int pass)
+{
+    for (const auto& clause : database)
+    {
+        if (IsLineClause(*clause) && ReadPassOf(*clause, true) == pass)
+            ReadLineClause(database, *clause);
+    }
+}
+
+void AX_Diagram::ReadLines(wxExprDatabase& database)
+{
+    ReadLinesOfPass(database, 0);
+    ReadShapesAndLinesOfPass(database, 1);
+}
+
+void AX_Diagram::ReadShapesAndLinesOfPass(wxExprDatabase& database, int pass)
+{
+    ReadShapesOfPass(database, pass);
+    ReadLinesOfPass(database, pass);
+}
+
+wxShape* AX_Diagram::FindLineEnd(const wxExprDatabase& database, long id) const
+{
+    if (id < 0)
+        return nullptr;
+    if (wxShape* shape = wxDiagram::FindLineEnd(database, id))
+        return shape;
+    const wxExpr* clause = database.HashFind("line", id);
+    return clause ? static_cast<wxShape*>(clause->GetClientData()) : nullptr;
+}

@@ -1,0 +1,16 @@
+// Sets up the shape library's drawing objects once the toolkit is running.
+#include "shapelib/OglStartup.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class OglEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { wxOGLInitialize(); }
+    void TearDown() override { wxOGLCleanUp(); }
+};
+
+const auto* const s_environment = ::testing::AddGlobalTestEnvironment(new OglEnvironment);
+} // namespace

@@ -1,0 +1,163 @@
+// Helpers of the diagram tests: a scripted prompt, test kind documents, a document manager and diagram builders.
+#include "DiagramTestSupport.h"
+
+#include "diagram/document/SequenceDiagram.h"
+#include "diagram/document/PreparedDC.h"
+
+#include "shapelib/shape/OglIds.h"
+
+#include "model/support/FileHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/cmdproc.h>
+
+#include <filesystem>
+
+bool ScriptedPrompt::AskYesNo(const wxString& message, const wxString&)
+{
+    shown.push_back(message);
+    if (yesNo.empty())
+        return false;
+    const bool answer = yesNo.front();
+    yesNo.pop_front();
+    return answer;
+}
+
+void ScriptedPrompt::Tell(const wxString& message, const wxString&, Icon)
+{
+    shown.push_back(message);
+}
+
+AX_SaveAnswer ScriptedPrompt::AskYesNoCancel(const wxString& message, const wxString&)
+{
+    shown.push_back(message);
+    if (saveAnswers.empty())
+        return AX_SaveAnswer::Cancel;
+    const AX_SaveAnswer answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    return answer;
+}
+
+wxString ScriptedPrompt::AskSaveFileName(const AX_SaveFileRequest& request)
+{
+    requests.push_back(request);
+    if (fileNames.empty())
+        return wxString();
+    const wxString name = fileNames.front();
+    fileNames.pop_front();
+    return name;
+}
+
+wxIMPLEMENT_DYNAMIC_CLASS(TestClassDocument, AX_DiagramDocument);
+wxIMPLEMENT_DYNAMIC_CLASS(TestSequenceDocument, AX_DiagramDocument);
+
+TestClassDocument::TestClassDocument()
+{
+    SetDiagram(std::make_unique<AX_Diagram>(this, "Class Diagram"));
+    SetKindCode(2);
+}
+
+TestSequenceDocument::TestSequenceDocument()
+{
+    SetDiagram(std::make_unique<AX_SequenceDiagram>(this, "Sequence Diagram"));
+    SetKindCode(3);
+}
+
+DocumentFixture::DocumentFixture() : manager(std::make_unique<wxDocManager>()), m_scoped(prompt)
+{
+    AX_SetLockRetryDelay(std::chrono::milliseconds(1));
+    // The templates belong to the manager.
+    classTemplate = new wxDocTemplate(manager.get(), "Class Diagram", "*.tsc", dir.Path(), "tsc", "Class Diagram",
+                                      "Class Diagram View", CLASSINFO(TestClassDocument),
+                                      CLASSINFO(AX_DiagramView));
+    new wxDocTemplate(manager.get(), "Sequence Diagram", "*.tss", dir.Path(), "tss", "Sequence Diagram",
+                      "Sequence Diagram View", CLASSINFO(TestSequenceDocument), CLASSINFO(AX_DiagramView));
+}
+
+DocumentFixture::~DocumentFixture()
+{
+    AX_SetLockRetryDelay(std::chrono::milliseconds(1000));
+    for (wxDocument* document : manager->GetDocumentsVector())
+    {
+        document->Modify(false);
+        manager->CloseDocument(document, true);
+    }
+}
+
+AX_DiagramDocument* DocumentFixture::NewDocument(const std::string& path, bool sequence)
+{
+    wxDocTemplate* docTemplate = sequence ? manager->FindTemplateForPath("x.tss") : classTemplate;
+    wxDocument* document = docTemplate->CreateDocument(wxString(), wxDOC_NEW);
+    if (!document)
+        return nullptr;
+    if (!document->OnNewDocument())
+    {
+        document->DeleteAllViews();
+        return nullptr;
+    }
+    document->SetFilename(wxString::FromUTF8(path), true);
+    return wxDynamicCast(document, AX_DiagramDocument);
+}
+
+AX_DiagramDocument* DocumentFixture::OpenDocument(const std::string& path)
+{
+    wxDocument* document = manager->CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT);
+    return wxDynamicCast(document, AX_DiagramDocument);
+}
+
+bool DocumentFixture::Close(AX_DiagramDocument* document)
+{
+    return manager->CloseDocument(document, false);
+}
+
+wxRectangleShape* NewBox(double x, double y, double w, double h)
+{
+    auto* box = new wxRectangleShape(w, h);
+    box->SetX(x);
+    box->SetY(y);
+    box->SetId(oglNewId());
+    return box;
+}
+
+wxLineShape* NewLine(wxShape& from, wxShape& to, int attachFrom, int attachTo)
+{
+    auto* line = new wxLineShape();
+    line->MakeLineControlPoints(2);
+    line->SetId(oglNewId());
+    line->SetFrom(&from);
+    line->SetTo(&to);
+    line->SetAttachments(attachFrom, attachTo);
+    return line;
+}
+
+void Submit(AX_DiagramDocument& document, AX_DiagramCommand* command)
+{
+    ASSERT_TRUE(document.GetCommandProcessor()->Submit(command, true));
+}
+
+wxShape* AddBox(AX_DiagramDocument& document, double x, double y)
+{
+    wxRectangleShape* box = NewBox(x, y);
+    Submit(document, new AX_DiagramCommand("Add", &document, new AX_CommandState(AX_StepAddShape, box, nullptr)));
+    return box;
+}
+
+wxLineShape* AddLine(AX_DiagramDocument& document, wxShape& from, wxShape& to, int attachFrom, int attachTo)
+{
+    wxLineShape* line = NewLine(from, to, attachFrom, attachTo);
+    Submit(document, new AX_DiagramCommand("Line", &document, new AX_CommandState(AX_StepAddLine, line, nullptr)));
+    return line;
+}
+
+std::string SavedBytes(AX_DiagramDocument& document, const std::string& path)
+{
+    EXPECT_TRUE(document.GetAXDiagram()->SaveFile(wxString::FromUTF8(path)));
+    return ReadFileBytes(path);
+}
+
+std::string ArtefactPath(const std::string& name)
+{
+    std::filesystem::create_directories("artefacts");
+    return (std::filesystem::current_path() / "artefacts" / name).string();
+}

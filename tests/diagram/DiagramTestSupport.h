@@ -1,0 +1,91 @@
+// Helpers of the diagram tests: a scripted prompt, test kind documents, a document manager and diagram builders.
+#pragma once
+
+#include "diagram/command/DiagramCommand.h"
+#include "diagram/document/Diagram.h"
+#include "diagram/document/DiagramDocument.h"
+#include "diagram/document/DocumentPrompt.h"
+#include "diagram/view/DiagramView.h"
+
+#include "shapelib/basic/RectangleShape.h"
+#include "shapelib/line/LineShape.h"
+
+#include "support/TempDir.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Answers questions from queues (No, No/Cancel and cancelled file dialogs
+// when they run dry) and records every text it was shown.
+class ScriptedPrompt : public AX_Prompt, public AX_DocumentPrompt
+{
+public:
+    bool AskYesNo(const wxString& message, const wxString& caption) override;
+    void Tell(const wxString& message, const wxString& caption, Icon icon) override;
+    AX_SaveAnswer AskYesNoCancel(const wxString& message, const wxString& caption) override;
+    wxString AskSaveFileName(const AX_SaveFileRequest& request) override;
+
+    std::deque<bool> yesNo;
+    std::deque<AX_SaveAnswer> saveAnswers;
+    std::deque<wxString> fileNames;
+    std::vector<wxString> shown; // every message, in order
+    std::vector<AX_SaveFileRequest> requests;
+};
+
+// A class-diagram document as the kind documents make it.
+class TestClassDocument : public AX_DiagramDocument
+{
+    wxDECLARE_DYNAMIC_CLASS(TestClassDocument);
+
+public:
+    TestClassDocument();
+};
+
+// A sequence-diagram document.
+class TestSequenceDocument : public AX_DiagramDocument
+{
+    wxDECLARE_DYNAMIC_CLASS(TestSequenceDocument);
+
+public:
+    TestSequenceDocument();
+};
+
+// A document manager with the class and sequence templates (".tsc", ".tss"),
+// a scripted prompt and a temporary folder. Documents still open at the end
+// are closed without questions.
+class DocumentFixture
+{
+public:
+    DocumentFixture();
+    ~DocumentFixture();
+
+    // A new document (modified, named path) or null.
+    AX_DiagramDocument* NewDocument(const std::string& path, bool sequence = false);
+    // The document opened from path, or null when opening failed.
+    AX_DiagramDocument* OpenDocument(const std::string& path);
+    // Closes through the library (the save prompt included); true when closed.
+    bool Close(AX_DiagramDocument* document);
+
+    TempDir dir;
+    ScriptedPrompt prompt;
+    std::unique_ptr<wxDocManager> manager;
+    wxDocTemplate* classTemplate = nullptr;
+
+private:
+    AX_ScopedPrompt m_scoped;
+};
+
+// A w x h rectangle at (x, y) with a fresh id; owned by the caller until added.
+wxRectangleShape* NewBox(double x, double y, double w = 60, double h = 40);
+// A line from `from` to `to`, placed, not in any diagram.
+wxLineShape* NewLine(wxShape& from, wxShape& to, int attachFrom = 0, int attachTo = 0);
+// Adds a shape (or a joined line) to the document's diagram through a submitted command.
+void Submit(AX_DiagramDocument& document, AX_DiagramCommand* command);
+wxShape* AddBox(AX_DiagramDocument& document, double x, double y);
+wxLineShape* AddLine(AX_DiagramDocument& document, wxShape& from, wxShape& to, int attachFrom = 0, int attachTo = 0);
+// The bytes the document's diagram writes now.
+std::string SavedBytes(AX_DiagramDocument& document, const std::string& path);
+// The folder for PNG pictures of the tests (created).
+std::string ArtefactPath(const std::string& name);

@@ -1,0 +1,81 @@
+// A diagram shown on a canvas: selecting steps, saving without handles, and what the canvas paints.
+#include "DiagramTestSupport.h"
+
+#include "shapelib/canvas/ShapeCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/cmdproc.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+
+namespace
+{
+// A frame with a canvas that shows the document's diagram through its view.
+class ShownDocumentTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        document = fixture.NewDocument(fixture.dir.File("Shown.tsc"));
+        ASSERT_TRUE(document);
+        view = document->GetDiagramView();
+        ASSERT_TRUE(view);
+        frame = new wxFrame(nullptr, wxID_ANY, "Shown", wxDefaultPosition, wxSize(520, 420));
+        canvas = new wxShapeCanvas(frame, wxID_ANY, wxPoint(0, 0), wxSize(500, 400));
+        canvas->SetBackgroundColour(*wxWHITE);
+        canvas->SetDiagram(document->GetAXDiagram());
+        document->GetAXDiagram()->SetCanvas(canvas);
+        view->SetCanvas(canvas);
+        frame->Show();
+    }
+    void TearDown() override
+    {
+        view->SetCanvas(nullptr);
+        document->GetCommandProcessor()->ClearCommands();
+        document->GetAXDiagram()->DeleteAllShapes();
+        document->GetAXDiagram()->SetCanvas(nullptr);
+        frame->Destroy();
+    }
+
+    DocumentFixture fixture;
+    AX_DiagramDocument* document = nullptr;
+    AX_DiagramView* view = nullptr;
+    wxFrame* frame = nullptr;
+    wxShapeCanvas* canvas = nullptr;
+};
+} // namespace
+
+TEST_F(ShownDocumentTest, PlacedShapeIsSelectedAndSavingDeselectsIt)
+{
+    wxShape* first = AddBox(*document, 80, 80);
+    wxRectangleShape* placed = NewBox(260, 160, 100, 60);
+    Submit(*document,
+           new AX_DiagramCommand("Add", document, new AX_CommandState(AX_StepAddShapeSelect, placed, nullptr)));
+    EXPECT_TRUE(placed->Selected());
+    EXPECT_EQ(view->GetSelection(), oglShapeList{placed});
+    wxLineShape* line = NewLine(*first, *placed);
+    Submit(*document, new AX_DiagramCommand("Line", document, new AX_CommandState(AX_StepAddLineSelect, line, nullptr)));
+    // Other selected shapes stay selected.
+    EXPECT_EQ(view->GetSelection(), (oglShapeList{placed, line}));
+    // The selection's handles are listed in the diagram, but never saved.
+    ASSERT_GT(document->GetAXDiagram()->GetCount(), 3);
+    ASSERT_TRUE(document->Save());
+    EXPECT_FALSE(placed->Selected());
+    EXPECT_TRUE(view->GetSelection().empty());
+    EXPECT_EQ(document->GetAXDiagram()->GetCount(), 3);
+    ASSERT_TRUE(document->GetCommandProcessor()->Undo());
+    ASSERT_TRUE(document->GetCommandProcessor()->Undo());
+    EXPECT_EQ(document->GetAXDiagram()->GetCount(), 1);
+
+    ASSERT_TRUE(document->GetCommandProcessor()->Redo());
+    ASSERT_TRUE(document->GetCommandProcessor()->Redo());
+    wxBitmap bitmap(500, 400);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        view->OnDraw(&dc);
+    }
+    EXPECT_TRUE(bitmap.SaveFile(ArtefactPath("placed_and_joined.png"), wxBITMAP_TYPE_PNG));
+}
