@@ -1,19 +1,18 @@
 // Class diagram speed: laying out and painting class shapes with ten attributes and ten operations
 // each; 1,000, 4,000 and 16,000 shapes. Needs a display (run under xvfb-run).
+#include "GuiBenchMain.h"
+
 #include "shapes/nodes/ClassShape.h"
 
 #include "shapelib/canvas/Diagram.h"
 #include "shapelib/canvas/ShapeCanvas.h"
-#include "shapelib/shape/OglGlobals.h"
 
 #include <benchmark/benchmark.h>
 
-#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 
 #include <memory>
 
@@ -25,7 +24,7 @@ struct OwningDiagram : wxDiagram
     ~OwningDiagram() override { DeleteAllShapes(); }
 };
 
-// A frame with a canvas showing count class shapes in rows of 40.
+// A frame with a canvas showing count class shapes.
 class ClassDiagram
 {
 public:
@@ -45,8 +44,10 @@ public:
             e.elementName = wxString::Format("Class%d", i);
             e.attributesText = attributes;
             e.operationsText = operations;
-            shape->SetX(100 + (i % 40) * 250);
-            shape->SetY(150 + (i / 40) * 320);
+            // Every shape lies within the picture, so painting skips none:
+            // they overlap in layers of 40 x 25.
+            shape->SetX(120 + (i % 40) * 44);
+            shape->SetY(180 + (i / 40 % 25) * 64);
             shape->Show(true);
             m_canvas->AddShape(shape);
         }
@@ -67,7 +68,7 @@ public:
         for (wxShape* shape : m_diagram.GetShapeList())
             shape->UpdateTexts(dc);
     }
-    // Draws every shape; no clipping box, so none is skipped.
+    // Draws every shape (all lie within the picture).
     void Paint(wxDC& dc) { m_diagram.Redraw(dc); }
 
 private:
@@ -117,14 +118,5 @@ BENCHMARK(BM_LayOutAndPaintClassDiagram)->Arg(1000)->Arg(4000)->Arg(16000)->Unit
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv))
-        return 2;
-    wxOGLInitialize();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxOGLCleanUp();
-    wxEntryCleanup();
-    return 0;
+    return AX_RunGuiBenchmarks(argc, argv);
 }

@@ -27,9 +27,7 @@ void AX_ActorShape::GetDefaultSize(double* width, double* height) const
 
 void AX_ActorShape::OnDraw(wxDC& dc)
 {
-    EnsureLabelForDrawing(dc);
-    if (!DrawIconFigure(dc, kKindName))
-        AX_ElementShape::OnDraw(dc);
+    DrawFigureOrBox(dc, kKindName);
 }
 
 void AX_ActorShape::OnDrawContents(wxDC& dc)
@@ -46,8 +44,7 @@ void AX_ActorShape::OnDrawContents(wxDC& dc)
 
 bool AX_ActorShape::GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3, double* y3)
 {
-    return GetIconPoint(kKindName, x1, y1, x2, y2, x3, y3) ||
-           AX_ElementShape::GetPerimeterPoint(x1, y1, x2, y2, x3, y3);
+    return GetFigureOrBoxPoint(kKindName, x1, y1, x2, y2, x3, y3);
 }
 
 void AX_ActorShape::ReadAttributes(wxExpr* clause)

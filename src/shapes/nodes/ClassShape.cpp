@@ -110,8 +110,7 @@ void AX_ClassShape::OnDrawContents(wxDC& dc)
 
 bool AX_ClassShape::GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3, double* y3)
 {
-    return GetIconPoint(AX_GetElementKindName(GetKindCode()), x1, y1, x2, y2, x3, y3) ||
-           AX_ElementShape::GetPerimeterPoint(x1, y1, x2, y2, x3, y3);
+    return GetFigureOrBoxPoint(AX_GetElementKindName(GetKindCode()), x1, y1, x2, y2, x3, y3);
 }
 
 void AX_ClassShape::ReadAttributes(wxExpr* clause)

@@ -28,12 +28,20 @@ bool AX_NodeElementShape::DrawIconFigure(wxDC& dc, const wxString& kind)
                                                            GetWidth(), GetHeight());
 }
 
-bool AX_NodeElementShape::GetIconPoint(const wxString& kind, double x1, double y1, double x2, double y2, double* x3,
-                                       double* y3)
+void AX_NodeElementShape::DrawFigureOrBox(wxDC& dc, const wxString& kind)
 {
-    return IsIconMode() && AX_TheExtensionHandler.GetIconPerimeterPoint(kind, GetStereotype(), GetWidth(),
-                                                                        GetHeight(), m_xpos, m_ypos, x1, y1, x2,
-                                                                        y2, *x3, *y3);
+    EnsureLabelForDrawing(dc);
+    if (!DrawIconFigure(dc, kind))
+        AX_ElementShape::OnDraw(dc);
+}
+
+bool AX_NodeElementShape::GetFigureOrBoxPoint(const wxString& kind, double x1, double y1, double x2, double y2,
+                                              double* x3, double* y3)
+{
+    const bool onFigure = IsIconMode() && AX_TheExtensionHandler.GetIconPerimeterPoint(
+                                             kind, GetStereotype(), GetWidth(), GetHeight(), m_xpos, m_ypos, x1,
+                                             y1, x2, y2, *x3, *y3);
+    return onFigure || AX_ElementShape::GetPerimeterPoint(x1, y1, x2, y2, x3, y3);
 }
 
 void AX_NodeElementShape::PrepareContentsDC(wxDC& dc)
@@ -88,20 +96,26 @@ void AX_NodeElementShape::DrawRegionStack(wxDC& dc, const RegionStack& stack)
     }
 }
 
+void AX_NodeElementShape::MeasureInBox(wxDC& dc, int index, double margin, double* width, double* height)
+{
+    *width = *height = 0.0;
+    if (!IsRegionVisible(index))
+        return;
+    MeasureRegion(dc, index, width, height);
+    *width += margin;
+    if (index >= RegionTaggedValues)
+        *height += kExtraRegionHeight;
+}
+
 void AX_NodeElementShape::LayoutInBox(wxDC& dc, const std::function<double(double width)>& extraWidth,
-                                         double extraHeight)
+                                      double extraHeight)
 {
     double neededWidth = GetWidth(), neededHeight = GetHeight(), running = GetTopMargin();
     for (int i = 0; i < RegionCount; ++i) {
         double w = 0.0, h = 0.0;
-        if (IsRegionVisible(i)) {
-            MeasureRegion(dc, i, &w, &h);
-            w += 2 * kOuterMargin + 2 * kInnerMargin;
-            if (extraWidth)
-                w += extraWidth(std::max(w, GetWidth()));
-            if (i >= RegionTaggedValues)
-                h += kExtraRegionHeight;
-        }
+        MeasureInBox(dc, i, 2 * kOuterMargin + 2 * kInnerMargin, &w, &h);
+        if (extraWidth && IsRegionVisible(i))
+            w += extraWidth(std::max(w, GetWidth()));
         running += h;
         neededWidth = std::max(neededWidth, w);
         neededHeight = std::max(neededHeight, running);
@@ -113,15 +127,11 @@ void AX_NodeElementShape::LayoutInBox(wxDC& dc, const std::function<double(doubl
     neededHeight = std::max(neededHeight, defaultHeight);
     if (neededWidth > GetWidth() || neededHeight > GetHeight())
         ResizeTo(neededWidth, neededHeight);
+    // The regions in their measured sizes, stacked from the top.
     double y = 0.0;
     for (int i = 0; i < RegionCount; ++i) {
         double w = 0.0, h = 0.0;
-        if (IsRegionVisible(i)) {
-            MeasureRegion(dc, i, &w, &h);
-            w += kOuterMargin;
-            if (i >= RegionTaggedValues)
-                h += kExtraRegionHeight;
-        }
+        MeasureInBox(dc, i, kOuterMargin, &w, &h);
         wxShapeRegion& region = *m_regions[static_cast<size_t>(i)];
         region.SetSize(w, h);
         region.SetPosition(kOuterMargin, y);

@@ -20,9 +20,11 @@ protected:
     // When the stereotype icons draw a figure for kind and the stereotype in
     // icon mode: draws it into the shape's box and answers true.
     bool DrawIconFigure(wxDC& dc, const wxString& kind);
-    // In icon mode, where a line meets the figure of kind; false when there
-    // is no figure or the shape is not in icon mode.
-    bool GetIconPoint(const wxString& kind, double x1, double y1, double x2, double y2, double* x3, double* y3);
+    // The figure in icon mode (its label made on the first drawing), else the element's box.
+    void DrawFigureOrBox(wxDC& dc, const wxString& kind);
+    // Where a line meets the figure in icon mode, else the element's box.
+    bool GetFigureOrBoxPoint(const wxString& kind, double x1, double y1, double x2, double y2, double* x3,
+                             double* y3);
 
     // How the regions are drawn one below the other.
     struct RegionStack
@@ -55,4 +57,7 @@ protected:
     // to each region's first-pass width; extraHeight to the running height at
     // the end of the first pass.
     void LayoutInBox(wxDC& dc, const std::function<double(double width)>& extraWidth, double extraHeight);
+    // The extent of a visible region plus margin in width (and the extra
+    // height from the tagged values on); 0 x 0 for an invisible region.
+    void MeasureInBox(wxDC& dc, int index, double margin, double* width, double* height);
 };

@@ -23,9 +23,7 @@ AX_UseCaseShape::AX_UseCaseShape() : AX_NodeElementShape(AX_KindUseCase, 96.0, 4
 
 void AX_UseCaseShape::OnDraw(wxDC& dc)
 {
-    EnsureLabelForDrawing(dc);
-    if (!DrawIconFigure(dc, kKindName))
-        AX_ElementShape::OnDraw(dc);
+    DrawFigureOrBox(dc, kKindName);
 }
 
 void AX_UseCaseShape::OnDrawContents(wxDC& dc)
@@ -35,8 +33,7 @@ void AX_UseCaseShape::OnDrawContents(wxDC& dc)
 
 bool AX_UseCaseShape::GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3, double* y3)
 {
-    return GetIconPoint(kKindName, x1, y1, x2, y2, x3, y3) ||
-           AX_ElementShape::GetPerimeterPoint(x1, y1, x2, y2, x3, y3);
+    return GetFigureOrBoxPoint(kKindName, x1, y1, x2, y2, x3, y3);
 }
 
 void AX_UseCaseShape::ReadAttributes(wxExpr* clause)
