@@ -2,6 +2,7 @@
 #include "shapes/nodes/ClassShape.h"
 
 #include "shapes/ElementKindTable.h"
+#include "shapes/element/BoxDrawing.h"
 #include "shapes/nodes/NodeDrawing.h"
 #include "shapes/handler/EvtHandler.h"
 
@@ -69,19 +70,14 @@ void AX_ClassShape::DrawParametrized(wxDC& dc)
 {
     const double left = m_xpos - GetWidth() / 2.0, top = m_ypos - GetHeight() / 2.0;
     AX_SetOutlineTools(dc, m_pen, m_brush);
-    const double overlap = kParamBoxOverlap;
-    const wxCoord bodyLeft = AX_Round(left), bodyTop = AX_Round(top + overlap);
-    const wxCoord bodyWidth = AX_Round(GetWidth() - overlap), bodyHeight = AX_Round(GetHeight() - overlap);
-    if (GetCornerRadius() != 0.0)
-        dc.DrawRoundedRectangle(bodyLeft, bodyTop, bodyWidth, bodyHeight, GetCornerRadius());
-    else
-        dc.DrawRectangle(bodyLeft, bodyTop, bodyWidth, bodyHeight);
+    AX_DrawBox(dc, left, top + kParamBoxOverlap, GetWidth() - kParamBoxOverlap, GetHeight() - kParamBoxOverlap,
+               GetCornerRadius());
     double boxWidth = 0.0, boxHeight = 0.0;
     GetParamBoxSize(&boxWidth, &boxHeight);
     const wxColour colour = m_pen ? m_pen->GetColour() : *wxBLACK;
     oglSetPen(dc, *wxThePenList->FindOrCreatePen(colour, 1, wxPENSTYLE_DOT));
     oglSetBrush(dc, *wxWHITE_BRUSH);
-    dc.DrawRectangle(AX_Round(left + GetWidth() - boxWidth), AX_Round(top), AX_Round(boxWidth), AX_Round(boxHeight));
+    AX_DrawBox(dc, left + GetWidth() - boxWidth, top, boxWidth, boxHeight, 0.0);
 }
 
 void AX_ClassShape::OnDrawContents(wxDC& dc)

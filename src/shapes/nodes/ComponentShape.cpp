@@ -2,6 +2,7 @@
 #include "shapes/nodes/ComponentShape.h"
 
 #include "shapes/ClassStyles.h"
+#include "shapes/element/BoxDrawing.h"
 #include "shapes/nodes/NodeDrawing.h"
 #include "shapes/handler/EvtHandler.h"
 
@@ -65,10 +66,9 @@ void AX_ComponentShape::OnDraw(wxDC& dc)
     AX_SetOutlineTools(dc, m_pen, m_brush);
     const double left = m_xpos - GetWidth() / 2.0, top = m_ypos - GetHeight() / 2.0;
     const double lw = GetLugWidth(GetWidth()), lh = GetLugHeight();
-    dc.DrawRectangle(AX_Round(left + lw / 2.0), AX_Round(top), AX_Round(GetWidth() - lw / 2.0),
-                     AX_Round(GetHeight()));
+    AX_DrawBox(dc, left + lw / 2.0, top, GetWidth() - lw / 2.0, GetHeight(), 0.0);
     for (bool lower : {false, true})
-        dc.DrawRectangle(AX_Round(left), AX_Round(LugTop(lower)), AX_Round(lw), AX_Round(lh));
+        AX_DrawBox(dc, left, LugTop(lower), lw, lh, 0.0);
 }
 
 void AX_ComponentShape::OnDrawContents(wxDC& dc)

@@ -2,6 +2,7 @@
 #include "shapes/nodes/PackageShape.h"
 
 #include "shapes/ClassStyles.h"
+#include "shapes/element/BoxDrawing.h"
 #include "shapes/nodes/NodeDrawing.h"
 #include "shapes/handler/EvtHandler.h"
 
@@ -46,10 +47,10 @@ void AX_PackageShape::OnDraw(wxDC& dc)
 {
     AX_SetOutlineTools(dc, m_pen, m_brush);
     const double left = m_xpos - GetWidth() / 2.0;
-    const wxCoord top = AX_Round(m_ypos - GetHeight() / 2.0);
-    dc.DrawRectangle(AX_Round(left), top, static_cast<wxCoord>(kTabWidth), static_cast<wxCoord>(kTabHeight + 1));
+    const double top = AX_Round(m_ypos - GetHeight() / 2.0);
+    AX_DrawBox(dc, left, top, kTabWidth, kTabHeight + 1.0, 0.0);
     // The box's top edge runs over the tab's lower two rows.
-    dc.DrawRectangle(AX_Round(left), top + 13, AX_Round(GetWidth()), AX_Round(GetHeight() - kTabHeight));
+    AX_DrawBox(dc, left, top + 13.0, GetWidth(), GetHeight() - kTabHeight, 0.0);
 }
 
 void AX_PackageShape::OnDrawContents(wxDC& dc)

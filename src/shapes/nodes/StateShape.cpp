@@ -2,6 +2,7 @@
 #include "shapes/nodes/StateShape.h"
 
 #include "shapes/ClassStyles.h"
+#include "shapes/element/BoxDrawing.h"
 #include "shapes/element/IconLabelShape.h"
 #include "shapes/nodes/NodeDrawing.h"
 #include "shapes/handler/EvtHandler.h"
@@ -103,7 +104,7 @@ void AX_StateShape::DrawSymbol(wxDC& dc, double left, double top)
         dc.DrawLine(x1, ym, x2, ym);
         return;
     }
-    default: dc.DrawRoundedRectangle(l, t, w, h, GetBoxRadius());
+    default: AX_DrawBox(dc, left, top, GetWidth(), GetHeight(), GetBoxRadius());
     }
 }
 
