@@ -33,7 +33,7 @@ void AX_ElementShape::OnDraw(wxDC& dc)
     });
 }
 
-void AX_ElementShape::OnDrawContents(wxDC& dc)
+void AX_ElementShape::PrepareContentsDC(wxDC& dc)
 {
     if (m_pen)
         oglSetPen(dc, *m_pen);
@@ -42,6 +42,11 @@ void AX_ElementShape::OnDrawContents(wxDC& dc)
         oglSetBrush(dc, *m_brush);
         dc.SetTextBackground(m_brush->GetColour());
     }
+}
+
+void AX_ElementShape::OnDrawContents(wxDC& dc)
+{
+    PrepareContentsDC(dc);
     if (m_iconMode || m_regions.empty())
         return;
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
