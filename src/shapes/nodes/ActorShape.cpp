@@ -32,7 +32,7 @@ void AX_ActorShape::OnDraw(wxDC& dc)
 
 void AX_ActorShape::OnDrawContents(wxDC& dc)
 {
-    PrepareContentsDC(dc);
+    PrepareTextsDC(dc);
     // In icon mode the label shows the name; it is drawn with the shape.
     if (IsIconMode())
         return;

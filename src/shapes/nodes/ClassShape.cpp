@@ -82,7 +82,7 @@ void AX_ClassShape::DrawParametrized(wxDC& dc)
 
 void AX_ClassShape::OnDrawContents(wxDC& dc)
 {
-    PrepareContentsDC(dc);
+    PrepareTextsDC(dc);
     // In icon mode the label shows the name; it is drawn with the shape.
     if (IsIconMode())
         return;

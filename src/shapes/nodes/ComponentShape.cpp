@@ -73,7 +73,7 @@ void AX_ComponentShape::OnDraw(wxDC& dc)
 
 void AX_ComponentShape::OnDrawContents(wxDC& dc)
 {
-    PrepareContentsDC(dc);
+    PrepareTextsDC(dc);
     const double left = m_xpos - GetWidth() / 2.0;
     RegionStack stack;
     stack.top = m_ypos - GetHeight() / 2.0;

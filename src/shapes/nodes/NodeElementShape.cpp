@@ -44,15 +44,9 @@ bool AX_NodeElementShape::GetFigureOrBoxPoint(const wxString& kind, double x1, d
     return onFigure || AX_ElementShape::GetPerimeterPoint(x1, y1, x2, y2, x3, y3);
 }
 
-void AX_NodeElementShape::PrepareContentsDC(wxDC& dc)
+void AX_NodeElementShape::PrepareTextsDC(wxDC& dc)
 {
-    if (m_pen)
-        oglSetPen(dc, *m_pen);
-    dc.SetTextForeground(m_textColour);
-    if (m_brush) {
-        oglSetBrush(dc, *m_brush);
-        dc.SetTextBackground(m_brush->GetColour());
-    }
+    PrepareContentsDC(dc);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
 }
 

@@ -42,9 +42,8 @@ protected:
         std::function<bool(int index, double unclipped)> lineBelow;
     };
 
-    // Sets the dc's pen, text colours, brush and background mode as the
-    // contents drawing of every element shape starts.
-    void PrepareContentsDC(wxDC& dc);
+    // The element's contents preparation and a transparent text background.
+    void PrepareTextsDC(wxDC& dc);
     // Draws the regions from stack.top down to the shape's bottom.
     void DrawRegionStack(wxDC& dc, const RegionStack& stack);
     // The element's compartment-line rule below region index: from the

@@ -55,7 +55,7 @@ void AX_PackageShape::OnDraw(wxDC& dc)
 
 void AX_PackageShape::OnDrawContents(wxDC& dc)
 {
-    PrepareContentsDC(dc);
+    PrepareTextsDC(dc);
     const double left = m_xpos - GetWidth() / 2.0, top = m_ypos - GetHeight() / 2.0;
     RegionStack stack;
     stack.top = top + kTabHeight + kTabGap;

@@ -114,7 +114,7 @@ void AX_StateShape::OnDrawContents(wxDC& dc)
         AX_ElementShape::OnDrawContents(dc);
         return;
     }
-    PrepareContentsDC(dc);
+    PrepareTextsDC(dc);
     const double left = m_xpos - GetWidth() / 2.0;
     RegionStack stack;
     stack.top = m_ypos - GetHeight() / 2.0;

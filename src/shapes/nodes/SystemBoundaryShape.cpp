@@ -41,7 +41,7 @@ void AX_SystemBoundaryShape::OnDraw(wxDC& dc)
 
 void AX_SystemBoundaryShape::OnDrawContents(wxDC& dc)
 {
-    PrepareContentsDC(dc);
+    PrepareTextsDC(dc);
 }
 
 bool AX_SystemBoundaryShape::HitTest(double x, double y, int* attachment, double* distance)

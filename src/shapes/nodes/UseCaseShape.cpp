@@ -28,7 +28,7 @@ void AX_UseCaseShape::OnDraw(wxDC& dc)
 
 void AX_UseCaseShape::OnDrawContents(wxDC& dc)
 {
-    PrepareContentsDC(dc);
+    PrepareTextsDC(dc);
 }
 
 bool AX_UseCaseShape::GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3, double* y3)

@@ -130,11 +130,7 @@ TEST_F(NodePicture, PackageTabAndGlobalMark)
     EXPECT_TRUE(IsDark(image, left + 50, top + 13)) << "the box's top edge";
     EXPECT_TRUE(IsFill(image, left + 20, top + 7)) << "inside the tab";
     // "global" is written in the lower left corner.
-    int ink = 0;
-    for (int y = Bottom(*shape) - 18; y < Bottom(*shape) - 3; ++y)
-        for (int x = left + 8; x < left + 40; ++x)
-            ink += IsDark(image, x, y);
-    EXPECT_GT(ink, 10);
+    EXPECT_GT(InkIn(image, left + 8, Bottom(*shape) - 18, left + 40, Bottom(*shape) - 3), 10);
 }
 
 TEST_F(NodePicture, StateKinds)
@@ -215,11 +211,8 @@ TEST_F(NodePicture, TextBoxWithoutFrame)
     const int left = static_cast<int>(kX - shape->GetWidth() / 2), top = static_cast<int>(kY - shape->GetHeight() / 2);
     for (int x = left; x < left + static_cast<int>(shape->GetWidth()); ++x)
         EXPECT_TRUE(IsWhite(image, x, top)) << "no frame at " << x;
-    int ink = 0;
-    for (int y = top; y < top + static_cast<int>(shape->GetHeight()); ++y)
-        for (int x = left; x < left + static_cast<int>(shape->GetWidth()); ++x)
-            ink += IsDark(image, x, y);
-    EXPECT_GT(ink, 20) << "the text is drawn";
+    const int right = left + static_cast<int>(shape->GetWidth()), bottom = top + static_cast<int>(shape->GetHeight());
+    EXPECT_GT(InkIn(image, left, top, right, bottom), 20) << "the text is drawn";
 }
 
 } // namespace

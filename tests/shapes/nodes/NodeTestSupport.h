@@ -80,6 +80,15 @@ protected:
     {
         return image.GetRed(x, y) < 100 && image.GetGreen(x, y) < 100 && image.GetBlue(x, y) < 100;
     }
+    // The dark pixels in the box from (left, top) up to (right, bottom), both excluded.
+    static int InkIn(const wxImage& image, int left, int top, int right, int bottom)
+    {
+        int ink = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                ink += IsDark(image, x, y);
+        return ink;
+    }
     static bool IsFill(const wxImage& image, int x, int y)
     {
         return image.GetRed(x, y) == kNodeFill.Red() && image.GetGreen(x, y) == kNodeFill.Green() &&
