@@ -1,7 +1,7 @@
 // The main of benchmarks that need the GUI toolkit and the shape library.
 #pragma once
 
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/OglStartup.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 #include "shapes/element/IconLabelShape.h"
 
 #include "shapelib/shape/OglGeometry.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/DrawTools.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>

@@ -7,6 +7,8 @@
 
 #include "shapelib/canvas/ShapeCanvas.h"
 
+#include "shapes/icons/StereotypeIcon.h"
+
 #include "model/kinds/ExtensionHandler.h"
 
 #include <wx/dcclient.h>
@@ -136,7 +138,7 @@ void AX_ElementShape::LayoutIconMode(wxDC& dc)
     for (auto& region : m_regions)
         region->SetSize(0.0, 0.0);
     double width = 0.0, height = 0.0;
-    AX_TheExtensionHandler.GetIconSize(AX_GetElementKindName(m_element.kindCode), m_element.stereotype, width,
+    AX_StereotypeIcon::GetIconSize(AX_GetElementKindName(m_element.kindCode), m_element.stereotype, width,
                                        height);
     if (width != 0.0 && height != 0.0)
         ResizeTo(width, height);

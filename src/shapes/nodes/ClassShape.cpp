@@ -6,9 +6,11 @@
 #include "shapes/nodes/NodeDrawing.h"
 #include "shapes/handler/EvtHandler.h"
 
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/DrawTools.h"
 
 #include "model/kinds/ElementKinds.h"
+#include "shapes/icons/StereotypeIcon.h"
+
 #include "model/kinds/ExtensionHandler.h"
 
 #include <wx/brush.h>
@@ -44,7 +46,7 @@ bool AX_ClassShape::HasIconStereotype() const
 void AX_ClassShape::GetDefaultSize(double* width, double* height) const
 {
     if (IsIconMode() && HasIconStereotype()) {
-        AX_TheExtensionHandler.GetIconSize(AX_GetElementKindName(GetKindCode()), GetStereotype(), *width, *height);
+        AX_StereotypeIcon::GetIconSize(AX_GetElementKindName(GetKindCode()), GetStereotype(), *width, *height);
         return;
     }
     *width = 60.0;

@@ -5,7 +5,8 @@
 #include "shapes/handler/EvtHandler.h"
 
 #include "shapelib/canvas/ShapeCanvas.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglStock.h"
+#include "shapelib/shape/DrawTools.h"
 #include "shapelib/shape/ShapeHelpers.h"
 
 #include "model/clause/Expr.h"

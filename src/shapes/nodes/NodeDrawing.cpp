@@ -1,7 +1,8 @@
 // Drawing helpers shared by the node shapes.
 #include "shapes/nodes/NodeDrawing.h"
 
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglStock.h"
+#include "shapelib/shape/DrawTools.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>

@@ -3,7 +3,9 @@
 
 #include "shapes/element/IconLabelShape.h"
 
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/DrawTools.h"
+
+#include "shapes/icons/StereotypeIcon.h"
 
 #include "model/kinds/ExtensionHandler.h"
 
@@ -24,7 +26,7 @@ void AX_NodeElementShape::EnsureLabelForDrawing(wxDC& dc)
 
 bool AX_NodeElementShape::DrawIconFigure(wxDC& dc, const wxString& kind)
 {
-    return IsIconMode() && AX_TheExtensionHandler.DrawIcon(dc, m_xpos, m_ypos, m_pen, m_brush, kind, GetStereotype(),
+    return IsIconMode() && AX_StereotypeIcon::DrawIcon(dc, m_xpos, m_ypos, m_pen, m_brush, kind, GetStereotype(),
                                                            GetWidth(), GetHeight());
 }
 
@@ -38,7 +40,7 @@ void AX_NodeElementShape::DrawFigureOrBox(wxDC& dc, const wxString& kind)
 bool AX_NodeElementShape::GetFigureOrBoxPoint(const wxString& kind, double x1, double y1, double x2, double y2,
                                               double* x3, double* y3)
 {
-    const bool onFigure = IsIconMode() && AX_TheExtensionHandler.GetIconPerimeterPoint(
+    const bool onFigure = IsIconMode() && AX_StereotypeIcon::GetIconPerimeterPoint(
                                              kind, GetStereotype(), GetWidth(), GetHeight(), m_xpos, m_ypos, x1,
                                              y1, x2, y2, *x3, *y3);
     return onFigure || AX_ElementShape::GetPerimeterPoint(x1, y1, x2, y2, x3, y3);

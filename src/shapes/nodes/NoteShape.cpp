@@ -4,7 +4,7 @@
 #include "shapes/ClassStyles.h"
 #include "shapes/nodes/NodeDrawing.h"
 
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/DrawTools.h"
 
 #include "model/clause/Expr.h"
 

@@ -8,7 +8,7 @@
 #include "shapes/handler/EvtHandler.h"
 
 #include "shapelib/shape/OglGeometry.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/DrawTools.h"
 
 #include "model/clause/Expr.h"
 #include "model/kinds/ElementKinds.h"

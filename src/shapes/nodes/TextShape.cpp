@@ -3,7 +3,8 @@
 
 #include "shapes/ClassStyles.h"
 
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglStock.h"
+#include "shapelib/shape/DrawTools.h"
 
 #include "model/clause/Expr.h"
 

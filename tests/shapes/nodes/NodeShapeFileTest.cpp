@@ -11,7 +11,7 @@
 #include "shapes/nodes/TextShape.h"
 #include "shapes/nodes/UseCaseShape.h"
 
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglCreation.h"
 
 #include "model/clause/Expr.h"
 #include "model/clause/ExprDatabase.h"
