@@ -165,6 +165,15 @@ protected:
     void LayoutNormalMode(wxDC& dc);
     void LayoutIconMode(wxDC& dc);
     void ResizeTo(double width, double height);
+    // Puts the shape's pen, brush and text colours on the dc, as drawing the
+    // contents starts.
+    void PrepareContentsDC(wxDC& dc);
+    // Sets the icon-mode flag alone, for subclasses whose construction or
+    // reading fixes it; the label follows at the next text update or drawing.
+    void SetIconModeFlag(bool on) { m_iconMode = on; }
+    // Whether the stereotype icons draw this element with a separate name
+    // label; only then does icon mode give it one.
+    bool HasLabelIcon() const;
     // Creates the label when missing; adds it to the shape's canvas only when
     // addToCanvas is set (never while the canvas paints).
     void EnsureIconLabel(bool addToCanvas);

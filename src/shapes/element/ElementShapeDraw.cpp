@@ -25,7 +25,7 @@ void AX_ElementShape::OnDraw(wxDC& dc)
 {
     // After loading, icon mode has no label yet; it is added to the canvas
     // later, since the canvas's shape list is being walked while it paints.
-    if (m_iconMode && !m_iconLabel)
+    if (m_iconMode && !m_iconLabel && HasLabelIcon())
         EnsureIconLabel(false);
     const double left = m_xpos - m_width / 2.0, top = m_ypos - m_height / 2.0;
     DrawWithShadow(dc, [&](double dx, double dy) {
@@ -33,7 +33,7 @@ void AX_ElementShape::OnDraw(wxDC& dc)
     });
 }
 
-void AX_ElementShape::OnDrawContents(wxDC& dc)
+void AX_ElementShape::PrepareContentsDC(wxDC& dc)
 {
     if (m_pen)
         oglSetPen(dc, *m_pen);
@@ -42,6 +42,11 @@ void AX_ElementShape::OnDrawContents(wxDC& dc)
         oglSetBrush(dc, *m_brush);
         dc.SetTextBackground(m_brush->GetColour());
     }
+}
+
+void AX_ElementShape::OnDrawContents(wxDC& dc)
+{
+    PrepareContentsDC(dc);
     if (m_iconMode || m_regions.empty())
         return;
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);

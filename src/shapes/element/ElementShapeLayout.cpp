@@ -8,6 +8,8 @@
 
 #include "shapelib/canvas/ShapeCanvas.h"
 
+#include "shapes/icons/StereotypeIcon.h"
+
 #include "model/kinds/ExtensionHandler.h"
 
 #include <wx/dcclient.h>
@@ -227,10 +229,14 @@ void AX_ElementShape::DeleteIconLabel()
     delete label;
 }
 
+bool AX_ElementShape::HasLabelIcon() const
+{
+    return AX_TheExtensionHandler.HasIconLabel(AX_GetElementKindName(m_element.kindCode), m_element.stereotype);
+}
+
 void AX_ElementShape::SetIconMode(bool on)
 {
-    const wxString kind = AX_GetElementKindName(m_element.kindCode);
-    if (!on || !AX_TheExtensionHandler.HasIconLabel(kind, m_element.stereotype)) {
+    if (!on || !HasLabelIcon()) {
         m_iconMode = false;
         DeleteIconLabel();
         return;

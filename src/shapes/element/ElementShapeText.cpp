@@ -131,7 +131,7 @@ void AX_ElementShape::FormatRegion(wxDC& dc, const wxString& text, int index)
 
 void AX_ElementShape::UpdateTexts(wxDC& dc)
 {
-    if (m_iconMode && !m_iconLabel)
+    if (m_iconMode && !m_iconLabel && HasLabelIcon())
         EnsureIconLabel(true);
     const RegionTexts r = BuildRegionTexts();
     for (int i = 0; i < RegionCount; ++i)

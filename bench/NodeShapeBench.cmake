@@ -1,0 +1,1 @@
+tessaron_bench(NodeShapeBench LIBS tessaron_shapes)

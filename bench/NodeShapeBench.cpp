@@ -1,0 +1,122 @@
+// Class diagram speed: laying out and painting class shapes with ten attributes and ten operations
+// each; 1,000, 4,000 and 16,000 shapes. Needs a display (run under xvfb-run).
+#include "GuiBenchMain.h"
+
+#include "shapes/nodes/ClassShape.h"
+
+#include "shapelib/canvas/Diagram.h"
+#include "shapelib/canvas/ShapeCanvas.h"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/bitmap.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+
+#include <memory>
+
+namespace {
+
+// Owns its shapes: deletes them when the benchmark ends.
+struct OwningDiagram : wxDiagram
+{
+    ~OwningDiagram() override { DeleteAllShapes(); }
+};
+
+// A frame with a canvas showing count class shapes.
+class ClassDiagram
+{
+public:
+    explicit ClassDiagram(int count)
+        : m_frame(new wxFrame(nullptr, wxID_ANY, "bench")), m_canvas(new wxShapeCanvas(m_frame))
+    {
+        m_canvas->SetDiagram(&m_diagram);
+        m_diagram.SetCanvas(m_canvas);
+        wxString attributes, operations;
+        for (int i = 0; i < 10; ++i) {
+            attributes += wxString::Format("- attribute%d : int = %d\n", i, i);
+            operations += wxString::Format("+ operation%d(a : int, b : String) : bool\n", i);
+        }
+        for (int i = 0; i < count; ++i) {
+            auto* shape = new AX_ClassShape;
+            AX_ElementData& e = shape->Element();
+            e.elementName = wxString::Format("Class%d", i);
+            e.attributesText = attributes;
+            e.operationsText = operations;
+            // Every shape lies within the picture, so painting skips none:
+            // they overlap in layers of 40 x 25.
+            shape->SetX(120 + (i % 40) * 44);
+            shape->SetY(180 + (i / 40 % 25) * 64);
+            shape->Show(true);
+            m_canvas->AddShape(shape);
+        }
+    }
+    ~ClassDiagram()
+    {
+        m_diagram.DeleteAllShapes();
+        m_frame->Destroy();
+    }
+    ClassDiagram(const ClassDiagram&) = delete;
+    ClassDiagram& operator=(const ClassDiagram&) = delete;
+
+    // Rebuilds every shape's texts and layout, as opening a diagram does.
+    void LayOut()
+    {
+        wxClientDC dc(m_canvas);
+        m_canvas->PrepareDC(dc);
+        for (wxShape* shape : m_diagram.GetShapeList())
+            shape->UpdateTexts(dc);
+    }
+    // Draws every shape (all lie within the picture).
+    void Paint(wxDC& dc) { m_diagram.Redraw(dc); }
+
+private:
+    wxFrame* m_frame;
+    wxShapeCanvas* m_canvas;
+    OwningDiagram m_diagram;
+};
+
+void BM_LayOutClassDiagram(benchmark::State& state)
+{
+    ClassDiagram diagram(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        diagram.LayOut();
+}
+BENCHMARK(BM_LayOutClassDiagram)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+void BM_PaintClassDiagram(benchmark::State& state)
+{
+    ClassDiagram diagram(static_cast<int>(state.range(0)));
+    diagram.LayOut();
+    wxBitmap bitmap(2000, 2000, 24);
+    wxMemoryDC dc(bitmap);
+    for (auto _ : state) {
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        diagram.Paint(dc);
+    }
+}
+BENCHMARK(BM_PaintClassDiagram)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+// The aim: a class diagram of 1,000 shapes laid out and painted in full in under 100 ms.
+void BM_LayOutAndPaintClassDiagram(benchmark::State& state)
+{
+    ClassDiagram diagram(static_cast<int>(state.range(0)));
+    wxBitmap bitmap(2000, 2000, 24);
+    wxMemoryDC dc(bitmap);
+    for (auto _ : state) {
+        diagram.LayOut();
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        diagram.Paint(dc);
+    }
+}
+BENCHMARK(BM_LayOutAndPaintClassDiagram)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return AX_RunGuiBenchmarks(argc, argv);
+}

@@ -1,0 +1,145 @@
+// The free-text shapes' common part: region, style, text formatting, selection and clause keys.
+#include "shapes/nodes/FreeTextShape.h"
+
+#include "shapes/StatusLine.h"
+#include "shapes/handler/EvtHandler.h"
+
+#include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/shape/OglStock.h"
+#include "shapelib/shape/DrawTools.h"
+#include "shapelib/shape/ShapeHelpers.h"
+
+#include "model/clause/Expr.h"
+
+#include <wx/brush.h>
+#include <wx/dcclient.h>
+#include <wx/pen.h>
+
+AX_FreeTextShape::AX_FreeTextShape() : wxRectangleShape(0.0, 0.0) {}
+
+void AX_FreeTextShape::Init(const AX_Style& style, double width, double height)
+{
+    ClearRegions();
+    ApplyStyle(style);
+    auto* region = new wxShapeRegion;
+    region->SetFormatMode(FORMAT_NONE);
+    region->SetName("0");
+    AddRegion(region);
+    SetSize(width, height);
+    ApplyStyle(style);
+    m_attachmentMode = ATTACHMENT_MODE_NONE;
+    m_centreResize = false;
+}
+
+void AX_FreeTextShape::ApplyStyle(const AX_Style& style)
+{
+    SetPen(style.GetPen());
+    SetBrush(style.GetBrush());
+    wxFont* const font = style.font ? style.font : g_oglNormalFont;
+    SetFont(font, 0);
+    if (wxShapeRegion* region = GetRegion(0)) {
+        region->SetFont(font);
+        region->SetColourObject(style.textColour);
+        region->SetPenObject(style.GetPen());
+    }
+}
+
+bool AX_FreeTextShape::WithCanvasDC(const std::function<void(wxDC&)>& work)
+{
+    wxShapeCanvas* canvas = GetCanvas();
+    if (!canvas)
+        return false;
+    wxClientDC dc(canvas);
+    canvas->PrepareDC(dc);
+    work(dc);
+    return true;
+}
+
+void AX_FreeTextShape::ResizeTo(double width, double height)
+{
+    SetAttachmentSize(width, height);
+    m_width = width;
+    m_height = height;
+}
+
+bool AX_FreeTextShape::MeasureText(wxDC& dc, double* width, double* height)
+{
+    wxShapeRegion* region = GetRegion(0);
+    if (!region)
+        return false;
+    if (region->GetFont())
+        dc.SetFont(*region->GetFont());
+    oglGetCentredTextExtent(dc, region->GetFormattedText(), m_xpos, m_ypos, region->GetWidth(),
+                            region->GetHeight(), width, height);
+    return true;
+}
+
+void AX_FreeTextShape::SetSize(double width, double height, bool)
+{
+    ResizeTo(width, height);
+    FitToText();
+}
+
+void AX_FreeTextShape::UpdateTexts(wxDC& dc)
+{
+    if (wxShapeRegion* region = GetRegion(0)) {
+        region->SetText(m_text);
+        // Lines break only where the text does, not at the shape's width.
+        region->SetSize(1000.0, region->GetHeight());
+        if (region->GetFont())
+            dc.SetFont(*region->GetFont());
+        FormatText(dc, m_text, 0);
+    }
+    FitToText();
+}
+
+void AX_FreeTextShape::OnDrawContents(wxDC& dc)
+{
+    if (m_pen)
+        oglSetPen(dc, *m_pen);
+    if (m_textColour.IsOk())
+        dc.SetTextForeground(m_textColour);
+    if (m_brush)
+        dc.SetTextBackground(m_brush->GetColour());
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    wxShapeRegion* region = GetRegion(0);
+    if (!region)
+        return;
+    if (region->GetFont())
+        dc.SetFont(*region->GetFont());
+    dc.SetTextForeground(region->GetActualColourObject());
+    oglDrawFormattedText(dc, region->GetFormattedText(), m_xpos, m_ypos, m_width - 2.0 * m_marginX,
+                         m_height - 2.0 * m_marginY, region->GetFormatMode());
+}
+
+void AX_FreeTextShape::Select(bool select, wxDC* dc)
+{
+    wxRectangleShape::Select(select, dc);
+    AX_SetStatusText(wxEmptyString, 0);
+}
+
+void AX_FreeTextShape::Copy(wxShape& copy)
+{
+    wxRectangleShape::Copy(copy);
+    if (auto* target = dynamic_cast<AX_FreeTextShape*>(&copy))
+        target->m_text = m_text;
+}
+
+void AX_FreeTextShape::WriteTextAttributes(wxExpr& clause, const char* key)
+{
+    AX_ClearShapeTexts(*this);
+    wxRectangleShape::WriteAttributes(&clause);
+    clause.AddAttributeValueString(key, m_text);
+}
+
+void AX_FreeTextShape::RestoreTexts()
+{
+    WithCanvasDC([this](wxDC& dc) { UpdateTexts(dc); });
+}
+
+void AX_FreeTextShape::ReadTextAttributes(wxExpr& clause, const char* key)
+{
+    wxRectangleShape::ReadAttributes(&clause);
+    clause.GetAttributeValue(key, m_text);
+    AX_AttachEvtHandler(*this);
+}
