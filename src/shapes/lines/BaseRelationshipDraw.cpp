@@ -13,14 +13,21 @@
 
 #include <cmath>
 
-void AX_BaseRelationshipShape::OnDraw(wxDC& dc)
+bool AX_BaseRelationshipShape::BeginDrawing(wxDC& dc)
 {
     if (!HasPoints())
-        return;
+        return false;
     if (m_pen)
         oglSetPen(dc, *m_pen);
     if (m_brush)
         oglSetBrush(dc, *m_brush);
+    return true;
+}
+
+void AX_BaseRelationshipShape::OnDraw(wxDC& dc)
+{
+    if (!BeginDrawing(dc))
+        return;
     // A realization of an interface drawn as an icon is drawn solid.
     if (relationKind == AX_RelationRealization && EndsAtIconClass() && m_pen && m_pen->IsOk())
         dc.SetPen(*wxThePenList->FindOrCreatePen(m_pen->GetColour(), 1, wxPENSTYLE_SOLID));

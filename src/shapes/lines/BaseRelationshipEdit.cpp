@@ -69,8 +69,13 @@ void AX_BaseRelationshipShape::UpdateEnds()
     }
 }
 
-void AX_BaseRelationshipShape::FollowEnds(wxDC& dc)
+void AX_BaseRelationshipShape::OnMoveLink(wxDC& dc, bool moveControlPoints)
 {
+    if (!pointEditing)
+    {
+        wxLineShape::OnMoveLink(dc, moveControlPoints);
+        return;
+    }
     if (!m_from || !m_to)
         return;
     RefreshLineArea();
@@ -134,10 +139,24 @@ void AX_BaseRelationshipShape::PressOnSegment(double x, double y, int keys, int 
     draggedHandle = nullptr;
 }
 
-void AX_BaseRelationshipShape::BeginHandleDrag(wxControlPoint* pt, double x, double y, int keys, int attachment)
+void AX_BaseRelationshipShape::OnBeginDragLeft(double x, double y, int keys, int attachment)
+{
+    if (pointEditing)
+        PressOnSegment(x, y, keys, attachment);
+}
+
+void AX_BaseRelationshipShape::OnDragLeft(bool, double, double, int, int) {}
+
+void AX_BaseRelationshipShape::OnEndDragLeft(double, double, int, int)
+{
+    draggedHandle = nullptr;
+}
+
+void AX_BaseRelationshipShape::OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, int keys,
+                                                     int attachment)
 {
     AX_LineConnector* connector = ConnectorOf(*this);
-    if (!pt || !m_canvas || !connector)
+    if (!pointEditing || !pt || !m_canvas || !connector)
         return;
     connector->SetLineMode(relationKind);
     SetDisableLabel(true);
@@ -145,20 +164,24 @@ void AX_BaseRelationshipShape::BeginHandleDrag(wxControlPoint* pt, double x, dou
     wxLineShape::OnSizingBeginDragLeft(pt, x, y, keys, attachment);
 }
 
-void AX_BaseRelationshipShape::DragHandle(wxControlPoint* pt, bool draw, double x, double y, int keys,
-                                          int attachment)
+void AX_BaseRelationshipShape::OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, double y, int keys,
+                                                int attachment)
 {
-    if (!HasPoints() || !pt)
+    if (!pointEditing || !HasPoints() || !pt)
         return;
     SetDisableLabel(true);
     wxLineShape::OnSizingDragLeft(pt, draw, x, y, keys, attachment);
 }
 
-void AX_BaseRelationshipShape::EndHandleDrag(wxControlPoint* pt, double x, double y, int, int)
+void AX_BaseRelationshipShape::OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, int, int)
 {
     auto* lpt = dynamic_cast<wxLineControlPoint*>(pt);
-    if (!lpt || !m_canvas)
-        return;
+    if (pointEditing && lpt && m_canvas)
+        EndHandleDrag(*lpt, x, y);
+}
+
+void AX_BaseRelationshipShape::EndHandleDrag(wxLineControlPoint& handle, double x, double y)
+{
     m_canvas->ReleaseMouseIfHeld();
     m_canvas->GetOutlineOverlay().Clear();
     wxClientDC dc(m_canvas);
@@ -166,15 +189,16 @@ void AX_BaseRelationshipShape::EndHandleDrag(wxControlPoint* pt, double x, doubl
     SetDisableLabel(false);
     bool handled = false;
     // The handle may be deleted by what follows: only its type is used after.
-    const int type = lpt->m_type;
+    const int type = handle.m_type;
     if (type == CONTROL_POINT_LINE)
     {
         m_canvas->Snap(&x, &y);
-        if (wxRealPoint* point = lpt->GetPoint())
-            *point = lpt->m_dragStartPos;
-        lpt->SetX(lpt->m_dragStartPos.x);
-        lpt->SetY(lpt->m_dragStartPos.y);
-        OnMoveMiddleControlPoint(dc, lpt, wxRealPoint(x, y));
+        const wxRealPoint start = handle.m_dragStartPos;
+        if (wxRealPoint* point = handle.GetPoint())
+            *point = start;
+        handle.SetX(start.x);
+        handle.SetY(start.y);
+        OnMoveMiddleControlPoint(dc, &handle, wxRealPoint(x, y));
     }
     else
     {

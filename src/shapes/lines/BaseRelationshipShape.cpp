@@ -40,7 +40,7 @@ const wxChar* const kLabelNames[LINE_LABEL_COUNT] = {wxT("Middle1"), wxT("Middle
 } // namespace
 
 AX_BaseRelationshipShape::AX_BaseRelationshipShape()
-    : draggedHandle(nullptr), relationKind(3), blockHeight(0)
+    : draggedHandle(nullptr), relationKind(3), blockHeight(0), pointEditing(false)
 {
     m_sensitivity = OP_CLICK_LEFT | OP_CLICK_RIGHT | OP_DRAG_LEFT;
     m_draggable = true;

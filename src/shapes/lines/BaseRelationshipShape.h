@@ -43,6 +43,20 @@ public:
     void ReadAttributes(wxExpr* clause) override;
     void Copy(wxShape& copy) override;
 
+    // Point editing, for lines that have it switched on (relationship and
+    // transition lines): a press on a segment inserts a point, handle drags
+    // move points and re-attach ends. Otherwise none of these do anything.
+    void OnDragLeft(bool draw, double x, double y, int keys = 0, int attachment = 0) override;
+    void OnBeginDragLeft(double x, double y, int keys = 0, int attachment = 0) override;
+    void OnEndDragLeft(double x, double y, int keys = 0, int attachment = 0) override;
+    void OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, double y, int keys = 0,
+                          int attachment = 0) override;
+    void OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, int keys = 0, int attachment = 0) override;
+    void OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, int keys = 0, int attachment = 0) override;
+    // With point editing the line follows its end shapes with its ends placed
+    // again (bends of a line to itself stay); otherwise as the library line.
+    void OnMoveLink(wxDC& dc, bool moveControlPoints = true) override;
+
     // A moved middle point becomes the undoable command "Move line point";
     // the line itself is left as it was. False without a document.
     bool OnMoveMiddleControlPoint(wxDC& dc, wxLineControlPoint* lpt, const wxRealPoint& pt) override;
@@ -119,13 +133,9 @@ protected:
     // layer, when that class is registered.
     void AttachNewHandler();
 
-    // Point editing shared by the relationship and transition lines.
-    void PressOnSegment(double x, double y, int keys, int attachment);
-    void BeginHandleDrag(wxControlPoint* pt, double x, double y, int keys, int attachment);
-    void DragHandle(wxControlPoint* pt, bool draw, double x, double y, int keys, int attachment);
-    void EndHandleDrag(wxControlPoint* pt, double x, double y, int keys, int attachment);
-    // Follows the end shapes: ends placed again, the line redrawn.
-    void FollowEnds(wxDC& dc);
+    // The start of every drawing: false without points, else the line's pen
+    // and brush are on the dc.
+    bool BeginDrawing(wxDC& dc);
     // Re-attaches a dropped end when the connection rules allow it, as one
     // "Move line end" command. Lines may be targets only for anchors.
     bool ReattachEnd(wxDC& dc, double x, double y, bool atFromEnd, bool lineTargets);
@@ -136,8 +146,12 @@ protected:
     wxLineControlPoint* draggedHandle;
     int8_t relationKind;
     int blockHeight;
+    // Set by the relationship and transition lines.
+    bool pointEditing;
 
 private:
+    void PressOnSegment(double x, double y, int keys, int attachment);
+    void EndHandleDrag(wxLineControlPoint& handle, double x, double y);
     // The shape under (x, y) that a dropped end may go to: handles, label
     // boxes and icon labels stand for their owners; never this line.
     wxShape* FindDropTarget(double x, double y, int* attachment);

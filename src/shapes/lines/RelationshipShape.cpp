@@ -8,7 +8,6 @@
 #include "model/clause/Expr.h"
 #include "model/kinds/ElementKinds.h"
 #include "model/kinds/ExtensionHandler.h"
-#include "shapelib/shape/OglGlobals.h"
 #include "shapelib/shape/ShapeHelpers.h"
 
 #include <wx/dc.h>
@@ -16,7 +15,10 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(AX_RelationshipShape, AX_BaseRelationshipShape);
 
-AX_RelationshipShape::AX_RelationshipShape() : visiFrom(0), visiTo(0), navigable(false) {}
+AX_RelationshipShape::AX_RelationshipShape() : visiFrom(0), visiTo(0), navigable(false)
+{
+    pointEditing = true;
+}
 
 AX_RelationshipShape::~AX_RelationshipShape() = default;
 
@@ -127,12 +129,8 @@ void AX_RelationshipShape::UpdateTexts(wxDC& dc)
 
 void AX_RelationshipShape::OnDraw(wxDC& dc)
 {
-    if (!HasPoints())
+    if (!BeginDrawing(dc))
         return;
-    if (m_pen)
-        oglSetPen(dc, *m_pen);
-    if (m_brush)
-        oglSetBrush(dc, *m_brush);
     const std::vector<wxPoint> points = DrawingPoints();
     const wxColour colour = m_pen && m_pen->IsOk() ? m_pen->GetColour() : *wxBLACK;
     const bool dashed = relationKind == AX_RelationAnchor || relationKind == AX_RelationDependency ||
@@ -161,39 +159,6 @@ void AX_RelationshipShape::DrawArrowHead(wxDC& dc, wxArrowHead& arrow, const wxR
     if (arrow.GetType() == AX_ArrowHollowTriangle && EndsAtIconClass())
         return;
     AX_DrawLineArrowHead(dc, arrow.GetType(), arrow.GetSize(), base, second, tip, shift, m_pen, m_brush);
-}
-
-void AX_RelationshipShape::OnBeginDragLeft(double x, double y, int keys, int attachment)
-{
-    PressOnSegment(x, y, keys, attachment);
-}
-
-void AX_RelationshipShape::OnDragLeft(bool, double, double, int, int) {}
-
-void AX_RelationshipShape::OnEndDragLeft(double, double, int, int)
-{
-    draggedHandle = nullptr;
-}
-
-void AX_RelationshipShape::OnMoveLink(wxDC& dc, bool)
-{
-    FollowEnds(dc);
-}
-
-void AX_RelationshipShape::OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, int keys, int attachment)
-{
-    BeginHandleDrag(pt, x, y, keys, attachment);
-}
-
-void AX_RelationshipShape::OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, double y, int keys,
-                                            int attachment)
-{
-    DragHandle(pt, draw, x, y, keys, attachment);
-}
-
-void AX_RelationshipShape::OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, int keys, int attachment)
-{
-    EndHandleDrag(pt, x, y, keys, attachment);
 }
 
 bool AX_RelationshipShape::MoveLineEnd(wxDC& dc, double x, double y, bool atFromEnd)

@@ -14,14 +14,6 @@ public:
     ~AX_RelationshipShape() override;
 
     void OnDraw(wxDC& dc) override;
-    void OnDragLeft(bool draw, double x, double y, int keys = 0, int attachment = 0) override;
-    void OnBeginDragLeft(double x, double y, int keys = 0, int attachment = 0) override;
-    void OnEndDragLeft(double x, double y, int keys = 0, int attachment = 0) override;
-    void OnMoveLink(wxDC& dc, bool moveControlPoints = true) override;
-    void OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, double y, int keys = 0,
-                          int attachment = 0) override;
-    void OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, int keys = 0, int attachment = 0) override;
-    void OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, int keys = 0, int attachment = 0) override;
     void UpdateTexts(wxDC& dc) override;
     void WriteAttributes(wxExpr* clause) override;
     void ReadAttributes(wxExpr* clause) override;

@@ -7,13 +7,15 @@
 #include "model/clause/Expr.h"
 #include "model/kinds/ElementKinds.h"
 #include "model/kinds/ExtensionHandler.h"
-#include "shapelib/shape/OglGlobals.h"
 
 #include <wx/dc.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(AX_TransitionShape, AX_BaseRelationshipShape);
 
-AX_TransitionShape::AX_TransitionShape() : navigable(true) {}
+AX_TransitionShape::AX_TransitionShape() : navigable(true)
+{
+    pointEditing = true;
+}
 
 AX_TransitionShape::~AX_TransitionShape() = default;
 
@@ -49,57 +51,11 @@ void AX_TransitionShape::UpdateTexts(wxDC& dc)
     FormatLabels(dc, {StereotypeText(), TransitionText(), wxString(), wxString(), wxString(), wxString()});
 }
 
-void AX_TransitionShape::OnDraw(wxDC& dc)
-{
-    if (!HasPoints())
-        return;
-    if (m_pen)
-        oglSetPen(dc, *m_pen);
-    if (m_brush)
-        oglSetBrush(dc, *m_brush);
-    // Transitions are always solid.
-    DrawPath(dc, DrawingPoints());
-    DrawArrowsSolid(dc);
-}
-
 void AX_TransitionShape::DrawArrowHead(wxDC& dc, wxArrowHead& arrow, const wxRealPoint& base,
                                        const wxRealPoint& second, const wxRealPoint& tip, const wxRealPoint& shift)
 {
     if (arrow.GetType() == AX_ArrowOpen)
         AX_DrawLineArrowHead(dc, AX_ArrowOpen, arrow.GetSize(), base, second, tip, shift, m_pen, m_brush);
-}
-
-void AX_TransitionShape::OnBeginDragLeft(double x, double y, int keys, int attachment)
-{
-    PressOnSegment(x, y, keys, attachment);
-}
-
-void AX_TransitionShape::OnDragLeft(bool, double, double, int, int) {}
-
-void AX_TransitionShape::OnEndDragLeft(double, double, int, int)
-{
-    draggedHandle = nullptr;
-}
-
-void AX_TransitionShape::OnMoveLink(wxDC& dc, bool)
-{
-    FollowEnds(dc);
-}
-
-void AX_TransitionShape::OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, int keys, int attachment)
-{
-    BeginHandleDrag(pt, x, y, keys, attachment);
-}
-
-void AX_TransitionShape::OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, double y, int keys,
-                                          int attachment)
-{
-    DragHandle(pt, draw, x, y, keys, attachment);
-}
-
-void AX_TransitionShape::OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, int keys, int attachment)
-{
-    EndHandleDrag(pt, x, y, keys, attachment);
 }
 
 bool AX_TransitionShape::MoveLineEnd(wxDC& dc, double x, double y, bool atFromEnd)

@@ -189,6 +189,22 @@ TEST(BaseRelationship, LinesEndingOnALineMeetItsMiddle)
     EXPECT_EQ(wxRealPoint(x, y), wxRealPoint(50, 100));
 }
 
+TEST(BaseRelationship, LinesAtOneAttachmentMeetInOnePoint)
+{
+    auto a = MakeRect(50, 50, 60, 40);
+    a->SetAttachmentMode(ATTACHMENT_MODE_EDGE);
+    auto b = MakeRect(250, 50, 60, 40);
+    auto c = MakeRect(250, 150, 60, 40);
+    std::unique_ptr<AX_RelationshipShape> first(Join(*a, *b, 3));
+    std::unique_ptr<AX_RelationshipShape> second(Join(*a, *c, 3));
+    // Attachment 0 is the top; the far ends lie on the outlines.
+    EXPECT_EQ(first->GetLineControlPoints().front(), wxRealPoint(50, 30));
+    EXPECT_EQ(second->GetLineControlPoints().front(), wxRealPoint(50, 30));
+    EXPECT_EQ(first->GetLineControlPoints().back(), wxRealPoint(220, 50));
+    first->Unlink();
+    second->Unlink();
+}
+
 TEST(BaseRelationship, FindControlPointAt)
 {
     CanvasFixture fixture;

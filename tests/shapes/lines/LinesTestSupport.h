@@ -1,18 +1,18 @@
-// Helpers of the line tests: shapes joined by model lines, a scratch dc, a
-// canvas in a frame, an event handler with connection rules, and a line-edit
-// sink that records the commands and can carry them out on a diagram.
+// Helpers of the line tests, beside the shape library's (scratch dc, boxes):
+// shapes joined by model lines, a canvas in a frame, an event handler with
+// connection rules, and a line-edit sink that records the commands and can
+// carry them out on a diagram.
 #pragma once
+
+#include "shapelib/ShapelibTestSupport.h"
 
 #include "shapes/lines/LineEditSink.h"
 #include "shapes/lines/RelationshipShape.h"
 #include "shapes/lines/TransitionShape.h"
 
-#include "shapelib/basic/RectangleShape.h"
 #include "shapelib/canvas/Diagram.h"
 #include "shapelib/canvas/ShapeCanvas.h"
 
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
 #include <wx/frame.h>
 
 #include <algorithm>
@@ -21,23 +21,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-struct ScratchDC
-{
-    ScratchDC() : bitmap(400, 400) { dc.SelectObject(bitmap); }
-    wxBitmap bitmap;
-    wxMemoryDC dc;
-};
-
-inline std::unique_ptr<wxRectangleShape> MakeRect(double x, double y, double w, double h, long id = 0)
-{
-    auto rect = std::make_unique<wxRectangleShape>(w, h);
-    rect->SetX(x);
-    rect->SetY(y);
-    rect->SetId(id);
-    rect->Show(true);
-    return rect;
-}
 
 // A line of the given points (at least two), not joined to anything.
 template <class Line = AX_RelationshipShape>
