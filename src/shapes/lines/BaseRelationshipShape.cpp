@@ -3,7 +3,7 @@
 #include "shapes/lines/BaseRelationshipShape.h"
 
 #include "shapes/ClassStyles.h"
-#include "shapes/lines/LineEditSink.h"
+#include "shapes/StatusLine.h"
 
 #include "model/clause/Expr.h"
 #include "model/kinds/ExtensionHandler.h"
@@ -212,7 +212,7 @@ void AX_BaseRelationshipShape::Select(bool select, wxDC* dc)
     if (select == m_selected)
         return;
     wxLineShape::Select(select, dc);
-    AX_GetLineEditSink().SetStatusText(wxEmptyString);
+    AX_SetStatusText(wxEmptyString);
 }
 
 bool AX_BaseRelationshipShape::OnMovePre(wxDC& dc, double x, double y, double old_x, double old_y, bool display)

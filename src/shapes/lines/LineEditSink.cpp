@@ -11,7 +11,6 @@ public:
     bool Submit(wxShapeCanvas&, AX_LineCommand) override { return false; }
     void SetDragStartPoint(wxShapeCanvas&, double, double) override {}
     bool StartDragging(wxShapeCanvas&, double, double, int, int, wxControlPoint&) override { return false; }
-    void SetStatusText(const wxString&) override {}
 };
 
 NoDocumentSink s_noDocument;

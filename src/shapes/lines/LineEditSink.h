@@ -1,6 +1,6 @@
 // What the line shapes need from the diagram layer above them: undoable
-// commands, the diagram kind, the drag start point, handle drags and the
-// status line; and what they need from a shape's event handler.
+// commands, the diagram kind, the drag start point and handle drags; and
+// what they need from a shape's event handler.
 #pragma once
 
 #include <wx/string.h>
@@ -63,8 +63,6 @@ public:
     // as a left drag begun at (x, y). False on any other canvas.
     virtual bool StartDragging(wxShapeCanvas& canvas, double x, double y, int keys, int attachment,
                                wxControlPoint& handle) = 0;
-    // Field 0 of the main frame's status line.
-    virtual void SetStatusText(const wxString& text) = 0;
 };
 
 // The sink in use. Until the diagram layer installs one, a sink without any

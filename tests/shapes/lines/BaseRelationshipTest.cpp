@@ -2,6 +2,7 @@
 // insertion and deletion, straightening, texts and the perimeter point.
 #include "LinesTestSupport.h"
 
+#include "shapes/StatusLine.h"
 #include "shapes/lines/BaseRelationshipShape.h"
 
 #include "shapelib/line/LineControlPoint.h"
@@ -203,6 +204,21 @@ TEST(BaseRelationship, LinesAtOneAttachmentMeetInOnePoint)
     EXPECT_EQ(first->GetLineControlPoints().back(), wxRealPoint(220, 50));
     first->Unlink();
     second->Unlink();
+}
+
+TEST(BaseRelationship, SelectingClearsTheStatusLine)
+{
+    CanvasFixture fixture;
+    auto* line = fixture.Add(MakeLine<AX_BaseRelationshipShape>({{10, 10}, {60, 10}}).release());
+    std::vector<wxString> texts;
+    AX_StatusSink previous = AX_SetStatusSink([&texts](const wxString& text, int field) {
+        texts.push_back(wxString::Format("%d:%s", field, text));
+    });
+    line->Select(true);
+    line->Select(true); // no change, no message
+    line->Select(false);
+    AX_SetStatusSink(previous);
+    EXPECT_EQ(texts, (std::vector<wxString>{"0:", "0:"}));
 }
 
 TEST(BaseRelationship, FindControlPointAt)

@@ -105,14 +105,12 @@ public:
         draggedHandle = &handle;
         return true;
     }
-    void SetStatusText(const wxString& text) override { status.push_back(text); }
 
     bool hasDocument = true;
     bool perform = false;
     int32_t diagramKind = 2;
     std::vector<wxString> names;
     std::deque<AX_LineCommand> commands; // a deque: commands move but do not copy
-    std::vector<wxString> status;
     wxRealPoint dragStart{-1, -1};
     wxControlPoint* draggedHandle = nullptr;
     // Shapes the performed commands took off the diagram; deleted with the sink.
