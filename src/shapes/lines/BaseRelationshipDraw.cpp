@@ -6,7 +6,7 @@
 
 #include "model/kinds/ElementKinds.h"
 
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/DrawTools.h"
 
 #include <wx/dc.h>
 #include <wx/pen.h>

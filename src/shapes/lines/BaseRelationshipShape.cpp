@@ -10,7 +10,7 @@
 #include "model/settings/ConfigHandler.h"
 #include "shapelib/line/LineControlPoint.h"
 #include "shapelib/shape/OglGeometry.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglStock.h"
 #include "shapelib/shape/ShapeHelpers.h"
 #include "shapelib/canvas/ShapeCanvas.h"
 
