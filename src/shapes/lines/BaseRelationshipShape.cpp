@@ -1,0 +1,336 @@
+// The relationship line base: construction, style, points, labels, hit test,
+// clause keys and copying.
+#include "shapes/lines/BaseRelationshipShape.h"
+
+#include "shapes/ClassStyles.h"
+#include "shapes/StatusLine.h"
+
+#include "model/clause/Expr.h"
+#include "model/kinds/ExtensionHandler.h"
+#include "model/settings/ConfigHandler.h"
+#include "shapelib/line/LineControlPoint.h"
+#include "shapelib/shape/OglGeometry.h"
+#include "shapelib/shape/OglStock.h"
+#include "shapelib/shape/ShapeHelpers.h"
+#include "shapelib/canvas/ShapeCanvas.h"
+
+#include <wx/dcclient.h>
+#include <wx/pen.h>
+
+#include <cmath>
+
+wxIMPLEMENT_DYNAMIC_CLASS(AX_BaseRelationshipShape, wxLineShape);
+
+namespace
+{
+// Label positions 2 to 5: each side point of a 32-long, 24.6-wide arrowhead
+// whose tip is 1 unit in from the end, truncated.
+void EndLabelPoints(const wxRealPoint& inner, const wxRealPoint& end, wxRealPoint* side1, wxRealPoint* side2)
+{
+    double ax = 0, ay = 0, tx = 0, ty = 0;
+    GetPointOnLine(inner.x, inner.y, end.x, end.y, 1.0, &ax, &ay);
+    oglGetArrowPoints(inner.x, inner.y, ax, ay, 32.0, 320.0 / 13.0, &tx, &ty, &side1->x, &side1->y, &side2->x,
+                      &side2->y);
+    *side1 = wxRealPoint(std::trunc(side1->x), std::trunc(side1->y));
+    *side2 = wxRealPoint(std::trunc(side2->x), std::trunc(side2->y));
+}
+
+const wxChar* const kLabelNames[LINE_LABEL_COUNT] = {wxT("Middle1"), wxT("Middle2"), wxT("Start1"),
+                                                     wxT("Start2"),  wxT("End1"),    wxT("End2")};
+} // namespace
+
+AX_BaseRelationshipShape::AX_BaseRelationshipShape()
+    : draggedHandle(nullptr), relationKind(3), blockHeight(0), pointEditing(false)
+{
+    m_sensitivity = OP_CLICK_LEFT | OP_CLICK_RIGHT | OP_DRAG_LEFT;
+    m_draggable = true;
+    m_arrowSpacing = 5.0;
+    ApplyStyle(GetStyle());
+    InitRegionFormats();
+}
+
+void AX_BaseRelationshipShape::SetStyle(const AX_Style& style)
+{
+    AX_SetClassStyle(AX_StyleClass::Line, style);
+}
+
+const AX_Style& AX_BaseRelationshipShape::GetStyle()
+{
+    return AX_GetClassStyle(AX_StyleClass::Line);
+}
+
+void AX_BaseRelationshipShape::ApplyStyle(const AX_Style& style)
+{
+    m_pen = style.GetPen();
+    m_brush = style.GetBrush();
+    // A style without a font stands for the library's normal font.
+    wxFont* font = style.font ? style.font : g_oglNormalFont;
+    SetFont(font, 0);
+    for (auto& region : m_regions)
+    {
+        region->SetFont(font);
+        region->SetColourObject(style.textColour);
+        region->SetPenObject(style.GetPen());
+    }
+}
+
+void AX_BaseRelationshipShape::InitRegionFormats()
+{
+    for (auto& region : m_regions)
+        region->SetFormatMode(FORMAT_SIZE_TO_CONTENTS);
+}
+
+int AX_BaseRelationshipShape::InsertLinePoint(size_t before, const wxRealPoint& point)
+{
+    if (!HasPoints() || before > m_lineControlPoints.size())
+        return -1;
+    m_lineControlPoints.insert(m_lineControlPoints.begin() + static_cast<std::ptrdiff_t>(before), point);
+    return static_cast<int>(before);
+}
+
+bool AX_BaseRelationshipShape::DeleteLinePoint(size_t index)
+{
+    if (m_lineControlPoints.size() < 3 || index == 0 || index + 1 >= m_lineControlPoints.size())
+        return false;
+    m_lineControlPoints.erase(m_lineControlPoints.begin() + static_cast<std::ptrdiff_t>(index));
+    return true;
+}
+
+void AX_BaseRelationshipShape::SetLinePoints(std::vector<wxRealPoint>& points)
+{
+    m_lineControlPoints = std::move(points);
+    points.clear();
+}
+
+wxLineControlPoint* AX_BaseRelationshipShape::FindControlPointAt(double x, double y) const
+{
+    for (const auto& handle : m_controlPoints)
+    {
+        auto* point = dynamic_cast<wxLineControlPoint*>(handle.get());
+        if (point && oglRoughlyEqual(point->GetX(), x) && oglRoughlyEqual(point->GetY(), y))
+            return point;
+    }
+    return nullptr;
+}
+
+void AX_BaseRelationshipShape::DropStraightPoints()
+{
+    std::vector<wxRealPoint>& points = m_lineControlPoints;
+    const size_t minimum = m_from && m_from == m_to ? 3 : 2;
+    // After a deletion only the triple before it can have become straight.
+    size_t i = 0;
+    while (i + 2 < points.size() && points.size() > minimum)
+    {
+        const wxRealPoint middle = points[i + 1];
+        if (AX_HitTestSegment(&points[i], &points[i + 2], middle.x, middle.y, HitTolerance) &&
+            DeleteLinePoint(i + 1))
+            i = i > 0 ? i - 1 : 0;
+        else
+            i++;
+    }
+}
+
+wxString AX_BaseRelationshipShape::StereotypeText() const
+{
+    if (stereotype.empty() || stereotype == "<none>")
+        return wxEmptyString;
+    return "<<" + stereotype + ">>";
+}
+
+void AX_BaseRelationshipShape::FormatLabels(wxDC& dc, const std::array<wxString, LINE_LABEL_COUNT>& texts)
+{
+    for (int i = 0; i < LINE_LABEL_COUNT; i++)
+    {
+        wxShapeRegion* region = GetRegion(i);
+        if (!region)
+            continue;
+        if (region->GetFont())
+            dc.SetFont(*region->GetFont());
+        region->SetText(texts[i]);
+    }
+    for (int i = 0; i < LINE_LABEL_COUNT; i++)
+        FormatText(dc, texts[i], i);
+}
+
+void AX_BaseRelationshipShape::UpdateTexts(wxDC& dc)
+{
+    FormatLabels(dc, {StereotypeText(), lineName, wxString(), wxString(), wxString(), wxString()});
+}
+
+void AX_BaseRelationshipShape::GetLabelPosition(int position, double* x, double* y)
+{
+    if (!x || !y || !HasPoints() || position < 0 || position >= LINE_LABEL_COUNT)
+        return;
+    const std::vector<wxRealPoint>& p = m_lineControlPoints;
+    const size_t n = p.size();
+    wxRealPoint point, side1, side2;
+    if (position <= 1)
+    {
+        const wxRealPoint& a = p[n / 2 - 1];
+        const wxRealPoint& b = p[n / 2];
+        point = wxRealPoint((a.x + b.x) / 2.0, (a.y + b.y) / 2.0 - (position == 0 ? 20.0 : 0.0));
+    }
+    else if (position <= 3)
+    {
+        EndLabelPoints(p[1], p[0], &side1, &side2);
+        point = position == 2 ? side1 : side2;
+    }
+    else
+    {
+        EndLabelPoints(p[n - 2], p[n - 1], &side1, &side2);
+        point = position == 4 ? side2 : side1;
+    }
+    *x = point.x;
+    *y = point.y;
+}
+
+bool AX_BaseRelationshipShape::GetPerimeterPoint(double, double, double, double, double* x3, double* y3)
+{
+    *x3 = m_xpos;
+    *y3 = m_ypos;
+    if (!HasPoints())
+        return false;
+    GetLabelPosition(1, x3, y3);
+    return true;
+}
+
+void AX_BaseRelationshipShape::DrawRegion(wxDC& dc, wxShapeRegion* region, double x, double y)
+{
+    if (!region || m_disableLabel || region->GetFormattedText().empty())
+        return;
+    if (region->GetFont())
+        dc.SetFont(*region->GetFont());
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetTextForeground(region->GetActualColourObject());
+    dc.SetTextBackground(AX_TheConfigHandler.GetBackgroundColour());
+    oglDrawFormattedText(dc, region->GetFormattedText(), x + region->GetX(), y + region->GetY(), region->GetWidth(),
+                         region->GetHeight(), region->GetFormatMode());
+}
+
+void AX_BaseRelationshipShape::Select(bool select, wxDC* dc)
+{
+    if (select == m_selected)
+        return;
+    wxLineShape::Select(select, dc);
+    AX_SetStatusText(wxEmptyString);
+}
+
+bool AX_BaseRelationshipShape::OnMovePre(wxDC& dc, double x, double y, double old_x, double old_y, bool display)
+{
+    // Labels stay where they are while they are switched off (a handle drag).
+    if (!m_disableLabel)
+        return wxLineShape::OnMovePre(dc, x, y, old_x, old_y, display);
+    RefreshLineArea();
+    for (wxRealPoint& point : m_lineControlPoints)
+    {
+        point.x += x - old_x;
+        point.y += y - old_y;
+    }
+    return true;
+}
+
+bool AX_BaseRelationshipShape::HitTest(double x, double y, int* attachment, double* distance)
+{
+    if (!HasPoints())
+        return false;
+    bool inLabel = false;
+    for (int i = 0; i < LINE_LABEL_COUNT && !inLabel; i++)
+    {
+        double left = 0, top = 0, right = 0, bottom = 0;
+        if (GetLabelBox(i, &left, &top, &right, &bottom))
+            inLabel = x > left && x < right && y > top && y < bottom;
+    }
+    const std::vector<wxRealPoint>& p = m_lineControlPoints;
+    for (size_t i = 0; i + 1 < p.size(); i++)
+    {
+        if (!inLabel && !AX_HitTestSegment(&p[i], &p[i + 1], x, y, HitTolerance))
+            continue;
+        const double cx = (std::min(p[i].x, p[i + 1].x) + std::max(p[i].x, p[i + 1].x)) / 2.0;
+        const double cy = (std::min(p[i].y, p[i + 1].y) + std::max(p[i].y, p[i + 1].y)) / 2.0;
+        if (attachment)
+            *attachment = 0;
+        if (distance)
+            *distance = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
+        return true;
+    }
+    return false;
+}
+
+void AX_BaseRelationshipShape::WriteAttributes(wxExpr* clause)
+{
+    // Label texts are generated: none is stored.
+    AX_ClearShapeTexts(*this);
+    if (clause)
+    {
+        wxLineShape::WriteAttributes(clause);
+        clause->AddAttributeValueString("stereotype", stereotype);
+        clause->AddAttributeValue("relatype", static_cast<long>(relationKind));
+        clause->AddAttributeValueString("name", lineName);
+        clause->AddAttributeValueString("textdocum", documentation);
+    }
+    if (m_canvas)
+    {
+        wxClientDC dc(m_canvas);
+        m_canvas->PrepareDC(dc);
+        UpdateTexts(dc);
+    }
+}
+
+void AX_BaseRelationshipShape::ReadAttributes(wxExpr* clause)
+{
+    if (!clause)
+        return;
+    wxLineShape::ReadAttributes(clause);
+    // The texts are generated; a file with another region layout gets the
+    // six label regions back so every label lands in its place.
+    if (m_regions.size() != LINE_LABEL_COUNT)
+    {
+        ClearRegions();
+        for (const wxChar* name : kLabelNames)
+        {
+            auto* region = new wxShapeRegion;
+            region->SetName(name);
+            region->SetSize(150, 50);
+            AddRegion(region);
+        }
+        ApplyStyle(GetStyle());
+        InitRegionFormats();
+    }
+    clause->GetAttributeValue("stereotype", stereotype);
+    long kind = 0;
+    if (clause->GetAttributeValue("relatype", kind))
+        relationKind = static_cast<int8_t>(kind);
+    clause->GetAttributeValue("name", lineName);
+    clause->GetAttributeValue("textdocum", documentation);
+    AX_TheExtensionHandler.AddStereotype("Relationship", stereotype);
+    AttachNewHandler();
+}
+
+void AX_BaseRelationshipShape::AttachNewHandler()
+{
+    wxClassInfo* info = wxClassInfo::FindClass("AX_EvtHandler");
+    if (!info || !info->IsKindOf(CLASSINFO(wxShapeEvtHandler)))
+        return;
+    auto* handler = wxDynamicCast(info->CreateObject(), wxShapeEvtHandler);
+    if (!handler)
+        return;
+    handler->SetPreviousHandler(this);
+    handler->SetShape(this);
+    wxShapeEvtHandler* old = GetEventHandler();
+    SetEventHandler(handler);
+    if (old && old != this)
+        delete old;
+}
+
+void AX_BaseRelationshipShape::Copy(wxShape& copy)
+{
+    wxLineShape::Copy(copy);
+    auto* target = dynamic_cast<AX_BaseRelationshipShape*>(&copy);
+    if (!target)
+        return;
+    target->stereotype = stereotype;
+    target->lineName = lineName;
+    target->documentation = documentation;
+    target->relationKind = relationKind;
+    target->blockHeight = blockHeight;
+}

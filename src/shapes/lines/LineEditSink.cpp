@@ -1,0 +1,30 @@
+// The installed line-edit sink and the default one that has no document.
+#include "shapes/lines/LineEditSink.h"
+
+namespace
+{
+class NoDocumentSink : public AX_LineEditSink
+{
+public:
+    bool HasDocument(wxShapeCanvas&) override { return false; }
+    int32_t GetDiagramKind(wxShapeCanvas&) override { return 0; }
+    bool Submit(wxShapeCanvas&, AX_LineCommand) override { return false; }
+    void SetDragStartPoint(wxShapeCanvas&, double, double) override {}
+    bool StartDragging(wxShapeCanvas&, double, double, int, int, wxControlPoint&) override { return false; }
+};
+
+NoDocumentSink s_noDocument;
+AX_LineEditSink* s_sink = nullptr;
+} // namespace
+
+AX_LineEditSink& AX_GetLineEditSink()
+{
+    return s_sink ? *s_sink : s_noDocument;
+}
+
+AX_LineEditSink* AX_SetLineEditSink(AX_LineEditSink* sink)
+{
+    AX_LineEditSink* previous = s_sink;
+    s_sink = sink;
+    return previous;
+}

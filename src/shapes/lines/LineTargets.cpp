@@ -1,0 +1,31 @@
+// The owners that line ends stand for, and the icon-class test.
+#include "shapes/lines/LineTargets.h"
+
+#include "shapes/element/ElementShape.h"
+#include "shapes/element/IconLabelShape.h"
+
+#include "shapelib/line/LabelShape.h"
+#include "shapelib/line/LineShape.h"
+#include "shapelib/shape/ControlPoint.h"
+
+wxShape* AX_ConnectionOwner(wxShape* shape)
+{
+    if (auto* handle = wxDynamicCast(shape, wxControlPoint))
+        return handle->m_shape;
+    if (auto* label = wxDynamicCast(shape, wxLabelShape))
+        return label->GetLineShape();
+    if (auto* label = wxDynamicCast(shape, AX_IconLabelShape))
+        return label->GetOwner();
+    return shape;
+}
+
+bool AX_IsIconClass(const wxShape* shape)
+{
+    const auto* element = dynamic_cast<const AX_ElementShape*>(shape);
+    if (!element || !element->IsIconMode())
+        return false;
+    // The class shape is looked up by name: it lives beside this library's
+    // other node shapes, which lines need not know.
+    const wxClassInfo* classShape = wxClassInfo::FindClass("AX_ClassShape");
+    return classShape && shape->GetClassInfo()->IsKindOf(classShape);
+}

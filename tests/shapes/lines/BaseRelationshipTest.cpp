@@ -1,0 +1,236 @@
+// The relationship line base: defaults, label positions, hit test, point
+// insertion and deletion, straightening, texts and the perimeter point.
+#include "LinesTestSupport.h"
+
+#include "shapes/StatusLine.h"
+#include "shapes/lines/BaseRelationshipShape.h"
+
+#include "shapelib/line/LineControlPoint.h"
+
+#include "shapelib/shape/TextFormat.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+TEST(BaseRelationship, NewLineDefaults)
+{
+    AX_BaseRelationshipShape line;
+    EXPECT_EQ(line.GetRelationKind(), 3);
+    EXPECT_TRUE(line.GetStereotype().empty());
+    EXPECT_TRUE(line.GetLineName().empty());
+    EXPECT_TRUE(line.GetDocumentation().empty());
+    EXPECT_EQ(line.GetSensitivityFilter(), OP_CLICK_LEFT | OP_CLICK_RIGHT | OP_DRAG_LEFT);
+    EXPECT_TRUE(line.Draggable());
+    ASSERT_EQ(line.GetNumberOfTextRegions(), LINE_LABEL_COUNT);
+    for (int i = 0; i < LINE_LABEL_COUNT; i++)
+        EXPECT_EQ(line.GetFormatMode(i), FORMAT_SIZE_TO_CONTENTS) << i;
+    EXPECT_FALSE(line.HasPoints());
+}
+
+TEST(BaseRelationship, LabelPositions)
+{
+    struct Case
+    {
+        std::vector<wxRealPoint> points;
+        int position;
+        double x, y;
+    };
+    const Case cases[] = {
+        // Middle: the midpoint of the middle segment, the stereotype 20 above.
+        {{{0, 0}, {100, 0}}, 1, 50, 0},
+        {{{0, 0}, {100, 0}}, 0, 50, -20},
+        // Ends: 33 in from the end, 24.6 to the side, truncated: 2 and 4 on
+        // the left of the line's direction, 3 and 5 on its right.
+        {{{0, 0}, {100, 0}}, 2, 33, -24},
+        {{{0, 0}, {100, 0}}, 3, 33, 24},
+        {{{0, 0}, {100, 0}}, 4, 67, -24},
+        {{{0, 0}, {100, 0}}, 5, 67, 24},
+        // Three points: the middle segment is the first one (3 / 2 - 1 = 0).
+        {{{0, 0}, {100, 0}, {100, 100}}, 1, 50, 0},
+        // Four points: the second segment.
+        {{{0, 0}, {0, 100}, {100, 100}, {100, 0}}, 1, 50, 100},
+        // A vertical last segment pointing down: left of it is +x.
+        {{{0, 0}, {100, 0}, {100, 100}}, 4, 124, 67},
+        {{{0, 0}, {100, 0}, {100, 100}}, 5, 75, 67},
+    };
+    for (const Case& c : cases)
+    {
+        auto line = MakeLine<AX_BaseRelationshipShape>(c.points);
+        double x = -1, y = -1;
+        line->GetLabelPosition(c.position, &x, &y);
+        EXPECT_DOUBLE_EQ(x, c.x) << "position " << c.position << " of " << c.points.size() << " points";
+        EXPECT_DOUBLE_EQ(y, c.y) << "position " << c.position << " of " << c.points.size() << " points";
+    }
+    // Positions without a label leave the outputs alone; so does a line without points.
+    auto line = MakeLine<AX_BaseRelationshipShape>({{0, 0}, {100, 0}});
+    double x = 7, y = 8;
+    line->GetLabelPosition(6, &x, &y);
+    AX_BaseRelationshipShape empty;
+    empty.GetLabelPosition(1, &x, &y);
+    EXPECT_EQ(x, 7);
+    EXPECT_EQ(y, 8);
+}
+
+TEST(BaseRelationship, HitTestFollowsSegments)
+{
+    auto line = MakeLine<AX_BaseRelationshipShape>({{0, 0}, {100, 0}, {100, 100}});
+    struct Case
+    {
+        double x, y;
+        bool hit;
+    };
+    const Case cases[] = {{50, 5, true},   {50, -5, true},  {50, 7, false}, {105, 50, true},
+                          {107, 50, false}, {50, 50, false}, {0, 0, true},   {-10, 0, false}};
+    for (const Case& c : cases)
+    {
+        int attachment = -1;
+        double distance = -1;
+        EXPECT_EQ(line->HitTest(c.x, c.y, &attachment, &distance), c.hit) << c.x << "," << c.y;
+    }
+    int attachment = -1;
+    double distance = -1;
+    ASSERT_TRUE(line->HitTest(105, 60, &attachment, &distance));
+    EXPECT_EQ(attachment, 0);
+    // Measured to the centre of the second segment's box, (100, 50).
+    EXPECT_DOUBLE_EQ(distance, std::hypot(5.0, 10.0));
+    AX_BaseRelationshipShape empty;
+    EXPECT_FALSE(empty.HitTest(0, 0, &attachment, &distance));
+}
+
+TEST(BaseRelationship, LabelWithTextIsPartOfTheLine)
+{
+    auto line = MakeLine<AX_BaseRelationshipShape>({{0, 0}, {100, 0}, {100, 100}});
+    line->SetLineName("three\nline\nname");
+    ScratchDC scratch;
+    line->UpdateTexts(scratch.dc);
+    const wxShapeRegion* name = line->GetRegion(1);
+    ASSERT_GT(name->GetHeight(), 30);
+    // Inside the name's box around (50, 0) but 15 off the first segment: the
+    // label counts, and the distance is to the first segment's box centre.
+    int attachment = -1;
+    double distance = -1;
+    EXPECT_TRUE(line->HitTest(52, 15, &attachment, &distance));
+    EXPECT_DOUBLE_EQ(distance, std::hypot(2.0, 15.0));
+    EXPECT_FALSE(line->HitTest(50, name->GetHeight() / 2.0 + 2.0, &attachment, &distance));
+}
+
+TEST(BaseRelationship, InsertAndDeletePoints)
+{
+    auto line = MakeLine<AX_BaseRelationshipShape>({{0, 0}, {100, 0}});
+    // Two points: nothing can be deleted.
+    EXPECT_FALSE(line->DeleteLinePoint(0));
+    EXPECT_FALSE(line->DeleteLinePoint(1));
+    EXPECT_EQ(line->InsertLinePoint(1, {50, 20}), 1);
+    ASSERT_EQ(line->GetLineControlPoints().size(), 3u);
+    EXPECT_EQ(line->GetLineControlPoints()[1], wxRealPoint(50, 20));
+    // First and last stay.
+    EXPECT_FALSE(line->DeleteLinePoint(0));
+    EXPECT_FALSE(line->DeleteLinePoint(2));
+    EXPECT_TRUE(line->DeleteLinePoint(1));
+    EXPECT_EQ(line->GetLineControlPoints().size(), 2u);
+    EXPECT_EQ(line->InsertLinePoint(5, {1, 1}), -1);
+    AX_BaseRelationshipShape empty;
+    EXPECT_EQ(empty.InsertLinePoint(0, {1, 1}), -1);
+    // The library's own insertion is switched off.
+    EXPECT_EQ(line->InsertLineControlPoint(nullptr), nullptr);
+    EXPECT_FALSE(line->DeleteLineControlPoint());
+}
+
+TEST(BaseRelationship, DropStraightPoints)
+{
+    struct Case
+    {
+        std::vector<wxRealPoint> points;
+        size_t left;
+    };
+    const Case cases[] = {
+        {{{0, 0}, {50, 3}, {100, 0}}, 2},
+        {{{0, 0}, {50, 10}, {100, 0}}, 3},
+        {{{0, 0}, {25, 1}, {50, -1}, {75, 2}, {100, 0}}, 2},
+        {{{0, 0}, {50, 0}, {50, 50}, {50, 100}}, 3},
+    };
+    for (const Case& c : cases)
+    {
+        auto line = MakeLine<AX_BaseRelationshipShape>(c.points);
+        line->DropStraightPoints();
+        EXPECT_EQ(line->GetLineControlPoints().size(), c.left) << c.points.size() << " points";
+    }
+    // A line from a shape to itself keeps three points, or it would collapse.
+    auto box = MakeRect(0, 0, 40, 40);
+    auto* self = Join(*box, *box, 3, {{60, 0}, {60, 1}});
+    self->DropStraightPoints();
+    EXPECT_EQ(self->GetLineControlPoints().size(), 3u);
+    self->Unlink();
+    delete self;
+}
+
+TEST(BaseRelationship, StereotypeAndNameTexts)
+{
+    auto line = MakeLine<AX_BaseRelationshipShape>({{0, 0}, {100, 0}});
+    ScratchDC scratch;
+    line->SetStereotype("use");
+    line->SetLineName("n");
+    line->UpdateTexts(scratch.dc);
+    EXPECT_EQ(line->GetRegion(0)->GetText(), "<<use>>");
+    EXPECT_EQ(line->GetRegion(1)->GetText(), "n");
+    for (int i = 2; i < LINE_LABEL_COUNT; i++)
+        EXPECT_TRUE(line->GetRegion(i)->GetFormattedText().empty()) << i;
+    line->SetStereotype("<none>");
+    line->UpdateTexts(scratch.dc);
+    EXPECT_EQ(line->GetRegion(0)->GetText(), "");
+    EXPECT_TRUE(line->GetRegion(0)->GetFormattedText().empty());
+}
+
+TEST(BaseRelationship, LinesEndingOnALineMeetItsMiddle)
+{
+    auto line = MakeLine<AX_BaseRelationshipShape>({{0, 0}, {0, 100}, {100, 100}, {100, 0}});
+    double x = 0, y = 0;
+    EXPECT_TRUE(line->GetPerimeterPoint(500, 500, -20, 7, &x, &y));
+    EXPECT_EQ(wxRealPoint(x, y), wxRealPoint(50, 100));
+}
+
+TEST(BaseRelationship, LinesAtOneAttachmentMeetInOnePoint)
+{
+    auto a = MakeRect(50, 50, 60, 40);
+    a->SetAttachmentMode(ATTACHMENT_MODE_EDGE);
+    auto b = MakeRect(250, 50, 60, 40);
+    auto c = MakeRect(250, 150, 60, 40);
+    std::unique_ptr<AX_RelationshipShape> first(Join(*a, *b, 3));
+    std::unique_ptr<AX_RelationshipShape> second(Join(*a, *c, 3));
+    // Attachment 0 is the top; the far ends lie on the outlines.
+    EXPECT_EQ(first->GetLineControlPoints().front(), wxRealPoint(50, 30));
+    EXPECT_EQ(second->GetLineControlPoints().front(), wxRealPoint(50, 30));
+    EXPECT_EQ(first->GetLineControlPoints().back(), wxRealPoint(220, 50));
+    first->Unlink();
+    second->Unlink();
+}
+
+TEST(BaseRelationship, SelectingClearsTheStatusLine)
+{
+    CanvasFixture fixture;
+    auto* line = fixture.Add(MakeLine<AX_BaseRelationshipShape>({{10, 10}, {60, 10}}).release());
+    std::vector<wxString> texts;
+    AX_StatusSink previous = AX_SetStatusSink([&texts](const wxString& text, int field) {
+        texts.push_back(wxString::Format("%d:%s", field, text));
+    });
+    line->Select(true);
+    line->Select(true); // no change, no message
+    line->Select(false);
+    AX_SetStatusSink(previous);
+    EXPECT_EQ(texts, (std::vector<wxString>{"0:", "0:"}));
+}
+
+TEST(BaseRelationship, FindControlPointAt)
+{
+    CanvasFixture fixture;
+    auto* line = fixture.Add(MakeLine<AX_BaseRelationshipShape>({{10, 10}, {60, 10}, {60, 80}}).release());
+    line->Select(true);
+    wxLineControlPoint* handle = line->FindControlPointAt(60, 10);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(handle->m_type, CONTROL_POINT_LINE);
+    EXPECT_EQ(line->FindControlPointAt(60, 10.001), nullptr);
+    line->Select(false);
+    EXPECT_EQ(line->FindControlPointAt(60, 10), nullptr);
+}
+} // namespace

@@ -1,0 +1,183 @@
+// Every kind of line drawn between two boxes into a picture, kept under
+// artefacts/lines/ in the test's build folder, with a few pixels checked:
+// dashes, hollow or filled diamonds, open arrows or closed triangles.
+#include "LinesTestSupport.h"
+
+#include "shapes/ClassStyles.h"
+#include "shapes/OutputMode.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+#include <wx/image.h>
+
+namespace
+{
+constexpr int kWidth = 320, kHeight = 140, kLineY = 70;
+
+bool Dark(const wxImage& image, int x, int y)
+{
+    return image.GetRed(x, y) < 170 && image.GetGreen(x, y) < 170 && image.GetBlue(x, y) < 170;
+}
+
+// Ink anywhere within one pixel of (x, y).
+bool InkNear(const wxImage& image, int x, int y)
+{
+    for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++)
+            if (Dark(image, x + dx, y + dy))
+                return true;
+    return false;
+}
+
+bool Clear(const wxImage& image, int x, int y)
+{
+    return image.GetRed(x, y) > 220 && image.GetGreen(x, y) > 220 && image.GetBlue(x, y) > 220;
+}
+
+// Columns along the middle of the line without any ink on or beside its row.
+int GapColumns(const wxImage& image)
+{
+    int gaps = 0;
+    for (int x = 110; x < 210; x++)
+        gaps += Dark(image, x, kLineY - 1) || Dark(image, x, kLineY) || Dark(image, x, kLineY + 1) ? 0 : 1;
+    return gaps;
+}
+
+class LinePictures : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_savedStyle = AX_GetClassStyle(AX_StyleClass::Line);
+        // Lines as the settings draw them: black pen, black fill.
+        AX_SetClassStyle(AX_StyleClass::Line, AX_Style(*wxBLACK, *wxBLACK, *wxBLACK, nullptr));
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+        wxFileName::Mkdir("artefacts/lines", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    }
+    void TearDown() override
+    {
+        AX_SetClassStyle(AX_StyleClass::Line, m_savedStyle);
+        AX_DashStyle = AX_DashStyleScreen;
+    }
+
+    // Two boxes joined by a line made by make, drawn with its labels and saved as name.png.
+    template <class Line>
+    wxImage Picture(const std::string& name, Line* line)
+    {
+        auto from = MakeRect(40, kLineY, 60, 40, 1);
+        auto to = MakeRect(280, kLineY, 60, 40, 2);
+        std::vector<wxRealPoint> points{{-999, -999}, {-999, -999}};
+        line->SetLinePoints(points);
+        line->ApplyStyle(AX_BaseRelationshipShape::GetStyle());
+        line->Show(true);
+        from->AddLine(line, to.get(), 0, 0);
+        line->UpdateEnds();
+        wxBitmap bitmap(kWidth, kHeight, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            line->UpdateTexts(dc);
+            from->Draw(dc);
+            to->Draw(dc);
+            line->Draw(dc);
+            line->SetDrawHandles(true);
+            line->OnDrawContents(dc);
+        }
+        line->Unlink();
+        delete line;
+        wxImage image = bitmap.ConvertToImage();
+        image.SaveFile("artefacts/lines/" + name + ".png", wxBITMAP_TYPE_PNG);
+        return image;
+    }
+
+    AX_RelationshipShape* Relationship(int kind)
+    {
+        auto* line = new AX_RelationshipShape;
+        line->SetNewLineKind(kind);
+        line->SetStereotype(kind == 2 ? "use" : "");
+        line->SetLineName(kind == 3 ? "owns" : "");
+        if (kind >= 3 && kind <= 5)
+        {
+            line->SetMultiFrom("1");
+            line->SetRoleFrom("owner");
+            line->SetVisiFrom(3);
+            line->SetMultiTo("0..*");
+            line->SetRoleTo("items");
+            line->SetVisiTo(1);
+        }
+        return line;
+    }
+
+    AX_Style m_savedStyle;
+};
+
+TEST_F(LinePictures, DashedKinds)
+{
+    const struct
+    {
+        const char* name;
+        int kind;
+    } dashed[] = {{"anchor", 1}, {"dependency", 2}, {"realization", 7}};
+    for (const auto& entry : dashed)
+    {
+        const wxImage image = Picture(entry.name, Relationship(entry.kind));
+        EXPECT_GT(GapColumns(image), 10) << entry.name;
+        EXPECT_LT(GapColumns(image), 90) << entry.name;
+    }
+    // For pictures and printing the dashes are drawn stroke by stroke.
+    AX_DashStyle = AX_DashStyleOutput;
+    const wxImage output = Picture("dependency-output", Relationship(2));
+    EXPECT_GT(GapColumns(output), 30);
+    EXPECT_LT(GapColumns(output), 90);
+    // The open arrow stays solid.
+    EXPECT_TRUE(InkNear(output, 236, kLineY - 5));
+}
+
+TEST_F(LinePictures, SolidKinds)
+{
+    const struct
+    {
+        const char* name;
+        int kind;
+    } solid[] = {{"association", 3}, {"aggregation", 4}, {"composition", 5}, {"generalization", 6}};
+    for (const auto& entry : solid)
+        EXPECT_EQ(GapColumns(Picture(entry.name, Relationship(entry.kind))), 0) << entry.name;
+    auto* transition = new AX_TransitionShape;
+    transition->SetTransitionKind();
+    transition->SetEvent("click");
+    transition->SetGuard("enabled");
+    transition->SetAction("open()");
+    EXPECT_EQ(GapColumns(Picture("transition", transition)), 0);
+}
+
+TEST_F(LinePictures, DiamondsAreHollowOrFilled)
+{
+    // The diamond spans x 70 to 94 at the start; the line begins at its far tip.
+    const wxImage aggregation = Picture("aggregation-diamond", Relationship(4));
+    const wxImage composition = Picture("composition-diamond", Relationship(5));
+    EXPECT_TRUE(Clear(aggregation, 82, kLineY));
+    EXPECT_TRUE(Dark(composition, 82, kLineY));
+    for (const wxImage* image : {&aggregation, &composition})
+    {
+        EXPECT_TRUE(InkNear(*image, 82, kLineY - 6));
+        EXPECT_TRUE(InkNear(*image, 94, kLineY));
+    }
+}
+
+TEST_F(LinePictures, OpenArrowsAndClosedTriangles)
+{
+    // Both end at x 250; a triangle of size 24 has its base at x 226, an open
+    // arrow of size 16 reaches back to x 234 and has no base.
+    const wxImage association = Picture("association-arrow", Relationship(3));
+    const wxImage generalization = Picture("generalization-triangle", Relationship(6));
+    EXPECT_TRUE(InkNear(association, 236, kLineY - 5));
+    EXPECT_TRUE(Clear(association, 236, kLineY - 3));
+    EXPECT_FALSE(InkNear(association, 226, kLineY - 6));
+    EXPECT_TRUE(InkNear(generalization, 226, kLineY - 6));
+    // Hollow: white inside, also where the line ran through it.
+    EXPECT_TRUE(Clear(generalization, 236, kLineY));
+}
+} // namespace
