@@ -32,7 +32,6 @@ wxTextMeasureContext wxTextMeasureContext::OfDC(const wxDC& dc)
     c.dcClass = dc.GetClassInfo();
     dc.GetUserScale(&c.userScaleX, &c.userScaleY);
     dc.GetLogicalScale(&c.logicalScaleX, &c.logicalScaleY);
-    c.ppi = dc.GetPPI();
     c.contentScale = dc.GetContentScaleFactor();
     return c;
 }
@@ -40,7 +39,7 @@ wxTextMeasureContext wxTextMeasureContext::OfDC(const wxDC& dc)
 bool wxTextMeasureContext::SameDC(const wxTextMeasureContext& other) const
 {
     return dcClass == other.dcClass && userScaleX == other.userScaleX && userScaleY == other.userScaleY &&
-           logicalScaleX == other.logicalScaleX && logicalScaleY == other.logicalScaleY && ppi == other.ppi &&
+           logicalScaleX == other.logicalScaleX && logicalScaleY == other.logicalScaleY &&
            contentScale == other.contentScale;
 }
 

@@ -1,5 +1,5 @@
 // A bounded, library-wide memory of text extents per measuring context (kind of
-// dc, scale, resolution and font), so that unchanged texts are measured once.
+// dc, scale and font), so that unchanged texts are measured once.
 #pragma once
 
 #include <wx/font.h>
@@ -14,13 +14,15 @@ class wxClassInfo;
 class wxDC;
 
 // What a dc's text extent depends on besides the text: the kind of dc (and so
-// of its drawing surface), its scales and resolution, and its font.
+// of its drawing surface), its scales and its font. The dc's reported PPI is
+// left out: window and memory dcs lay text out through the toolkit's one font
+// map whatever monitor they show on (a monitor's pixel density enters through
+// the content scale), and asking a window dc for it costs more than measuring.
 struct wxTextMeasureContext
 {
     const wxClassInfo* dcClass = nullptr;
     double userScaleX = 1.0, userScaleY = 1.0;
     double logicalScaleX = 1.0, logicalScaleY = 1.0;
-    wxSize ppi;
     double contentScale = 1.0;
     wxString fontDesc; // the toolkit's full description: face, size, style, weight, ...
     bool underlined = false;
