@@ -55,9 +55,7 @@ size_t wxTextExtentCache::KeyHash::operator()(const Key& key) const
     return std::hash<std::wstring_view>()(text) * 31 + static_cast<size_t>(key.context);
 }
 
-wxTextExtentCache::wxTextExtentCache(size_t capacity) : m_capacity(std::max<size_t>(capacity, 1))
-{
-}
+wxTextExtentCache::wxTextExtentCache(size_t capacity) : m_capacity(std::max<size_t>(capacity, 1)) {}
 
 wxTextExtentCache& wxTextExtentCache::Get()
 {
@@ -137,8 +135,7 @@ void wxTextExtentCache::Remember(Key key, wxSize extent)
 
 wxTextExtentCache::Measurer::Measurer(wxTextExtentCache& cache, wxDC& dc)
     : m_cache(cache), m_dc(dc), m_context(cache.ContextOf(dc)), m_epoch(cache.m_epoch)
-{
-}
+{}
 
 wxSize wxTextExtentCache::Measurer::Extent(const wxString& text)
 {

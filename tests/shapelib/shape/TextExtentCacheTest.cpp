@@ -116,7 +116,8 @@ TEST_F(TextExtentCacheTest, KeepsExtentsApartPerFontAndScale)
     const Change changes[] = {
         {"bold", [&] { m_dc.SetFont(m_normal.Bold()); }},
         {"larger", [&] { m_dc.SetFont(m_normal.Scaled(1.5)); }},
-        {"other face", [&] { m_dc.SetFont(wxFont(10, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL)); }},
+        {"other face",
+         [&] { m_dc.SetFont(wxFont(10, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL)); }},
         {"user scale", [&] { m_dc.SetUserScale(1.5, 1.5); }},
         {"logical scale", [&] { m_dc.SetLogicalScale(0.7, 0.7); }},
     };
