@@ -51,8 +51,9 @@ bool wxTextMeasureContext::operator==(const wxTextMeasureContext& other) const
 
 size_t wxTextExtentCache::KeyHash::operator()(const Key& key) const
 {
-    const std::wstring_view text(key.text.wc_str(), key.text.length());
-    return std::hash<std::wstring_view>()(text) * 31 + static_cast<size_t>(key.context);
+    // One expression: wc_str() may hand out a temporary buffer.
+    const size_t text = std::hash<std::wstring_view>()(std::wstring_view(key.text.wc_str(), key.text.length()));
+    return text * 31 + static_cast<size_t>(key.context);
 }
 
 wxTextExtentCache::wxTextExtentCache(size_t capacity) : m_capacity(std::max<size_t>(capacity, 1)) {}
