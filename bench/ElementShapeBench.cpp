@@ -4,7 +4,7 @@
 
 #include "shapelib/canvas/Diagram.h"
 #include "shapelib/canvas/ShapeCanvas.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/OglStartup.h"
 
 #include "model/repository/ElementRepository.h"
 

@@ -1,5 +1,5 @@
 // Sets up the shape library's drawing objects once the toolkit is running.
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/OglStartup.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 
 #include "shapelib/canvas/Diagram.h"
 #include "shapelib/canvas/ShapeCanvas.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/OglStock.h"
 
 #include "model/kinds/ElementKinds.h"
 #include "model/settings/ConfigHandler.h"

@@ -4,8 +4,8 @@
 #include "shapes/element/BoxDrawing.h"
 #include "shapes/element/IconLabelShape.h"
 
+#include "shapelib/shape/DrawTools.h"
 #include "shapelib/shape/OglGeometry.h"
-#include "shapelib/shape/OglGlobals.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>

@@ -6,7 +6,8 @@
 #include "shapes/element/RegionText.h"
 
 #include "shapelib/canvas/ShapeCanvas.h"
-#include "shapelib/shape/OglGlobals.h"
+#include "shapelib/shape/DrawTools.h"
+#include "shapelib/shape/OglStock.h"
 
 #include <wx/brush.h>
 #include <wx/dcclient.h>
