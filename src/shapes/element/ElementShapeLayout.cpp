@@ -4,6 +4,7 @@
 #include "shapes/ElementKindTable.h"
 #include "shapes/element/IconLabelShape.h"
 #include "shapes/element/RegionText.h"
+#include "shapes/icons/StereotypeIcon.h"
 
 #include "shapelib/canvas/ShapeCanvas.h"
 
@@ -136,7 +137,7 @@ void AX_ElementShape::LayoutIconMode(wxDC& dc)
     for (auto& region : m_regions)
         region->SetSize(0.0, 0.0);
     double width = 0.0, height = 0.0;
-    AX_TheExtensionHandler.GetIconSize(AX_GetElementKindName(m_element.kindCode), m_element.stereotype, width,
+    AX_StereotypeIcon::GetIconSize(AX_GetElementKindName(m_element.kindCode), m_element.stereotype, width,
                                        height);
     if (width != 0.0 && height != 0.0)
         ResizeTo(width, height);
