@@ -11,7 +11,9 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
+#include <wx/bitmap.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/init.h>
 
@@ -188,6 +190,26 @@ void BM_RelayOutElementTexts(benchmark::State& state)
     canvas.Clear(shapes);
 }
 BENCHMARK(BM_RelayOutElementTexts)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Laying out and painting with unchanged texts, as a repaint after an edit:
+// every shape on one bitmap the size of the diagram's first screen.
+void BM_LayOutAndPaintElementShapes(benchmark::State& state)
+{
+    BenchCanvas canvas;
+    Shapes shapes = MakeShapes(static_cast<int>(state.range(0)));
+    canvas.Add(shapes);
+    LayOut(shapes, canvas.Canvas());
+    wxBitmap bitmap(1600, 1200);
+    wxMemoryDC dc(bitmap);
+    for (auto _ : state) {
+        LayOut(shapes, canvas.Canvas());
+        for (const auto& shape : shapes)
+            shape->Draw(dc);
+    }
+    dc.SelectObject(wxNullBitmap);
+    canvas.Clear(shapes);
+}
+BENCHMARK(BM_LayOutAndPaintElementShapes)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

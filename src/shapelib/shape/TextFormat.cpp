@@ -2,7 +2,11 @@
 #include "shapelib/shape/TextFormat.h"
 #include "shapelib/shape/DeviceCoordinates.h"
 
+#include "shapelib/shape/TextExtentCache.h"
+
 #include <wx/dc.h>
+
+#include <optional>
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxShapeTextLine, wxObject);
 
@@ -61,14 +65,20 @@ std::vector<WordEntry> SplitWords(const wxString& text)
     return words;
 }
 
-void MeasureLine(wxDC& dc, const wxString& line, wxCoord* w, wxCoord* h)
+wxSize MeasureLine(wxTextExtentCache::Measurer& measurer, const wxString& line)
 {
-    dc.GetTextExtent(line.empty() ? wxString("m") : line, w, h);
+    return measurer.Extent(line.empty() ? wxString("m") : line);
 }
 } // namespace
 
 std::vector<wxString> oglFormatText(wxDC& dc, const wxString& text, double width, double /*height*/, int formatMode)
 {
+    // Sized to its contents a region breaks only where its text says, so no
+    // measured width can change where its lines end.
+    const bool wraps = !(formatMode & FORMAT_SIZE_TO_CONTENTS);
+    std::optional<wxTextExtentCache::Measurer> measurer;
+    if (wraps)
+        measurer.emplace(wxTextExtentCache::Get(), dc);
     std::vector<wxString> lines;
     wxString buffer;
     for (const WordEntry& entry : SplitWords(text))
@@ -83,9 +93,7 @@ std::vector<wxString> oglFormatText(wxDC& dc, const wxString& text, double width
         if (!buffer.empty())
             buffer << ' ';
         buffer << entry.word;
-        wxCoord w = 0, h = 0;
-        MeasureLine(dc, buffer, &w, &h);
-        if (w > width && !(formatMode & FORMAT_SIZE_TO_CONTENTS))
+        if (wraps && MeasureLine(*measurer, buffer).x > width)
         {
             if (!previous.empty())
                 lines.push_back(previous);
@@ -111,10 +119,12 @@ struct LineMetrics
 LineMetrics Measure(wxDC& dc, const wxShapeTextLineList& lines)
 {
     LineMetrics m;
+    wxTextExtentCache::Measurer measurer(wxTextExtentCache::Get(), dc);
+    m.widths.reserve(lines.size());
     for (const wxShapeTextLine& line : lines)
     {
-        wxCoord w = 0, h = 0;
-        MeasureLine(dc, line.GetText(), &w, &h);
+        const wxSize extent = MeasureLine(measurer, line.GetText());
+        const wxCoord w = extent.x, h = extent.y;
         m.widths.push_back(w);
         m.maxWidth = std::max(m.maxWidth, w);
         m.total += h + 2;

@@ -4,6 +4,7 @@
 #include "shapes/element/BoxDrawing.h"
 #include "shapes/element/IconLabelShape.h"
 
+#include "shapelib/shape/DrawTools.h"
 #include "shapelib/shape/OglGeometry.h"
 #include "shapelib/shape/DrawTools.h"
 
