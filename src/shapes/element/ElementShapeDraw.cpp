@@ -6,7 +6,6 @@
 
 #include "shapelib/shape/DrawTools.h"
 #include "shapelib/shape/OglGeometry.h"
-#include "shapelib/shape/DrawTools.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>
