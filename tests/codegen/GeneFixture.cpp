@@ -83,6 +83,37 @@ std::vector<AX_GeneClass> ShapesDiagram()
     return BuildDiagram(classes, lines);
 }
 
+std::vector<AX_GeneClass> ManagedDiagram()
+{
+    const std::vector<FixtureClass> classes = {
+        {"Shape", "+ count : int = 5 {static}\n# origin : Point\n- ratio : double = 1.5 {frozen}\nsize : int",
+         "+ Shape()\n+ Shape(x : int, y : int = 0)\n+ draw() {abstract}\n+ move(int, dy : int)\n"
+         "+ area() : double\n+ next() : int {static, synchronized}\nreset()\n# grow(by : double)\n- check() : int",
+         "", "", "A shape that can be drawn.", true},
+        {"Point", "+ x : int = 0"},
+        {"Circle", "- radius : double", "+ draw() {override}\n+ paint(canvas : int)"},
+        {"Drawable", "", "+ paint(canvas : int) {abstract}", "", "interface"},
+        {"Layer", "", "+ ~Layer()"},
+        {"Style", "+ width : int = 1"},
+        {"Group"},
+        {"Stack", "- top : int", "+ push(item : int)", "T"},
+    };
+    const std::vector<FixtureLine> lines = {
+        {AX_RelationComposition, "Shape", "Point", "1", "center"},
+        {AX_RelationComposition, "Shape", "Point", "1..5", "corners"},
+        {AX_RelationAggregation, "Shape", "Group", "0..*", "", true, "", 2},
+        {AX_RelationAssociation, "Shape", "Style", "0..1", "", true, "", 1},
+        {AX_RelationAssociation, "Shape", "Layer", "", "", false},
+        {AX_RelationComposition, "Group", "Shape", "1..*"},
+        {AX_RelationAssociation, "Group", "Group", "1..n", "parent"},
+        {AX_RelationComposition, "Group", "Point", "1..3", "box"},
+        {AX_RelationGeneralization, "Circle", "Shape"},
+        {AX_RelationRealization, "Circle", "Drawable"},
+        {AX_RelationDependency, "Circle", "Style"},
+    };
+    return BuildDiagram(classes, lines);
+}
+
 void SetUpConfig(AX_ConfigHandler& config, const std::string& folder)
 {
     setenv("TZ", "UTC", 1);

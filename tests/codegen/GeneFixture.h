@@ -35,6 +35,9 @@ std::vector<AX_GeneClass> BuildDiagram(const std::vector<FixtureClass>& classes,
 // and the multiplicity forms.
 std::vector<AX_GeneClass> ShapesDiagram();
 
+// The same kinds of members and lines for Java and C#, in types both know.
+std::vector<AX_GeneClass> ManagedDiagram();
+
 // Settings writing into folder, with a fixed user and company.
 void SetUpConfig(AX_ConfigHandler& config, const std::string& folder);
 
