@@ -94,6 +94,21 @@ std::string AX_GeneModuleBase::GetReturnType(const wxString& type) const
     return type.empty() ? std::string("void") : AX_Utf8(type);
 }
 
+std::string AX_GeneModuleBase::GetArgumentList(const AX_Operation& operation, bool withDefaults,
+                                               bool numberUnnamed) const
+{
+    std::string text;
+    for (size_t i = 0; i < operation.arguments.size(); ++i) {
+        const AX_OperationArg& argument = operation.arguments[i];
+        const std::string name = argument.name.empty() && numberUnnamed ? "_n" + std::to_string(i + 1)
+                                                                        : AX_Utf8(argument.name);
+        text += (i == 0 ? "" : ", ") + GetAttributeType(argument.type) + " " + name;
+        if (withDefaults && !argument.defaultValue.empty())
+            text += " = " + AX_Utf8(argument.defaultValue);
+    }
+    return text;
+}
+
 wxString AX_GeneModuleBase::GetFailureMessage() const
 {
     wxString message = AX_GenerationFailedMessage;

@@ -70,6 +70,10 @@ public:
     static std::vector<AX_Operation> GetStructors(const AX_GeneClass& cls, bool destructors, const wxString& addedText);
 
 protected:
+    // The arguments joined with ", ", each as type, blank and name, with
+    // " = " and its default value when asked; with numberUnnamed an argument
+    // without a name is called "_n" and its position.
+    std::string GetArgumentList(const AX_Operation& operation, bool withDefaults, bool numberUnnamed) const;
     // The banner of a file whose path is given.
     std::string GetBanner(const wxString& path) const;
     // The content of a file's first block: the old one, or for a new file the
@@ -108,7 +112,7 @@ protected:
 private:
     static bool FileExists(const wxString& path);
     bool KeepBackup(const wxString& path);
-    std::string FormatTime(const char* format) const;
+    std::string FormatTime(bool withClock) const;
 
     std::time_t m_time = 0;
     wxString m_errorText;

@@ -7,12 +7,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
-#if __has_include("model/support/AtomicFile.h")
 #include "model/support/AtomicFile.h"
-#define TESSARON_HAVE_REPLACE_FILE 1
-#else
-#include <wx/file.h>
-#endif
 
 namespace {
 
@@ -26,7 +21,7 @@ std::string TwoDigits(int value)
 
 } // namespace
 
-std::string AX_GeneModuleBase::FormatTime(const char* format) const
+std::string AX_GeneModuleBase::FormatTime(bool withClock) const
 {
     // Month names are written in English whatever the user's locale.
     static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -36,7 +31,7 @@ std::string AX_GeneModuleBase::FormatTime(const char* format) const
     localtime_r(&when, &local);
     std::string text = TwoDigits(local.tm_mday) + " " + months[local.tm_mon % 12] + " " +
                        std::to_string(local.tm_year + 1900);
-    if (format[0] == 't')
+    if (withClock)
         text += " " + TwoDigits(local.tm_hour) + ":" + TwoDigits(local.tm_min);
     return text;
 }
@@ -46,7 +41,7 @@ std::string AX_GeneModuleBase::GetBanner(const wxString& path) const
     const wxString fileName = path.AfterLast('/');
     std::string text = kLongRule + "\n";
     text += "// File        : " + AX_Utf8(fileName) + "\n";
-    text += "// Generated   : " + FormatTime("t") + "\n";
+    text += "// Generated   : " + FormatTime(true) + "\n";
     text += "//        by   : " + AX_Utf8(m_config.userName) + "\n";
     text += "// Company     : " + AX_Utf8(m_config.company) + "\n";
     text += kDashRule + "\n";
@@ -64,7 +59,7 @@ std::string AX_GeneModuleBase::GetFirstBlock(const AX_SourceData& store, const c
         return store.GetBlock(name);
     if (!m_fullMarkers)
         return std::string();
-    const std::string date = FormatTime("d");
+    const std::string date = FormatTime(false);
     const std::string user = AX_Utf8(m_config.userName);
     std::string text = kLongRule + "\n";
     text += "// Description : " + description + "\n";
@@ -130,15 +125,9 @@ bool AX_GeneModuleBase::WriteFile(const wxString& path, const std::string& text)
         wxLogNull quiet;
         AX_ConfigHandler::MakeDirectories(path.BeforeLast('/'));
     }
-#ifdef TESSARON_HAVE_REPLACE_FILE
     const bool written = AX_ReplaceFile(path, [&text](FILE* file) {
         return std::fwrite(text.data(), 1, text.size(), file) == text.size();
     });
-#else
-    wxLogNull quiet;
-    wxTempFile file;
-    const bool written = file.Open(path) && file.Write(text.data(), text.size()) && file.Commit();
-#endif
     if (!written)
         return SetError("The file " + path + " cannot be written; the previous file is left as it was.");
     return true;

@@ -44,19 +44,6 @@ std::string AX_GeneModuleManaged::GetVisibilityWord(int visibility)
     }
 }
 
-std::string AX_GeneModuleManaged::GetArguments(const AX_Operation& operation, bool withDefaults) const
-{
-    std::string text;
-    for (size_t i = 0; i < operation.arguments.size(); ++i) {
-        const AX_OperationArg& argument = operation.arguments[i];
-        text += (i == 0 ? "" : ", ") + GetAttributeType(argument.type) + " " +
-                (argument.name.empty() ? "_n" + std::to_string(i + 1) : AX_Utf8(argument.name));
-        if (withDefaults && !argument.defaultValue.empty())
-            text += " = " + AX_Utf8(argument.defaultValue);
-    }
-    return text;
-}
-
 std::vector<std::string> AX_GeneModuleManaged::GetBaseNames(const AX_GeneClass& cls, int kind)
 {
     return GetLineTargets(cls, kind, kind, false);

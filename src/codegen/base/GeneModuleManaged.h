@@ -37,8 +37,6 @@ protected:
 
     // The visibility word of a declaration ("public " ...; nothing for none).
     static std::string GetVisibilityWord(int visibility);
-    // The arguments; unnamed ones are called "_n" and their position.
-    std::string GetArguments(const AX_Operation& operation, bool withDefaults) const;
     // Names of the class's generalization or realization lines.
     static std::vector<std::string> GetBaseNames(const AX_GeneClass& cls, int kind);
 

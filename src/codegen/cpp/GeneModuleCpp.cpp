@@ -149,7 +149,7 @@ std::string AX_GeneModuleCpp::GetOperationDecl(const AX_GeneClass& cls, const AX
         text += "virtual ";
     if (!operation.isConstructor && !operation.isDestructor)
         text += GetReturnType(operation.returnType) + " ";
-    text += AX_Utf8(operation.name) + "(" + GetArguments(operation, true) + ")";
+    text += AX_Utf8(operation.name) + "(" + GetArgumentList(operation, true, false) + ")";
     if (flags & AX_ModFrozen)
         text += " const";
     if (flags & AX_ModAbstract)
@@ -158,18 +158,6 @@ std::string AX_GeneModuleCpp::GetOperationDecl(const AX_GeneClass& cls, const AX
     if (flags & AX_ModInline)
         text += " //@ inline";
     text += m_fullMarkers ? "\n\n" : "\n";
-    return text;
-}
-
-std::string AX_GeneModuleCpp::GetArguments(const AX_Operation& operation, bool withDefaults) const
-{
-    std::string text;
-    for (size_t i = 0; i < operation.arguments.size(); ++i) {
-        const AX_OperationArg& argument = operation.arguments[i];
-        text += (i == 0 ? "" : ", ") + GetAttributeType(argument.type) + " " + AX_Utf8(argument.name);
-        if (withDefaults && !argument.defaultValue.empty())
-            text += " = " + AX_Utf8(argument.defaultValue);
-    }
     return text;
 }
 

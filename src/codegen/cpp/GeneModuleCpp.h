@@ -36,5 +36,4 @@ private:
     std::string GetMethodBody(const AX_GeneClass& cls, const AX_Operation& operation, AX_CppSourceData& store) const;
     std::string GetTemplateArgs(const AX_GeneClass& cls) const;
     std::string GetTemplateLine(const AX_GeneClass& cls) const;
-    std::string GetArguments(const AX_Operation& operation, bool withDefaults) const;
 };

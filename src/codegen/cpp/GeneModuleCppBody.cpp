@@ -90,7 +90,7 @@ std::string AX_GeneModuleCpp::GetMethodBody(const AX_GeneClass& cls, const AX_Op
     // Default arguments belong to the declaration only: repeating them here
     // does not compile.
     text += AX_Utf8(cls.name) + GetTemplateArgs(cls) + "::" + AX_Utf8(operation.name) + "(" +
-            GetArguments(operation, false) + ")";
+            GetArgumentList(operation, false, false) + ")";
     if (operation.modifierFlags & AX_ModFrozen)
         text += " const";
     text += "\n//#UBLK-BEG-METHOD " + signature + "\n";

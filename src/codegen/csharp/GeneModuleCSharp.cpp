@@ -65,7 +65,7 @@ std::string AX_GeneModuleCSharp::GetDeclaration(const AX_GeneClass& cls, const A
         text += "override ";
     if (!operation.isConstructor && !operation.isDestructor)
         text += GetReturnType(operation.returnType) + " ";
-    return text + AX_Utf8(operation.name) + "(" + GetArguments(operation, true) + ")";
+    return text + AX_Utf8(operation.name) + "(" + GetArgumentList(operation, true, true) + ")";
 }
 
 bool AX_GeneModuleCSharp::HasNoBody(const AX_GeneClass& cls, const AX_Operation& operation) const

@@ -55,7 +55,7 @@ std::string AX_GeneModuleJava::GetDeclaration(const AX_GeneClass&, const AX_Oper
         text += "abstract ";
     if (!operation.isConstructor && !operation.isDestructor)
         text += GetReturnType(operation.returnType) + " ";
-    return text + AX_Utf8(operation.name) + "(" + GetArguments(operation, false) + ")";
+    return text + AX_Utf8(operation.name) + "(" + GetArgumentList(operation, false, true) + ")";
 }
 
 // Native methods and the methods of an interface have no body in Java.
