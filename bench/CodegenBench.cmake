@@ -1,0 +1,1 @@
+tessaron_bench(CodegenBench LIBS tessaron_codegen)

@@ -1,0 +1,56 @@
+// AX_GeneClass: the read-only view of one class and its relationship lines that the generators work from.
+#pragma once
+
+#include "model/members/Attribute.h"
+#include "model/members/Operation.h"
+#include "model/members/TemplateParam.h"
+
+#include <wx/string.h>
+
+#include <vector>
+
+// One end of a relationship line.
+struct AX_GeneLineEnd
+{
+    long shapeId = 0;       // identity of the end shape (0: none); equal ids are the same shape
+    wxString name;          // the element's name; "__noName" when the end is no element shape
+    wxString multiplicity;  // multifrom / multito
+    wxString role;          // rolefrom / roleto
+    int visibility = 0;     // AX_Visibility; 0 is read as private for members
+};
+
+// One relationship line attached to the class, as drawn.
+struct AX_GeneRelation
+{
+    int kind = 0;           // AX_RelationKind
+    wxString stereotype;    // for generalizations: the base access word
+    bool navigable = false;
+    AX_GeneLineEnd from;
+    AX_GeneLineEnd to;
+};
+
+// A class shape's data as code generation reads it. Filled from a class shape
+// by the shape adapter, or directly by tests.
+struct AX_GeneClass
+{
+    long shapeId = 0;
+    wxString name;
+    wxString location;      // package location, "/" separators
+    wxString stereotype;
+    wxString documentation;
+    wxString sourceFile;    // file chosen by the user; empty for the default place
+    bool isAbstract = false;
+    bool isLeaf = false;
+    bool isParametrized = false;
+    std::vector<AX_GeneRelation> relations; // in the shape's line order
+    std::vector<AX_Attribute> attributes;
+    std::vector<AX_Operation> operations;
+    std::vector<AX_TemplateParam> parameters;
+
+    // Parses the member texts as the class shape's list operations do: one
+    // attribute or operation per line, parameters separated by ","; the
+    // stereotype "utility" makes every member static. Set name and
+    // stereotype first.
+    void SetMemberTexts(const wxString& attributeText, const wxString& operationText, const wxString& parameterText);
+    bool IsInterface() const { return stereotype == "interface"; }
+};

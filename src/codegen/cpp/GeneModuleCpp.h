@@ -1,0 +1,39 @@
+// AX_GeneModuleCpp: writes a class as a C++ header and body file, keeping their user blocks.
+#pragma once
+
+#include "codegen/base/GeneModuleBase.h"
+
+class AX_CppSourceData;
+
+class AX_GeneModuleCpp : public AX_GeneModuleBase
+{
+public:
+    using AX_GeneModuleBase::AX_GeneModuleBase;
+    ~AX_GeneModuleCpp() override;
+
+    // Write the header (".h") and the body file (extension from "cppExt",
+    // ".cpp" when empty). False, with nothing written and the reason in the
+    // error text, when the class cannot be placed, the old file's user blocks
+    // cannot be read or the file cannot be written.
+    bool WriteHeader(const AX_GeneClass& cls);
+    bool WriteSource(const AX_GeneClass& cls);
+
+    // The body file's extension, normalised.
+    wxString GetBodyExtension() const;
+
+private:
+    std::string GetIncludes(const AX_GeneClass& cls) const;
+    std::string GetBaseList(const AX_GeneClass& cls) const;
+    std::string GetConstructorDecls(const AX_GeneClass& cls, AX_CppSourceData& store) const;
+    std::string GetOperationDecls(const AX_GeneClass& cls, int visibility, AX_CppSourceData& store) const;
+    std::string GetOperationDecl(const AX_GeneClass& cls, const AX_Operation& operation,
+                                 AX_CppSourceData& store) const;
+    std::string GetMembers(const AX_GeneClass& cls, int visibility) const;
+    std::string GetSection(const AX_GeneClass& cls, int visibility, AX_CppSourceData& store) const;
+    std::string GetStaticMembers(const AX_GeneClass& cls) const;
+    std::string GetConstructorBodies(const AX_GeneClass& cls, AX_CppSourceData& store) const;
+    std::string GetMethodBodies(const AX_GeneClass& cls, int visibility, AX_CppSourceData& store) const;
+    std::string GetMethodBody(const AX_GeneClass& cls, const AX_Operation& operation, AX_CppSourceData& store) const;
+    std::string GetTemplateArgs(const AX_GeneClass& cls) const;
+    std::string GetTemplateLine(const AX_GeneClass& cls) const;
+};

@@ -1,0 +1,124 @@
+// AX_GeneModuleCpp: the body file with static members and method bodies.
+#include "codegen/cpp/GeneModuleCpp.h"
+
+#include "codegen/userblocks/CppSourceData.h"
+#include "model/members/MemberText.h"
+#include "model/settings/ConfigHandler.h"
+#include "model/support/FileHelpers.h"
+
+wxString AX_GeneModuleCpp::GetBodyExtension() const
+{
+    wxString extension = m_config.cppExt;
+    AX_NormalizeExtension(extension, ".cpp");
+    return extension;
+}
+
+bool AX_GeneModuleCpp::WriteSource(const AX_GeneClass& cls)
+{
+    wxString path, header;
+    if (!MakeOutputPath(cls, GetBodyExtension(), path) || !MakeOutputPath(cls, ".h", header))
+        return false;
+    AX_CppSourceData store;
+    bool existed = false;
+    if (!ReadOldFile(path, store, &AX_CppSourceData::ReadSource, existed))
+        return false;
+    std::string text = GetBanner(path);
+    text += GetPlainBlock("HEADERC", GetFirstBlock(store, "HEADERC", existed, "See header for description")) + "\n";
+    // The header written beside this file, which a source file may name differently from the class.
+    text += "#include \"" + AX_Utf8(header.AfterLast('/')) + "\"\n\n";
+    const std::string statics = GetStaticMembers(cls);
+    if (!statics.empty())
+        text += "\n// Static members\n" + statics + "\n\n";
+    text += GetConstructorBodies(cls, store);
+    for (const int visibility : {AX_VisibilityPublic, AX_VisibilityNone, AX_VisibilityProtected, AX_VisibilityPrivate})
+        text += GetMethodBodies(cls, visibility, store);
+    text += GetPlainBlock("GLOBALC", store.GetBlock("GLOBALC")) + "\n";
+    return WriteFile(path, text);
+}
+
+std::string AX_GeneModuleCpp::GetStaticMembers(const AX_GeneClass& cls) const
+{
+    std::string text;
+    for (const AX_Attribute& attribute : cls.attributes) {
+        if (!(attribute.modifierFlags & AX_ModStatic))
+            continue;
+        if (cls.isParametrized)
+            text += GetTemplateLine(cls);
+        text += (attribute.modifierFlags & AX_ModFrozen ? "const " : "") + GetAttributeType(attribute.type) + " " +
+                AX_Utf8(cls.name) + GetTemplateArgs(cls) + "::" + AX_Utf8(attribute.name) + " = " +
+                (attribute.initialValue.empty() ? std::string("0") : AX_Utf8(attribute.initialValue)) + ";\n";
+    }
+    return text;
+}
+
+std::string AX_GeneModuleCpp::GetConstructorBodies(const AX_GeneClass& cls, AX_CppSourceData& store) const
+{
+    std::string text;
+    for (const AX_Operation& operation : GetStructors(cls, false, cls.name))
+        text += GetMethodBody(cls, operation, store);
+    for (const AX_Operation& operation : GetStructors(cls, true, "~" + cls.name))
+        text += GetMethodBody(cls, operation, store);
+    return text;
+}
+
+std::string AX_GeneModuleCpp::GetMethodBodies(const AX_GeneClass& cls, int visibility, AX_CppSourceData& store) const
+{
+    std::string text;
+    for (const AX_Operation& operation : cls.operations) {
+        if (operation.visibility == visibility && !operation.isConstructor && !operation.isDestructor &&
+            !(operation.modifierFlags & (AX_ModInline | AX_ModAbstract)))
+            text += GetMethodBody(cls, operation, store);
+    }
+    return text;
+}
+
+std::string AX_GeneModuleCpp::GetMethodBody(const AX_GeneClass& cls, const AX_Operation& operation,
+                                            AX_CppSourceData& store) const
+{
+    const std::string part1 = AX_Utf8(cls.name) + "::" + AX_Utf8(operation.name);
+    const std::string signature = AX_Utf8(operation.signature);
+    std::string text = GetShortRule() + "\n// <<METHOD>>: " + part1 + "\n";
+    if (operation.isConstructor)
+        text += "// Constructor\n";
+    else if (operation.isDestructor)
+        text += "// Destructor\n";
+    text += GetShortRule() + "\n\n";
+    if (cls.isParametrized)
+        text += GetTemplateLine(cls);
+    if (!operation.isConstructor && !operation.isDestructor)
+        text += GetReturnType(operation.returnType) + " ";
+    // Default arguments belong to the declaration only: repeating them here
+    // does not compile.
+    text += AX_Utf8(cls.name) + GetTemplateArgs(cls) + "::" + AX_Utf8(operation.name) + "(" +
+            GetArgumentList(operation, false, false) + ")";
+    if (operation.modifierFlags & AX_ModFrozen)
+        text += " const";
+    text += "\n//#UBLK-BEG-METHOD " + signature + "\n";
+    const std::string body = store.GetMethodBlock(AX_SourceData::MakeOperationKey(part1, signature));
+    text += body.empty() ? std::string("{\n}\n") : body;
+    text += "//#UBLK-END-METHOD\n\n\n";
+    return text;
+}
+
+std::string AX_GeneModuleCpp::GetTemplateArgs(const AX_GeneClass& cls) const
+{
+    if (!cls.isParametrized)
+        return std::string();
+    std::string text = "<";
+    for (size_t i = 0; i < cls.parameters.size(); ++i)
+        text += (i == 0 ? "" : ", ") + AX_Utf8(cls.parameters[i].name);
+    return text + ">";
+}
+
+// "template <class T>" for a type parameter, "template <int n>" for a
+// parameter with a type ("class int n" does not compile).
+std::string AX_GeneModuleCpp::GetTemplateLine(const AX_GeneClass& cls) const
+{
+    std::string text = "template <";
+    for (size_t i = 0; i < cls.parameters.size(); ++i) {
+        const AX_TemplateParam& parameter = cls.parameters[i];
+        text += (i == 0 ? "" : ", ") + (parameter.type.empty() ? std::string("class") : AX_Utf8(parameter.type)) +
+                " " + AX_Utf8(parameter.name);
+    }
+    return text + ">\n";
+}

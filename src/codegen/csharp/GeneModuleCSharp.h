@@ -1,0 +1,22 @@
+// AX_GeneModuleCSharp: writes a class as one C# file, keeping its user blocks.
+#pragma once
+
+#include "codegen/base/GeneModuleManaged.h"
+
+class AX_GeneModuleCSharp : public AX_GeneModuleManaged
+{
+public:
+    using AX_GeneModuleManaged::AX_GeneModuleManaged;
+    ~AX_GeneModuleCSharp() override;
+
+protected:
+    wxString GetExtension() const override { return ".cs"; }
+    std::string GetClassHead(const AX_GeneClass& cls) const override;
+    std::string GetInheritance(const AX_GeneClass& cls) const override;
+    std::vector<AX_Operation> GetStructorList(const AX_GeneClass& cls) const override;
+    std::string GetDeclaration(const AX_GeneClass& cls, const AX_Operation& operation) const override;
+    std::string GetAttributeDecl(const AX_Attribute& attribute) const override;
+    std::string GetRelationMemberDecl(const AX_GeneRelationMember& member) const override;
+    bool HasNoBody(const AX_GeneClass& cls, const AX_Operation& operation) const override;
+    std::string GetReturnPlaceholder() const override { return "throw new System.NotImplementedException();"; }
+};

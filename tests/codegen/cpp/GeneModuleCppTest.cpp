@@ -1,0 +1,89 @@
+// The C++ generator: expected files, compiling output, regeneration with user blocks.
+#include "codegen/cpp/GeneModuleCpp.h"
+
+#include "GeneFixture.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+const std::string kExpected = std::string(TESSARON_TEST_DATA) + "/codegen/cpp/";
+
+// Stands in for the list templates that users supply in a user block.
+const char kPrelude[] = "#include <string>\n"
+                        "template <class T> class AX_ValListOf {};\n"
+                        "template <class T> class AX_RefListOf {};\n";
+
+struct CppFixture : testing::Test
+{
+    TempDir dir;
+    AX_ConfigHandler config;
+    AX_GeneModuleCpp generator {config};
+
+    void SetUp() override
+    {
+        SetUpConfig(config, dir.Path());
+        generator.SetGenerationTime(kFixtureTime);
+    }
+    bool Generate(const AX_GeneClass& cls)
+    {
+        return generator.WriteHeader(cls) && generator.WriteSource(cls);
+    }
+};
+
+bool HaveProgram(const char* name)
+{
+    return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+} // namespace
+
+TEST_F(CppFixture, GeneratedFilesMatchExpectedAndCompile)
+{
+    const bool refresh = std::getenv("TESSARON_REFRESH_EXPECTED") != nullptr;
+    for (const AX_GeneClass& cls : ShapesDiagram()) {
+        ASSERT_TRUE(Generate(cls)) << generator.GetErrorText();
+        for (const std::string ext : {".h", ".cpp"}) {
+            const std::string name = std::string(cls.name.utf8_str()) + ext;
+            if (refresh)
+                WriteFileBytes(kExpected + name, ReadFileBytes(dir.File(name)));
+            EXPECT_EQ(ReadFileBytes(dir.File(name)), ReadFileBytes(kExpected + name)) << name;
+        }
+    }
+    if (!HaveProgram("g++"))
+        GTEST_SKIP() << "g++ is not installed";
+    ASSERT_TRUE(WriteFileBytes(dir.File("prelude.h"), kPrelude));
+    for (const AX_GeneClass& cls : ShapesDiagram()) {
+        const std::string source = dir.File(std::string(cls.name.utf8_str()) + ".cpp");
+        const std::string command = "g++ -std=c++17 -fsyntax-only -Wall -I'" + dir.Path() + "' -include '" +
+                                    dir.File("prelude.h") + "' '" + source + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    }
+}
+
+TEST_F(CppFixture, MinimumMarkersLeaveOutComments)
+{
+    generator.SetFullMarkers(false);
+    const AX_GeneClass cls = BuildDiagram({{"Shape"}}, {}).front();
+    ASSERT_TRUE(Generate(cls));
+    const std::string header = ReadFileBytes(dir.File("Shape.h"));
+    EXPECT_NE(header.find("//#UBLK-BEG-HEADERH\n//#UBLK-END-HEADERH\n"), std::string::npos);
+    EXPECT_EQ(header.find("<<CLASS>>"), std::string::npos);
+    EXPECT_EQ(header.find("OPERDESC"), std::string::npos);
+    EXPECT_NE(header.find(" public:\n\n   Shape();\n   virtual ~Shape();\n\n protected:"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(dir.File("Shape.cpp")).find("// <<METHOD>>: Shape::~Shape\n// Destructor\n"),
+              std::string::npos);
+}
+
+TEST_F(CppFixture, BodyExtensionAndSourceFileNameTheFiles)
+{
+    config.cppExt = "cc";
+    AX_GeneClass cls = BuildDiagram({{"Shape"}}, {}).front();
+    cls.sourceFile = "shapes.cpp";
+    ASSERT_TRUE(Generate(cls));
+    EXPECT_NE(ReadFileBytes(dir.File("shapes.cc")).find("#include \"shapes.h\"\n"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(dir.File("shapes.h")).find("#ifndef _SHAPE_H_"), std::string::npos);
+}

@@ -1,0 +1,147 @@
+// The Java and C# generators: expected files, compiling output, regeneration with user blocks.
+#include "codegen/csharp/GeneModuleCSharp.h"
+#include "codegen/java/GeneModuleJava.h"
+
+#include "GeneFixture.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+bool HaveProgram(const char* name)
+{
+    return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+struct Language
+{
+    const char* folder;
+    const char* extension;
+    std::string (*compileCommand)(const TempDir& dir, const std::string& files);
+};
+
+// The list types of many-valued members come from the user: a user block in
+// Java, a file of the project in C#.
+std::string JavaCommand(const TempDir& dir, const std::string& files)
+{
+    return "javac -nowarn -d '" + dir.File("classes") + "' " + files;
+}
+
+std::string CSharpCommand(const TempDir& dir, const std::string& files)
+{
+    WriteFileBytes(dir.File("Lists.cs"), "public class Vector_m_theGroupList {}\npublic class Vector_m_theShapeList {}\n");
+    return "mcs -nologo -target:library -out:'" + dir.File("out.dll") + "' '" + dir.File("Lists.cs") + "' " + files;
+}
+
+const Language kJava {"java", ".java", JavaCommand};
+const Language kCSharp {"csharp", ".cs", CSharpCommand};
+
+struct ManagedFixture : testing::TestWithParam<const Language*>
+{
+    TempDir dir;
+    AX_ConfigHandler config;
+    std::unique_ptr<AX_GeneModuleManaged> generator;
+
+    void SetUp() override
+    {
+        SetUpConfig(config, dir.Path());
+        if (GetParam() == &kJava)
+            generator = std::make_unique<AX_GeneModuleJava>(config);
+        else
+            generator = std::make_unique<AX_GeneModuleCSharp>(config);
+        generator->SetGenerationTime(kFixtureTime);
+    }
+    std::string FileOf(const AX_GeneClass& cls) const
+    {
+        return std::string(cls.name.utf8_str()) + GetParam()->extension;
+    }
+};
+
+} // namespace
+
+TEST_P(ManagedFixture, GeneratedFilesMatchExpectedAndCompile)
+{
+    const std::string expected = std::string(TESSARON_TEST_DATA) + "/codegen/" + GetParam()->folder + "/";
+    const bool refresh = std::getenv("TESSARON_REFRESH_EXPECTED") != nullptr;
+    std::string files;
+    for (const AX_GeneClass& cls : ManagedDiagram()) {
+        ASSERT_TRUE(generator->WriteSource(cls)) << generator->GetErrorText();
+        const std::string name = FileOf(cls);
+        if (refresh)
+            WriteFileBytes(expected + name, ReadFileBytes(dir.File(name)));
+        EXPECT_EQ(ReadFileBytes(dir.File(name)), ReadFileBytes(expected + name)) << name;
+        files += " '" + dir.File(name) + "'";
+    }
+    // The import that many-valued Java members need goes into a user block
+    // and stays there.
+    std::string shape = ReadFileBytes(dir.File(FileOf(ManagedDiagram().front())));
+    const std::string header = GetParam() == &kJava ? "import java.util.Vector;\n" : "using System;\n";
+    shape.replace(shape.find("//#UBLK-END-HEADER\n"), 0, header);
+    WriteFileBytes(dir.File(FileOf(ManagedDiagram().front())), shape);
+    ASSERT_TRUE(generator->WriteSource(ManagedDiagram().front()));
+    EXPECT_EQ(ReadFileBytes(dir.File(FileOf(ManagedDiagram().front()))), shape);
+    if (GetParam() == &kJava) {
+        std::string group = ReadFileBytes(dir.File("Group.java"));
+        group.replace(group.find("//#UBLK-END-HEADER\n"), 0, header);
+        WriteFileBytes(dir.File("Group.java"), group);
+    }
+    const char* compiler = GetParam() == &kJava ? "javac" : "mcs";
+    if (!HaveProgram(compiler))
+        GTEST_SKIP() << compiler << " is not installed";
+    const std::string command = GetParam()->compileCommand(dir, files);
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+TEST_P(ManagedFixture, BlocksSurviveRenamesAndMarkerSwitches)
+{
+    AX_GeneClass cls = BuildDiagram({{"Shape", "", "+ move(dx : int)\n+ draw()"}}, {}).front();
+    ASSERT_TRUE(generator->WriteSource(cls));
+    const std::string path = dir.File(FileOf(cls));
+    std::string text = ReadFileBytes(path);
+    const std::string emptyBody = "   //#UBLK-BEG-METHOD 1-";
+    const size_t move = text.find(emptyBody);
+    ASSERT_NE(move, std::string::npos);
+    const size_t body = text.find("   {\n   }\n   //#UBLK-END-METHOD", move);
+    text.replace(body, 10, "      step(dx);\n");
+    const size_t description = text.find("   //#UBLK-END-OPERDESC", text.find("Shape::draw"));
+    text.replace(description, 0, "   // draws\n");
+    WriteFileBytes(path, text);
+
+    ASSERT_TRUE(generator->WriteSource(cls));
+    EXPECT_EQ(ReadFileBytes(path), text);
+
+    generator->SetFullMarkers(false);
+    cls.SetMemberTexts("", "+ move(dx : int)\n+ paint()", "");
+    ASSERT_TRUE(generator->WriteSource(cls));
+    const std::string minimal = ReadFileBytes(path);
+    EXPECT_NE(minimal.find("      step(dx);\n   //#UBLK-END-METHOD"), std::string::npos);
+    EXPECT_EQ(minimal.find("draws"), std::string::npos);
+    EXPECT_EQ(minimal.find("OPERDESC"), std::string::npos);
+
+    generator->SetFullMarkers(true);
+    ASSERT_TRUE(generator->WriteSource(cls));
+    EXPECT_NE(ReadFileBytes(path).find("//#UBLK-BEG-CLASSDESC\n// userblock not found!\n"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(path).find("      step(dx);\n"), std::string::npos);
+}
+
+TEST_P(ManagedFixture, DamagedBlocksFailAndLeaveTheFile)
+{
+    const AX_GeneClass cls = BuildDiagram({{"Shape", "", "+ move(dx : int)"}}, {}).front();
+    ASSERT_TRUE(generator->WriteSource(cls));
+    const std::string path = dir.File(FileOf(cls));
+    std::string text = ReadFileBytes(path);
+    text.erase(text.find("   //#UBLK-BEG-METHOD 1-"), 3 + 19);
+    WriteFileBytes(path, text);
+    EXPECT_FALSE(generator->WriteSource(cls));
+    EXPECT_EQ(ReadFileBytes(path), text);
+    EXPECT_FALSE(generator->GetErrorText().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ManagedFixture, testing::Values(&kJava, &kCSharp),
+                         [](const testing::TestParamInfo<const Language*>& info) {
+                             return std::string(info.param == &kJava ? "Java" : "CSharp");
+                         });
