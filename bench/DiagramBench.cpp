@@ -1,21 +1,18 @@
 // Diagram speed at 1x, 4x and 16x: building with AddShape, saving, loading (with its memory), repainting one
 // 1600x1200 view, and hops over many long random lines. 1x is 5,000 rectangles and 5,000 lines.
+#include "GuiBenchMain.h"
 #include "BenchScale.h"
 
 #include "shapelib/basic/RectangleShape.h"
 #include "shapelib/canvas/Diagram.h"
 #include "shapelib/line/LineCrossings.h"
 #include "shapelib/line/LineShape.h"
-#include "shapelib/OglStartup.h"
 #include "shapelib/shape/OglIds.h"
-#include "shapelib/basic/RectangleShape.h"
 
 #include <benchmark/benchmark.h>
 
-#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
-#include <wx/init.h>
 
 #include <chrono>
 #include <cmath>
@@ -298,14 +295,5 @@ BENCHMARK(BM_RepaintRandomLinesMoving)->Apply(BenchScales)->Unit(benchmark::kMil
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv))
-        return 2;
-    wxOGLInitialize();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxOGLCleanUp();
-    wxEntryCleanup();
-    return 0;
+    return AX_RunGuiBenchmarks(argc, argv);
 }

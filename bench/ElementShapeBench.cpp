@@ -1,21 +1,19 @@
 // Element shape speed: saving and loading element shapes with ten attributes and ten operations
 // through the repository, and laying out their texts on a canvas; 1,000, 4,000 and 16,000 shapes.
+#include "GuiBenchMain.h"
 #include "shapes/element/ElementShape.h"
 
 #include "shapelib/canvas/Diagram.h"
 #include "shapelib/canvas/ShapeCanvas.h"
-#include "shapelib/OglStartup.h"
 
 #include "model/repository/ElementRepository.h"
 
 #include <benchmark/benchmark.h>
 
-#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -215,14 +213,5 @@ BENCHMARK(BM_LayOutAndPaintElementShapes)->Arg(1000)->Arg(4000)->Arg(16000)->Uni
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv))
-        return 2;
-    wxOGLInitialize();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxOGLCleanUp();
-    wxEntryCleanup();
-    return 0;
+    return AX_RunGuiBenchmarks(argc, argv);
 }
