@@ -1,0 +1,19 @@
+// The installed diagram shell, or harmless defaults.
+#include "diagram/shell/DiagramShell.h"
+
+#include <utility>
+
+namespace {
+AX_DiagramShell s_defaults;
+AX_DiagramShell* s_installed = nullptr;
+} // namespace
+
+AX_DiagramShell& AX_GetDiagramShell()
+{
+    return s_installed ? *s_installed : s_defaults;
+}
+
+AX_DiagramShell* AX_SetDiagramShell(AX_DiagramShell* shell)
+{
+    return std::exchange(s_installed, shell);
+}
