@@ -1,6 +1,8 @@
 // Colours as hexadecimal texts and colour-database names.
 #include "shapelib/shape/OglColours.h"
 
+#include <wx/gdicmn.h>
+
 int oglHexToDec(const wxString& twoChars)
 {
     auto digit = [](wxUniChar c) {
