@@ -1,9 +1,12 @@
 // AX_DiagramShell: what the documents, views and the document manager ask of the application shell.
 #pragma once
 
+#include <wx/string.h>
+
 #include <cstdint>
 
 class AX_DiagramClipboard;
+class AX_ProjectTreeAccess;
 class wxDocument;
 class wxFrame;
 class wxMenu;
@@ -48,6 +51,8 @@ public:
     virtual void RefreshRulers() {}
     // Prints one printout (kept by the caller); false when it could not.
     virtual bool PrintDiagram(wxPrintout* /*printout*/) { return false; }
+    // Shows text in a field of the main frame's status bar (0 messages, 1 position, 2 repository).
+    virtual void SetStatusText(const wxString& /*text*/, int /*field*/) {}
 };
 
 // The shell in use: the installed one, or the defaults.
