@@ -1,8 +1,6 @@
 // AX_DiagramShell: what the documents, views and the document manager ask of the application shell.
 #pragma once
 
-#include <wx/string.h>
-
 #include <cstdint>
 
 class AX_DiagramClipboard;
@@ -20,7 +18,7 @@ class wxDiagram;
 // tests that install none) the defaults below stand: no main frame, no diagram
 // frames, nothing to print. Methods are added here as the diagram layer needs
 // them, each with a harmless default, so a test can override just what it
-// drives.
+// drives. The status line is reached through AX_SetStatusText (shapes).
 class AX_DiagramShell
 {
 public:
@@ -51,8 +49,6 @@ public:
     virtual void RefreshRulers() {}
     // Prints one printout (kept by the caller); false when it could not.
     virtual bool PrintDiagram(wxPrintout* /*printout*/) { return false; }
-    // Shows text in a field of the main frame's status bar (0 messages, 1 position, 2 repository).
-    virtual void SetStatusText(const wxString& /*text*/, int /*field*/) {}
 };
 
 // The shell in use: the installed one, or the defaults.
