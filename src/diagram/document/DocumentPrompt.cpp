@@ -15,3 +15,17 @@ wxString AX_AskSaveFileName(const AX_SaveFileRequest& request)
         return documentPrompt->AskSaveFileName(request);
     return wxString();
 }
+
+int AX_AskSingleChoice(const wxString& message, const wxString& caption, const wxArrayString& choices)
+{
+    if (auto* documentPrompt = dynamic_cast<AX_DocumentPrompt*>(&AX_GetPrompt()))
+        return documentPrompt->AskSingleChoice(message, caption, choices);
+    return -1;
+}
+
+wxString AX_AskOpenFileName(const AX_SaveFileRequest& request)
+{
+    if (auto* documentPrompt = dynamic_cast<AX_DocumentPrompt*>(&AX_GetPrompt()))
+        return documentPrompt->AskOpenFileName(request);
+    return wxString();
+}

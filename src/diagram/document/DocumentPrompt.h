@@ -3,6 +3,7 @@
 
 #include "model/support/Prompt.h"
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 // The answers of the save-changes question.
@@ -29,8 +30,22 @@ public:
     virtual AX_SaveAnswer AskYesNoCancel(const wxString& message, const wxString& caption) = 0;
     // The chosen path, or empty when cancelled.
     virtual wxString AskSaveFileName(const AX_SaveFileRequest& request) = 0;
+    // One of choices, by index; -1 when cancelled. The default cancels, as
+    // the plain prompt answers No: nothing is ever picked unasked.
+    virtual int AskSingleChoice(const wxString& /*message*/, const wxString& /*caption*/,
+                                const wxArrayString& /*choices*/)
+    {
+        return -1;
+    }
+    // An open-file dialog for an existing file (the request's proposed name
+    // unused): the chosen path, or empty when cancelled (the default).
+    virtual wxString AskOpenFileName(const AX_SaveFileRequest& /*request*/) { return wxString(); }
 };
 
 // Through the prompt in use (AX_GetPrompt).
 AX_SaveAnswer AX_AskYesNoCancel(const wxString& message, const wxString& caption);
 wxString AX_AskSaveFileName(const AX_SaveFileRequest& request);
+// -1 (cancelled) for a prompt that is no AX_DocumentPrompt.
+int AX_AskSingleChoice(const wxString& message, const wxString& caption, const wxArrayString& choices);
+// Empty (cancelled) for a prompt that is no AX_DocumentPrompt.
+wxString AX_AskOpenFileName(const AX_SaveFileRequest& request);

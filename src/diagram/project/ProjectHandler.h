@@ -1,0 +1,50 @@
+// AX_ProjectHandler: the commands New Project, Open Project and the saving of the open project's file.
+#pragma once
+
+#include "model/project/Project.h"
+
+#include <wx/string.h>
+
+class AX_DocManager;
+
+// Holds no data: the open project's paths live in the settings
+// (AX_TheConfigHandler). Every question and message goes through the prompt.
+// The document manager is the running one (wxDocManager's), when it is an
+// AX_DocManager; without one the documents, history and tree are left alone.
+class AX_ProjectHandler
+{
+public:
+    virtual ~AX_ProjectHandler() = default;
+
+    // Closes every document, asks for the new project's file and creates the
+    // project folder with its top folders, the repository and the project
+    // file, then opens it. A project folder that exists already is never
+    // touched ("Creating project folders failed!").
+    virtual void NewProject();
+    // Closes every document, then opens the project file at path (asked for
+    // when empty). False when cancelled (nothing shown) or when the file is
+    // missing or no project file ("Cannot open project file!"); the settings
+    // then keep the previous project.
+    virtual bool OpenProject(const wxString& path);
+    // Writes the settings' project to their "projFile"; false when there is
+    // none or it cannot be written (the old file stays).
+    virtual bool SaveProject();
+
+    virtual bool ReadProjectFile(const wxString& path, AX_Project& project) { return project.Read(path); }
+    virtual bool WriteProjectFile(const wxString& path, const AX_Project& project) { return project.Write(path); }
+
+    // The filter of the project file dialogs.
+    static wxString ProjectFileFilter();
+
+protected:
+    // Makes the repository of a new project; true when it was created. Every
+    // outcome is told to the user as it happens.
+    virtual bool CreateRepository(const wxString& basePath);
+
+private:
+    static AX_DocManager* Manager();
+    // The settings' "projFolder" without a trailing separator.
+    static wxString ProjectFolder();
+};
+
+extern AX_ProjectHandler AX_TheProjectHandler;
