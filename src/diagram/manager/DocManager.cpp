@@ -36,7 +36,11 @@ wxString AX_GetDiagramFileExt(int32_t kind)
     return wxString(".") + extensions[kind - 1];
 }
 
-AX_DocManager::AX_DocManager() : wxDocManager(0, true) {}
+// Initialised here, not by the base constructor, so that our file history is made.
+AX_DocManager::AX_DocManager() : wxDocManager(0, false)
+{
+    Initialize();
+}
 
 std::vector<wxDocTemplate*> AX_DocManager::VisibleTemplates()
 {

@@ -120,10 +120,10 @@ bool AX_DocManager::RenameDiagram(const wxString& oldPath, const wxString& newPa
 {
     if (auto* document = wxDynamicCast(FindDocument(oldPath), AX_DiagramDocument))
     {
+        // The document moves its file under its lock and re-reads its
+        // elements from the repository.
         if (!document->RenameDiagram(newPath))
             return false;
-        if (AX_Diagram* diagram = document->GetAXDiagram())
-            diagram->UpdateFromRepository(nullptr);
         UpdateDocumentTitle(document);
     }
     else if (!AX_RenameNoReplace(oldPath, newPath))
