@@ -115,9 +115,13 @@ TEST(ProjectFile, AFailedWriteKeepsTheOldFile)
     const bool written = Shop("/b").Write(path);
     chmod(dir.Path().c_str(), 0700);
     if (geteuid() != 0)
+    {
         EXPECT_FALSE(written);
+    }
     if (!written)
+    {
         EXPECT_EQ(ReadFileBytes(path), before);
+    }
     EXPECT_FALSE(AX_Project().Write(""));
 }
 
