@@ -5,6 +5,7 @@
 
 #include "shapes/StatusLine.h"
 
+#include "model/repository/ElementRepository.h"
 #include "model/settings/ConfigHandler.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +251,37 @@ TEST_F(DocManagerTest, HistoryHoldsProjectsOnlyAndRelocationFailuresAreTold)
     AX_PTreeData data(wxString::FromUTF8(Path("Shop")));
     data.SetPath("/x");
     EXPECT_EQ(data.GetPath(), "/x");
+}
+
+// An element as the repository sees it, without a shape.
+class PlainElement : public AX_RepositoryElement
+{
+public:
+    const AX_ElementData& GetElementData() const override { return data; }
+    void SetElementData(const AX_ElementData& newData) override { data = newData; }
+    void SetInRepository(bool) override {}
+    AX_ElementData data;
+};
+
+TEST_F(DocManagerTest, RelocatePackageMovesThePackagesElementsInTheSettingsRepository)
+{
+    AX_TheConfigHandler.projDir = wxString::FromUTF8(dir.Path());
+    AX_TheConfigHandler.repository = wxString::FromUTF8(Path("Shop"));
+    AX_ElementRepository repository(AX_TheConfigHandler.repository);
+    ASSERT_TRUE(repository.Create());
+    PlainElement inner, other;
+    inner.data.kindCode = other.data.kindCode = 4;
+    inner.data.elementName = "Order";
+    inner.data.location = "DesignView/a/x";
+    other.data.elementName = "Stock";
+    other.data.location = "UseCaseView/a";
+    ASSERT_TRUE(repository.SaveElement(&inner) && repository.SaveElement(&other));
+
+    manager->RelocatePackage(wxString::FromUTF8(Path("DesignView/a")), wxString::FromUTF8(Path("DesignView/b")));
+    EXPECT_TRUE(prompt.shown.empty());
+    ASSERT_TRUE(repository.LoadElement(&inner) && repository.LoadElement(&other));
+    EXPECT_EQ(inner.data.location, "DesignView/b/x");
+    EXPECT_EQ(other.data.location, "UseCaseView/a");
 }
 
 TEST(DiagramFileExt, OneExtensionPerKind)
