@@ -77,18 +77,7 @@ wxDocument* AX_DocManager::NewDocumentOfChosenKind(const wxString& path, long fl
     wxDocTemplate* docTemplate = SelectDocumentType(templates.data(), static_cast<int>(templates.size()));
     if (!docTemplate)
         return nullptr;
-    wxDocument* document = docTemplate->CreateDocument(path, flags);
-    if (!document)
-        return nullptr;
-    document->SetDocumentName(docTemplate->GetDocumentName());
-    document->SetDocumentTemplate(docTemplate);
-    if (!document->OnNewDocument())
-    {
-        document->DeleteAllViews();
-        return nullptr;
-    }
-    document->Activate();
-    return document;
+    return MakeDocument(docTemplate, path, flags);
 }
 
 wxDocument* AX_DocManager::OpenDocumentFile(wxString path, long flags)
@@ -112,14 +101,20 @@ wxDocument* AX_DocManager::OpenDocumentFile(wxString path, long flags)
         ActivateDocument(open);
         return open;
     }
+    return MakeDocument(docTemplate, path, flags);
+}
+
+wxDocument* AX_DocManager::MakeDocument(wxDocTemplate* docTemplate, const wxString& path, long flags)
+{
     wxDocument* document = docTemplate->CreateDocument(path, flags);
     if (!document)
         return nullptr;
     document->SetDocumentName(docTemplate->GetDocumentName());
     document->SetDocumentTemplate(docTemplate);
-    if (!document->OnOpenDocument(path))
+    const bool ready = (flags & wxDOC_NEW) ? document->OnNewDocument() : document->OnOpenDocument(path);
+    if (!ready)
     {
-        document->DeleteAllViews();
+        document->DeleteAllViews(); // which deletes the document
         return nullptr;
     }
     document->Activate();

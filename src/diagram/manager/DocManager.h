@@ -109,6 +109,9 @@ private:
     wxString FreeDiagramName(const wxTreeItemId& package, const wxString& folder, int32_t kind) const;
     wxDocument* NewDocumentOfChosenKind(const wxString& path, long flags);
     wxDocument* OpenDocumentFile(wxString path, long flags);
+    // The template's document for path, new or read as flags say; null when
+    // that fails (the document is gone again).
+    wxDocument* MakeDocument(wxDocTemplate* docTemplate, const wxString& path, long flags);
     // Makes room under the base class's limit on open documents.
     bool CloseOldestIfFull();
     // The visible templates.

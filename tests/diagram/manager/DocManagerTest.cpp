@@ -118,6 +118,15 @@ TEST_F(DocManagerTest, OpeningAnOpenDiagramUnderAnotherSpellingOnlyActivatesIt)
     wxDocument* opened = manager->GetDocumentsVector().front();
     EXPECT_EQ(opened->GetTitle(), wxString::FromUTF8(Path("Shop/Diagram.tsc")));
     EXPECT_EQ(manager->GetCurrentDocument(), opened);
+
+    // File Open asks for the file through the prompt.
+    ASSERT_TRUE(manager->CloseDiagram(opened->GetFilename()));
+    prompt.openNames.push_back(wxString::FromUTF8(Path("Shop/Diagram.tsc")));
+    wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
+    manager->ProcessEvent(open);
+    ASSERT_EQ(DocumentCount(), 1u);
+    EXPECT_EQ(manager->GetCurrentDocument()->GetTitle(), wxString::FromUTF8(Path("Shop/Diagram.tsc")));
+    EXPECT_TRUE(prompt.requests.back().filter.Contains("Class Diagram (*.tsc)|*.tsc"));
 }
 
 TEST_F(DocManagerTest, RenameOntoAnExistingNameIsRefusedOpenOrClosed)

@@ -70,25 +70,30 @@ wxTreeItemId FakeProjectTree::SelectItemByName(const wxString& path)
     return wxTreeItemId();
 }
 
+namespace {
+// The first answer of a queue, taken off it; dry gives the fallback.
+template <typename T>
+T Next(std::deque<T>& queue, T fallback)
+{
+    if (queue.empty())
+        return fallback;
+    T answer = queue.front();
+    queue.pop_front();
+    return answer;
+}
+} // namespace
+
 int ManagerPrompt::AskSingleChoice(const wxString& message, const wxString&, const wxArrayString& list)
 {
     shown.push_back(message);
     choiceLists.push_back(list);
-    if (choices.empty())
-        return -1;
-    const int answer = choices.front();
-    choices.pop_front();
-    return answer;
+    return Next(choices, -1);
 }
 
 wxString ManagerPrompt::AskOpenFileName(const AX_SaveFileRequest& request)
 {
     requests.push_back(request);
-    if (openNames.empty())
-        return wxString();
-    const wxString name = openNames.front();
-    openNames.pop_front();
-    return name;
+    return Next(openNames, wxString());
 }
 
 ManagerFixture::ManagerFixture()
