@@ -11,6 +11,7 @@
 
 #include "model/repository/ElementRepository.h"
 #include "model/settings/ConfigHandler.h"
+#include "model/support/FileHelpers.h"
 #include "model/support/Prompt.h"
 
 #include <wx/filename.h>
@@ -66,7 +67,8 @@ AX_DiagramDocument* AX_DocManager::NewDiagram()
     if (!m_projectTree)
         return nullptr;
     const wxTreeItemId package = NewDiagramPackage();
-    const wxString folder = package.IsOk() ? m_projectTree->GetItemPath(package) : wxString();
+    wxString folder = package.IsOk() ? m_projectTree->GetItemPath(package) : wxString();
+    AX_StripTrailingBackslash(folder);
     if (folder.empty())
     {
         TellProblem("Cannot create a diagram here: the package has no folder.");

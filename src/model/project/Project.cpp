@@ -67,7 +67,8 @@ bool AX_Project::Write(const wxString& path) const
 
 AX_ProjectLayout::AX_ProjectLayout(const wxString& chosenFile)
 {
-    const wxFileName chosen(chosenFile);
+    wxFileName chosen(chosenFile);
+    chosen.MakeAbsolute(); // a bare name lies in the working folder, not at the root
     name = chosen.GetName();
     projectDir = chosen.GetPath() + wxFILE_SEP_PATH + name;
     repository = projectDir + wxFILE_SEP_PATH + name;

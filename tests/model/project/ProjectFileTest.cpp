@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/filefn.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -140,6 +142,9 @@ TEST(ProjectLayout, PlacesEveryPartInTheProjectFolderAndRefusesAnExistingOne)
         EXPECT_TRUE(S_ISDIR(info.st_mode)) << folder;
     }
     EXPECT_FALSE(layout.CreateFolders());
+
+    // A bare name lies in the working folder.
+    EXPECT_EQ(AX_ProjectLayout("Shop.tpf").projectDir, wxGetCwd() + "/Shop");
 }
 
 } // namespace
