@@ -54,7 +54,13 @@ std::vector<AX_GeneClass> BuildDiagram(const std::vector<FixtureClass>& classes,
 
 std::vector<AX_GeneClass> ShapesDiagram()
 {
-    const std::vector<FixtureClass> classes = {
+    const FixtureDiagram diagram = ShapesDiagramTables();
+    return BuildDiagram(diagram.classes, diagram.lines);
+}
+
+FixtureDiagram ShapesDiagramTables()
+{
+    std::vector<FixtureClass> classes = {
         {"Shape", "+ count : int = 5 {static}\n# origin : Point\n- label : std::string\n+ limit : int {static, frozen}",
          "+ Shape()\n+ Shape(x : int, y : int = 0)\n+ draw() {abstract}\n+ move(dx : int = 0, dy : int = 0)\n"
          "+ area() : double {frozen}\n+ id() : int {inline}\nreset()\n# grow(by : double)\n- check() : bool",
@@ -67,7 +73,7 @@ std::vector<AX_GeneClass> ShapesDiagram()
         {"Group"},
         {"Stack", "- top : int\n+ depth : int {static}", "+ push(item : T)\n+ pop() : T", "T, n : int"},
     };
-    const std::vector<FixtureLine> lines = {
+    std::vector<FixtureLine> lines = {
         {AX_RelationComposition, "Shape", "Point", "1", "center"},
         {AX_RelationComposition, "Shape", "Point", "1..5", "corners"},
         {AX_RelationAggregation, "Shape", "Group", "0..*", "", true, "", 2},
@@ -80,12 +86,18 @@ std::vector<AX_GeneClass> ShapesDiagram()
         {AX_RelationDependency, "Circle", "Style"},
         {AX_RelationAssociation, "Stack", "Point", "*", "points", true, "", 3},
     };
-    return BuildDiagram(classes, lines);
+    return {classes, lines};
 }
 
 std::vector<AX_GeneClass> ManagedDiagram()
 {
-    const std::vector<FixtureClass> classes = {
+    const FixtureDiagram diagram = ManagedDiagramTables();
+    return BuildDiagram(diagram.classes, diagram.lines);
+}
+
+FixtureDiagram ManagedDiagramTables()
+{
+    std::vector<FixtureClass> classes = {
         {"Shape", "+ count : int = 5 {static}\n# origin : Point\n- ratio : double = 1.5 {frozen}\nsize : int",
          "+ Shape()\n+ Shape(x : int, y : int = 0)\n+ draw() {abstract}\n+ move(int, dy : int)\n"
          "+ area() : double\n+ next() : int {static, synchronized}\nreset()\n# grow(by : double)\n- check() : int",
@@ -98,7 +110,7 @@ std::vector<AX_GeneClass> ManagedDiagram()
         {"Group"},
         {"Stack", "- top : int", "+ push(item : int)", "T"},
     };
-    const std::vector<FixtureLine> lines = {
+    std::vector<FixtureLine> lines = {
         {AX_RelationComposition, "Shape", "Point", "1", "center"},
         {AX_RelationComposition, "Shape", "Point", "1..5", "corners"},
         {AX_RelationAggregation, "Shape", "Group", "0..*", "", true, "", 2},
@@ -111,7 +123,7 @@ std::vector<AX_GeneClass> ManagedDiagram()
         {AX_RelationRealization, "Circle", "Drawable"},
         {AX_RelationDependency, "Circle", "Style"},
     };
-    return BuildDiagram(classes, lines);
+    return {classes, lines};
 }
 
 void SetUpConfig(AX_ConfigHandler& config, const std::string& folder)

@@ -27,6 +27,13 @@ struct FixtureClass
     bool isAbstract = false;
 };
 
+// The classes and lines of a fixture diagram.
+struct FixtureDiagram
+{
+    std::vector<FixtureClass> classes;
+    std::vector<FixtureLine> lines;
+};
+
 // Builds the classes with every line that touches each one, in line order.
 std::vector<AX_GeneClass> BuildDiagram(const std::vector<FixtureClass>& classes, const std::vector<FixtureLine>& lines);
 
@@ -34,9 +41,11 @@ std::vector<AX_GeneClass> BuildDiagram(const std::vector<FixtureClass>& classes,
 // defaults, static and abstract members, a template, every relationship kind
 // and the multiplicity forms.
 std::vector<AX_GeneClass> ShapesDiagram();
+FixtureDiagram ShapesDiagramTables();
 
 // The same kinds of members and lines for Java and C#, in types both know.
 std::vector<AX_GeneClass> ManagedDiagram();
+FixtureDiagram ManagedDiagramTables();
 
 // Settings writing into folder, with a fixed user and company.
 void SetUpConfig(AX_ConfigHandler& config, const std::string& folder);

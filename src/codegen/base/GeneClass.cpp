@@ -9,7 +9,6 @@ void AX_GeneClass::SetMemberTexts(const wxString& attributeText, const wxString&
     const bool utility = stereotype == "utility";
     attributes.clear();
     operations.clear();
-    parameters.clear();
     for (const wxString& line : wxStringTokenize(attributeText, "\r\n")) {
         AX_Attribute attribute;
         if (attribute.Parse(line, utility))
@@ -20,7 +19,13 @@ void AX_GeneClass::SetMemberTexts(const wxString& attributeText, const wxString&
         if (operation.Parse(line, name, utility))
             operations.push_back(operation);
     }
-    for (const wxString& part : wxStringTokenize(parameterText, ",")) {
+    SetParameterText(parameterText);
+}
+
+void AX_GeneClass::SetParameterText(const wxString& parameterText)
+{
+    parameters.clear();
+    for (const wxString& part : wxStringTokenize(parameterText, ",\r\n")) {
         AX_TemplateParam parameter;
         if (AX_ParseTemplateParam(parameter, part))
             parameters.push_back(parameter);

@@ -52,5 +52,7 @@ struct AX_GeneClass
     // stereotype "utility" makes every member static. Set name and
     // stereotype first.
     void SetMemberTexts(const wxString& attributeText, const wxString& operationText, const wxString& parameterText);
+    // The template parameters of a text that separates them with "," or line ends.
+    void SetParameterText(const wxString& parameterText);
     bool IsInterface() const { return stereotype == "interface"; }
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 class AX_ConfigHandler;
+class AX_ReplaceBatch;
 class AX_SourceData;
 
 // The message shown when a class cannot be generated.
@@ -40,6 +41,11 @@ public:
     void SetFullMarkers(bool full) { m_fullMarkers = full; }
     // The time written into banners; 0 (the default) is the current time.
     void SetGenerationTime(std::time_t when) { m_time = when; }
+    // With a batch, the files go into it and replace their targets when it
+    // commits (a write then only says the new content is ready); without
+    // (null, the default) each file is replaced when written. The batch must
+    // outlive its use here.
+    void SetBatch(AX_ReplaceBatch* batch) { m_batch = batch; }
 
     // Inserts prefix after every line feed the text had (not before the first line).
     virtual void PrefixLines(std::string& text, const std::string& prefix) const;
@@ -94,6 +100,7 @@ protected:
     template <typename Store, typename Reader>
     bool ReadOldFile(const wxString& path, Store& store, Reader read, bool& existed)
     {
+        CommitPending(path);
         existed = FileExists(path);
         if (existed && !(store.*read)(path))
             return SetError("The user blocks of " + path + " cannot be kept: " + store.GetErrorText());
@@ -111,10 +118,13 @@ protected:
 
 private:
     static bool FileExists(const wxString& path);
+    // A file of path still waiting in the batch is put in place before it is read.
+    void CommitPending(const wxString& path);
     bool KeepBackup(const wxString& path);
     std::string FormatTime(bool withClock) const;
 
     std::time_t m_time = 0;
+    AX_ReplaceBatch* m_batch = nullptr;
     wxString m_errorText;
 };
 

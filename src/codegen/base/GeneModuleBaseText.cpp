@@ -119,15 +119,22 @@ bool AX_GeneModuleBase::KeepBackup(const wxString& path)
     return true;
 }
 
+void AX_GeneModuleBase::CommitPending(const wxString& path)
+{
+    if (m_batch && m_batch->IsPending(path))
+        m_batch->Commit();
+}
+
 bool AX_GeneModuleBase::WriteFile(const wxString& path, const std::string& text)
 {
     {
         wxLogNull quiet;
         AX_ConfigHandler::MakeDirectories(path.BeforeLast('/'));
     }
-    const bool written = AX_ReplaceFile(path, [&text](FILE* file) {
+    const AX_FileWriter write = [&text](FILE* file) {
         return std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    });
+    };
+    const bool written = m_batch ? m_batch->Add(path, write) : AX_ReplaceFile(path, write);
     if (!written)
         return SetError("The file " + path + " cannot be written; the previous file is left as it was.");
     return true;

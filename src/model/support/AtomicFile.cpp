@@ -1,8 +1,11 @@
 // The one routine that replaces a file atomically: temporary file beside the real target, then rename.
 #include "model/support/AtomicFile.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <dirent.h>
@@ -88,20 +91,19 @@ void RemoveIfAbandoned(const std::string& path)
     ::close(fd);
 }
 
-void RemoveLeftovers(const std::string& prefix)
+// The names in folder that may be temporary files of saves; empty when it
+// cannot be read.
+std::vector<std::string> ListLeftoverNames(const std::string& folder)
 {
-    const std::string folder = FolderOf(prefix);
-    const std::string prefixName = NameOf(prefix);
+    std::vector<std::string> names;
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
     if (!dir)
-        return;
-    std::vector<std::string> leftovers;
+        return names;
     while (const dirent* entry = ::readdir(dir.get())) {
-        if (IsLeftoverName(entry->d_name, prefixName))
-            leftovers.push_back(folder + "/" + entry->d_name);
+        if (entry->d_name[0] == '.' && std::strstr(entry->d_name, kSaveMarker))
+            names.emplace_back(entry->d_name);
     }
-    for (const std::string& path : leftovers)
-        RemoveIfAbandoned(path);
+    return names;
 }
 
 // Makes and locks a new temporary file; -1 when none can be made. A file
@@ -139,7 +141,8 @@ bool CopyModeAndOwner(int fd, const std::string& target)
 }
 
 // Writes through a second descriptor, so closing the stream keeps the lock.
-bool WriteAndSync(int fd, const AX_FileWriter& write)
+// The content is handed to the system, not yet synced.
+bool WriteAndFlush(int fd, const AX_FileWriter& write)
 {
     const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (copy < 0)
@@ -149,7 +152,7 @@ bool WriteAndSync(int fd, const AX_FileWriter& write)
         ::close(copy);
         return false;
     }
-    const bool written = write(file) && std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+    const bool written = write(file) && std::fflush(file) == 0;
     return std::fclose(file) == 0 && written;
 }
 
@@ -181,19 +184,107 @@ std::string AX_ReplaceFilePrefix(const std::string& target)
 
 bool AX_ReplaceFile(const wxString& path, const AX_FileWriter& write)
 {
-    const std::string target = ResolveLinks(std::string(path.utf8_str()));
-    const std::string prefix = AX_ReplaceFilePrefix(target);
-    RemoveLeftovers(prefix);
-    std::string temporary;
-    const int fd = CreateLockedTemporary(prefix, temporary);
-    if (fd < 0)
+    AX_ReplaceBatch batch;
+    return batch.Add(path, write) && batch.Commit();
+}
+
+AX_ReplaceBatch::~AX_ReplaceBatch()
+{
+    for (Pending& pending : m_pending)
+        Discard(pending);
+}
+
+const std::vector<std::string>& AX_ReplaceBatch::FolderLeftovers(const std::string& folder)
+{
+    auto found = m_leftovers.find(folder);
+    if (found == m_leftovers.end())
+        found = m_leftovers.emplace(folder, ListLeftoverNames(folder)).first;
+    return found->second;
+}
+
+void AX_ReplaceBatch::Discard(Pending& pending)
+{
+    ::unlink(pending.temporary.c_str());
+    ::close(pending.fd); // drops the lock only now: a cleaner never sees our file unlocked
+    pending.fd = -1;
+}
+
+bool AX_ReplaceBatch::IsPending(const wxString& path) const
+{
+    return HoldsTarget(ResolveLinks(std::string(path.utf8_str())));
+}
+
+bool AX_ReplaceBatch::HoldsTarget(const std::string& target) const
+{
+    return std::any_of(m_pending.begin(), m_pending.end(),
+                       [&target](const Pending& pending) { return pending.target == target; });
+}
+
+bool AX_ReplaceBatch::Add(const wxString& path, const AX_FileWriter& write)
+{
+    Pending pending;
+    pending.path = path;
+    pending.target = ResolveLinks(std::string(path.utf8_str()));
+    if (m_pending.size() >= kMaxPending || HoldsTarget(pending.target))
+        Commit();
+    const std::string prefix = AX_ReplaceFilePrefix(pending.target);
+    const std::string prefixName = NameOf(prefix);
+    const std::string folder = FolderOf(prefix);
+    for (const std::string& name : FolderLeftovers(folder)) {
+        if (IsLeftoverName(name, prefixName))
+            RemoveIfAbandoned(folder + "/" + name);
+    }
+    pending.fd = CreateLockedTemporary(prefix, pending.temporary);
+    if (pending.fd < 0)
         return false;
-    const bool replaced = CopyModeAndOwner(fd, target) && WriteAndSync(fd, write) &&
-                          std::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!replaced)
-        ::unlink(temporary.c_str());
-    ::close(fd); // drops the lock only now: a cleaner never sees our file unlocked
-    if (replaced)
-        SyncFolder(FolderOf(target));
-    return replaced;
+    if (!CopyModeAndOwner(pending.fd, pending.target) || !WriteAndFlush(pending.fd, write)) {
+        Discard(pending);
+        return false;
+    }
+    m_pending.push_back(std::move(pending));
+    return true;
+}
+
+// One file is synced alone; more share one sync of each file system they
+// are on, and a file system that reports a failure has its files synced one
+// by one, so that only the files that really failed are dropped.
+std::vector<bool> AX_ReplaceBatch::SyncPending() const
+{
+    std::vector<bool> synced(m_pending.size(), false);
+    if (m_pending.size() == 1) {
+        synced[0] = ::fsync(m_pending[0].fd) == 0;
+        return synced;
+    }
+    std::map<dev_t, bool> devices; // file system -> whole sync succeeded
+    for (size_t i = 0; i < m_pending.size(); ++i) {
+        struct stat info {};
+        if (::fstat(m_pending[i].fd, &info) != 0)
+            continue;
+        auto device = devices.find(info.st_dev);
+        if (device == devices.end())
+            device = devices.emplace(info.st_dev, ::syncfs(m_pending[i].fd) == 0).first;
+        synced[i] = device->second || ::fsync(m_pending[i].fd) == 0;
+    }
+    return synced;
+}
+
+bool AX_ReplaceBatch::Commit()
+{
+    const std::vector<bool> synced = SyncPending();
+    std::set<std::string> folders;
+    for (size_t i = 0; i < m_pending.size(); ++i) {
+        Pending& pending = m_pending[i];
+        if (synced[i] && std::rename(pending.temporary.c_str(), pending.target.c_str()) == 0) {
+            ::close(pending.fd);
+            folders.insert(FolderOf(pending.target));
+        } else {
+            Discard(pending);
+            m_failed.push_back(pending.path);
+        }
+    }
+    m_pending.clear();
+    // A folder that cannot be synced is no failure: the renames are done.
+    for (const std::string& folder : folders)
+        SyncFolder(folder);
+    return m_failed.empty();
 }

@@ -5,7 +5,9 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 // Writes the content of an open file; false when any write failed.
 using AX_FileWriter = std::function<bool(FILE* file)>;
@@ -21,7 +23,61 @@ using AX_FileWriter = std::function<bool(FILE* file)>;
 // holds a lock).
 // Returns false, with the target untouched and no temporary file left, when
 // the temporary file cannot be made or any write, flush or close fails.
+// The same as a batch of one file.
 bool AX_ReplaceFile(const wxString& path, const AX_FileWriter& write);
+
+// Replaces many files with the same guarantee as AX_ReplaceFile (each target
+// is afterwards its old or its new content whole, links followed, mode and
+// owner kept) but pays the costly steps once: each folder is scanned for
+// leftovers once, the new contents reach the disk in one pass before any
+// rename, and each folder is synced once after its renames. A file is
+// replaced only by Commit (or when a full batch commits itself on Add);
+// what is still pending when the batch is destroyed is discarded, its
+// targets untouched.
+class AX_ReplaceBatch
+{
+public:
+    // Temporary files held open (and locked) at most; one more commits them first.
+    static constexpr size_t kMaxPending = 256;
+
+    AX_ReplaceBatch() = default;
+    ~AX_ReplaceBatch();
+    AX_ReplaceBatch(const AX_ReplaceBatch&) = delete;
+    AX_ReplaceBatch& operator=(const AX_ReplaceBatch&) = delete;
+
+    // Writes the new content of path into a temporary file beside its real
+    // target, flushed but not yet synced. False, with the target untouched
+    // and no temporary file left, as for AX_ReplaceFile. A target already
+    // pending is committed first, so files of one path replace in order.
+    bool Add(const wxString& path, const AX_FileWriter& write);
+    // Whether a new content for path (after links) waits for Commit.
+    bool IsPending(const wxString& path) const;
+    // Syncs the pending files, renames each over its target and syncs their
+    // folders. True when every file added so far has replaced its target;
+    // the paths that did not are in GetFailedPaths, their old files whole.
+    bool Commit();
+    const std::vector<wxString>& GetFailedPaths() const { return m_failed; }
+
+private:
+    struct Pending
+    {
+        wxString path;         // as the caller named it
+        std::string target;    // after links
+        std::string temporary; // locked through fd until it is renamed or removed
+        int fd = -1;
+    };
+
+    // The leftover-looking names of the target's folder, read on its first use.
+    const std::vector<std::string>& FolderLeftovers(const std::string& folder);
+    // Each pending file's content on disk; false for those that are not.
+    std::vector<bool> SyncPending() const;
+    bool HoldsTarget(const std::string& target) const;
+    void Discard(Pending& pending);
+
+    std::vector<Pending> m_pending;
+    std::map<std::string, std::vector<std::string>> m_leftovers;
+    std::vector<wxString> m_failed;
+};
 
 // The prefix of the temporary files of saves of target (a path without
 // links): its folder, "/.", its name and ".tessaron-save-".

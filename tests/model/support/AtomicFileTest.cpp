@@ -10,6 +10,8 @@
 #include <csignal>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -182,4 +184,135 @@ TEST(AtomicFile, LongNamesGetAShortenedTemporaryName)
     ASSERT_TRUE(Sample().WriteAtomically(path));
     EXPECT_EQ(ReadFileBytes(path), Sample().WriteToString());
     EXPECT_EQ(AX_ReplaceFilePrefix("/f/" + std::string(250, 'n')), "/f/." + std::string(200, 'n') + ".tessaron-save-");
+}
+
+namespace {
+
+AX_FileWriter Bytes(const std::string& bytes)
+{
+    return [bytes](FILE* file) { return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size(); };
+}
+
+// The names of a folder that are not temporary files of saves.
+size_t TemporaryCount(const std::string& folder)
+{
+    size_t count = 0;
+    for (const std::string& name : Entries(folder))
+        count += name.find(".tessaron-save-") != std::string::npos;
+    return count;
+}
+
+} // namespace
+
+// Nothing is replaced before Commit; then every file, through links and with
+// its mode, in two folders; a file added twice ends with its last content.
+TEST(AtomicFileBatch, CommitReplacesEveryFileAndNothingBefore)
+{
+    TempDir dir;
+    ASSERT_EQ(::mkdir(dir.File("sub").c_str(), 0777), 0);
+    const std::string a = dir.File("a.h"), b = dir.File("sub/b.h"), link = dir.File("link.h");
+    ASSERT_TRUE(WriteFileBytes(a, "old a"));
+    ASSERT_TRUE(WriteFileBytes(b, "old b"));
+    ASSERT_EQ(::chmod(b.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("sub/b.h", link.c_str()), 0);
+
+    AX_ReplaceBatch batch;
+    ASSERT_TRUE(batch.Add(a, Bytes("first a")));
+    ASSERT_TRUE(batch.Add(link, Bytes("new b")));
+    ASSERT_TRUE(batch.Add(dir.File("c.h"), Bytes("new c")));
+    EXPECT_TRUE(batch.IsPending(b)); // the link's target
+    EXPECT_EQ(ReadFileBytes(a), "old a");
+    EXPECT_EQ(ReadFileBytes(b), "old b");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("c.h")));
+    ASSERT_TRUE(batch.Add(a, Bytes("second a"))); // puts the pending ones in place first
+    EXPECT_EQ(ReadFileBytes(a), "first a");
+    EXPECT_EQ(ReadFileBytes(b), "new b");
+
+    ASSERT_TRUE(batch.Add(a, Bytes("third a")));
+    EXPECT_TRUE(batch.Commit());
+    EXPECT_TRUE(batch.GetFailedPaths().empty());
+    EXPECT_EQ(ReadFileBytes(a), "third a");
+    EXPECT_EQ(ReadFileBytes(dir.File("c.h")), "new c");
+    EXPECT_TRUE(IsLink(link));
+    EXPECT_EQ(ModeOf(b), 0600u);
+    EXPECT_EQ(TemporaryCount(dir.Path()) + TemporaryCount(dir.File("sub")), 0u);
+}
+
+// A batch given up, a write that fails and a rename that fails each leave
+// their targets as they were and no temporary file; the other files go on.
+TEST(AtomicFileBatch, FailuresAndDiscardedBatchesKeepTheOldFiles)
+{
+    TempDir dir;
+    const std::string a = dir.File("a.h"), b = dir.File("b.h"), folder = dir.File("d.h");
+    ASSERT_TRUE(WriteFileBytes(a, "old a"));
+    ASSERT_TRUE(WriteFileBytes(b, "old b"));
+    {
+        AX_ReplaceBatch discarded;
+        ASSERT_TRUE(discarded.Add(a, Bytes("new a")));
+        EXPECT_EQ(TemporaryCount(dir.Path()), 1u);
+    }
+    EXPECT_EQ(ReadFileBytes(a), "old a");
+    EXPECT_EQ(TemporaryCount(dir.Path()), 0u);
+
+    // A folder (not empty) where a file should go: its rename fails.
+    ASSERT_EQ(::mkdir(folder.c_str(), 0777), 0);
+    ASSERT_TRUE(WriteFileBytes(folder + "/inside", "x"));
+    AX_ReplaceBatch batch;
+    EXPECT_FALSE(batch.Add(b, [](FILE* file) {
+        std::fputs("half", file);
+        return false;
+    }));
+    ASSERT_TRUE(batch.Add(folder, Bytes("new d")));
+    ASSERT_TRUE(batch.Add(a, Bytes("new a")));
+    EXPECT_FALSE(batch.Commit());
+    EXPECT_EQ(batch.GetFailedPaths(), std::vector<wxString>{wxString::FromUTF8(folder)});
+    EXPECT_EQ(ReadFileBytes(a), "new a");
+    EXPECT_EQ(ReadFileBytes(b), "old b");
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(TemporaryCount(dir.Path()), 0u);
+}
+
+// More files than a batch holds open: it commits the full part itself.
+TEST(AtomicFileBatch, ABigBatchCommitsInParts)
+{
+    TempDir dir;
+    const size_t count = AX_ReplaceBatch::kMaxPending + 10;
+    AX_ReplaceBatch batch;
+    for (size_t i = 0; i < count; ++i)
+        ASSERT_TRUE(batch.Add(dir.File("f" + std::to_string(i)), Bytes(std::to_string(i))));
+    EXPECT_EQ(ReadFileBytes(dir.File("f0")), "0");                                        // committed on its own
+    EXPECT_FALSE(std::filesystem::exists(dir.File("f" + std::to_string(count - 1)))); // still pending
+    EXPECT_TRUE(batch.Commit());
+    for (size_t i = 0; i < count; ++i)
+        EXPECT_EQ(ReadFileBytes(dir.File("f" + std::to_string(i))), std::to_string(i));
+    EXPECT_EQ(Entries(dir.Path()).size(), count);
+}
+
+// A process that dies before its batch commits leaves every target as it was;
+// the next batch removes what it left, but not another target's leftover.
+TEST(AtomicFileBatch, ADeadBatchLeavesOldFilesAndItsLeftoversGo)
+{
+    TempDir dir;
+    const std::string a = dir.File("a.h"), b = dir.File("b.h");
+    ASSERT_TRUE(WriteFileBytes(a, "old a"));
+    ASSERT_TRUE(WriteFileBytes(b, "old b"));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto* batch = new AX_ReplaceBatch; // never committed nor destroyed: the process dies
+        const bool added = batch->Add(a, Bytes("new a")) && batch->Add(b, Bytes("new b"));
+        ::_exit(added ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadFileBytes(a), "old a");
+    EXPECT_EQ(ReadFileBytes(b), "old b");
+    EXPECT_EQ(TemporaryCount(dir.Path()), 2u);
+
+    AX_ReplaceBatch batch;
+    ASSERT_TRUE(batch.Add(a, Bytes("new a")));
+    EXPECT_TRUE(batch.Commit());
+    EXPECT_EQ(ReadFileBytes(a), "new a");
+    EXPECT_EQ(TemporaryCount(dir.Path()), 1u); // b's, until b is saved
 }

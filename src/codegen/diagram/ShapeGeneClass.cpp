@@ -1,0 +1,80 @@
+// The generators' view of a class diagram, built from its class shapes and relationship lines.
+#include "codegen/diagram/ShapeGeneClass.h"
+
+#include "shapes/lines/RelationshipShape.h"
+#include "shapes/nodes/ClassShape.h"
+
+#include "model/members/MemberText.h"
+#include "shapelib/canvas/Diagram.h"
+
+#include <cstdint>
+
+namespace {
+
+// Shapes are told apart by their addresses, which no two living shapes share.
+long IdentityOf(const wxShape* shape)
+{
+    return static_cast<long>(reinterpret_cast<std::intptr_t>(shape));
+}
+
+AX_GeneLineEnd MakeEnd(const wxShape* shape, const wxString& multiplicity, const wxString& role, int visibility)
+{
+    AX_GeneLineEnd end;
+    end.shapeId = IdentityOf(shape);
+    const auto* element = wxDynamicCast(shape, AX_ElementShape);
+    end.name = element ? element->GetElementName() : wxString(AX_NoName);
+    end.multiplicity = multiplicity;
+    end.role = role;
+    end.visibility = visibility;
+    return end;
+}
+
+AX_GeneRelation MakeRelation(const AX_RelationshipShape& line)
+{
+    AX_GeneRelation relation;
+    relation.kind = line.GetRelationKind();
+    relation.stereotype = line.GetStereotype();
+    relation.navigable = line.IsNavigable();
+    relation.from = MakeEnd(line.GetFrom(), line.GetMultiFrom(), line.GetRoleFrom(), line.GetVisiFrom());
+    relation.to = MakeEnd(line.GetTo(), line.GetMultiTo(), line.GetRoleTo(), line.GetVisiTo());
+    return relation;
+}
+
+} // namespace
+
+AX_GeneClass AX_MakeGeneClass(const AX_ClassShape& shape)
+{
+    const AX_ElementData& element = shape.Element();
+    AX_GeneClass cls;
+    cls.shapeId = IdentityOf(&shape);
+    cls.name = element.elementName;
+    cls.location = element.location;
+    cls.stereotype = element.stereotype;
+    cls.documentation = element.documentation;
+    cls.sourceFile = shape.GetSourceFile();
+    cls.isAbstract = element.isAbstract;
+    cls.isLeaf = shape.IsLeaf();
+    cls.isParametrized = element.isParametrized;
+    for (const wxLineShape* line : shape.GetLines()) {
+        if (const auto* relationship = wxDynamicCast(line, AX_RelationshipShape))
+            cls.relations.push_back(MakeRelation(*relationship));
+    }
+    shape.GetAttributeList(cls.attributes);
+    shape.GetOperationList(cls.operations);
+    cls.SetParameterText(element.parameters);
+    return cls;
+}
+
+std::vector<AX_ClassShape*> AX_GetGenerationShapes(const wxDiagram& diagram)
+{
+    std::vector<AX_ClassShape*> all, selected;
+    for (wxShape* shape : diagram.GetShapeList()) {
+        auto* cls = wxDynamicCast(shape, AX_ClassShape);
+        if (!cls)
+            continue;
+        all.push_back(cls);
+        if (cls->Selected())
+            selected.push_back(cls);
+    }
+    return selected.empty() ? all : selected;
+}
