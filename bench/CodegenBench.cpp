@@ -1,17 +1,21 @@
-// Generating C++ for classes with ten attributes and ten operations each, new and with user blocks present.
+// Generating C++ for 1,000 x 1, 4 and 16 classes with ten attributes and ten operations each: new files replaced
+// one by one or in a batch, and regenerating them with their user blocks present.
+#include "BenchFolder.h"
+#include "BenchScale.h"
+
 #include "codegen/cpp/GeneModuleCpp.h"
 
 #include "model/settings/ConfigHandler.h"
+#include "model/support/AtomicFile.h"
 
 #include <benchmark/benchmark.h>
 
-#include <wx/filename.h>
-
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
+
+constexpr int kClasses = 1000;
 
 std::vector<AX_GeneClass> MakeClasses(int count)
 {
@@ -30,55 +34,67 @@ std::vector<AX_GeneClass> MakeClasses(int count)
     return classes;
 }
 
-struct BenchFolder
+// Writes header and body of every class; with a batch, they replace their
+// targets when it commits.
+void Generate(AX_GeneModuleCpp& generator, const std::vector<AX_GeneClass>& classes, AX_ReplaceBatch* batch,
+              benchmark::State& state)
 {
-    std::string path;
-    BenchFolder()
-    {
-        char name[] = "/tmp/tessaron-codegen-bench-XXXXXX";
-        path = ::mkdtemp(name) ? name : "/tmp";
-    }
-    ~BenchFolder() { wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE); }
-};
-
-void Generate(AX_GeneModuleCpp& generator, const std::vector<AX_GeneClass>& classes, benchmark::State& state)
-{
+    generator.SetBatch(batch);
     for (const AX_GeneClass& cls : classes) {
         if (!generator.WriteHeader(cls) || !generator.WriteSource(cls))
             state.SkipWithError("generation failed");
     }
+    if (batch && !batch->Commit())
+        state.SkipWithError("replacing the files failed");
 }
 
-// Fresh files each round, in a new folder of their own.
-void BM_GenerateCpp(benchmark::State& state)
+void GenerateNew(benchmark::State& state, bool batched)
 {
-    const auto classes = MakeClasses(static_cast<int>(state.range(0)));
+    const int count = kClasses * static_cast<int>(state.range(0));
+    const auto classes = MakeClasses(count);
     AX_ConfigHandler config;
     BenchFolder folder;
     int round = 0;
     for (auto _ : state) {
-        config.sourceDir = wxString::Format("%s/round%d", folder.path, ++round);
+        config.sourceDir = wxString::FromUTF8(folder.Path()) << "/round" << ++round;
         AX_GeneModuleCpp generator(config);
-        Generate(generator, classes, state);
+        AX_ReplaceBatch batch;
+        Generate(generator, classes, batched ? &batch : nullptr, state);
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["classes"] = count;
+}
+
+// Fresh files each round, in a new folder, each file replaced (and synced) on its own.
+void BM_GenerateCppOneByOne(benchmark::State& state)
+{
+    GenerateNew(state, false);
+}
+
+// The same in one batch, as the code manager generates a diagram.
+void BM_GenerateCpp(benchmark::State& state)
+{
+    GenerateNew(state, true);
 }
 
 // Every file exists with its user blocks: each round reads and keeps them.
 void BM_RegenerateCpp(benchmark::State& state)
 {
-    const auto classes = MakeClasses(static_cast<int>(state.range(0)));
+    const auto classes = MakeClasses(kClasses * static_cast<int>(state.range(0)));
     AX_ConfigHandler config;
     BenchFolder folder;
-    config.sourceDir = folder.path;
+    config.sourceDir = wxString::FromUTF8(folder.Path());
     AX_GeneModuleCpp generator(config);
-    Generate(generator, classes, state);
-    for (auto _ : state)
-        Generate(generator, classes, state);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    AX_ReplaceBatch first;
+    Generate(generator, classes, &first, state);
+    for (auto _ : state) {
+        AX_ReplaceBatch batch;
+        Generate(generator, classes, &batch, state);
+    }
+    state.counters["classes"] = static_cast<double>(classes.size());
 }
 
 } // namespace
 
-BENCHMARK(BM_GenerateCpp)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_RegenerateCpp)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GenerateCppOneByOne)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_GenerateCpp)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_RegenerateCpp)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -1,12 +1,11 @@
 // Element shape speed: saving and loading element shapes with ten attributes and ten operations
 // through the repository, and laying out their texts on a canvas; 1,000, 4,000 and 16,000 shapes.
+#include "BenchRepository.h"
 #include "GuiBenchMain.h"
 #include "shapes/element/ElementShape.h"
 
 #include "shapelib/canvas/Diagram.h"
 #include "shapelib/canvas/ShapeCanvas.h"
-
-#include "model/repository/ElementRepository.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,8 +14,6 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -54,28 +51,16 @@ Shapes MakeShapes(int count)
 class BenchRepository
 {
 public:
-    BenchRepository()
+    BenchRepository() : m_repository(AX_NewElementRepository(m_files.Base()))
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessaron-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary folder");
-        m_folder = pattern;
-        m_repository = AX_NewElementRepository(wxString::FromUTF8(m_folder + "/model"));
-        if (!m_repository || !m_repository->Create())
-            throw std::runtime_error("cannot create the repository");
+        if (!m_repository)
+            throw std::runtime_error("cannot open the repository");
     }
-    ~BenchRepository()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
-    BenchRepository(const BenchRepository&) = delete;
-    BenchRepository& operator=(const BenchRepository&) = delete;
 
     AX_ElementRepository& Get() { return *m_repository; }
 
 private:
-    std::string m_folder;
+    BenchRepositoryFiles m_files;
     std::unique_ptr<AX_ElementRepository> m_repository;
 };
 

@@ -1,13 +1,12 @@
 // Element repository speed at 20,000 x 1, 4 and 16 elements in locations of 400 elements each: filling it one store
 // at a time, and finding, storing, listing one location and relocating one location in a full repository.
+#include "BenchRepository.h"
 #include "BenchScale.h"
 
 #include "model/repository/ElementRepository.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -37,32 +36,14 @@ AX_MetaElement NewElement(int i, int locations)
 class BenchRepository
 {
 public:
-    BenchRepository()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tessaron-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary folder");
-        m_folder = pattern;
-        m_base = wxString::FromUTF8(m_folder + "/model");
-        if (!AX_ElementRepository::CreateFiles(m_base))
-            throw std::runtime_error("cannot create the repository");
-    }
-    ~BenchRepository()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
-    BenchRepository(const BenchRepository&) = delete;
-    BenchRepository& operator=(const BenchRepository&) = delete;
-
-    const wxString& Base() const { return m_base; }
+    const wxString& Base() const { return m_files.Base(); }
 
     // Stores count elements one by one through the repository.
     void StoreAll(int count)
     {
         for (int i = 0; i < count; ++i) {
             AX_MetaElement element = NewElement(i, count / kPerLocation);
-            if (!AX_ElementRepository::WriteMetaElement(m_base, element))
+            if (!AX_ElementRepository::WriteMetaElement(Base(), element))
                 throw std::runtime_error("cannot store an element");
         }
     }
@@ -90,8 +71,8 @@ public:
             data += slot;
             offset += L::kSlotOverhead + capacity;
         }
-        Append(m_folder + "/model.inx", index.substr(L::kHeaderSize), index.substr(0, L::kHeaderSize));
-        Append(m_folder + "/model.rep", data, std::string());
+        Append(m_files.Folder() + "/model.inx", index.substr(L::kHeaderSize), index.substr(0, L::kHeaderSize));
+        Append(m_files.Folder() + "/model.rep", data, std::string());
     }
 
 private:
@@ -107,8 +88,7 @@ private:
         std::fclose(file);
     }
 
-    std::string m_folder;
-    wxString m_base;
+    BenchRepositoryFiles m_files;
 };
 
 // A full repository of each scale, made once.

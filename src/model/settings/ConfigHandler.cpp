@@ -1,6 +1,7 @@
 // Settings keys with their defaults, loading and saving them, derived styles and path helpers.
 #include "model/settings/ConfigHandler.h"
 
+#include "model/settings/SettingsStore.h"
 #include "model/support/Prompt.h"
 
 #include <wx/confbase.h>
@@ -336,8 +337,7 @@ std::unique_ptr<wxFileConfig> AX_OpenSettingsStore(const wxString& localFile)
         file = wxStandardPaths::Get().GetUserConfigDir() + "/" + AX_SettingsAppName + ".conf";
     }
     AX_ConfigHandler::MakeDirectories(wxFileName(file).GetPath());
-    auto config = std::make_unique<wxFileConfig>(AX_SettingsAppName, AX_SettingsVendorName, file, wxString(),
-                                                 wxCONFIG_USE_LOCAL_FILE);
+    auto config = std::make_unique<AX_SettingsStore>(AX_SettingsAppName, AX_SettingsVendorName, file);
     config->SetExpandEnvVars(false);
     return config;
 }

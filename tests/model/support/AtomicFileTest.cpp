@@ -3,6 +3,7 @@
 
 #include "model/clause/Expr.h"
 #include "model/clause/ExprDatabase.h"
+#include "model/settings/ConfigHandler.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -315,4 +316,41 @@ TEST(AtomicFileBatch, ADeadBatchLeavesOldFilesAndItsLeftoversGo)
     EXPECT_TRUE(batch.Commit());
     EXPECT_EQ(ReadFileBytes(a), "new a");
     EXPECT_EQ(TemporaryCount(dir.Path()), 1u); // b's, until b is saved
+}
+
+namespace {
+
+ino_t InodeOf(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+} // namespace
+
+// The settings file is replaced whole through the routine, through its link
+// and with its mode, and only when something changed.
+TEST(AtomicFile, TheSettingsStoreReplacesItsFileOnlyAfterChanges)
+{
+    TempDir dir;
+    const std::string real = dir.File("real.conf"), link = dir.File("link.conf");
+    ASSERT_TRUE(WriteFileBytes(real, "userName=old\n"));
+    ASSERT_EQ(::chmod(real.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("real.conf", link.c_str()), 0);
+    const ino_t before = InodeOf(real);
+    {
+        auto store = AX_OpenSettingsStore(wxString::FromUTF8(link));
+        EXPECT_EQ(store->Read("userName", wxString()), "old");
+        EXPECT_TRUE(store->Flush());
+    }
+    EXPECT_EQ(InodeOf(real), before); // read only: not written
+    {
+        auto store = AX_OpenSettingsStore(wxString::FromUTF8(link));
+        ASSERT_TRUE(store->Write("userName", wxString::FromUTF8("n\xC3\xA9w")));
+    } // flushed when destroyed
+    EXPECT_NE(InodeOf(real), before);
+    EXPECT_TRUE(IsLink(link));
+    EXPECT_EQ(ModeOf(real), 0600u);
+    EXPECT_EQ(ReadFileBytes(real), "userName=n\xC3\xA9w\n");
+    EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"real.conf", "link.conf"}));
 }
