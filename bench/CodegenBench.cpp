@@ -77,7 +77,7 @@ void BM_GenerateCpp(benchmark::State& state)
 }
 
 // Every file exists with its user blocks: each round reads and keeps them.
-void BM_RegenerateCpp(benchmark::State& state)
+void Regenerate(benchmark::State& state, bool batched)
 {
     const auto classes = MakeClasses(kClasses * static_cast<int>(state.range(0)));
     AX_ConfigHandler config;
@@ -88,13 +88,24 @@ void BM_RegenerateCpp(benchmark::State& state)
     Generate(generator, classes, &first, state);
     for (auto _ : state) {
         AX_ReplaceBatch batch;
-        Generate(generator, classes, &batch, state);
+        Generate(generator, classes, batched ? &batch : nullptr, state);
     }
     state.counters["classes"] = static_cast<double>(classes.size());
+}
+
+void BM_RegenerateCppOneByOne(benchmark::State& state)
+{
+    Regenerate(state, false);
+}
+
+void BM_RegenerateCpp(benchmark::State& state)
+{
+    Regenerate(state, true);
 }
 
 } // namespace
 
 BENCHMARK(BM_GenerateCppOneByOne)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_GenerateCpp)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_RegenerateCppOneByOne)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_RegenerateCpp)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -108,6 +108,7 @@ struct ShapeGeneFixture : testing::Test
         for (const AX_ClassShape* shape : AX_GetGenerationShapes(diagram)) {
             for (const std::string& extension : extensions) {
                 const std::string name = std::string(shape->GetElementName().utf8_str()) + extension;
+                ASSERT_FALSE(ReadFileBytes(expected + name).empty()) << name;
                 EXPECT_EQ(ReadFileBytes(dir.File(name)), ReadFileBytes(expected + name)) << name;
             }
         }
@@ -189,10 +190,14 @@ TEST_F(ShapeGeneFixture, ClassDataAndLineEndsComeOver)
     EXPECT_EQ(cls.relations[1].to.name, "Clerk");
     EXPECT_EQ(cls.relations[2].to.name, "__noName");
 
-    // The item sees the same line from its other end.
+    // The item sees the same line from its other end; its package gives its folder.
+    shapes[1]->SetLocation("DesignView/geo");
     const AX_GeneClass item = AX_MakeGeneClass(*shapes[1]);
     ASSERT_EQ(item.relations.size(), 1u);
     EXPECT_EQ(item.relations[0].from.name, "Order");
+    AX_GeneModuleJava java(config);
+    ASSERT_TRUE(java.WriteSource(item)) << java.GetErrorText();
+    EXPECT_NE(ReadFileBytes(dir.File("geo/Item.java")).find("public class Item"), std::string::npos);
 }
 
 TEST_F(ShapeGeneFixture, SelectedClassesOrAllAreGenerated)
