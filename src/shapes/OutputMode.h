@@ -17,3 +17,7 @@ inline bool AX_IsOutputMode()
 {
     return AX_DashStyle == AX_DashStyleOutput;
 }
+
+// The height to which swimlanes are drawn in output mode: 200.0 at first,
+// set by each copy of an activity diagram, read by the swimlane shapes.
+extern double AX_SwimlaneOutputHeight;

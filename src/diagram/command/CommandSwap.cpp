@@ -12,9 +12,6 @@ void AX_CommandState::Swap(wxDC& dc)
 {
     if (!canvasShape || !savedShape)
         return;
-    // Both directions save: undoing an edit writes the old element back.
-    if (kind == AX_StepEditProperties)
-        AX_SaveEditedElement(*document, *savedShape);
     wxShape& shape = *canvasShape;
     const bool wasSelected = shape.Selected();
     if (wasSelected)
@@ -28,6 +25,11 @@ void AX_CommandState::Swap(wxDC& dc)
     savedShape->CopyWithHandler(shape);
     savedShape->SetCanvas(nullptr);
     savedShape = std::move(oldState);
+    // Both directions save, once the swap is done: undoing an edit writes the
+    // old element back, and the refresh that follows the save re-reads the
+    // shape in place, so it must already hold what was saved.
+    if (kind == AX_StepEditProperties)
+        AX_SaveEditedElement(*document, shape);
     // A changed shape marks the document modified, also when the aftercare
     // stops early.
     changed = true;

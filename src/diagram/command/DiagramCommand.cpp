@@ -68,6 +68,9 @@ void AX_DiagramCommand::AddConnectedLines()
             if (state->GetCanvasShape())
                 pass.push_back(state->GetCanvasShape());
         }
+        // A cut composite takes its children along: their lines go too.
+        for (size_t i = 0; i < pass.size(); ++i)
+            pass.insert(pass.end(), pass[i]->GetChildren().begin(), pass[i]->GetChildren().end());
         for (wxShape* shape : pass)
         {
             for (wxLineShape* line : shape->GetLines())

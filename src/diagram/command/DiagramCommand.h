@@ -28,7 +28,7 @@ public:
     // Puts a step first (null is ignored) and gives it the document.
     void InsertState(AX_CommandState* state);
     // Puts a cut step first for every line attached to a shape or line of the
-    // command that no step names yet, pass after pass until none is added,
+    // command (or to a child of such a shape) that no step names yet, pass after pass until none is added,
     // so that every line is cut before what it joins.
     void AddConnectedLines();
     // The first step whose canvas or saved shape is shape; null when none.

@@ -87,7 +87,7 @@ void AX_RefreshDiagrams(wxDocManager* manager, AX_ElementShape* shape)
         AX_Diagram* diagram = diagramDocument ? diagramDocument->GetAXDiagram() : nullptr;
         if (!diagram)
             continue;
+        // Lays out the shapes that changed and repaints.
         diagram->UpdateFromRepository(shape);
-        diagram->RefreshAllShapes();
     }
 }

@@ -37,10 +37,6 @@ AX_Diagram::~AX_Diagram()
     ReleaseLock();
 }
 
-void AX_Diagram::UpdateFromRepository(AX_ElementShape*)
-{
-}
-
 wxString AX_Diagram::DocumentNamePart() const
 {
     return document ? AX_FileNamePart(document->GetFilename()) : wxString();

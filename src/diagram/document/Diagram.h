@@ -65,9 +65,19 @@ public:
     // Lays every shape out again from its texts and asks the canvas to
     // repaint; nothing without a canvas.
     virtual void RefreshAllShapes();
-    // Re-reads the element data of shape (null: of every element shape) from
-    // the repository. Nothing here yet.
-    virtual void UpdateFromRepository(AX_ElementShape* shape);
+    // Brings the shared element shapes of target's element (null: of every
+    // element) back in step with the repository, gives every unshared element
+    // shape the diagram's package as its location, lays out the shapes whose
+    // data changed and updates the document's views. A shape whose element
+    // cannot be found shows " (M)"; when the repository cannot be read at all
+    // the shapes keep their data.
+    virtual void UpdateFromRepository(AX_ElementShape* target);
+    // The default name of a new element of kind in package: "New", the kind
+    // name and a count joined ("_" in front for shared elements, which count
+    // the repository's elements of the kind in the package; others count this
+    // diagram's element shapes of the kind located there). "ERR" after a box
+    // when the repository cannot be read. name receives it and is returned.
+    wxString& MakeNewElementName(wxString& name, const wxString& package, int32_t kind, bool fromRepository);
     // Places shapes (top-level node shapes) in rows of at most 500 units,
     // from (30, 30); their centres move, nothing is drawn or recorded.
     virtual void ArrangeShapes(const oglShapeList& shapes);

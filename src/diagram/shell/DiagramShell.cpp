@@ -1,6 +1,8 @@
 // The installed diagram shell, or harmless defaults.
 #include "diagram/shell/DiagramShell.h"
 
+#include "diagram/clipboard/DiagramClipboard.h"
+
 #include <utility>
 
 namespace {
@@ -16,4 +18,15 @@ AX_DiagramShell& AX_GetDiagramShell()
 AX_DiagramShell* AX_SetDiagramShell(AX_DiagramShell* shell)
 {
     return std::exchange(s_installed, shell);
+}
+
+AX_DiagramClipboard& AX_DiagramShell::GetClipboard()
+{
+    return AX_DefaultDiagramClipboard();
+}
+
+AX_DiagramClipboard& AX_DefaultDiagramClipboard()
+{
+    static AX_DiagramClipboard clipboard;
+    return clipboard;
 }

@@ -49,9 +49,16 @@ public:
     virtual void RefreshRulers() {}
     // Prints one printout (kept by the caller); false when it could not.
     virtual bool PrintDiagram(wxPrintout* /*printout*/) { return false; }
+    // The application's one diagram clipboard; the default is a clipboard of
+    // the diagram layer that lives for the whole run.
+    virtual AX_DiagramClipboard& GetClipboard();
+    // The printout of a view (owned by the caller); null without a shell.
+    virtual wxPrintout* CreatePrintout(wxView* /*view*/) { return nullptr; }
 };
 
 // The shell in use: the installed one, or the defaults.
 AX_DiagramShell& AX_GetDiagramShell();
 // Installs a shell (not owned; null restores the defaults). Returns the previous one.
 AX_DiagramShell* AX_SetDiagramShell(AX_DiagramShell* shell);
+// The clipboard that the default shell hands out, made at its first use.
+AX_DiagramClipboard& AX_DefaultDiagramClipboard();

@@ -1,32 +1,66 @@
-// AX_DiagramView: the selection list, the zoom fields and the painting of the diagram.
+// AX_DiagramView: the view's life (create, draw, update, close), its selection and its diagram popup.
 #include "diagram/view/DiagramView.h"
 
 #include "diagram/document/Diagram.h"
 #include "diagram/document/DiagramDocument.h"
 #include "diagram/document/PreparedDC.h"
+#include "diagram/shell/DiagramShell.h"
 
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapes/OutputMode.h"
+#include "shapes/shell/ShellServices.h"
+
+#include <wx/frame.h>
+#include <wx/menu.h>
 
 #include <algorithm>
 
 wxIMPLEMENT_DYNAMIC_CLASS(AX_DiagramView, wxView);
+
+bool AX_IsSelectableShape(const wxShape* shape)
+{
+    return AX_IsStoredShape(shape);
+}
+
+AX_DiagramView::~AX_DiagramView()
+{
+    m_selection.clear();
+    m_selected.clear();
+}
 
 AX_DiagramDocument* AX_DiagramView::GetDiagramDocument() const
 {
     return wxDynamicCast(GetDocument(), AX_DiagramDocument);
 }
 
-void AX_DiagramView::OnDraw(wxDC* dc)
+AX_Diagram* AX_DiagramView::GetAXDiagram() const
 {
     AX_DiagramDocument* document = GetDiagramDocument();
-    if (dc && document && document->GetAXDiagram())
-        document->GetAXDiagram()->Redraw(*dc);
+    return document ? document->GetAXDiagram() : nullptr;
+}
+
+bool AX_DiagramView::OnCreate(wxDocument* doc, long flags)
+{
+    if (!wxView::OnCreate(doc, flags))
+        return false;
+    ApplyZoom();
+    return true;
+}
+
+void AX_DiagramView::OnDraw(wxDC* dc)
+{
+    if (dc && m_canvas && wxDynamicCast(m_canvas->GetDiagram(), AX_Diagram))
+        static_cast<AX_Diagram*>(m_canvas->GetDiagram())->Redraw(*dc);
+    else if (dc && GetAXDiagram())
+        GetAXDiagram()->Redraw(*dc);
 }
 
 void AX_DiagramView::OnUpdate(wxView*, wxObject*)
 {
-    if (m_canvas)
-        m_canvas->Refresh();
+    if (!m_canvas)
+        return;
+    m_canvas->Refresh();
+    AX_GetDiagramShell().RefreshRulers();
 }
 
 void AX_DiagramView::OnChangeFilename()
@@ -34,43 +68,130 @@ void AX_DiagramView::OnChangeFilename()
     wxView::OnChangeFilename();
 }
 
+bool AX_DiagramView::OnClose(bool deleteWindow)
+{
+    wxDocument* document = GetDocument();
+    if (document && !document->Close())
+        return false;
+    if (AX_Diagram* diagram = GetAXDiagram())
+        diagram->SetCanvas(nullptr);
+    if (m_canvas)
+    {
+        m_canvas->SetDiagram(nullptr);
+        m_canvas = nullptr;
+    }
+    auto* frame = wxDynamicCast(GetFrame(), wxFrame);
+    if (frame && frame->GetMenuBar() && frame->GetMenuBar()->GetMenuCount() > 0 && document &&
+        document->GetDocumentManager())
+        document->GetDocumentManager()->FileHistoryRemoveMenu(frame->GetMenuBar()->GetMenu(0));
+    Activate(false);
+    // The toolkit's child frame closes with its view and the view destroys
+    // it; hiding is all that is left to do here.
+    if (deleteWindow && frame)
+        frame->Hide();
+    return true;
+}
+
+wxPrintout* AX_DiagramView::OnCreatePrintout()
+{
+    return AX_GetDiagramShell().CreatePrintout(this);
+}
+
 void AX_DiagramView::SelectAll(bool select)
 {
-    AX_DiagramDocument* document = GetDiagramDocument();
-    AX_Diagram* diagram = document ? document->GetAXDiagram() : nullptr;
+    AX_Diagram* diagram = GetAXDiagram();
     if (!diagram)
         return;
+    // Without a canvas the shapes are (de)selected on a scratch dc, so that
+    // their flags and the list stay in step for diagrams not shown.
     AX_PreparedDC prepared(m_canvas);
-    // Collected first: selecting adds handles to the diagram's list and
-    // deselecting deletes them.
+    if (!select)
+    {
+        oglShapeList selected;
+        FindSelectedShapes(selected);
+        for (wxShape* shape : selected)
+            shape->Select(false, &prepared.Get());
+        m_selection.clear();
+        m_selected.clear();
+        return;
+    }
+    // Collected first: selecting adds handles to the diagram's list.
     oglShapeList changing;
     for (wxShape* shape : diagram->GetShapeList())
     {
-        if (!shape->GetParent() && AX_IsStoredShape(shape) && shape->Selected() != select)
+        if (!shape->GetParent() && AX_IsSelectableShape(shape))
             changing.push_back(shape);
     }
     for (wxShape* shape : changing)
-        shape->Select(select, &prepared.Get());
-    m_selection.clear();
-    m_selected.clear();
-    if (!select)
-        return;
-    for (wxShape* shape : diagram->GetShapeList())
     {
-        if (shape->Selected())
-            SelectShape(shape);
+        // Selecting twice would add a second set of handles.
+        if (!shape->Selected())
+            shape->Select(true, &prepared.Get());
+        SelectShape(shape);
     }
 }
 
-void AX_DiagramView::SelectShape(wxShape* shape)
+void AX_DiagramView::SelectShape(wxShape* shape, bool select)
 {
-    if (shape && m_selected.insert(shape).second)
-        m_selection.push_back(shape);
-}
-
-void AX_DiagramView::DeselectShape(wxShape* shape)
-{
-    if (!shape || m_selected.erase(shape) == 0)
+    if (!shape)
+        return;
+    if (select)
+    {
+        if (m_selected.insert(shape).second)
+            m_selection.push_back(shape);
+        return;
+    }
+    if (m_selected.erase(shape) == 0)
         return;
     m_selection.erase(std::remove(m_selection.begin(), m_selection.end(), shape), m_selection.end());
+}
+
+wxShape* AX_DiagramView::FindSelectedShape() const
+{
+    AX_Diagram* diagram = GetAXDiagram();
+    if (!diagram)
+        return nullptr;
+    for (wxShape* shape : diagram->GetShapeList())
+    {
+        if (!shape->GetParent() && AX_IsSelectableShape(shape) && shape->Selected())
+            return shape;
+    }
+    return nullptr;
+}
+
+void AX_DiagramView::FindSelectedShapes(oglShapeList& shapes, wxClassInfo* classInfo) const
+{
+    AX_Diagram* diagram = GetAXDiagram();
+    if (!diagram)
+        return;
+    for (wxShape* shape : diagram->GetShapeList())
+    {
+        if (!shape->GetParent() && shape->Selected() && AX_IsSelectableShape(shape) &&
+            (!classInfo || shape->IsKindOf(classInfo)))
+            shapes.push_back(shape);
+    }
+}
+
+void AX_DiagramView::OnCanvasMouseEvent(wxMouseEvent&) {}
+
+void AX_DiagramView::ShowDiagramPopup(double x, double y)
+{
+    if (!m_canvas)
+        return;
+    SelectAll(false);
+    int unitX = 0, unitY = 0, startX = 0, startY = 0;
+    m_canvas->GetScrollPixelsPerUnit(&unitX, &unitY);
+    m_canvas->GetViewStart(&startX, &startY);
+    const wxPoint at(static_cast<int>(x * m_canvas->GetScaleX()) - startX * unitX,
+                     static_cast<int>(y * m_canvas->GetScaleY()) - startY * unitY);
+    wxMenu* menu = AX_GetShellServices().GetDiagramPopupMenu();
+    if (!menu)
+        return;
+    menu->SetClientData(GetAXDiagram());
+    m_canvas->PopupMenu(menu, at);
+}
+
+void AX_DiagramView::SetOutputMode(bool on)
+{
+    AX_DashStyle = on ? AX_DashStyleOutput : AX_DashStyleScreen;
 }

@@ -1,0 +1,78 @@
+// AX_DiagramClipboard: the paste into a diagram as one "Paste" command of add steps.
+#include "diagram/clipboard/DiagramClipboard.h"
+
+#include "diagram/command/DiagramCommand.h"
+#include "diagram/document/Diagram.h"
+#include "diagram/document/DiagramDocument.h"
+#include "diagram/view/DiagramView.h"
+
+#include "shapelib/line/LineShape.h"
+
+#include <wx/cmdproc.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(AX_DiagramClipboard, wxDiagramClipboard);
+
+namespace
+{
+AX_DiagramDocument* DocumentOf(wxDiagram* diagram)
+{
+    auto* axDiagram = wxDynamicCast(diagram, AX_Diagram);
+    return axDiagram ? axDiagram->GetDocument() : nullptr;
+}
+} // namespace
+
+AX_DiagramClipboard::AX_DiagramClipboard() = default;
+
+AX_DiagramClipboard::~AX_DiagramClipboard()
+{
+    pasteCommand.reset();
+    DeleteAllShapes();
+}
+
+bool AX_DiagramClipboard::IsCopiedNode(const wxShape& shape) const
+{
+    return AX_IsStoredShape(&shape) && wxDiagramClipboard::IsCopiedNode(shape);
+}
+
+bool AX_DiagramClipboard::OnStartCopy(wxDiagram* to)
+{
+    if (to == this)
+        return true;
+    pasteCommand.reset();
+    AX_DiagramDocument* document = DocumentOf(to);
+    if (document)
+    {
+        for (wxView* view : document->GetViewsVector())
+        {
+            if (auto* diagramView = wxDynamicCast(view, AX_DiagramView))
+                diagramView->SelectAll(false);
+        }
+    }
+    pasteCommand = std::make_unique<AX_DiagramCommand>("Paste", document, nullptr, true);
+    return true;
+}
+
+bool AX_DiagramClipboard::OnAddShape(wxDiagram* to, wxShape* shape, wxDC* dc)
+{
+    if (to == this)
+        return wxDiagramClipboard::OnAddShape(to, shape, dc);
+    if (!to || !shape || !pasteCommand)
+        return false;
+    const bool line = wxDynamicCast(shape, wxLineShape) != nullptr;
+    pasteCommand->AddState(new AX_CommandState(line ? AX_StepAddLineSelect : AX_StepAddShapeSelect, shape, nullptr));
+    return true;
+}
+
+bool AX_DiagramClipboard::OnEndCopy(wxDiagram* to)
+{
+    if (to == this)
+        return true;
+    if (!to)
+        return false;
+    std::unique_ptr<AX_DiagramCommand> command = std::move(pasteCommand);
+    AX_DiagramDocument* document = command ? command->GetDocument() : nullptr;
+    if (!command || command->GetStateCount() == 0 || !document || !document->GetCommandProcessor())
+        return true;
+    document->GetCommandProcessor()->Submit(command.release(), true);
+    return true;
+}

@@ -1,0 +1,118 @@
+// AX_Diagram: bringing the element shapes back in step with the repository, and the default names of new elements.
+#include "diagram/document/Diagram.h"
+
+#include "diagram/document/DiagramDocument.h"
+#include "diagram/document/PreparedDC.h"
+
+#include "model/repository/ElementRepository.h"
+#include "model/support/Prompt.h"
+#include "shapes/ElementKindTable.h"
+#include "shapes/element/ElementShape.h"
+
+#include <memory>
+#include <utility>
+
+namespace
+{
+void TellProblem(const wxString& message)
+{
+    AX_GetPrompt().Tell(message, "Problem", AX_Prompt::Icon::Warning);
+}
+
+bool SameData(const AX_ElementData& a, const AX_ElementData& b)
+{
+    return a.elementId == b.elementId && a.kindCode == b.kindCode && a.stereotype == b.stereotype &&
+           a.elementName == b.elementName && a.location == b.location && a.cardinality == b.cardinality &&
+           a.isAbstract == b.isAbstract && a.isActive == b.isActive && a.isParametrized == b.isParametrized &&
+           a.taggedValues == b.taggedValues && a.attributesText == b.attributesText &&
+           a.operationsText == b.operationsText && a.extraData == b.extraData &&
+           a.documentation == b.documentation && a.parameters == b.parameters;
+}
+
+// Whether target takes the shared shape: every shared shape without a
+// target, else those of the target's element.
+bool IsTaken(const AX_ElementShape& shape, const AX_ElementShape* target)
+{
+    return !target || target->GetElementId() == shape.GetElementId();
+}
+} // namespace
+
+void AX_Diagram::UpdateFromRepository(AX_ElementShape* target)
+{
+    auto repository = AX_NewElementRepository(GetRepositoryPath());
+    // Told once, and only when a shape needs the repository.
+    bool unreachable = !repository || !repository->Exists();
+    bool told = false;
+    wxString package;
+    GetPackagePath(package);
+    // Laid out once the walk is over, on one dc.
+    oglShapeList changed;
+    bool unreadable = false;
+    for (wxShape* shape : m_shapeList)
+    {
+        auto* element = wxDynamicCast(shape, AX_ElementShape);
+        if (!element)
+            continue;
+        const AX_ElementData before = element->GetElementData();
+        const bool wasReached = element->IsInRepository();
+        if (!element->IsShared())
+            element->SetLocation(package);
+        else if (IsTaken(*element, target))
+        {
+            element->SetInRepository(false);
+            if (unreachable && !std::exchange(told, true))
+                TellProblem("Cannot access element repository.");
+            // A missing element marks only its own shape; a repository that
+            // cannot be read any more stops the loading for this pass.
+            if (!unreachable && !unreadable && !repository->LoadElement(element))
+                unreadable = !repository->Exists();
+        }
+        if (!SameData(before, element->GetElementData()) || wasReached != element->IsInRepository())
+            changed.push_back(shape);
+    }
+    if (m_diagramCanvas && !changed.empty())
+    {
+        AX_PreparedDC prepared(m_diagramCanvas);
+        for (wxShape* shape : changed)
+        {
+            shape->UpdateTexts(prepared.Get());
+            shape->Move(prepared.Get(), shape->GetX(), shape->GetY(), false);
+            shape->UpdateTexts(prepared.Get());
+            shape->Move(prepared.Get(), shape->GetX(), shape->GetY(), false);
+        }
+    }
+    if (document)
+        document->UpdateAllViews();
+}
+
+wxString& AX_Diagram::MakeNewElementName(wxString& name, const wxString& package, int32_t kind, bool fromRepository)
+{
+    long count = 0;
+    if (fromRepository)
+    {
+        auto repository = AX_NewElementRepository(GetRepositoryPath());
+        if (!repository || !repository->Exists())
+        {
+            TellProblem("Cannot access element repository.");
+            return name = "ERR";
+        }
+        AX_ElementList list;
+        if (!repository->GetElementList(kind, package, list))
+        {
+            TellProblem("Accessing repository failed.");
+            return name = "ERR";
+        }
+        count = static_cast<long>(list.size());
+    }
+    else
+    {
+        for (wxShape* shape : m_shapeList)
+        {
+            const auto* element = wxDynamicCast(shape, AX_ElementShape);
+            if (element && element->GetKindCode() == kind && element->GetLocation() == package)
+                ++count;
+        }
+    }
+    name = wxString(fromRepository ? "_" : "") + "New" + AX_GetElementKindName(kind) + wxString::Format("%ld", count);
+    return name;
+}

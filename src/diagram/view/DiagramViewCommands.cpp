@@ -1,0 +1,221 @@
+// AX_DiagramView: the command table, the update rules and the selection and clipboard commands.
+#include "diagram/view/DiagramView.h"
+
+#include "diagram/clipboard/DiagramClipboard.h"
+#include "diagram/command/DiagramCommand.h"
+#include "diagram/command/ElementSync.h"
+#include "diagram/document/Diagram.h"
+#include "diagram/document/DiagramDocument.h"
+#include "diagram/kinds/DiagramKinds.h"
+#include "diagram/kinds/KindDiagrams.h"
+#include "diagram/shell/DiagramShell.h"
+#include "diagram/view/ViewCommandIds.h"
+
+#include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/line/LineShape.h"
+#include "shapes/lines/RelationshipShape.h"
+
+#include <wx/cmdproc.h>
+
+wxBEGIN_EVENT_TABLE(AX_DiagramView, wxView)
+    EVT_MENU(wxID_CUT, AX_DiagramView::OnCut)
+    EVT_MENU(wxID_COPY, AX_DiagramView::OnCopy)
+    EVT_MENU(wxID_CLEAR, AX_DiagramView::OnClear)
+    EVT_MENU(wxID_PASTE, AX_DiagramView::OnPaste)
+    EVT_MENU(AX_ID_DELETE, AX_DiagramView::OnDelete)
+    EVT_MENU(AX_ID_SELECT_ALL, AX_DiagramView::OnSelectAll)
+    EVT_MENU(AX_ID_SWITCH_ZOOM, AX_DiagramView::OnSwitchZoom)
+    EVT_MENU(AX_ID_ZOOM_IN, AX_DiagramView::OnZoomIn)
+    EVT_MENU(AX_ID_ZOOM_OUT, AX_DiagramView::OnZoomOut)
+    EVT_MENU(AX_ID_REFRESH, AX_DiagramView::OnRefresh)
+    EVT_MENU_RANGE(AX_ID_INSERT_CONSTRAINT, AX_ID_INSERT_ANCHOR, AX_DiagramView::OnInsertTool)
+    EVT_UPDATE_UI(wxID_CUT, AX_DiagramView::OnUpdateCut)
+    EVT_UPDATE_UI(wxID_COPY, AX_DiagramView::OnUpdateCopy)
+    EVT_UPDATE_UI(wxID_CLEAR, AX_DiagramView::OnUpdateClear)
+    EVT_UPDATE_UI(AX_ID_DELETE, AX_DiagramView::OnUpdateDelete)
+    EVT_UPDATE_UI(wxID_PASTE, AX_DiagramView::OnUpdatePaste)
+    EVT_UPDATE_UI(AX_ID_ELEMENT_PROPERTIES, AX_DiagramView::OnUpdateElementProperties)
+    EVT_UPDATE_UI(wxID_UNDO, AX_DiagramView::OnUpdateUndo)
+    EVT_UPDATE_UI(wxID_REDO, AX_DiagramView::OnUpdateRedo)
+    EVT_UPDATE_UI(AX_ID_GENERATE_CODE, AX_DiagramView::OnUpdateClassDiagramOnly)
+    EVT_UPDATE_UI(AX_ID_ANALYZE_CODE, AX_DiagramView::OnUpdateClassDiagramOnly)
+    EVT_UPDATE_UI(AX_ID_IMPORT_CODE, AX_DiagramView::OnUpdateClassDiagramOnly)
+    EVT_UPDATE_UI(AX_ID_EXPORT, AX_DiagramView::OnUpdateNeedsActiveDiagram)
+    EVT_UPDATE_UI(AX_ID_DIAGRAM_PROPERTIES, AX_DiagramView::OnUpdateNeedsActiveDiagram)
+    EVT_UPDATE_UI(AX_ID_HIDE_DETAILS, AX_DiagramView::OnUpdateNeedsActiveDiagram)
+    EVT_UPDATE_UI(AX_ID_REFRESH, AX_DiagramView::OnUpdateNeedsActiveDiagram)
+    EVT_UPDATE_UI(AX_ID_STRAIGHTEN, AX_DiagramView::OnUpdateStraighten)
+    EVT_UPDATE_UI_RANGE(AX_ID_SELECT_FROM_REPOSITORY, AX_ID_DEEP_DELETE, AX_DiagramView::OnUpdateOneSelected)
+wxEND_EVENT_TABLE()
+
+namespace
+{
+bool IsAnchorLine(const wxShape& shape)
+{
+    const auto* line = wxDynamicCast(&shape, AX_RelationshipShape);
+    return line && line->GetRelationKind() == 1;
+}
+} // namespace
+
+void AX_DiagramView::OnSelectAll(wxCommandEvent&)
+{
+    SelectAll(true);
+}
+
+void AX_DiagramView::CopySelectionToClipboard()
+{
+    if (AX_Diagram* diagram = GetAXDiagram())
+        AX_GetDiagramShell().GetClipboard().CopyShapes(*diagram);
+}
+
+void AX_DiagramView::OnCut(wxCommandEvent&)
+{
+    if (!GetAXDiagram())
+        return;
+    CopySelectionToClipboard();
+    oglShapeList shapes;
+    FindSelectedShapes(shapes);
+    DoCut(shapes);
+}
+
+void AX_DiagramView::OnDelete(wxCommandEvent& event)
+{
+    OnCut(event);
+}
+
+void AX_DiagramView::OnClear(wxCommandEvent&)
+{
+    oglShapeList shapes;
+    FindSelectedShapes(shapes);
+    DoCut(shapes);
+}
+
+void AX_DiagramView::DoCut(const oglShapeList& shapes)
+{
+    AX_DiagramDocument* document = GetDiagramDocument();
+    if (!document || !document->GetCommandProcessor())
+        return;
+    auto* command = new AX_DiagramCommand("Cut", document);
+    AddCutStates(*command, shapes);
+    document->GetCommandProcessor()->Submit(command, true);
+}
+
+void AX_DiagramView::AddCutStates(AX_DiagramCommand& command, const oglShapeList& shapes)
+{
+    if (shapes.empty())
+        return;
+    for (wxShape* shape : shapes)
+    {
+        if (IsAnchorLine(*shape))
+            continue;
+        auto* state = new AX_CommandState(AX_StepCut, nullptr, shape);
+        if (wxDynamicCast(shape, wxLineShape))
+            command.InsertState(state);
+        else
+            command.AddState(state);
+    }
+    for (wxShape* shape : shapes)
+    {
+        if (IsAnchorLine(*shape))
+            command.InsertState(new AX_CommandState(AX_StepCut, nullptr, shape));
+    }
+    command.AddConnectedLines();
+}
+
+void AX_DiagramView::OnCopy(wxCommandEvent&)
+{
+    AX_Diagram* diagram = GetAXDiagram();
+    if (!diagram)
+        return;
+    SetOutputMode(true);
+    if (m_canvas)
+        m_canvas->Refresh();
+    if (wxDynamicCast(diagram, AX_ActivityDiagram))
+        AX_ComputeSwimlaneOutputHeight(*diagram);
+    AX_DiagramClipboard& clipboard = AX_GetDiagramShell().GetClipboard();
+    if (clipboard.CopyShapes(*diagram))
+        clipboard.CopyToSystemClipboard(1.0);
+    SetOutputMode(false);
+}
+
+void AX_DiagramView::OnPaste(wxCommandEvent&)
+{
+    if (AX_Diagram* diagram = GetAXDiagram())
+        AX_GetDiagramShell().GetClipboard().PasteShapes(diagram, nullptr, 20.0, 20.0);
+}
+
+void AX_DiagramView::OnRefresh(wxCommandEvent&)
+{
+    AX_DiagramDocument* document = GetDiagramDocument();
+    AX_RefreshDiagrams(document ? document->GetDocumentManager() : nullptr, nullptr);
+}
+
+void AX_DiagramView::OnUpdateCut(wxUpdateUIEvent& event)
+{
+    event.Enable(!m_selection.empty());
+}
+
+void AX_DiagramView::OnUpdateClear(wxUpdateUIEvent& event)
+{
+    OnUpdateCut(event);
+}
+
+void AX_DiagramView::OnUpdateCopy(wxUpdateUIEvent& event)
+{
+    OnUpdateCut(event);
+}
+
+void AX_DiagramView::OnUpdateDelete(wxUpdateUIEvent& event)
+{
+    OnUpdateCut(event);
+}
+
+void AX_DiagramView::OnUpdatePaste(wxUpdateUIEvent& event)
+{
+    event.Enable(AX_GetDiagramShell().GetClipboard().HasShapes());
+}
+
+void AX_DiagramView::OnUpdateElementProperties(wxUpdateUIEvent& event)
+{
+    event.Enable(FindSelectedShape() != nullptr);
+}
+
+void AX_DiagramView::OnUpdateNeedsActiveDiagram(wxUpdateUIEvent& event)
+{
+    event.Enable(AX_GetDiagramShell().GetActiveChild() != nullptr);
+}
+
+void AX_DiagramView::OnUpdateSeveralSelected(wxUpdateUIEvent& event)
+{
+    event.Enable(m_selection.size() > 1);
+}
+
+void AX_DiagramView::OnUpdateOneSelected(wxUpdateUIEvent& event)
+{
+    event.Enable(m_selection.size() == 1);
+}
+
+void AX_DiagramView::OnUpdateClassDiagramOnly(wxUpdateUIEvent& event)
+{
+    AX_Diagram* diagram = GetAXDiagram();
+    event.Enable(diagram && diagram->GetTitle() == AX_GetDiagramKindTitle(AX_DiagramKindClass));
+}
+
+void AX_DiagramView::OnUpdateStraighten(wxUpdateUIEvent& event)
+{
+    oglShapeList selected;
+    FindSelectedShapes(selected, CLASSINFO(wxLineShape));
+    event.Enable(!selected.empty());
+}
+
+void AX_DiagramView::OnUpdateUndo(wxUpdateUIEvent& event)
+{
+    wxCommandProcessor* processor = GetDocument() ? GetDocument()->GetCommandProcessor() : nullptr;
+    event.Enable(processor && processor->CanUndo());
+}
+
+void AX_DiagramView::OnUpdateRedo(wxUpdateUIEvent& event)
+{
+    wxCommandProcessor* processor = GetDocument() ? GetDocument()->GetCommandProcessor() : nullptr;
+    event.Enable(processor && processor->CanRedo());
+}

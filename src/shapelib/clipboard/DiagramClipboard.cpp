@@ -1,0 +1,232 @@
+// wxDiagramClipboard: copying selected shapes and their lines between diagrams, and the picture for other programs.
+#include "shapelib/clipboard/DiagramClipboard.h"
+
+#include "shapelib/line/LabelShape.h"
+#include "shapelib/line/LineShape.h"
+#include "shapelib/shape/ControlPoint.h"
+#include "shapelib/shape/Shape.h"
+
+#include "model/support/Prompt.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/dcmemory.h>
+
+#include <algorithm>
+#include <cmath>
+
+wxIMPLEMENT_DYNAMIC_CLASS(wxDiagramClipboard, wxDiagram);
+
+namespace
+{
+// Cairo surfaces stop at this many pixels a side; the total keeps one huge
+// selection from taking gigabytes.
+constexpr int kMaxBitmapSide = 32767;
+constexpr double kMaxBitmapPixels = 64.0 * 1024 * 1024;
+
+void TellProblem(const wxString& message)
+{
+    AX_GetPrompt().Tell(message, "Problem", AX_Prompt::Icon::Warning);
+}
+
+// Records source -> clone for shape and, pairwise, for its children (a clone
+// has its source's children in the same order), so lines ending on children
+// of a copied composite find their new ends.
+void MapWithChildren(const wxShape& source, wxShape& clone, std::unordered_map<const wxShape*, wxShape*>& map)
+{
+    map[&source] = &clone;
+    const oglShapeList& from = source.GetChildren();
+    const oglShapeList& to = clone.GetChildren();
+    for (size_t i = 0; i < from.size() && i < to.size(); ++i)
+        MapWithChildren(*from[i], *to[i], map);
+}
+
+wxShape* Lookup(const std::unordered_map<const wxShape*, wxShape*>& map, const wxShape* shape)
+{
+    const auto found = map.find(shape);
+    return found == map.end() ? nullptr : found->second;
+}
+} // namespace
+
+bool wxDiagramClipboard::CopyShapes(wxDiagram& source)
+{
+    DeleteAllShapes();
+    return CopyDiagramShapes(source, this, false, nullptr, 0.0, 0.0);
+}
+
+bool wxDiagramClipboard::PasteShapes(wxDiagram* target, wxDC* dc, double dx, double dy)
+{
+    return CopyDiagramShapes(*this, target, true, dc, dx, dy);
+}
+
+bool wxDiagramClipboard::OnAddShape(wxDiagram* to, wxShape* shape, wxDC* dc)
+{
+    if (!to || !shape)
+        return false;
+    to->AddShape(shape);
+    if (dc && to != this)
+        shape->Select(true, dc);
+    return true;
+}
+
+bool wxDiagramClipboard::IsCopiedNode(const wxShape& shape) const
+{
+    return !wxDynamicCast(&shape, wxControlPoint) && !wxDynamicCast(&shape, wxLabelShape);
+}
+
+const wxShape& wxDiagramClipboard::TopOf(const wxShape& shape)
+{
+    const wxShape* top = &shape;
+    while (top->GetParent())
+        top = top->GetParent();
+    return *top;
+}
+
+bool wxDiagramClipboard::TakesPart(const wxDiagram& from, const wxShape& shape) const
+{
+    return &from == this || shape.Selected();
+}
+
+bool wxDiagramClipboard::CopiesLine(const wxDiagram& from, const wxShape& shape) const
+{
+    const auto* line = wxDynamicCast(&shape, wxLineShape);
+    if (!line || !line->GetFrom() || !line->GetTo())
+        return false;
+    if (&from == this)
+        return true;
+    // A line is copied with both its ends: their top-level shapes are selected.
+    return TakesPart(from, *line) && TopOf(*line->GetFrom()).Selected() && TopOf(*line->GetTo()).Selected();
+}
+
+bool wxDiagramClipboard::CopyDiagramShapes(wxDiagram& from, wxDiagram* to, bool newIds, wxDC* dc, double dx,
+                                           double dy)
+{
+    OnStartCopy(to);
+    CopyMap map;
+    CopyNodes(from, to, newIds, dc, dx, dy, map);
+    if (!CopyLines(from, to, newIds, dc, map) || !OrderLines(from, map))
+        return false;
+    OnEndCopy(to);
+    return true;
+}
+
+void wxDiagramClipboard::CopyNodes(wxDiagram& from, wxDiagram* to, bool newIds, wxDC* dc, double dx, double dy,
+                                   CopyMap& map)
+{
+    // A snapshot: copying into the clipboard itself adds to the list walked.
+    const oglShapeList shapes = from.GetShapeList();
+    for (wxShape* shape : shapes)
+    {
+        // Children come with their top-level shape's clone.
+        if (shape->GetParent() || wxDynamicCast(shape, wxLineShape) || !TakesPart(from, *shape) ||
+            !IsCopiedNode(*shape))
+            continue;
+        wxShape* clone = shape->CreateNewCopy(true, true);
+        if (!clone)
+            continue;
+        clone->GetLines().clear();
+        if (newIds)
+            clone->AssignNewIds();
+        MapWithChildren(*shape, *clone, map);
+        clone->SetX(clone->GetX() + dx);
+        clone->SetY(clone->GetY() + dy);
+        OnAddShape(to, clone, dc);
+    }
+}
+
+bool wxDiagramClipboard::CopyLines(wxDiagram& from, wxDiagram* to, bool newIds, wxDC* dc, CopyMap& map)
+{
+    const oglShapeList shapes = from.GetShapeList();
+    for (wxShape* shape : shapes)
+    {
+        if (!CopiesLine(from, *shape))
+            continue;
+        auto* line = static_cast<wxLineShape*>(shape);
+        auto* clone = wxDynamicCast(line->CreateNewCopy(true, true), wxLineShape);
+        if (!clone)
+            continue;
+        map[line] = clone;
+        if (newIds)
+            clone->AssignNewIds();
+        wxShape* fromClone = Lookup(map, line->GetFrom());
+        wxShape* toClone = Lookup(map, line->GetTo());
+        if (!fromClone || !toClone)
+        {
+            delete clone;
+            TellProblem(!fromClone ? "Could not find 'from' shape" : "Could not find 'to' shape");
+            return false;
+        }
+        fromClone->AddLine(clone, toClone, line->GetAttachmentFrom(), line->GetAttachmentTo());
+        OnAddShape(to, clone, dc);
+    }
+    return true;
+}
+
+bool wxDiagramClipboard::OrderLines(wxDiagram& from, const CopyMap& map)
+{
+    for (wxShape* shape : from.GetShapeList())
+    {
+        wxShape* clone = Lookup(map, shape);
+        if (!clone || wxDynamicCast(shape, wxLineShape))
+            continue;
+        oglLineList ordering;
+        for (wxLineShape* line : shape->GetLines())
+        {
+            if (!CopiesLine(from, *line))
+                continue;
+            auto* lineClone = wxDynamicCast(Lookup(map, line), wxLineShape);
+            if (!lineClone)
+            {
+                TellProblem("Could not find new line shape");
+                return false;
+            }
+            ordering.push_back(lineClone);
+        }
+        if (!ordering.empty())
+            clone->ApplyAttachmentOrdering(ordering);
+    }
+    return true;
+}
+
+wxBitmap wxDiagramClipboard::MakeBitmap(double scale)
+{
+    if (GetShapeList().empty())
+        return wxBitmap();
+    // The extent of the drawing, measured on a small scratch bitmap.
+    wxBitmap scratch(8, 8);
+    wxMemoryDC measure(scratch);
+    measure.SetUserScale(scale, scale);
+    measure.ResetBoundingBox();
+    Redraw(measure);
+    const double maxX = std::max(0, measure.LogicalToDeviceX(measure.MaxX()));
+    const double maxY = std::max(0, measure.LogicalToDeviceY(measure.MaxY()));
+    const int width = static_cast<int>(std::lround(maxX)) + 10;
+    const int height = static_cast<int>(std::lround(maxY)) + 10;
+    wxBitmap bitmap;
+    if (width <= kMaxBitmapSide && height <= kMaxBitmapSide && double(width) * height <= kMaxBitmapPixels)
+        bitmap.Create(width, height);
+    if (!bitmap.IsOk())
+    {
+        TellProblem(wxString::Format("Cannot allocate clipboard bitmap (%dx%d)", width, height));
+        return wxBitmap();
+    }
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetUserScale(scale, scale);
+    Redraw(dc);
+    return bitmap;
+}
+
+bool wxDiagramClipboard::CopyToSystemClipboard(double scale)
+{
+    const wxBitmap bitmap = MakeBitmap(scale);
+    if (!bitmap.IsOk() || !wxTheClipboard->Open())
+        return false;
+    // One data object: a second one would replace the first on GTK.
+    const bool placed = wxTheClipboard->SetData(new wxBitmapDataObject(bitmap));
+    wxTheClipboard->Close();
+    // The picture stays available after the program ends.
+    wxTheClipboard->Flush();
+    return placed;
+}
