@@ -1,4 +1,4 @@
-// Helpers of the diagram tests: a scripted prompt, test kind documents, a document manager and diagram builders.
+// Helpers of the diagram tests: a scripted prompt, test kind documents, a document manager, diagram builders and shown diagrams.
 #include "DiagramTestSupport.h"
 
 #include "diagram/document/SequenceDiagram.h"
@@ -6,11 +6,16 @@
 
 #include "shapelib/shape/OglIds.h"
 
+#include "model/repository/ElementRepository.h"
 #include "model/support/FileHelpers.h"
+#include "shapelib/canvas/ShapeCanvas.h"
+#include "shapes/PaletteSymbols.h"
+#include "shapes/element/ElementShape.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/cmdproc.h>
+#include <wx/frame.h>
 
 #include <filesystem>
 
@@ -160,4 +165,71 @@ std::string ArtefactPath(const std::string& name)
 {
     std::filesystem::create_directories("artefacts");
     return (std::filesystem::current_path() / "artefacts" / name).string();
+}
+
+ShownDocument::ShownDocument(AX_DiagramDocument& document, const wxSize& size)
+    : document(document), view(document.GetDiagramView())
+{
+    frame = new wxFrame(nullptr, wxID_ANY, "Shown", wxDefaultPosition, size + wxSize(20, 20));
+    canvas = new wxShapeCanvas(frame, wxID_ANY, wxPoint(0, 0), size);
+    canvas->SetBackgroundColour(*wxWHITE);
+    canvas->SetDiagram(document.GetAXDiagram());
+    document.GetAXDiagram()->SetCanvas(canvas);
+    if (view)
+        view->SetCanvas(canvas);
+    frame->Show();
+}
+
+ShownDocument::~ShownDocument()
+{
+    if (view)
+        view->SetCanvas(nullptr);
+    document.GetCommandProcessor()->ClearCommands();
+    document.GetAXDiagram()->DeleteAllShapes();
+    document.GetAXDiagram()->SetCanvas(nullptr);
+    frame->Destroy();
+}
+
+void ShownDocument::Select(wxShape& shape)
+{
+    AX_PreparedDC dc(canvas);
+    shape.Select(true, &dc.Get());
+    if (view)
+        view->SelectShape(&shape);
+}
+
+void UseRepository(AX_DiagramDocument& document, const wxString& base)
+{
+    AX_DiagramRec rec;
+    document.GetAXDiagram()->GetDiagramRec(rec);
+    rec.useDefaultRepository = false;
+    rec.repositoryPath = base;
+    document.GetAXDiagram()->SetDiagramRec(rec);
+}
+
+wxString StoredName(const wxString& base, int32_t id)
+{
+    AX_ElementShape probe(4, 60, 40);
+    probe.Element().elementId = id;
+    AX_ElementRepository repository(base);
+    return repository.LoadElement(&probe) ? probe.GetElementName() : wxString();
+}
+
+FakePalette::FakePalette(int32_t kind) : symbols(std::make_unique<AX_SymbolTable>(204))
+{
+    AX_AddPaletteSymbols(*symbols, kind);
+    m_previous = AX_SetShellServices(this);
+}
+
+FakePalette::~FakePalette()
+{
+    AX_SetShellServices(m_previous);
+}
+
+bool FakePalette::IsLineTool()
+{
+    if (tool == 203)
+        return true;
+    AX_Symbol* symbol = symbols->FindById(tool);
+    return symbol && !symbol->GetPrototype();
 }

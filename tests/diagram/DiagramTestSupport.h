@@ -1,4 +1,4 @@
-// Helpers of the diagram tests: a scripted prompt, test kind documents, a document manager and diagram builders.
+// Helpers of the diagram tests: a scripted prompt, test kind documents, a document manager, diagram builders and shown diagrams.
 #pragma once
 
 #include "diagram/command/DiagramCommand.h"
@@ -8,6 +8,8 @@
 #include "diagram/view/DiagramView.h"
 
 #include "shapelib/basic/RectangleShape.h"
+#include "shapes/SymbolTable.h"
+#include "shapes/shell/ShellServices.h"
 #include "shapelib/line/LineShape.h"
 
 #include "support/TempDir.h"
@@ -89,3 +91,52 @@ wxLineShape* AddLine(AX_DiagramDocument& document, wxShape& from, wxShape& to, i
 std::string SavedBytes(AX_DiagramDocument& document, const std::string& path);
 // The folder for PNG pictures of the tests (created).
 std::string ArtefactPath(const std::string& name);
+
+class wxFrame;
+class wxShapeCanvas;
+
+// A document's diagram shown on a canvas in a frame of its own, through the
+// document's view; everything is taken down again at the end.
+class ShownDocument
+{
+public:
+    explicit ShownDocument(AX_DiagramDocument& document, const wxSize& size = wxSize(500, 400));
+    ~ShownDocument();
+    ShownDocument(const ShownDocument&) = delete;
+    ShownDocument& operator=(const ShownDocument&) = delete;
+
+    // Selects shape on the canvas and in the view, as a click does.
+    void Select(wxShape& shape);
+
+    AX_DiagramDocument& document;
+    AX_DiagramView* view = nullptr;
+    wxFrame* frame = nullptr;
+    wxShapeCanvas* canvas = nullptr;
+};
+
+// Points the document's diagram at the repository of base path.
+void UseRepository(AX_DiagramDocument& document, const wxString& base);
+// The name stored in the repository of base for an element id; empty when it cannot be read.
+wxString StoredName(const wxString& base, int32_t id);
+
+// Shell services with the palette of one diagram kind: a current tool, the
+// kind's symbol table, and line tools for the symbols without a prototype
+// (and the anchor). Installed while it lives.
+class FakePalette : public AX_ShellServices
+{
+public:
+    explicit FakePalette(int32_t kind);
+    ~FakePalette() override;
+
+    int32_t GetCurrentToolId() override { return tool; }
+    void SelectTool(int32_t toolId) override { tool = toolId; }
+    void SelectPointerTool() override { tool = 200; }
+    bool IsLineTool() override;
+    AX_SymbolTable* GetSymbolTable() override { return symbols.get(); }
+
+    int32_t tool = 200;
+    std::unique_ptr<AX_SymbolTable> symbols;
+
+private:
+    AX_ShellServices* m_previous;
+};

@@ -11,6 +11,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dcmemory.h>
+#include <wx/image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +40,29 @@ void MapWithChildren(const wxShape& source, wxShape& clone, std::unordered_map<c
     const oglShapeList& to = clone.GetChildren();
     for (size_t i = 0; i < from.size() && i < to.size(); ++i)
         MapWithChildren(*from[i], *to[i], map);
+}
+
+// The largest x and y that the shapes draw on, from their boxes and line
+// points, with a little room for pen widths.
+void ExtentOf(const oglShapeList& shapes, double& maxX, double& maxY)
+{
+    constexpr double kPen = 2.0;
+    for (wxShape* shape : shapes)
+    {
+        if (const auto* line = wxDynamicCast(shape, wxLineShape))
+        {
+            for (const wxRealPoint& point : line->GetLineControlPoints())
+            {
+                maxX = std::max(maxX, point.x + kPen);
+                maxY = std::max(maxY, point.y + kPen);
+            }
+            continue;
+        }
+        double width = 0.0, height = 0.0;
+        shape->GetBoundingBoxMax(&width, &height);
+        maxX = std::max(maxX, shape->GetX() + width / 2 + kPen);
+        maxY = std::max(maxY, shape->GetY() + height / 2 + kPen);
+    }
 }
 
 wxShape* Lookup(const std::unordered_map<const wxShape*, wxShape*>& map, const wxShape* shape)
@@ -192,16 +216,10 @@ wxBitmap wxDiagramClipboard::MakeBitmap(double scale)
 {
     if (GetShapeList().empty())
         return wxBitmap();
-    // The extent of the drawing, measured on a small scratch bitmap.
-    wxBitmap scratch(8, 8);
-    wxMemoryDC measure(scratch);
-    measure.SetUserScale(scale, scale);
-    measure.ResetBoundingBox();
-    Redraw(measure);
-    const double maxX = std::max(0, measure.LogicalToDeviceX(measure.MaxX()));
-    const double maxY = std::max(0, measure.LogicalToDeviceY(measure.MaxY()));
-    const int width = static_cast<int>(std::lround(maxX)) + 10;
-    const int height = static_cast<int>(std::lround(maxY)) + 10;
+    double maxX = 0.0, maxY = 0.0;
+    ExtentOf(GetShapeList(), maxX, maxY);
+    const int width = static_cast<int>(std::lround(std::min(maxX * scale, 1e9))) + 10;
+    const int height = static_cast<int>(std::lround(std::min(maxY * scale, 1e9))) + 10;
     wxBitmap bitmap;
     if (width <= kMaxBitmapSide && height <= kMaxBitmapSide && double(width) * height <= kMaxBitmapPixels)
         bitmap.Create(width, height);
@@ -221,7 +239,12 @@ wxBitmap wxDiagramClipboard::MakeBitmap(double scale)
 bool wxDiagramClipboard::CopyToSystemClipboard(double scale)
 {
     const wxBitmap bitmap = MakeBitmap(scale);
-    if (!bitmap.IsOk() || !wxTheClipboard->Open())
+    if (!bitmap.IsOk())
+        return false;
+    // GTK offers bitmaps to other programs as PNG.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    if (!wxTheClipboard->Open())
         return false;
     // One data object: a second one would replace the first on GTK.
     const bool placed = wxTheClipboard->SetData(new wxBitmapDataObject(bitmap));
