@@ -1,0 +1,152 @@
+// Placing one shape of every palette tool of every diagram kind: command names, default names, repository entries.
+#include "DiagramTestSupport.h"
+
+#include "model/repository/ElementRepository.h"
+#include "shapes/element/ElementShape.h"
+#include "shapes/nodes/TextShape.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/cmdproc.h>
+
+#include <filesystem>
+
+namespace
+{
+struct PlacedCase
+{
+    int32_t kind;
+    int32_t tool;
+    const char* command; // empty: nothing is placed
+    const char* name;    // the element name; "" for unnamed kinds and free texts
+    bool shared;
+};
+
+// Tools are placed in this order, each kind in a package of its own.
+const PlacedCase kPlaced[] = {
+    {1, 204, "Actor", "_NewActor0", true},
+    {1, 205, "Use case", "NewUse case0", false},
+    {1, 206, "System boundary", "NewSystem boundary0", false},
+    {1, 207, "", "", false}, // a line tool: lines are drawn, not placed
+    {2, 204, "Class", "_NewClass0", true},
+    // The interface prototype is a class with the "interface" stereotype, so
+    // it counts (and is counted) with the classes.
+    {2, 205, "Interface", "_NewClass1", true},
+    {2, 201, "Text box", "", false},
+    {2, 202, "Note", "", false},
+    {4, 204, "Package", "NewPackage0", false},
+    {4, 205, "Interface", "_NewClass0", true},
+    {5, 204, "Initial state", "", false},
+    {5, 205, "State", "NewState0", false},
+    {5, 206, "Final state", "", false},
+    {5, 207, "History state", "", false},
+    {6, 204, "Action state", "NewAction state0", false},
+    {6, 205, "Initial state", "", false},
+    {6, 206, "Final state", "", false},
+    {7, 204, "Component", "NewComponent0", false},
+    {7, 205, "Interface", "_NewClass0", true},
+};
+
+class PlacingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        base = wxString::FromUTF8(fixture.dir.File("shop"));
+        ASSERT_TRUE(AX_ElementRepository::CreateFiles(base));
+    }
+
+    // A shown document in the folder `package`.
+    std::unique_ptr<ShownDocument> Show(const std::string& package)
+    {
+        std::filesystem::create_directories(fixture.dir.File(package));
+        AX_DiagramDocument* document = fixture.NewDocument(fixture.dir.File(package + "/Diagram.tsc"));
+        EXPECT_TRUE(document);
+        UseRepository(*document, base);
+        return std::make_unique<ShownDocument>(*document);
+    }
+
+    // Places the tool's shape at (x, y): the selected shape when one was added, else null.
+    static wxShape* Place(ShownDocument& shown, FakePalette& palette, int32_t tool, double x, double y)
+    {
+        const size_t before = shown.document.GetAXDiagram()->GetShapeList().size();
+        palette.tool = tool;
+        shown.view->CreateElementAt(x, y);
+        const oglShapeList& shapes = shown.document.GetAXDiagram()->GetShapeList();
+        for (wxShape* shape : shapes)
+        {
+            if (shape->GetParent() == nullptr && AX_IsSelectableShape(shape) && shape->Selected())
+                return shapes.size() > before ? shape : nullptr;
+        }
+        return nullptr;
+    }
+
+    DocumentFixture fixture;
+    wxString base;
+};
+} // namespace
+
+TEST_F(PlacingTest, EveryToolOfEveryKind)
+{
+    for (const PlacedCase& row : kPlaced)
+    {
+        SCOPED_TRACE(testing::Message() << "kind " << row.kind << " tool " << row.tool);
+        FakePalette palette(row.kind);
+        auto shown = Show("kind" + std::to_string(row.kind));
+        wxShape* shape = Place(*shown, palette, row.tool, 150, 120);
+        wxCommandProcessor& processor = *shown->document.GetCommandProcessor();
+        if (*row.command == '\0')
+        {
+            EXPECT_EQ(shape, nullptr);
+            EXPECT_FALSE(processor.CanUndo());
+            EXPECT_EQ(palette.tool, row.tool);
+            continue;
+        }
+        ASSERT_TRUE(shape);
+        EXPECT_EQ(processor.GetCurrentCommand()->GetName(), row.command);
+        EXPECT_EQ(palette.tool, 200); // back to the pointer
+        EXPECT_EQ(shown->view->GetSelection(), oglShapeList{shape});
+        if (auto* text = wxDynamicCast(shape, AX_TextShape))
+        {
+            EXPECT_EQ(text->GetText(), "{}");
+        }
+        auto* element = wxDynamicCast(shape, AX_ElementShape);
+        if (!element)
+            continue;
+        wxString package;
+        shown->document.GetAXDiagram()->GetPackagePath(package);
+        EXPECT_EQ(element->GetElementName(), row.name);
+        EXPECT_EQ(element->GetLocation(), package);
+        EXPECT_EQ(element->IsShared(), row.shared);
+        // Shared elements are stored at once, the others stay in the diagram.
+        EXPECT_EQ(element->GetElementId() != 0, row.shared);
+        if (row.shared)
+        {
+            EXPECT_EQ(StoredName(base, element->GetElementId()), row.name);
+        }
+    }
+}
+
+// Default names count per package: shared kinds the repository's elements,
+// the others the diagram's shapes; the pointer tool's click deselects.
+TEST_F(PlacingTest, NamesAreNumberedPerPackage)
+{
+    FakePalette palette(1);
+    auto orders = Show("UseCaseView/Orders");
+    auto billing = Show("UseCaseView/Billing");
+    auto name = [&](ShownDocument& shown, int32_t tool) {
+        wxShape* shape = Place(shown, palette, tool, 100, 100);
+        return shape ? wxDynamicCast(shape, AX_ElementShape)->GetElementName() : wxString("(none)");
+    };
+    EXPECT_EQ(name(*orders, 205), "NewUse case0");
+    EXPECT_EQ(name(*orders, 205), "NewUse case1");
+    EXPECT_EQ(name(*billing, 205), "NewUse case0");
+    EXPECT_EQ(name(*orders, 204), "_NewActor0");
+    EXPECT_EQ(name(*orders, 204), "_NewActor1");
+    EXPECT_EQ(name(*billing, 204), "_NewActor0");
+
+    palette.tool = 200;
+    orders->view->CreateElementAt(400, 300);
+    EXPECT_TRUE(orders->view->GetSelection().empty());
+    EXPECT_EQ(orders->view->FindSelectedShape(), nullptr);
+}
