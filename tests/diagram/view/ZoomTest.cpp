@@ -1,0 +1,122 @@
+// Zoom in, zoom out and switching between the in-zoom and the out-zoom: integer results of sequences.
+#include "DiagramTestSupport.h"
+
+#include "shapelib/canvas/ShapeCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace
+{
+struct ZoomCase
+{
+    int32_t inZoom;   // applied at the start, with the view start below
+    wxPoint start;    // scroll units
+    const char* ops;  // I zoom in, O zoom out, S switch zoom
+    int32_t percentage; // of the active zoom afterwards
+    wxPoint inScroll; // the in-zoom's stored scroll position afterwards
+};
+
+// The diagram is 800 x 3000, so the canvas scrolls 40 x 150 units of 20 pixels.
+const ZoomCase kCases[] = {
+    {100, {3, 50}, "I", 104, {3, 52}},   // y grows by 4 %, x as read
+    {198, {0, 0}, "I", 200, {0, 0}},     // capped at 200
+    {200, {3, 50}, "I", 200, {0, 0}},    // at 200 nothing changes: the view start is not re-read
+    {7, {0, 0}, "O", 5, {0, 0}},         // floored at 5
+    {100, {3, 50}, "OO", 92, {3, 46}},   // 50 - 2 = 48, then 48 - 1.92 truncates to 46
+    {100, {3, 50}, "S", 40, {3, 50}},    // the out-zoom, the in-zoom's place kept
+    {100, {3, 50}, "SS", 100, {3, 50}},  // back where the in-zoom was
+    {100, {3, 50}, "SSI", 104, {3, 52}}, // zooming acts on the in-zoom again
+    {100, {3, 50}, "SIS", 100, {3, 50}}, // the out-zoom's step leaves the in-zoom alone
+};
+
+class ZoomTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        document = fixture.NewDocument(fixture.dir.File("Zoom.tsc"));
+        ASSERT_TRUE(document);
+        AX_DiagramRec rec;
+        document->GetAXDiagram()->GetDiagramRec(rec);
+        rec.height = 3000;
+        document->GetAXDiagram()->SetDiagramRec(rec);
+        shown = std::make_unique<ShownDocument>(*document);
+    }
+
+    void Run(const char* ops)
+    {
+        wxCommandEvent event;
+        for (const char* op = ops; *op; ++op)
+        {
+            if (*op == 'I')
+                shown->view->OnZoomIn(event);
+            else if (*op == 'O')
+                shown->view->OnZoomOut(event);
+            else
+                shown->view->OnSwitchZoom(event);
+        }
+    }
+
+    int32_t ActivePercentage() const
+    {
+        AX_DiagramView& view = *shown->view;
+        return view.IsInZoomActive() ? view.GetInZoom() : view.GetOutZoom();
+    }
+
+    DocumentFixture fixture;
+    AX_DiagramDocument* document = nullptr;
+    std::unique_ptr<ShownDocument> shown;
+};
+} // namespace
+
+TEST_F(ZoomTest, Sequences)
+{
+    for (const ZoomCase& row : kCases)
+    {
+        SCOPED_TRACE(testing::Message() << "in " << row.inZoom << " ops " << row.ops);
+        AX_DiagramView& view = *shown->view;
+        view.SetZooms(row.inZoom, 40);
+        view.ApplyZoom();
+        shown->canvas->Scroll(row.start.x, row.start.y);
+        Run(row.ops);
+        EXPECT_EQ(ActivePercentage(), row.percentage);
+        EXPECT_DOUBLE_EQ(shown->canvas->GetScaleX(), row.percentage / 100.0);
+        EXPECT_EQ(view.GetInScroll(), row.inScroll);
+        // The scroll range is the diagram's size at every zoom.
+        EXPECT_EQ(shown->canvas->GetVirtualSize(), wxSize(800, 3000));
+        if (view.IsInZoomActive() && std::string(row.ops).back() == 'S')
+        {
+            EXPECT_EQ(shown->canvas->GetViewStart(), row.inScroll);
+        }
+        // Back to a known state: the in-zoom, nothing stored.
+        if (!view.IsInZoomActive())
+            Run("S");
+    }
+}
+
+// Switching back to the in-zoom centres the first selected shape, at the
+// zoom's scale; zooming never marks the document modified.
+TEST_F(ZoomTest, SwitchingBackCentresTheSelection)
+{
+    wxShape* box = AddBox(*document, 400, 1500);
+    document->Modify(false);
+    shown->Select(*box);
+    for (int32_t zoom : {100, 50})
+    {
+        SCOPED_TRACE(zoom);
+        shown->view->SetZooms(zoom, 40);
+        shown->view->ApplyZoom();
+        Run("SS");
+        int width = 0, height = 0;
+        shown->canvas->GetClientSize(&width, &height);
+        // Negative positions become 0.
+        const wxPoint expected(std::max((static_cast<int>(400 * zoom / 100.0) - width / 2) / 20, 0),
+                               std::max((static_cast<int>(1500 * zoom / 100.0) - height / 2) / 20, 0));
+        EXPECT_EQ(shown->view->GetInScroll(), expected);
+        EXPECT_EQ(shown->canvas->GetViewStart(), expected);
+    }
+    EXPECT_FALSE(document->IsModified());
+}
