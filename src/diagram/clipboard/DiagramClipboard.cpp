@@ -49,6 +49,7 @@ bool AX_DiagramClipboard::OnStartCopy(wxDiagram* to)
         }
     }
     pasteCommand = std::make_unique<AX_DiagramCommand>("Paste", document, nullptr, true);
+    lastNodeState = nullptr;
     return true;
 }
 
@@ -60,6 +61,16 @@ bool AX_DiagramClipboard::OnAddShape(wxDiagram* to, wxShape* shape, wxDC* dc)
         return false;
     const bool line = wxDynamicCast(shape, wxLineShape) != nullptr;
     pasteCommand->AddState(new AX_CommandState(line ? AX_StepAddLineSelect : AX_StepAddShapeSelect, shape, nullptr));
+    if (!line)
+    {
+        // Each node step deselects everything before it selects its shape,
+        // so only the last node ends selected: the earlier ones are added
+        // without the selection they would lose at once (the same result,
+        // without making and dropping their handles).
+        if (lastNodeState)
+            lastNodeState->SetKind(AX_StepAddShape);
+        lastNodeState = pasteCommand->GetState(pasteCommand->GetStateCount() - 1);
+    }
     return true;
 }
 
@@ -70,6 +81,7 @@ bool AX_DiagramClipboard::OnEndCopy(wxDiagram* to)
     if (!to)
         return false;
     std::unique_ptr<AX_DiagramCommand> command = std::move(pasteCommand);
+    lastNodeState = nullptr;
     AX_DiagramDocument* document = command ? command->GetDocument() : nullptr;
     if (!command || command->GetStateCount() == 0 || !document || !document->GetCommandProcessor())
         return true;

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class AX_CommandState;
 class AX_DiagramCommand;
 
 // One exists for the whole run (the shell hands it out). Pasting into a
@@ -38,4 +39,6 @@ public:
 private:
     // Owned until submitted; a copy that stops half-way drops it at the next start.
     std::unique_ptr<AX_DiagramCommand> pasteCommand;
+    // The paste command's step of the last node so far (owned by the command).
+    AX_CommandState* lastNodeState = nullptr;
 };

@@ -52,6 +52,8 @@ public:
     bool UndoWith(wxDC& dc);
 
     int32_t GetKind() const { return kind; }
+    // For the builder of a command, before it is carried out.
+    void SetKind(int32_t newKind) { kind = newKind; }
     wxShape* GetSavedShape() const { return savedShape.get(); }
     wxShape* GetCanvasShape() const { return canvasShape; }
     AX_DiagramDocument* GetDocument() const { return document; }

@@ -175,8 +175,13 @@ int wxShape::GetRegionId(const wxString& name) const
 
 void wxShape::NameRegions(const wxString& parentName)
 {
+    // Without printf-style formatting: every new element shape names its regions.
     auto childName = [&parentName](int i) {
-        return parentName.empty() ? wxString::Format("%d", i) : wxString::Format("%s.%d", parentName, i);
+        wxString name;
+        if (!parentName.empty())
+            name << parentName << '.';
+        name << i;
+        return name;
     };
     for (int i = 0; i < GetNumberOfTextRegions(); i++)
         SetRegionName(childName(i), i);

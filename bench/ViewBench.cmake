@@ -1,0 +1,1 @@
+tessaron_bench(ViewBench LIBS tessaron_diagram)
