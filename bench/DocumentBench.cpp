@@ -1,6 +1,8 @@
 // Document speed: opening and saving a class diagram of 5,000 shared classes
 // and 5,000 lines (with its repository) through its document, and undoing and
 // redoing a move of 1,000 selected shapes; each at 1x, 4x and 16x that size.
+#include "BenchDocument.h"
+
 #include "diagram/command/DiagramCommand.h"
 #include "diagram/document/Diagram.h"
 #include "diagram/document/DiagramDocument.h"
@@ -32,15 +34,6 @@ namespace
 {
 constexpr int kColumns = 100;
 constexpr double kSpacing = 100.0;
-
-class BenchDocument : public AX_DiagramDocument
-{
-    wxDECLARE_DYNAMIC_CLASS(BenchDocument);
-
-public:
-    BenchDocument() { SetDiagram(std::make_unique<AX_Diagram>(this, "Class Diagram")); }
-};
-wxIMPLEMENT_DYNAMIC_CLASS(BenchDocument, AX_DiagramDocument);
 
 // A shared class, stored in the repository.
 wxShape* MakeNode(AX_ElementRepository& repository, int i, double x, double y)

@@ -4,6 +4,8 @@
 #include "BenchScale.h"
 
 #include "diagram/clipboard/DiagramClipboard.h"
+#include "BenchDocument.h"
+
 #include "diagram/command/DiagramCommand.h"
 #include "diagram/document/Diagram.h"
 #include "diagram/document/DiagramDocument.h"
@@ -30,15 +32,6 @@ namespace
 {
 constexpr int kColumns = 40;
 constexpr double kSpacing = 100.0;
-
-class BenchDocument : public AX_DiagramDocument
-{
-    wxDECLARE_DYNAMIC_CLASS(BenchDocument);
-
-public:
-    BenchDocument() { SetDiagram(std::make_unique<AX_Diagram>(this, "Class Diagram")); }
-};
-wxIMPLEMENT_DYNAMIC_CLASS(BenchDocument, AX_DiagramDocument);
 
 // Two shown documents of one project sharing a repository; the first holds
 // scale x 1,000 shared classes on a grid, each joined to its right neighbour.

@@ -11,6 +11,7 @@
 #include "shapelib/canvas/ShapeCanvas.h"
 #include "shapes/PaletteSymbols.h"
 #include "shapes/element/ElementShape.h"
+#include "shapes/nodes/ClassShape.h"
 
 #include <gtest/gtest.h>
 
@@ -232,4 +233,35 @@ bool FakePalette::IsLineTool()
         return true;
     AX_Symbol* symbol = symbols->FindById(tool);
     return symbol && !symbol->GetPrototype();
+}
+
+SharedProject::SharedProject() : base(wxString::FromUTF8(fixture.dir.File("shop")))
+{
+    EXPECT_TRUE(AX_ElementRepository::CreateFiles(base));
+    first = fixture.NewDocument(fixture.dir.File("Orders.tsc"));
+    second = fixture.NewDocument(fixture.dir.File("Billing.tsc"));
+    UseRepository(*first, base);
+    UseRepository(*second, base);
+    shownFirst = std::make_unique<ShownDocument>(*first);
+    shownSecond = std::make_unique<ShownDocument>(*second);
+}
+
+SharedProject::~SharedProject()
+{
+    shownFirst.reset();
+    shownSecond.reset();
+}
+
+AX_ClassShape* SharedProject::AddClass(AX_DiagramDocument& document, const wxString& name, double x, double y,
+                                       int32_t elementId)
+{
+    auto* shape = new AX_ClassShape;
+    shape->SetShared(true);
+    shape->SetElementName(name);
+    shape->Element().elementId = elementId;
+    shape->AssignNewIds();
+    shape->SetX(x);
+    shape->SetY(y);
+    Submit(document, new AX_DiagramCommand("Class", &document, new AX_CommandState(AX_StepAddShape, shape, nullptr)));
+    return shape;
 }

@@ -140,3 +140,39 @@ public:
 private:
     AX_ShellServices* m_previous;
 };
+
+class AX_ClassShape;
+
+// Two shown class diagrams of one project, "Orders.tsc" and "Billing.tsc",
+// sharing the repository "shop".
+class SharedProject
+{
+public:
+    SharedProject();
+    ~SharedProject();
+
+    // A shared class placed in document through a command; elementId 0
+    // stores a new element, any other loads that one.
+    AX_ClassShape* AddClass(AX_DiagramDocument& document, const wxString& name, double x = 100, double y = 100,
+                            int32_t elementId = 0);
+
+    DocumentFixture fixture;
+    wxString base;
+    AX_DiagramDocument* first = nullptr;
+    AX_DiagramDocument* second = nullptr;
+    std::unique_ptr<ShownDocument> shownFirst;
+    std::unique_ptr<ShownDocument> shownSecond;
+};
+
+// The shapes of class T in the document's diagram, in list order.
+template <class T>
+std::vector<T*> ShapesOf(AX_DiagramDocument& document)
+{
+    std::vector<T*> shapes;
+    for (wxShape* shape : document.GetAXDiagram()->GetShapeList())
+    {
+        if (auto* found = wxDynamicCast(shape, T))
+            shapes.push_back(found);
+    }
+    return shapes;
+}

@@ -19,39 +19,14 @@ namespace
 class ClipboardTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        base = wxString::FromUTF8(fixture.dir.File("shop"));
-        ASSERT_TRUE(AX_ElementRepository::CreateFiles(base));
-        first = fixture.NewDocument(fixture.dir.File("Orders.tsc"));
-        second = fixture.NewDocument(fixture.dir.File("Billing.tsc"));
-        ASSERT_TRUE(first && second);
-        UseRepository(*first, base);
-        UseRepository(*second, base);
-        shownFirst = std::make_unique<ShownDocument>(*first);
-        shownSecond = std::make_unique<ShownDocument>(*second);
-        clipboard().DeleteAllShapes();
-    }
-    void TearDown() override
-    {
-        clipboard().DeleteAllShapes();
-        shownFirst.reset();
-        shownSecond.reset();
-    }
+    void SetUp() override { clipboard().DeleteAllShapes(); }
+    void TearDown() override { clipboard().DeleteAllShapes(); }
 
     static AX_DiagramClipboard& clipboard() { return AX_GetDiagramShell().GetClipboard(); }
 
-    // A shared class placed in document through a command.
     AX_ClassShape* AddClass(AX_DiagramDocument& document, const wxString& name, double x, double y)
     {
-        auto* shape = new AX_ClassShape;
-        shape->SetShared(true);
-        shape->SetElementName(name);
-        shape->AssignNewIds();
-        shape->SetX(x);
-        shape->SetY(y);
-        Submit(document, new AX_DiagramCommand("Class", &document, new AX_CommandState(AX_StepAddShape, shape, nullptr)));
-        return shape;
+        return project.AddClass(document, name, x, y);
     }
 
     static void Run(AX_DiagramView& view, void (AX_DiagramView::*command)(wxCommandEvent&))
@@ -60,40 +35,24 @@ protected:
         (view.*command)(event);
     }
 
-    // The diagram's classes, in list order.
     static std::vector<AX_ClassShape*> Classes(AX_DiagramDocument& document)
     {
-        std::vector<AX_ClassShape*> classes;
-        for (wxShape* shape : document.GetAXDiagram()->GetShapeList())
-        {
-            if (auto* shape_ = wxDynamicCast(shape, AX_ClassShape))
-                classes.push_back(shape_);
-        }
-        return classes;
+        return ShapesOf<AX_ClassShape>(document);
     }
-    static std::vector<wxLineShape*> Lines(AX_DiagramDocument& document)
-    {
-        std::vector<wxLineShape*> lines;
-        for (wxShape* shape : document.GetAXDiagram()->GetShapeList())
-        {
-            if (auto* line = wxDynamicCast(shape, wxLineShape))
-                lines.push_back(line);
-        }
-        return lines;
-    }
+    static std::vector<wxLineShape*> Lines(AX_DiagramDocument& document) { return ShapesOf<wxLineShape>(document); }
+
     size_t StoredClassCount()
     {
         AX_ElementList list;
-        AX_ElementRepository(base).GetElementList(4, wxString(), list);
+        AX_ElementRepository(project.base).GetElementList(4, wxString(), list);
         return list.size();
     }
 
-    DocumentFixture fixture;
-    wxString base;
-    AX_DiagramDocument* first = nullptr;
-    AX_DiagramDocument* second = nullptr;
-    std::unique_ptr<ShownDocument> shownFirst;
-    std::unique_ptr<ShownDocument> shownSecond;
+    SharedProject project;
+    AX_DiagramDocument* first = project.first;
+    AX_DiagramDocument* second = project.second;
+    ShownDocument* shownFirst = project.shownFirst.get();
+    ShownDocument* shownSecond = project.shownSecond.get();
 };
 } // namespace
 
@@ -162,7 +121,7 @@ TEST_F(ClipboardTest, CutUndoAndClear)
     EXPECT_EQ(Classes(*first), std::vector<AX_ClassShape*>{item});
     EXPECT_TRUE(Lines(*first).empty());
     EXPECT_TRUE(item->GetLines().empty());
-    EXPECT_EQ(StoredName(base, order->GetElementId()), "Order");
+    EXPECT_EQ(StoredName(project.base, order->GetElementId()), "Order");
     EXPECT_TRUE(shownFirst->view->GetSelection().empty());
 
     ASSERT_TRUE(first->GetCommandProcessor()->Undo());

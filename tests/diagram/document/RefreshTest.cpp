@@ -16,49 +16,27 @@ namespace
 class RefreshTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        base = wxString::FromUTF8(fixture.dir.File("shop"));
-        ASSERT_TRUE(AX_ElementRepository::CreateFiles(base));
-        orders = fixture.NewDocument(fixture.dir.File("Orders.tsc"));
-        billing = fixture.NewDocument(fixture.dir.File("Billing.tsc"));
-        ASSERT_TRUE(orders && billing);
-        UseRepository(*orders, base);
-        UseRepository(*billing, base);
-        shownOrders = std::make_unique<ShownDocument>(*orders);
-        shownBilling = std::make_unique<ShownDocument>(*billing);
-    }
-
-    // A shared class placed through a command; elementId 0 stores a new element.
     AX_ClassShape* AddClass(AX_DiagramDocument& document, const wxString& name, int32_t elementId = 0)
     {
-        auto* shape = new AX_ClassShape;
-        shape->SetShared(true);
-        shape->SetElementName(name);
-        shape->Element().elementId = elementId;
-        shape->AssignNewIds();
-        shape->SetX(100);
-        shape->SetY(100);
-        Submit(document, new AX_DiagramCommand("Class", &document, new AX_CommandState(AX_StepAddShape, shape, nullptr)));
-        return shape;
+        return project.AddClass(document, name, 100, 100, elementId);
     }
 
     void Rename(int32_t id, const wxString& name)
     {
         AX_ClassShape probe;
         probe.Element().elementId = id;
-        AX_ElementRepository repository(base);
+        AX_ElementRepository repository(project.base);
         ASSERT_TRUE(repository.LoadElement(&probe));
         probe.SetElementName(name);
         ASSERT_TRUE(repository.SaveElement(&probe));
     }
 
-    DocumentFixture fixture;
-    wxString base;
-    AX_DiagramDocument* orders = nullptr;
-    AX_DiagramDocument* billing = nullptr;
-    std::unique_ptr<ShownDocument> shownOrders;
-    std::unique_ptr<ShownDocument> shownBilling;
+    SharedProject project;
+    DocumentFixture& fixture = project.fixture;
+    const wxString& base = project.base;
+    AX_DiagramDocument* orders = project.first;
+    AX_DiagramDocument* billing = project.second;
+    ShownDocument* shownBilling = project.shownSecond.get();
 };
 } // namespace
 

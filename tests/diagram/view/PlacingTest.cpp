@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/cmdproc.h>
+#include <wx/dcmemory.h>
 
 #include <filesystem>
 
@@ -134,16 +135,24 @@ TEST_F(PlacingTest, NamesAreNumberedPerPackage)
     FakePalette palette(1);
     auto orders = Show("UseCaseView/Orders");
     auto billing = Show("UseCaseView/Billing");
-    auto name = [&](ShownDocument& shown, int32_t tool) {
-        wxShape* shape = Place(shown, palette, tool, 100, 100);
+    auto name = [&](ShownDocument& shown, int32_t tool, double x, double y) {
+        wxShape* shape = Place(shown, palette, tool, x, y);
         return shape ? wxDynamicCast(shape, AX_ElementShape)->GetElementName() : wxString("(none)");
     };
-    EXPECT_EQ(name(*orders, 205), "NewUse case0");
-    EXPECT_EQ(name(*orders, 205), "NewUse case1");
-    EXPECT_EQ(name(*billing, 205), "NewUse case0");
-    EXPECT_EQ(name(*orders, 204), "_NewActor0");
-    EXPECT_EQ(name(*orders, 204), "_NewActor1");
-    EXPECT_EQ(name(*billing, 204), "_NewActor0");
+    EXPECT_EQ(name(*orders, 205, 260, 80), "NewUse case0");
+    EXPECT_EQ(name(*orders, 205, 260, 220), "NewUse case1");
+    EXPECT_EQ(name(*billing, 205, 260, 80), "NewUse case0");
+    EXPECT_EQ(name(*orders, 204, 80, 80), "_NewActor0");
+    EXPECT_EQ(name(*orders, 204, 80, 220), "_NewActor1");
+    EXPECT_EQ(name(*billing, 204, 80, 80), "_NewActor0");
+    wxBitmap bitmap(420, 320);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        orders->view->OnDraw(&dc);
+    }
+    EXPECT_TRUE(bitmap.SaveFile(ArtefactPath("placed_use_cases_and_actors.png"), wxBITMAP_TYPE_PNG));
 
     palette.tool = 200;
     orders->view->CreateElementAt(400, 300);
