@@ -125,6 +125,8 @@ bool wxDiagramClipboard::CopiesLine(const wxDiagram& from, const wxShape& shape)
 bool wxDiagramClipboard::CopyDiagramShapes(wxDiagram& from, wxDiagram* to, bool newIds, wxDC* dc, double dx,
                                            double dy)
 {
+    if (!to)
+        return false;
     OnStartCopy(to);
     CopyMap map;
     CopyNodes(from, to, newIds, dc, dx, dy, map);
@@ -151,10 +153,15 @@ void wxDiagramClipboard::CopyNodes(wxDiagram& from, wxDiagram* to, bool newIds, 
         clone->GetLines().clear();
         if (newIds)
             clone->AssignNewIds();
-        MapWithChildren(*shape, *clone, map);
         clone->SetX(clone->GetX() + dx);
         clone->SetY(clone->GetY() + dy);
-        OnAddShape(to, clone, dc);
+        // A clone that the target refused is not the end of any line.
+        if (!OnAddShape(to, clone, dc))
+        {
+            delete clone;
+            continue;
+        }
+        MapWithChildren(*shape, *clone, map);
     }
 }
 
@@ -181,7 +188,12 @@ bool wxDiagramClipboard::CopyLines(wxDiagram& from, wxDiagram* to, bool newIds, 
             return false;
         }
         fromClone->AddLine(clone, toClone, line->GetAttachmentFrom(), line->GetAttachmentTo());
-        OnAddShape(to, clone, dc);
+        if (!OnAddShape(to, clone, dc))
+        {
+            fromClone->RemoveLine(clone);
+            map.erase(line);
+            delete clone;
+        }
     }
     return true;
 }

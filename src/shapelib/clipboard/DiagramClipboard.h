@@ -28,8 +28,8 @@ public:
     bool PasteShapes(wxDiagram* target, wxDC* dc, double dx, double dy);
     // The copy engine. Everything of the clipboard takes part when from is
     // the clipboard; otherwise the selected top-level shapes and the lines
-    // whose two ends take part. False, after telling the user, when a clone
-    // cannot be found; what was added so far stays.
+    // whose two ends take part. False without a target, and, after telling
+    // the user, when a clone cannot be found; what was added so far stays.
     bool CopyDiagramShapes(wxDiagram& from, wxDiagram* to, bool newIds, wxDC* dc, double dx, double dy);
     // Puts a picture of the content on the system clipboard. False (after
     // telling the user when the bitmap was too big) when nothing got there.

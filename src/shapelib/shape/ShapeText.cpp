@@ -8,6 +8,8 @@
 #include <wx/dc.h>
 #include <wx/pen.h>
 
+#include <string>
+
 wxShapeRegion* wxShape::GetRegion(int regionId) const
 {
     if (regionId < 0 || regionId >= static_cast<int>(m_regions.size()))
@@ -180,7 +182,7 @@ void wxShape::NameRegions(const wxString& parentName)
         wxString name;
         if (!parentName.empty())
             name << parentName << '.';
-        name << i;
+        name += std::to_string(i);
         return name;
     };
     for (int i = 0; i < GetNumberOfTextRegions(); i++)
