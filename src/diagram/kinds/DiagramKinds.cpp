@@ -4,6 +4,7 @@
 #include "diagram/document/Diagram.h"
 #include "diagram/kinds/KindDocuments.h"
 #include "diagram/kinds/KindViews.h"
+#include "diagram/manager/DocManager.h"
 
 #include "shapes/OutputMode.h"
 
@@ -17,7 +18,6 @@ struct KindRow
 {
     int32_t kind;
     const char* title;
-    const char* extension;
     wxClassInfo* documentClass;
     wxClassInfo* viewClass;
 };
@@ -26,18 +26,18 @@ struct KindRow
 const std::vector<KindRow>& Kinds()
 {
     static const std::vector<KindRow> rows = {
-        {AX_DiagramKindClass, "Class Diagram", "tsc", CLASSINFO(AX_ClassDiagDocument), CLASSINFO(AX_ClassDiagView)},
-        {AX_DiagramKindUseCase, "Use Case Diagram", "tsu", CLASSINFO(AX_UseCaseDiagDocument),
+        {AX_DiagramKindClass, "Class Diagram", CLASSINFO(AX_ClassDiagDocument), CLASSINFO(AX_ClassDiagView)},
+        {AX_DiagramKindUseCase, "Use Case Diagram", CLASSINFO(AX_UseCaseDiagDocument),
          CLASSINFO(AX_UseCaseDiagView)},
-        {AX_DiagramKindSequence, "Sequence Diagram", "tss", CLASSINFO(AX_SequenceDiagDocument),
+        {AX_DiagramKindSequence, "Sequence Diagram", CLASSINFO(AX_SequenceDiagDocument),
          CLASSINFO(AX_SequenceDiagView)},
-        {AX_DiagramKindPackage, "Package Diagram", "tsp", CLASSINFO(AX_PackageDiagDocument),
+        {AX_DiagramKindPackage, "Package Diagram", CLASSINFO(AX_PackageDiagDocument),
          CLASSINFO(AX_PackageDiagView)},
-        {AX_DiagramKindStatechart, "Statechart Diagram", "tst", CLASSINFO(AX_StateDiagDocument),
+        {AX_DiagramKindStatechart, "Statechart Diagram", CLASSINFO(AX_StateDiagDocument),
          CLASSINFO(AX_StateDiagView)},
-        {AX_DiagramKindActivity, "Activity Diagram", "tsa", CLASSINFO(AX_ActivityDiagDocument),
+        {AX_DiagramKindActivity, "Activity Diagram", CLASSINFO(AX_ActivityDiagDocument),
          CLASSINFO(AX_ActivityDiagView)},
-        {AX_DiagramKindComponent, "Component Diagram", "tsk", CLASSINFO(AX_ComponentDiagDocument),
+        {AX_DiagramKindComponent, "Component Diagram", CLASSINFO(AX_ComponentDiagDocument),
          CLASSINFO(AX_ComponentDiagView)},
     };
     return rows;
@@ -59,8 +59,7 @@ wxString AX_GetDiagramKindTitle(int32_t kind)
 
 wxString AX_GetDiagramKindExtension(int32_t kind)
 {
-    const KindRow* row = FindKind(kind);
-    return row ? wxString(row->extension) : wxString();
+    return AX_GetDiagramFileExt(kind).Mid(1);
 }
 
 const std::vector<AX_InsertItem>& AX_GetInsertItems(int32_t kind)
@@ -95,7 +94,7 @@ std::vector<wxDocTemplate*> AX_RegisterDiagramTemplates(wxDocManager& manager)
     std::vector<wxDocTemplate*> templates;
     for (const KindRow& row : Kinds())
     {
-        const wxString extension(row.extension);
+        const wxString extension = AX_GetDiagramKindExtension(row.kind);
         templates.push_back(new wxDocTemplate(&manager, row.title, "*." + extension, wxString(), extension, row.title,
                                               row.title, row.documentClass, row.viewClass, wxTEMPLATE_VISIBLE));
     }

@@ -8,6 +8,7 @@
 #include "diagram/document/DiagramDocument.h"
 #include "diagram/kinds/DiagramKinds.h"
 #include "diagram/kinds/KindDiagrams.h"
+#include "diagram/manager/DocManager.h"
 #include "diagram/shell/DiagramShell.h"
 #include "diagram/view/ViewCommandIds.h"
 
@@ -147,7 +148,11 @@ void AX_DiagramView::OnPaste(wxCommandEvent&)
 void AX_DiagramView::OnRefresh(wxCommandEvent&)
 {
     AX_DiagramDocument* document = GetDiagramDocument();
-    AX_RefreshDiagrams(document ? document->GetDocumentManager() : nullptr, nullptr);
+    wxDocManager* manager = document ? document->GetDocumentManager() : nullptr;
+    if (auto* docManager = wxDynamicCast(manager, AX_DocManager))
+        docManager->RefreshDiagrams(nullptr);
+    else
+        AX_RefreshDiagrams(manager, nullptr);
 }
 
 void AX_DiagramView::OnUpdateCut(wxUpdateUIEvent& event)
