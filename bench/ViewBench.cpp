@@ -5,6 +5,7 @@
 
 #include "diagram/clipboard/DiagramClipboard.h"
 #include "BenchDocument.h"
+#include "BenchRepository.h"
 
 #include "diagram/command/DiagramCommand.h"
 #include "diagram/document/Diagram.h"
@@ -22,10 +23,8 @@
 #include <wx/docview.h>
 #include <wx/frame.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -37,15 +36,15 @@ constexpr double kSpacing = 100.0;
 // scale x 1,000 shared classes on a grid, each joined to its right neighbour.
 class Project
 {
+    // First, so that the repository exists before anything uses it.
+    BenchRepositoryFiles m_files;
+
 public:
-    explicit Project(int scale)
-        : m_folder(std::filesystem::temp_directory_path() / ("tessaron-viewbench-" + std::to_string(getpid())))
+    explicit Project(int scale) : repositoryPath(m_files.Base())
     {
-        std::filesystem::create_directories(m_folder);
-        repositoryPath = wxString::FromUTF8((m_folder / "shop").string());
-        AX_ElementRepository::CreateFiles(repositoryPath);
-        m_template = new wxDocTemplate(&m_manager, "Class Diagram", "*.tsc", wxString(), "tsc", "Class Diagram", "View",
-                          CLASSINFO(BenchDocument), CLASSINFO(AX_DiagramView));
+        // The manager owns the template.
+        m_template = new wxDocTemplate(&m_manager, "Class Diagram", "*.tsc", wxString(), "tsc", "Class Diagram",
+                                       "View", CLASSINFO(BenchDocument), CLASSINFO(AX_DiagramView));
         source = Open("Orders.tsc");
         target = Open("Billing.tsc");
         Fill(*source, scale);
@@ -63,19 +62,18 @@ public:
         for (wxFrame* frame : m_frames)
             frame->Destroy();
         m_manager.CloseDocuments(true);
-        std::filesystem::remove_all(m_folder);
     }
 
     AX_DiagramDocument* source = nullptr;
     AX_DiagramDocument* target = nullptr;
-    wxString repositoryPath;
+    const wxString& repositoryPath;
 
 private:
     AX_DiagramDocument* Open(const std::string& name)
     {
         auto* document = wxDynamicCast(m_template->CreateDocument(wxString(), wxDOC_NEW), AX_DiagramDocument);
         document->OnNewDocument();
-        document->SetFilename(wxString::FromUTF8((m_folder / name).string()), true);
+        document->SetFilename(wxString::FromUTF8(m_files.Folder() + "/" + name), true);
         AX_DiagramRec rec;
         document->GetAXDiagram()->GetDiagramRec(rec);
         rec.useDefaultRepository = false;
@@ -128,7 +126,6 @@ private:
 
     wxDocManager m_manager;
     wxDocTemplate* m_template = nullptr; // owned by the manager
-    std::filesystem::path m_folder;
     std::vector<wxFrame*> m_frames;
 };
 
