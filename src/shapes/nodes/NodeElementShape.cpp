@@ -71,7 +71,7 @@ void AX_NodeElementShape::DrawRegionStack(wxDC& dc, const RegionStack& stack)
             continue;
         wxShapeRegion& region = *m_regions[i];
         if (region.GetFont())
-            dc.SetFont(*region.GetFont());
+            oglSetFont(dc, *region.GetFont());
         dc.SetTextForeground(region.GetActualColourObject());
         double px = 0.0, proportion = 0.0;
         region.GetProportion(&px, &proportion);
