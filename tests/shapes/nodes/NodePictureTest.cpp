@@ -215,4 +215,68 @@ TEST_F(NodePicture, TextBoxWithoutFrame)
     EXPECT_GT(InkIn(image, left, top, right, bottom), 20) << "the text is drawn";
 }
 
+// Every node kind in one diagram, painted by the diagram as a view paints it
+// (texts through the kept layouts): the picture to look at after drawing
+// changes. Each shape leaves ink at its place.
+TEST_F(NodePicture, DiagramOfEveryNodeKind)
+{
+    auto* order = new AX_ClassShape;
+    order->SetElementName("Order");
+    order->Element().attributesText = "- id : int\n- total : double = 0";
+    order->Element().operationsText = "+ add(item : Item) : void\n+ sum() : double";
+    auto* list = new AX_ClassShape;
+    list->SetElementName("List");
+    list->Element().isActive = true;
+    list->Element().isParametrized = true;
+    list->Element().parameters = "T";
+    auto* printable = new AX_ClassShape("interface", true);
+    printable->SetElementName("Printable");
+    auto* actor = new AX_ActorShape;
+    actor->SetElementName("Clerk");
+    auto* useCase = new AX_UseCaseShape;
+    useCase->SetElementName("Place order");
+    auto* boundary = new AX_SystemBoundaryShape;
+    boundary->SetElementName("Shop");
+    auto* package = new AX_PackageShape;
+    package->SetElementName("billing");
+    auto* state = new AX_StateShape;
+    state->SetElementName("Waiting");
+    auto* initial = new AX_StateShape;
+    initial->SetStateType(AX_StateShape::Initial);
+    auto* component = new AX_ComponentShape;
+    component->SetElementName("Server");
+    auto* note = new AX_NoteShape;
+    note->SetText("Paid orders\nare kept");
+    auto* text = new AX_TextShape;
+    text->SetText("{ordered}");
+    struct Placed
+    {
+        wxShape* shape;
+        double x, y;
+    };
+    const Placed placed[] = {{order, 90, 90},     {list, 250, 80},       {printable, 400, 70}, {actor, 530, 70},
+                             {useCase, 90, 250},  {boundary, 260, 300},  {package, 430, 220},  {state, 550, 220},
+                             {initial, 430, 320}, {component, 540, 330}, {note, 90, 380},      {text, 430, 400}};
+    for (const Placed& p : placed)
+        PlaceShape(p.shape, p.x, p.y);
+    wxBitmap bitmap(640, 460, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        diagram.Redraw(dc); // the first paint adds the icon labels
+        dc.Clear();
+        diagram.Redraw(dc);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    Keep(image, "diagram-every-node-kind");
+    for (const Placed& p : placed) {
+        double w = 0, h = 0;
+        p.shape->GetBoundingBoxMax(&w, &h);
+        const int left = static_cast<int>(p.x - w / 2), top = static_cast<int>(p.y - h / 2);
+        EXPECT_GT(InkIn(image, left, top, left + static_cast<int>(w) + 1, top + static_cast<int>(h) + 1), 10)
+            << p.shape->GetClassInfo()->GetClassName();
+    }
+}
+
 } // namespace
