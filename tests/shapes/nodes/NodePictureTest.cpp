@@ -215,6 +215,13 @@ TEST_F(NodePicture, TextBoxWithoutFrame)
     EXPECT_GT(InkIn(image, left, top, right, bottom), 20) << "the text is drawn";
 }
 
+template <class Shape>
+Shape* Named(Shape* shape, const wxString& name)
+{
+    shape->SetElementName(name);
+    return shape;
+}
+
 // Every node kind in one diagram, painted by the diagram as a view paints it
 // (texts through the kept layouts): the picture to look at after drawing
 // changes. Each shape leaves ink at its place.
@@ -231,20 +238,14 @@ TEST_F(NodePicture, DiagramOfEveryNodeKind)
     list->Element().parameters = "T";
     auto* printable = new AX_ClassShape("interface", true);
     printable->SetElementName("Printable");
-    auto* actor = new AX_ActorShape;
-    actor->SetElementName("Clerk");
-    auto* useCase = new AX_UseCaseShape;
-    useCase->SetElementName("Place order");
-    auto* boundary = new AX_SystemBoundaryShape;
-    boundary->SetElementName("Shop");
-    auto* package = new AX_PackageShape;
-    package->SetElementName("billing");
-    auto* state = new AX_StateShape;
-    state->SetElementName("Waiting");
+    auto* actor = Named(new AX_ActorShape, "Clerk");
+    auto* useCase = Named(new AX_UseCaseShape, "Place order");
+    auto* boundary = Named(new AX_SystemBoundaryShape, "Shop");
+    auto* package = Named(new AX_PackageShape, "billing");
+    auto* state = Named(new AX_StateShape, "Waiting");
     auto* initial = new AX_StateShape;
     initial->SetStateType(AX_StateShape::Initial);
-    auto* component = new AX_ComponentShape;
-    component->SetElementName("Server");
+    auto* component = Named(new AX_ComponentShape, "Server");
     auto* note = new AX_NoteShape;
     note->SetText("Paid orders\nare kept");
     auto* text = new AX_TextShape;
