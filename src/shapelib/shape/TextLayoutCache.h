@@ -19,7 +19,7 @@ typedef struct _cairo cairo_t;
 class wxTextLayoutCache
 {
 public:
-    static constexpr size_t kCapacity = 50000;
+    static constexpr size_t kCapacity = 20000;
 
     static wxTextLayoutCache& Get();
 
