@@ -86,10 +86,11 @@ struct wxTextLayoutCache::Impl
     struct Shaping
     {
         cairo_surface_t* target = nullptr;
+        cairo_surface_type_t type = CAIRO_SURFACE_TYPE_IMAGE; // a freed target's address may come back
         double xx = 0, yx = 0, xy = 0, yy = 0;
         bool operator==(const Shaping& o) const
         {
-            return target == o.target && xx == o.xx && yx == o.yx && xy == o.xy && yy == o.yy;
+            return target == o.target && type == o.type && xx == o.xx && yx == o.yx && xy == o.xy && yy == o.yy;
         }
     };
     PangoContext* context = nullptr;
@@ -110,7 +111,8 @@ struct wxTextLayoutCache::Impl
     {
         cairo_matrix_t matrix;
         cairo_get_matrix(cr, &matrix);
-        const Shaping shaping{cairo_get_target(cr), matrix.xx, matrix.yx, matrix.xy, matrix.yy};
+        cairo_surface_t* target = cairo_get_target(cr);
+        const Shaping shaping{target, cairo_surface_get_type(target), matrix.xx, matrix.yx, matrix.xy, matrix.yy};
         if (!context)
             context = pango_cairo_create_context(cr);
         else if (!(shaping == shapedFor))

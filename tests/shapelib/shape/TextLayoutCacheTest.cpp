@@ -123,4 +123,27 @@ TEST(TextLayoutCache, FormattedTextIsClippedOnlyWhereItOverflows)
         EXPECT_TRUE(SamePixels(kept, own)) << width;
     }
 }
+// One layout per font and text, never more than the capacity.
+TEST(TextLayoutCache, KeepsOneLayoutPerTextAndStaysBounded)
+{
+    wxTextLayoutCache& cache = wxTextLayoutCache::Get();
+    cache.Clear();
+    const wxFont font(wxFontInfo(8).Family(wxFONTFAMILY_SWISS));
+    Picture(font, *wxBLACK, 1.0, [&](wxDC& dc) {
+        for (int round = 0; round < 2; ++round)
+            for (const char* text : {"a", "b", "c"})
+                cache.Draw(dc, text, 0, 0);
+        EXPECT_EQ(cache.GetCount(), 3u);
+        size_t most = 0;
+        for (size_t i = 0; i < wxTextLayoutCache::kCapacity + 10; ++i) {
+            cache.Draw(dc, wxString::Format("%zu", i), 0, 0);
+            most = std::max(most, cache.GetCount());
+        }
+        EXPECT_EQ(most, wxTextLayoutCache::kCapacity);
+        EXPECT_TRUE(cache.Draw(dc, "after starting afresh", 0, 0));
+    });
+    cache.Clear();
+    EXPECT_EQ(cache.GetCount(), 0u);
+}
+
 } // namespace

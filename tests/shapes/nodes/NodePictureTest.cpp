@@ -148,6 +148,13 @@ TEST_F(NodePicture, StateKinds)
             shape->SetStateActions("entry / start timer\ndo / wait");
         const wxImage image = Picture(shape, kind.name);
         const int x = static_cast<int>(kX), y = static_cast<int>(kY);
+        if (kind.type == 2) {
+            // The name is centred in its band below the top edge, not started
+            // at the centre and cut at its foot.
+            const int top = Top(*shape);
+            EXPECT_GT(InkIn(image, x - 30, top + 2, x - 5, top + 18), 10) << "left half of the name";
+            EXPECT_GT(InkIn(image, x + 5, top + 2, x + 30, top + 18), 10) << "right half of the name";
+        }
         switch (kind.type) {
         case 1: EXPECT_TRUE(IsDark(image, x, y)); break;
         case 3:
