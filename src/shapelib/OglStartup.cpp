@@ -13,6 +13,7 @@
 #include "shapelib/shape/ControlPoint.h"
 #include "shapelib/shape/OglFonts.h"
 #include "shapelib/shape/OglStock.h"
+#include "shapelib/shape/TextLayoutCache.h"
 
 // Classes that files name but no code may mention. An object with external
 // linkage referring to their class information keeps them in any program that
@@ -35,5 +36,6 @@ void wxOGLCleanUp()
 {
     oglFreeStockObjects();
     oglClearFontCache();
+    wxTextLayoutCache::Get().Clear();
     OGLCleanUpConstraintTypes();
 }

@@ -27,7 +27,15 @@ struct Segment
     double minX, maxX, minY, maxY;
 };
 
-std::vector<Segment> CollectSegments(wxDiagram& diagram)
+bool Meets(const Segment& s, const wxRect2DDouble& area)
+{
+    return s.maxX >= area.GetLeft() && s.minX <= area.GetRight() && s.maxY >= area.GetTop() &&
+           s.minY <= area.GetBottom();
+}
+
+// The segments of every line in list order; with an area, only those whose
+// boxes meet it (a crossing within the area lies on two such segments).
+std::vector<Segment> CollectSegments(wxDiagram& diagram, const wxRect2DDouble* area)
 {
     std::vector<Segment> segments;
     size_t lineIndex = 0;
@@ -40,8 +48,10 @@ std::vector<Segment> CollectSegments(wxDiagram& diagram)
         for (size_t i = 0; i + 1 < points.size(); i++)
         {
             const wxRealPoint a = points[i], b = points[i + 1];
-            segments.push_back({line, lineIndex, i, a, b, std::min(a.x, b.x), std::max(a.x, b.x),
-                                std::min(a.y, b.y), std::max(a.y, b.y)});
+            const Segment segment{line, lineIndex, i, a, b, std::min(a.x, b.x), std::max(a.x, b.x),
+                                  std::min(a.y, b.y), std::max(a.y, b.y)};
+            if (!area || Meets(segment, *area))
+                segments.push_back(segment);
         }
         lineIndex++;
     }
@@ -80,12 +90,6 @@ void TestPair(const Segment& s1, const Segment& s2, const wxRealPoint* exclude, 
     found.push_back(entry);
 }
 constexpr double kHopReach = 6.0;
-
-bool Meets(const Segment& s, const wxRect2DDouble& area)
-{
-    return s.maxX >= area.GetLeft() && s.minX <= area.GetRight() && s.maxY >= area.GetTop() &&
-           s.minY <= area.GetBottom();
-}
 
 // Every pair of segments whose boxes overlap is tested once in each
 // direction, in the order of their left edges, until kMaxCrossings are found.
@@ -216,7 +220,6 @@ struct wxLineCrossings::Key
 
 void wxLineCrossings::FindCrossings(wxDiagram& diagram, const wxRealPoint* exclude, const wxRect2DDouble* area)
 {
-    const std::vector<Segment> segments = CollectSegments(diagram);
     auto key = std::make_shared<Key>();
     key->excluding = exclude != nullptr;
     key->exclude = exclude ? *exclude : wxRealPoint();
@@ -227,6 +230,9 @@ void wxLineCrossings::FindCrossings(wxDiagram& diagram, const wxRealPoint* exclu
         key->area = *area;
         key->area.Inset(-kHopReach, -kHopReach);
     }
+    // Only the segments within the area decide its crossings: lines elsewhere
+    // are neither kept in the key nor compared.
+    const std::vector<Segment> segments = CollectSegments(diagram, area ? &key->area : nullptr);
     if (m_key && m_key->SameQuestion(*key) && m_key->SameSegments(segments))
         return;
     key->TakeSegments(segments);

@@ -81,3 +81,11 @@ void oglSetBrush(wxDC& dc, const wxBrush& brush)
     if (!(dc.GetBrush() == brush))
         dc.SetBrush(brush);
 }
+
+void oglSetFont(wxDC& dc, const wxFont& font)
+{
+    // Comparing the shared data, not the fonts: equal fonts are compared by
+    // their descriptions, which costs more than setting one.
+    if (!font.IsOk() || dc.GetFont().GetRefData() != font.GetRefData())
+        dc.SetFont(font);
+}

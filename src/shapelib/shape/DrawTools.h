@@ -26,3 +26,6 @@ wxColour oglColourFromInts(long r, long g, long b);
 // set, even an unchanged one.
 void oglSetPen(wxDC& dc, const wxPen& pen);
 void oglSetBrush(wxDC& dc, const wxBrush& brush);
+// Sets the font unless the dc holds that very font already: a dc drawing
+// through a graphics context makes a new native font at every SetFont.
+void oglSetFont(wxDC& dc, const wxFont& font);

@@ -3,6 +3,7 @@
 #include "shapelib/shape/DeviceCoordinates.h"
 
 #include "shapelib/shape/TextExtentCache.h"
+#include "shapelib/shape/TextLayoutCache.h"
 
 #include <wx/dc.h>
 
@@ -191,6 +192,29 @@ void oglGetCentredTextExtent(wxDC& dc, const wxShapeTextLineList& lines, double,
     *actualHeight = m.heights + 2.0;
 }
 
+namespace
+{
+// Whether every line drawn at its place stays within box, so that clipping
+// to the box would change no pixel.
+bool InkWithin(wxDC& dc, const wxShapeTextLineList& lines, double xoffset, double yoffset, const wxRect& box)
+{
+    for (const wxShapeTextLine& line : lines)
+    {
+        if (!line.GetText().empty() &&
+            !wxTextLayoutCache::Get().InkWithin(dc, line.GetText(), oglDeviceRound(line.GetX() + xoffset),
+                                                oglDeviceRound(line.GetY() + yoffset), box))
+            return false;
+    }
+    return true;
+}
+
+void DrawLines(wxDC& dc, const wxShapeTextLineList& lines, double xoffset, double yoffset)
+{
+    for (const wxShapeTextLine& line : lines)
+        oglDrawText(dc, line.GetText(), oglDeviceRound(line.GetX() + xoffset), oglDeviceRound(line.GetY() + yoffset));
+}
+} // namespace
+
 void oglDrawFormattedText(wxDC& dc, const wxShapeTextLineList& lines, double x, double y, double width,
                           double height, int formatMode)
 {
@@ -200,12 +224,16 @@ void oglDrawFormattedText(wxDC& dc, const wxShapeTextLineList& lines, double x, 
         return;
     const double xoffset = (formatMode & FORMAT_CENTRE_HORIZ) ? x : x - width / 2;
     const double yoffset = (formatMode & FORMAT_CENTRE_VERT) ? y : y - height / 2;
-    // The clipper restores the dc's own clipping afterwards (a paint region).
-    const wxDCClipper clipper(dc, oglDeviceTruncate(x - width / 2), oglDeviceTruncate(y - height / 2),
-                              oglDeviceTruncate(width), oglDeviceTruncate(height));
-    for (const wxShapeTextLine& line : lines)
+    const wxRect box(oglDeviceTruncate(x - width / 2), oglDeviceTruncate(y - height / 2), oglDeviceTruncate(width),
+                     oglDeviceTruncate(height));
+    // Texts that fit their box (as laid-out regions do) are drawn unclipped:
+    // clipping every region makes each glyph cost more.
+    if (InkWithin(dc, lines, xoffset, yoffset, box))
     {
-        dc.DrawText(line.GetText(), oglDeviceRound(line.GetX() + xoffset),
-                    oglDeviceRound(line.GetY() + yoffset));
+        DrawLines(dc, lines, xoffset, yoffset);
+        return;
     }
+    // The clipper restores the dc's own clipping afterwards (a paint region).
+    const wxDCClipper clipper(dc, box);
+    DrawLines(dc, lines, xoffset, yoffset);
 }

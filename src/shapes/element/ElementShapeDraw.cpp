@@ -63,7 +63,7 @@ void AX_ElementShape::OnDrawContents(wxDC& dc)
         wxShapeRegion& region = *m_regions[i];
         const int index = static_cast<int>(i);
         if (region.GetFont())
-            dc.SetFont(*region.GetFont());
+            oglSetFont(dc, *region.GetFont());
         dc.SetTextForeground(region.GetActualColourObject());
         double px = 0.0, proportion = 0.0;
         region.GetProportion(&px, &proportion);

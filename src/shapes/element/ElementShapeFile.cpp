@@ -75,6 +75,10 @@ void AX_ElementShape::ReadElementKeys(wxExpr& clause)
     m_element.elementId = clause.GetAttributeValue("eid", id) ? id : 0;
     clause.GetAttributeValue("name", m_element.elementName);
     clause.GetAttributeValue("location", m_element.location);
+    // Keys written only when they differ from the element's defaults mean
+    // those defaults when missing, whatever a subclass constructor set: a
+    // state's hidden extras stay hidden, an emptied actor stereotype empty.
+    m_element.stereotype.clear();
     clause.GetAttributeValue("stereotype", m_element.stereotype);
     clause.GetAttributeValue("taggedval", m_element.taggedValues);
     clause.GetAttributeValue("attributes", m_element.attributesText);
@@ -82,6 +86,7 @@ void AX_ElementShape::ReadElementKeys(wxExpr& clause)
     clause.GetAttributeValue("extradata", m_element.extraData);
     clause.GetAttributeValue("textdocum", m_element.documentation);
     clause.GetAttributeValue("cardinality", m_element.cardinality);
+    m_element.isAbstract = m_isLeaf = m_element.isActive = m_element.isParametrized = false;
     clause.GetAttributeValue("abstract", m_element.isAbstract);
     clause.GetAttributeValue("leaf", m_isLeaf);
     clause.GetAttributeValue("active", m_element.isActive);
@@ -91,6 +96,10 @@ void AX_ElementShape::ReadElementKeys(wxExpr& clause)
 
 void AX_ElementShape::ReadDisplayKeys(wxExpr& clause)
 {
+    // As for the element keys: a missing one-sided key means the value the
+    // writer leaves out; subclass readers force their own flags afterwards.
+    m_showAttributes = m_showOperations = m_autoSize = true;
+    m_showExtras = m_iconMode = false;
     clause.GetAttributeValue("attrvisible", m_showAttributes);
     clause.GetAttributeValue("opervisible", m_showOperations);
     clause.GetAttributeValue("extrvisible", m_showExtras);

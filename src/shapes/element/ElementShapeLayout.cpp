@@ -8,8 +8,6 @@
 
 #include "shapelib/canvas/ShapeCanvas.h"
 
-#include "shapes/icons/StereotypeIcon.h"
-
 #include "model/kinds/ExtensionHandler.h"
 
 #include <wx/dcclient.h>
@@ -138,14 +136,21 @@ void AX_ElementShape::LayoutIconMode(wxDC& dc)
 {
     for (auto& region : m_regions)
         region->SetSize(0.0, 0.0);
-    double width = 0.0, height = 0.0;
-    AX_StereotypeIcon::GetIconSize(AX_GetElementKindName(m_element.kindCode), m_element.stereotype, width, height);
-    if (width != 0.0 && height != 0.0)
-        ResizeTo(width, height);
+    // A shape that follows its texts starts small and grows to its icon, its
+    // default size and its inside label; any other keeps its size (a system
+    // boundary keeps what the user gave it) and only grows.
+    double width = m_autoSize ? 10.0 : m_width, height = m_autoSize ? 10.0 : m_height;
+    double iconWidth = 0.0, iconHeight = 0.0;
+    AX_StereotypeIcon::GetIconSize(AX_GetElementKindName(m_element.kindCode), m_element.stereotype, iconWidth,
+                                   iconHeight);
+    if (iconWidth != 0.0 && iconHeight != 0.0) {
+        width = std::max(width, iconWidth);
+        height = std::max(height, iconHeight);
+    }
     double defaultWidth = 0.0, defaultHeight = 0.0;
     GetDefaultSize(&defaultWidth, &defaultHeight);
-    width = std::max(m_width, defaultWidth);
-    height = std::max(m_height, defaultHeight);
+    width = std::max(width, defaultWidth);
+    height = std::max(height, defaultHeight);
     if (width != m_width || height != m_height)
         ResizeTo(width, height);
     if (!m_iconLabel)

@@ -2,6 +2,7 @@
 #include "shapes/nodes/NodeElementShape.h"
 
 #include "shapes/element/IconLabelShape.h"
+#include "shapes/element/RegionText.h"
 
 #include "shapelib/shape/DrawTools.h"
 
@@ -71,7 +72,7 @@ void AX_NodeElementShape::DrawRegionStack(wxDC& dc, const RegionStack& stack)
             continue;
         wxShapeRegion& region = *m_regions[i];
         if (region.GetFont())
-            dc.SetFont(*region.GetFont());
+            oglSetFont(dc, *region.GetFont());
         dc.SetTextForeground(region.GetActualColourObject());
         double px = 0.0, proportion = 0.0;
         region.GetProportion(&px, &proportion);
@@ -130,6 +131,8 @@ void AX_NodeElementShape::LayoutInBox(wxDC& dc, const std::function<double(doubl
         MeasureInBox(dc, i, kOuterMargin, &w, &h);
         wxShapeRegion& region = *m_regions[static_cast<size_t>(i)];
         region.SetSize(w, h);
+        // Lines were placed for the size the region had when formatted.
+        AX_RecentreRegionText(dc, region);
         region.SetPosition(kOuterMargin, y);
         region.SetProportions(0.0, h / GetHeight());
         y += h;

@@ -511,7 +511,7 @@ TEST_F(DiagramTest, CrossingsAreKeptUntilALineChangesAndFoundOnlyInTheArea)
     OwningDiagram diagram;
     AddLine(diagram, {{0, 50}, {100, 50}});
     wxLineShape* y = AddLine(diagram, {{50, 0}, {50, 100}});
-    AddLine(diagram, {{400, 450}, {600, 450}});
+    wxLineShape* far = AddLine(diagram, {{400, 450}, {600, 450}});
     AddLine(diagram, {{500, 400}, {500, 600}});
     wxLineCrossings& crossings = diagram.GetLineCrossings();
     const wxRect2DDouble view(0, 0, 200, 200);
@@ -525,6 +525,14 @@ TEST_F(DiagramTest, CrossingsAreKeptUntilALineChangesAndFoundOnlyInTheArea)
     crossings.FindCrossings(diagram, nullptr, &view);
     ASSERT_EQ(crossings.GetCrossings().size(), 2u);
     EXPECT_EQ(crossings.GetCrossings()[0].m_intersect, wxRealPoint(30, 50));
+    // Lines outside the view are not kept for the comparison, yet one that
+    // moves into the view is seen; one that leaves it takes its crossings along.
+    far->GetLineControlPoints() = {{0, 80}, {100, 80}};
+    crossings.FindCrossings(diagram, nullptr, &view);
+    EXPECT_EQ(crossings.GetCrossings().size(), 4u);
+    far->GetLineControlPoints() = {{400, 450}, {600, 450}};
+    crossings.FindCrossings(diagram, nullptr, &view);
+    EXPECT_EQ(crossings.GetCrossings().size(), 2u);
     diagram.RemoveShape(y);
     delete y;
     crossings.FindCrossings(diagram, nullptr, &view);

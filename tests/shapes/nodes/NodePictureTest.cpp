@@ -148,6 +148,13 @@ TEST_F(NodePicture, StateKinds)
             shape->SetStateActions("entry / start timer\ndo / wait");
         const wxImage image = Picture(shape, kind.name);
         const int x = static_cast<int>(kX), y = static_cast<int>(kY);
+        if (kind.type == 2) {
+            // The name is centred in its band below the top edge, not started
+            // at the centre and cut at its foot.
+            const int top = Top(*shape);
+            EXPECT_GT(InkIn(image, x - 30, top + 2, x - 5, top + 18), 10) << "left half of the name";
+            EXPECT_GT(InkIn(image, x + 5, top + 2, x + 30, top + 18), 10) << "right half of the name";
+        }
         switch (kind.type) {
         case 1: EXPECT_TRUE(IsDark(image, x, y)); break;
         case 3:
@@ -213,6 +220,71 @@ TEST_F(NodePicture, TextBoxWithoutFrame)
         EXPECT_TRUE(IsWhite(image, x, top)) << "no frame at " << x;
     const int right = left + static_cast<int>(shape->GetWidth()), bottom = top + static_cast<int>(shape->GetHeight());
     EXPECT_GT(InkIn(image, left, top, right, bottom), 20) << "the text is drawn";
+}
+
+template <class Shape>
+Shape* Named(Shape* shape, const wxString& name)
+{
+    shape->SetElementName(name);
+    return shape;
+}
+
+// Every node kind in one diagram, painted by the diagram as a view paints it
+// (texts through the kept layouts): the picture to look at after drawing
+// changes. Each shape leaves ink at its place.
+TEST_F(NodePicture, DiagramOfEveryNodeKind)
+{
+    auto* order = new AX_ClassShape;
+    order->SetElementName("Order");
+    order->Element().attributesText = "- id : int\n- total : double = 0";
+    order->Element().operationsText = "+ add(item : Item) : void\n+ sum() : double";
+    auto* list = new AX_ClassShape;
+    list->SetElementName("List");
+    list->Element().isActive = true;
+    list->Element().isParametrized = true;
+    list->Element().parameters = "T";
+    auto* printable = new AX_ClassShape("interface", true);
+    printable->SetElementName("Printable");
+    auto* actor = Named(new AX_ActorShape, "Clerk");
+    auto* useCase = Named(new AX_UseCaseShape, "Place order");
+    auto* boundary = Named(new AX_SystemBoundaryShape, "Shop");
+    auto* package = Named(new AX_PackageShape, "billing");
+    auto* state = Named(new AX_StateShape, "Waiting");
+    auto* initial = new AX_StateShape;
+    initial->SetStateType(AX_StateShape::Initial);
+    auto* component = Named(new AX_ComponentShape, "Server");
+    auto* note = new AX_NoteShape;
+    note->SetText("Paid orders\nare kept");
+    auto* text = new AX_TextShape;
+    text->SetText("{ordered}");
+    struct Placed
+    {
+        wxShape* shape;
+        double x, y;
+    };
+    const Placed placed[] = {{order, 90, 90},     {list, 250, 80},       {printable, 400, 70}, {actor, 530, 70},
+                             {useCase, 90, 250},  {boundary, 260, 300},  {package, 430, 220},  {state, 550, 220},
+                             {initial, 430, 320}, {component, 540, 330}, {note, 90, 380},      {text, 430, 400}};
+    for (const Placed& p : placed)
+        PlaceShape(p.shape, p.x, p.y);
+    wxBitmap bitmap(640, 460, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        diagram.Redraw(dc); // the first paint adds the icon labels
+        dc.Clear();
+        diagram.Redraw(dc);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    Keep(image, "diagram-every-node-kind");
+    for (const Placed& p : placed) {
+        double w = 0, h = 0;
+        p.shape->GetBoundingBoxMax(&w, &h);
+        const int left = static_cast<int>(p.x - w / 2), top = static_cast<int>(p.y - h / 2);
+        EXPECT_GT(InkIn(image, left, top, left + static_cast<int>(w) + 1, top + static_cast<int>(h) + 1), 10)
+            << p.shape->GetClassInfo()->GetClassName();
+    }
 }
 
 } // namespace

@@ -348,4 +348,61 @@ TEST(NodeShapeFile, MalformedClausesGiveDefaults)
     }
 }
 
+// Every flag key missing from a clause: each node class reads the value the
+// writer leaves out (attributes and operations shown, extras hidden, autosize
+// on, the others off), whatever its constructor set; only the classes that
+// always show icons force icon mode on afterwards.
+TEST(NodeShapeFile, MissingFlagKeysMeanWhatTheWriterLeavesOut)
+{
+    struct Flag
+    {
+        const char* key;
+        std::function<bool(const AX_ElementShape&)> get;
+        bool absent;
+    };
+    const Flag flags[] = {
+        {"abstract", [](const AX_ElementShape& s) { return s.Element().isAbstract; }, false},
+        {"leaf", [](const AX_ElementShape& s) { return s.IsLeaf(); }, false},
+        {"active", [](const AX_ElementShape& s) { return s.Element().isActive; }, false},
+        {"parametrized", [](const AX_ElementShape& s) { return s.Element().isParametrized; }, false},
+        {"attrvisible", [](const AX_ElementShape& s) { return s.GetShowAttributes(); }, true},
+        {"opervisible", [](const AX_ElementShape& s) { return s.GetShowOperations(); }, true},
+        {"extrvisible", [](const AX_ElementShape& s) { return s.GetShowExtras(); }, false},
+        {"autosize", [](const AX_ElementShape& s) { return s.GetAutoSize(); }, true},
+        {"iconmode", [](const AX_ElementShape& s) { return s.IsIconMode(); }, false},
+    };
+    // Icon mode as the class forces it after reading: -1 not forced; a plain
+    // state (the default state type) is never in icon mode.
+    struct Class
+    {
+        const char* name;
+        int iconMode;
+    };
+    const Class classes[] = {{"AX_ClassShape", -1},  {"AX_ActorShape", -1},   {"AX_UseCaseShape", 1},
+                             {"AX_SystemBoundaryShape", 1}, {"AX_PackageShape", 1}, {"AX_StateShape", 0},
+                             {"AX_ComponentShape", 1}};
+    for (const Class& c : classes) {
+        const std::string clause = std::string("shape(type = \"") + c.name + "\", name = \"N\").";
+        std::unique_ptr<wxShape> read = ReadShape(clause);
+        ASSERT_TRUE(read) << c.name;
+        const auto& shape = As<AX_ElementShape>(*read);
+        for (const Flag& flag : flags) {
+            const bool forced = std::string(flag.key) == "iconmode" && c.iconMode >= 0;
+            const bool expected = forced ? c.iconMode == 1 : flag.absent;
+            EXPECT_EQ(flag.get(shape), expected) << c.name << " without " << flag.key;
+        }
+        EXPECT_TRUE(shape.GetStereotype().empty()) << c.name << ": a missing stereotype is none";
+        // Each flag present with the value the writer writes reads as written.
+        for (const Flag& flag : flags) {
+            const std::string withKey = std::string("shape(type = \"") + c.name + "\", " + flag.key + " = " +
+                                        (flag.absent ? "0" : "1") + ").";
+            std::unique_ptr<wxShape> again = ReadShape(withKey);
+            ASSERT_TRUE(again) << withKey;
+            if (std::string(flag.key) != "iconmode" || c.iconMode < 0) {
+                EXPECT_EQ(flag.get(As<AX_ElementShape>(*again)), !flag.absent) << withKey;
+            }
+        }
+    }
+}
+
 } // namespace

@@ -131,9 +131,17 @@ TEST_F(NodeLayout, StateTypesSetKindIconModeAndSize)
 
 TEST_F(NodeLayout, UseCaseGrowsForALongName)
 {
-    auto* useCase = PlaceShape(new AX_UseCaseShape);
-    EXPECT_GE(useCase->GetWidth(), 60);
-    EXPECT_GE(useCase->GetHeight(), 40);
+    // Created 96 x 40, a use case with a name narrower than 50 shrinks to the
+    // element's default size at its first layout, and after a resize.
+    auto* useCase = new AX_UseCaseShape;
+    EXPECT_EQ(useCase->GetWidth(), 96);
+    useCase->SetElementName("Pay");
+    PlaceShape(useCase);
+    EXPECT_EQ(useCase->GetWidth(), 60);
+    EXPECT_EQ(useCase->GetHeight(), 40);
+    useCase->SetSize(150, 90);
+    EXPECT_EQ(useCase->GetWidth(), 60);
+    EXPECT_EQ(useCase->GetHeight(), 40);
 
     useCase->SetElementName("Order the goods that the shop does not keep in stock");
     PlaceShape(useCase);
@@ -166,6 +174,11 @@ TEST_F(NodeLayout, SystemBoundaryFrameAndLabel)
     PlaceShape(boundary, 300, 200);
     EXPECT_EQ(boundary->GetWidth(), 296);
     EXPECT_EQ(boundary->GetHeight(), 200);
+    // Without autosize the frame keeps any size the user gives it.
+    boundary->SetSize(120, 90);
+    EXPECT_EQ(boundary->GetWidth(), 120);
+    EXPECT_EQ(boundary->GetHeight(), 90);
+    boundary->SetSize(296, 200);
     const AX_IconLabelShape* label = boundary->GetIconLabel();
     ASSERT_TRUE(label);
     EXPECT_TRUE(label->IsMovable());
