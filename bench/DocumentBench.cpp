@@ -122,7 +122,7 @@ const std::string& DiagramFile(int scale)
 AX_DiagramDocument* NewDocument()
 {
     wxDocTemplate* docTemplate = Manager().FindTemplateForPath("x.tsc");
-    return wxDynamicCast(docTemplate->CreateDocument(wxString(), 0), AX_DiagramDocument);
+    return dynamic_cast<AX_DiagramDocument*>(docTemplate->CreateDocument(wxString(), 0));
 }
 
 void Discard(AX_DiagramDocument* document)

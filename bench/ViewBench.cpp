@@ -71,7 +71,7 @@ public:
 private:
     AX_DiagramDocument* Open(const std::string& name)
     {
-        auto* document = wxDynamicCast(m_template->CreateDocument(wxString(), wxDOC_NEW), AX_DiagramDocument);
+        auto* document = dynamic_cast<AX_DiagramDocument*>(m_template->CreateDocument(wxString(), wxDOC_NEW));
         document->OnNewDocument();
         document->SetFilename(wxString::FromUTF8(m_files.Folder() + "/" + name), true);
         AX_DiagramRec rec;
@@ -174,7 +174,7 @@ void BM_RefreshFromRepository(benchmark::State& state)
             state.PauseTiming();
             for (wxShape* shape : diagram.GetShapeList())
             {
-                if (auto* element = wxDynamicCast(shape, AX_ElementShape))
+                if (auto* element = dynamic_cast<AX_ElementShape*>(shape))
                     element->SetElementName("stale");
             }
             state.ResumeTiming();

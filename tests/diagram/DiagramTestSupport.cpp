@@ -103,13 +103,13 @@ AX_DiagramDocument* DocumentFixture::NewDocument(const std::string& path, bool s
         return nullptr;
     }
     document->SetFilename(wxString::FromUTF8(path), true);
-    return wxDynamicCast(document, AX_DiagramDocument);
+    return dynamic_cast<AX_DiagramDocument*>(document);
 }
 
 AX_DiagramDocument* DocumentFixture::OpenDocument(const std::string& path)
 {
     wxDocument* document = manager->CreateDocument(wxString::FromUTF8(path), wxDOC_SILENT);
-    return wxDynamicCast(document, AX_DiagramDocument);
+    return dynamic_cast<AX_DiagramDocument*>(document);
 }
 
 bool DocumentFixture::Close(AX_DiagramDocument* document)

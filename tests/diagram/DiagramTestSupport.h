@@ -171,7 +171,7 @@ std::vector<T*> ShapesOf(AX_DiagramDocument& document)
     std::vector<T*> shapes;
     for (wxShape* shape : document.GetAXDiagram()->GetShapeList())
     {
-        if (auto* found = wxDynamicCast(shape, T))
+        if (auto* found = dynamic_cast<T*>(shape))
             shapes.push_back(found);
     }
     return shapes;

@@ -21,7 +21,7 @@ AX_GeneLineEnd MakeEnd(const wxShape* shape, const wxString& multiplicity, const
 {
     AX_GeneLineEnd end;
     end.shapeId = IdentityOf(shape);
-    const auto* element = wxDynamicCast(shape, AX_ElementShape);
+    const auto* element = dynamic_cast<const AX_ElementShape*>(shape);
     end.name = element ? element->GetElementName() : wxString(AX_NoName);
     end.multiplicity = multiplicity;
     end.role = role;
@@ -56,7 +56,7 @@ AX_GeneClass AX_MakeGeneClass(const AX_ClassShape& shape)
     cls.isLeaf = shape.IsLeaf();
     cls.isParametrized = element.isParametrized;
     for (const wxLineShape* line : shape.GetLines()) {
-        if (const auto* relationship = wxDynamicCast(line, AX_RelationshipShape))
+        if (const auto* relationship = dynamic_cast<const AX_RelationshipShape*>(line))
             cls.relations.push_back(MakeRelation(*relationship));
     }
     shape.GetAttributeList(cls.attributes);
@@ -69,7 +69,7 @@ std::vector<AX_ClassShape*> AX_GetGenerationShapes(const wxDiagram& diagram)
 {
     std::vector<AX_ClassShape*> all, selected;
     for (wxShape* shape : diagram.GetShapeList()) {
-        auto* cls = wxDynamicCast(shape, AX_ClassShape);
+        auto* cls = dynamic_cast<AX_ClassShape*>(shape);
         if (!cls)
             continue;
         all.push_back(cls);

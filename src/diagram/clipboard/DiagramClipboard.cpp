@@ -16,7 +16,7 @@ namespace
 {
 AX_DiagramDocument* DocumentOf(wxDiagram* diagram)
 {
-    auto* axDiagram = wxDynamicCast(diagram, AX_Diagram);
+    auto* axDiagram = dynamic_cast<AX_Diagram*>(diagram);
     return axDiagram ? axDiagram->GetDocument() : nullptr;
 }
 } // namespace
@@ -44,7 +44,7 @@ bool AX_DiagramClipboard::OnStartCopy(wxDiagram* to)
     {
         for (wxView* view : document->GetViewsVector())
         {
-            if (auto* diagramView = wxDynamicCast(view, AX_DiagramView))
+            if (auto* diagramView = dynamic_cast<AX_DiagramView*>(view))
                 diagramView->SelectAll(false);
         }
     }
@@ -59,7 +59,7 @@ bool AX_DiagramClipboard::OnAddShape(wxDiagram* to, wxShape* shape, wxDC* dc)
         return wxDiagramClipboard::OnAddShape(to, shape, dc);
     if (!to || !shape || !pasteCommand)
         return false;
-    const bool line = wxDynamicCast(shape, wxLineShape) != nullptr;
+    const bool line = dynamic_cast<wxLineShape*>(shape) != nullptr;
     pasteCommand->AddState(new AX_CommandState(line ? AX_StepAddLineSelect : AX_StepAddShapeSelect, shape, nullptr));
     if (!line)
     {

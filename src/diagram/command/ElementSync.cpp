@@ -83,7 +83,7 @@ void AX_RefreshDiagrams(wxDocManager* manager, AX_ElementShape* shape)
         return;
     for (wxDocument* document : manager->GetDocumentsVector())
     {
-        auto* diagramDocument = wxDynamicCast(document, AX_DiagramDocument);
+        auto* diagramDocument = dynamic_cast<AX_DiagramDocument*>(document);
         AX_Diagram* diagram = diagramDocument ? diagramDocument->GetAXDiagram() : nullptr;
         if (!diagram)
             continue;

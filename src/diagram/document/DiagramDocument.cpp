@@ -46,7 +46,7 @@ wxDiagram* AX_DiagramDocument::GetDiagram() const
 
 AX_DiagramView* AX_DiagramDocument::GetDiagramView() const
 {
-    return wxDynamicCast(GetFirstView(), AX_DiagramView);
+    return dynamic_cast<AX_DiagramView*>(GetFirstView());
 }
 
 wxCommandProcessor* AX_DiagramDocument::OnCreateCommandProcessor()

@@ -50,7 +50,7 @@ void AX_Diagram::UpdateFromRepository(AX_ElementShape* target)
     bool unreadable = false;
     for (wxShape* shape : m_shapeList)
     {
-        auto* element = wxDynamicCast(shape, AX_ElementShape);
+        auto* element = dynamic_cast<AX_ElementShape*>(shape);
         if (!element)
             continue;
         const AX_ElementData before = element->GetElementData();
@@ -108,7 +108,7 @@ wxString& AX_Diagram::MakeNewElementName(wxString& name, const wxString& package
     {
         for (wxShape* shape : m_shapeList)
         {
-            const auto* element = wxDynamicCast(shape, AX_ElementShape);
+            const auto* element = dynamic_cast<AX_ElementShape*>(shape);
             if (element && element->GetKindCode() == kind && element->GetLocation() == package)
                 ++count;
         }

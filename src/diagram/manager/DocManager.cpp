@@ -215,7 +215,7 @@ void AX_DocManager::UpdateDocumentTitle(wxDocument* document)
     const wxString title = document->GetFilename();
     document->SetTitle(title);
     wxView* view = document->GetFirstView();
-    if (auto* frame = view ? wxDynamicCast(view->GetFrame(), wxTopLevelWindow) : nullptr)
+    if (auto* frame = view ? dynamic_cast<wxTopLevelWindow*>(view->GetFrame()) : nullptr)
         frame->SetTitle(title);
 }
 

@@ -75,7 +75,7 @@ AX_DiagramDocument* AX_DocManager::NewDiagram()
         return nullptr;
     }
     wxDocument* document = CreateDocument(wxString(), wxDOC_NEW);
-    auto* diagramDocument = wxDynamicCast(document, AX_DiagramDocument);
+    auto* diagramDocument = dynamic_cast<AX_DiagramDocument*>(document);
     if (!diagramDocument)
         return nullptr;
     const int32_t kind = diagramDocument->GetKindCode();
@@ -107,7 +107,7 @@ void AX_DocManager::OpenDiagram(const wxString& path)
     if (wxDocument* document = CreateDocument(path, wxDOC_SILENT))
     {
         UpdateDocumentTitle(document);
-        auto* diagramDocument = wxDynamicCast(document, AX_DiagramDocument);
+        auto* diagramDocument = dynamic_cast<AX_DiagramDocument*>(document);
         if (AX_Diagram* diagram = diagramDocument ? diagramDocument->GetAXDiagram() : nullptr)
         {
             AX_GetDiagramShell().UpdateDiagramStyles(diagram);
@@ -120,7 +120,7 @@ void AX_DocManager::OpenDiagram(const wxString& path)
 
 bool AX_DocManager::RenameDiagram(const wxString& oldPath, const wxString& newPath)
 {
-    if (auto* document = wxDynamicCast(FindDocument(oldPath), AX_DiagramDocument))
+    if (auto* document = dynamic_cast<AX_DiagramDocument*>(FindDocument(oldPath)))
     {
         // The document moves its file under its lock and re-reads its
         // elements from the repository.
@@ -187,7 +187,7 @@ bool AX_DocManager::ExportAll()
     wxArrayString written;
     for (wxDocument* document : GetDocumentsVector())
     {
-        auto* diagramDocument = wxDynamicCast(document, AX_DiagramDocument);
+        auto* diagramDocument = dynamic_cast<AX_DiagramDocument*>(document);
         if (diagramDocument && diagramDocument->GetAXDiagram())
             allExported = ExportDocument(*diagramDocument, written) && allExported;
     }
@@ -224,7 +224,7 @@ void AX_DocManager::RefreshDiagrams(AX_ElementShape* shape)
 {
     for (wxDocument* document : GetDocumentsVector())
     {
-        auto* diagramDocument = wxDynamicCast(document, AX_DiagramDocument);
+        auto* diagramDocument = dynamic_cast<AX_DiagramDocument*>(document);
         if (AX_Diagram* diagram = diagramDocument ? diagramDocument->GetAXDiagram() : nullptr)
         {
             diagram->UpdateFromRepository(shape);
@@ -244,7 +244,7 @@ void AX_DocManager::RefreshAll()
 
 void AX_DocManager::ShowRepositoryName()
 {
-    auto* document = wxDynamicCast(GetCurrentDocument(), AX_DiagramDocument);
+    auto* document = dynamic_cast<AX_DiagramDocument*>(GetCurrentDocument());
     if (AX_Diagram* diagram = document ? document->GetAXDiagram() : nullptr)
         AX_SetStatusText(wxFileName(diagram->GetRepositoryPath()).GetFullName(), 2);
 }

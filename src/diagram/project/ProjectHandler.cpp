@@ -28,7 +28,7 @@ const wxString kInformation = "Information";
 
 AX_DocManager* AX_ProjectHandler::Manager()
 {
-    return wxDynamicCast(wxDocManager::GetDocumentManager(), AX_DocManager);
+    return dynamic_cast<AX_DocManager*>(wxDocManager::GetDocumentManager());
 }
 
 wxString AX_ProjectHandler::ProjectFolder()

@@ -30,7 +30,7 @@ AX_DiagramView::~AX_DiagramView()
 
 AX_DiagramDocument* AX_DiagramView::GetDiagramDocument() const
 {
-    return wxDynamicCast(GetDocument(), AX_DiagramDocument);
+    return dynamic_cast<AX_DiagramDocument*>(GetDocument());
 }
 
 AX_Diagram* AX_DiagramView::GetAXDiagram() const
@@ -49,7 +49,7 @@ bool AX_DiagramView::OnCreate(wxDocument* doc, long flags)
 
 void AX_DiagramView::OnDraw(wxDC* dc)
 {
-    if (dc && m_canvas && wxDynamicCast(m_canvas->GetDiagram(), AX_Diagram))
+    if (dc && m_canvas && dynamic_cast<AX_Diagram*>(m_canvas->GetDiagram()))
         static_cast<AX_Diagram*>(m_canvas->GetDiagram())->Redraw(*dc);
     else if (dc && GetAXDiagram())
         GetAXDiagram()->Redraw(*dc);
@@ -80,7 +80,7 @@ bool AX_DiagramView::OnClose(bool deleteWindow)
         m_canvas->SetDiagram(nullptr);
         m_canvas = nullptr;
     }
-    auto* frame = wxDynamicCast(GetFrame(), wxFrame);
+    auto* frame = dynamic_cast<wxFrame*>(GetFrame());
     if (frame && frame->GetMenuBar() && frame->GetMenuBar()->GetMenuCount() > 0 && document &&
         document->GetDocumentManager())
         document->GetDocumentManager()->FileHistoryRemoveMenu(frame->GetMenuBar()->GetMenu(0));

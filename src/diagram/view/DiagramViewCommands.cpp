@@ -53,7 +53,7 @@ namespace
 {
 bool IsAnchorLine(const wxShape& shape)
 {
-    const auto* line = wxDynamicCast(&shape, AX_RelationshipShape);
+    const auto* line = dynamic_cast<const AX_RelationshipShape*>(&shape);
     return line && line->GetRelationKind() == 1;
 }
 } // namespace
@@ -110,7 +110,7 @@ void AX_DiagramView::AddCutStates(AX_DiagramCommand& command, const oglShapeList
         if (IsAnchorLine(*shape))
             continue;
         auto* state = new AX_CommandState(AX_StepCut, nullptr, shape);
-        if (wxDynamicCast(shape, wxLineShape))
+        if (dynamic_cast<wxLineShape*>(shape))
             command.InsertState(state);
         else
             command.AddState(state);
@@ -131,7 +131,7 @@ void AX_DiagramView::OnCopy(wxCommandEvent&)
     SetOutputMode(true);
     if (m_canvas)
         m_canvas->Refresh();
-    if (wxDynamicCast(diagram, AX_ActivityDiagram))
+    if (dynamic_cast<AX_ActivityDiagram*>(diagram))
         AX_ComputeSwimlaneOutputHeight(*diagram);
     AX_DiagramClipboard& clipboard = AX_GetDiagramShell().GetClipboard();
     if (clipboard.CopyShapes(*diagram))
@@ -149,7 +149,7 @@ void AX_DiagramView::OnRefresh(wxCommandEvent&)
 {
     AX_DiagramDocument* document = GetDiagramDocument();
     wxDocManager* manager = document ? document->GetDocumentManager() : nullptr;
-    if (auto* docManager = wxDynamicCast(manager, AX_DocManager))
+    if (auto* docManager = dynamic_cast<AX_DocManager*>(manager))
         docManager->RefreshDiagrams(nullptr);
     else
         AX_RefreshDiagrams(manager, nullptr);

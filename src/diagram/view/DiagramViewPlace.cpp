@@ -66,11 +66,11 @@ wxShape* AX_DiagramView::MakeToolShape(int32_t toolId, wxString& commandName) co
 
 bool AX_DiagramView::NameNewElement(wxShape& shape) const
 {
-    auto* element = wxDynamicCast(&shape, AX_ElementShape);
+    auto* element = dynamic_cast<AX_ElementShape*>(&shape);
     if (!element || element->GetElementId() != 0)
         return true;
     element->SetElementName("NoName");
-    auto* diagram = m_canvas ? wxDynamicCast(m_canvas->GetDiagram(), AX_Diagram) : nullptr;
+    auto* diagram = m_canvas ? dynamic_cast<AX_Diagram*>(m_canvas->GetDiagram()) : nullptr;
     if (!diagram)
     {
         TellProblem("Cannot set element data.");

@@ -283,7 +283,7 @@ void wxPolygonShape::ResetControlPoints()
     const size_t n = std::min(m_points.size(), m_controlPoints.size());
     for (size_t i = 0; i < n; i++)
     {
-        auto* point = wxDynamicCast(m_controlPoints[i].get(), wxPolygonControlPoint);
+        auto* point = dynamic_cast<wxPolygonControlPoint*>(m_controlPoints[i].get());
         if (!point)
             continue;
         point->m_xoffset = m_points[i].x;

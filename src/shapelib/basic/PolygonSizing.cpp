@@ -14,7 +14,7 @@
 
 void wxPolygonShape::OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, int, int)
 {
-    auto* point = wxDynamicCast(pt, wxPolygonControlPoint);
+    auto* point = dynamic_cast<wxPolygonControlPoint*>(pt);
     if (!point || !m_canvas)
         return;
     {
@@ -36,7 +36,7 @@ void wxPolygonShape::OnSizingBeginDragLeft(wxControlPoint* pt, double x, double 
 
 void wxPolygonShape::OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, double y, int, int)
 {
-    auto* point = wxDynamicCast(pt, wxPolygonControlPoint);
+    auto* point = dynamic_cast<wxPolygonControlPoint*>(pt);
     if (!point || !m_canvas)
         return;
     point->CalculateNewSize(x, y);
@@ -48,7 +48,7 @@ void wxPolygonShape::OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, d
 
 void wxPolygonShape::OnSizingEndDragLeft(wxControlPoint* pt, double, double, int keys, int)
 {
-    auto* point = wxDynamicCast(pt, wxPolygonControlPoint);
+    auto* point = dynamic_cast<wxPolygonControlPoint*>(pt);
     if (!point || !m_canvas)
         return;
     m_canvas->ReleaseMouseIfHeld();

@@ -49,7 +49,7 @@ void ExtentOf(const oglShapeList& shapes, double& maxX, double& maxY)
     constexpr double kPen = 2.0;
     for (wxShape* shape : shapes)
     {
-        if (const auto* line = wxDynamicCast(shape, wxLineShape))
+        if (const auto* line = dynamic_cast<wxLineShape*>(shape))
         {
             for (const wxRealPoint& point : line->GetLineControlPoints())
             {
@@ -95,7 +95,7 @@ bool wxDiagramClipboard::OnAddShape(wxDiagram* to, wxShape* shape, wxDC* dc)
 
 bool wxDiagramClipboard::IsCopiedNode(const wxShape& shape) const
 {
-    return !wxDynamicCast(&shape, wxControlPoint) && !wxDynamicCast(&shape, wxLabelShape);
+    return !dynamic_cast<const wxControlPoint*>(&shape) && !dynamic_cast<const wxLabelShape*>(&shape);
 }
 
 const wxShape& wxDiagramClipboard::TopOf(const wxShape& shape)
@@ -113,7 +113,7 @@ bool wxDiagramClipboard::TakesPart(const wxDiagram& from, const wxShape& shape) 
 
 bool wxDiagramClipboard::CopiesLine(const wxDiagram& from, const wxShape& shape) const
 {
-    const auto* line = wxDynamicCast(&shape, wxLineShape);
+    const auto* line = dynamic_cast<const wxLineShape*>(&shape);
     if (!line || !line->GetFrom() || !line->GetTo())
         return false;
     if (&from == this)
@@ -144,7 +144,7 @@ void wxDiagramClipboard::CopyNodes(wxDiagram& from, wxDiagram* to, bool newIds, 
     for (wxShape* shape : shapes)
     {
         // Children come with their top-level shape's clone.
-        if (shape->GetParent() || wxDynamicCast(shape, wxLineShape) || !TakesPart(from, *shape) ||
+        if (shape->GetParent() || dynamic_cast<wxLineShape*>(shape) || !TakesPart(from, *shape) ||
             !IsCopiedNode(*shape))
             continue;
         wxShape* clone = shape->CreateNewCopy(true, true);
@@ -173,7 +173,7 @@ bool wxDiagramClipboard::CopyLines(wxDiagram& from, wxDiagram* to, bool newIds, 
         if (!CopiesLine(from, *shape))
             continue;
         auto* line = static_cast<wxLineShape*>(shape);
-        auto* clone = wxDynamicCast(line->CreateNewCopy(true, true), wxLineShape);
+        auto* clone = dynamic_cast<wxLineShape*>(line->CreateNewCopy(true, true));
         if (!clone)
             continue;
         map[line] = clone;
@@ -203,14 +203,14 @@ bool wxDiagramClipboard::OrderLines(wxDiagram& from, const CopyMap& map)
     for (wxShape* shape : from.GetShapeList())
     {
         wxShape* clone = Lookup(map, shape);
-        if (!clone || wxDynamicCast(shape, wxLineShape))
+        if (!clone || dynamic_cast<wxLineShape*>(shape))
             continue;
         oglLineList ordering;
         for (wxLineShape* line : shape->GetLines())
         {
             if (!CopiesLine(from, *line))
                 continue;
-            auto* lineClone = wxDynamicCast(Lookup(map, line), wxLineShape);
+            auto* lineClone = dynamic_cast<wxLineShape*>(Lookup(map, line));
             if (!lineClone)
             {
                 TellProblem("Could not find new line shape");

@@ -174,7 +174,7 @@ void wxDrawnShape::ReadAttributes(wxExpr* clause)
 void wxDrawnShape::Copy(wxShape& copy)
 {
     wxRectangleShape::Copy(copy);
-    auto* drawn = wxDynamicCast(&copy, wxDrawnShape);
+    auto* drawn = dynamic_cast<wxDrawnShape*>(&copy);
     if (!drawn)
         return;
     for (int i = 0; i < 4; ++i)

@@ -132,7 +132,7 @@ wxShape* wxShape::CreateNewCopy(bool resetMapping, bool recompute)
     if (resetMapping)
         oglObjectCopyMapping.clear();
     wxObject* object = GetClassInfo()->CreateObject();
-    wxShape* newShape = wxDynamicCast(object, wxShape);
+    wxShape* newShape = dynamic_cast<wxShape*>(object);
     if (!newShape)
     {
         delete object;

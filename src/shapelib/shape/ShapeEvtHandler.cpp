@@ -111,7 +111,7 @@ void wxShapeEvtHandler::CopyData(wxShapeEvtHandler&) {}
 wxShapeEvtHandler* wxShapeEvtHandler::CreateNewCopy()
 {
     wxObject* object = GetClassInfo()->CreateObject();
-    auto* copy = wxDynamicCast(object, wxShapeEvtHandler);
+    auto* copy = dynamic_cast<wxShapeEvtHandler*>(object);
     if (!copy)
     {
         delete object;

@@ -243,7 +243,7 @@ std::vector<wxLineShape*> AX_BaseRelationshipShape::CollectHangingLines()
     {
         for (wxShape* shape : diagram->GetShapeList())
         {
-            auto* line = wxDynamicCast(shape, wxLineShape);
+            auto* line = dynamic_cast<wxLineShape*>(shape);
             if (!line || line->GetParent() || std::find(lines.begin(), lines.end(), line) != lines.end())
                 continue;
             if (line->GetFrom() == lines[i] || line->GetTo() == lines[i])

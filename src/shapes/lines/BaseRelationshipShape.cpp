@@ -311,7 +311,7 @@ void AX_BaseRelationshipShape::AttachNewHandler()
     wxClassInfo* info = wxClassInfo::FindClass("AX_EvtHandler");
     if (!info || !info->IsKindOf(CLASSINFO(wxShapeEvtHandler)))
         return;
-    auto* handler = wxDynamicCast(info->CreateObject(), wxShapeEvtHandler);
+    auto* handler = dynamic_cast<wxShapeEvtHandler*>(info->CreateObject());
     if (!handler)
         return;
     handler->SetPreviousHandler(this);

@@ -10,11 +10,11 @@
 
 wxShape* AX_ConnectionOwner(wxShape* shape)
 {
-    if (auto* handle = wxDynamicCast(shape, wxControlPoint))
+    if (auto* handle = dynamic_cast<wxControlPoint*>(shape))
         return handle->m_shape;
-    if (auto* label = wxDynamicCast(shape, wxLabelShape))
+    if (auto* label = dynamic_cast<wxLabelShape*>(shape))
         return label->GetLineShape();
-    if (auto* label = wxDynamicCast(shape, AX_IconLabelShape))
+    if (auto* label = dynamic_cast<AX_IconLabelShape*>(shape))
         return label->GetOwner();
     return shape;
 }

@@ -158,7 +158,7 @@ TEST_F(ShapeGeneFixture, ClassDataAndLineEndsComeOver)
     order.SetLocation("DesignView/shop");
     order.SetSourceFile("src/orders.cpp");
     order.SetLeaf(true);
-    AX_RelationshipShape& aggregation = *wxDynamicCast(order.GetLines().front(), AX_RelationshipShape);
+    AX_RelationshipShape& aggregation = *dynamic_cast<AX_RelationshipShape*>(order.GetLines().front());
     aggregation.SetMultiFrom("1");
     aggregation.SetRoleFrom("order");
     aggregation.SetVisiFrom(3);

@@ -133,7 +133,7 @@ TEST_F(ClipboardTest, CutUndoAndClear)
     Run(*shownFirst->view, &AX_DiagramView::OnClear);
     EXPECT_EQ(Classes(*first), std::vector<AX_ClassShape*>{order});
     ASSERT_EQ(clipboard().GetCount(), 1);
-    EXPECT_EQ(wxDynamicCast(clipboard().GetShapeList().front(), AX_ClassShape)->GetElementName(), "Order");
+    EXPECT_EQ(dynamic_cast<AX_ClassShape*>(clipboard().GetShapeList().front())->GetElementName(), "Order");
 }
 
 // Copying with nothing selected empties the clipboard, and a paste then

@@ -79,7 +79,7 @@ TEST(DiagramKindsTest, TemplatesMakeEachKind)
         EXPECT_EQ(templates[i]->GetDescription(), AX_GetDiagramKindTitle(kind));
         EXPECT_EQ(templates[i]->GetFileFilter(), "*." + extension);
         EXPECT_EQ(templates[i]->GetDefaultExtension(), extension);
-        auto* document = wxDynamicCast(templates[i]->CreateDocument(wxString(), wxDOC_NEW), AX_DiagramDocument);
+        auto* document = dynamic_cast<AX_DiagramDocument*>(templates[i]->CreateDocument(wxString(), wxDOC_NEW));
         ASSERT_TRUE(document);
         EXPECT_EQ(document->GetKindCode(), kind);
         EXPECT_EQ(document->GetAXDiagram()->GetTitle(), AX_GetDiagramKindTitle(kind));
@@ -93,8 +93,8 @@ TEST(DiagramKindsTest, TemplatesMakeEachKind)
     }
     AX_TheConfigHandler.gridStyle = gridStyle;
     EXPECT_EQ(shell.kinds, std::vector<int32_t>(std::begin(order), std::end(order)));
-    EXPECT_TRUE(wxDynamicCast(AX_ActivityDiagDocument().GetAXDiagram(), AX_ActivityDiagram));
-    EXPECT_TRUE(wxDynamicCast(AX_SequenceDiagDocument().GetAXDiagram(), AX_SequenceDiagram));
+    EXPECT_TRUE(dynamic_cast<AX_ActivityDiagram*>(AX_ActivityDiagDocument().GetAXDiagram()));
+    EXPECT_TRUE(dynamic_cast<AX_SequenceDiagram*>(AX_SequenceDiagDocument().GetAXDiagram()));
 }
 
 // Each kind view serves exactly its own Insert items.

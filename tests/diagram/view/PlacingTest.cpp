@@ -107,11 +107,11 @@ TEST_F(PlacingTest, EveryToolOfEveryKind)
         EXPECT_EQ(processor.GetCurrentCommand()->GetName(), row.command);
         EXPECT_EQ(palette.tool, 200); // back to the pointer
         EXPECT_EQ(shown->view->GetSelection(), oglShapeList{shape});
-        if (auto* text = wxDynamicCast(shape, AX_TextShape))
+        if (auto* text = dynamic_cast<AX_TextShape*>(shape))
         {
             EXPECT_EQ(text->GetText(), "{}");
         }
-        auto* element = wxDynamicCast(shape, AX_ElementShape);
+        auto* element = dynamic_cast<AX_ElementShape*>(shape);
         if (!element)
             continue;
         wxString package;
@@ -137,7 +137,7 @@ TEST_F(PlacingTest, NamesAreNumberedPerPackage)
     auto billing = Show("UseCaseView/Billing");
     auto name = [&](ShownDocument& shown, int32_t tool, double x, double y) {
         wxShape* shape = Place(shown, palette, tool, x, y);
-        return shape ? wxDynamicCast(shape, AX_ElementShape)->GetElementName() : wxString("(none)");
+        return shape ? dynamic_cast<AX_ElementShape*>(shape)->GetElementName() : wxString("(none)");
     };
     EXPECT_EQ(name(*orders, 205, 260, 80), "NewUse case0");
     EXPECT_EQ(name(*orders, 205, 260, 220), "NewUse case1");

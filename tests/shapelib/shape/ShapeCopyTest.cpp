@@ -110,7 +110,7 @@ TEST(ShapeCopy, NewCopyDuplicatesASeparateHandler)
     std::unique_ptr<wxShape> copy(circle.CreateNewCopy());
     ASSERT_TRUE(copy);
     EXPECT_TRUE(copy->IsKindOf(CLASSINFO(wxCircleShape)));
-    auto* newHandler = wxDynamicCast(copy->GetEventHandler(), CountingHandler);
+    auto* newHandler = dynamic_cast<CountingHandler*>(copy->GetEventHandler());
     ASSERT_TRUE(newHandler);
     EXPECT_NE(newHandler, handler);
     EXPECT_EQ(newHandler->GetPreviousHandler(), copy.get());
