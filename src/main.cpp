@@ -1,4 +1,9 @@
 // Program entry: hands control to the application object.
 #include "app/App.h"
 
-wxIMPLEMENT_APP(AX_App);
+#include <wx/init.h>
+
+int main(int argc, char** argv)
+{
+    return wxEntry(argc, argv);
+}

@@ -1,42 +1,74 @@
-// The application object: start-up, the main window and shutdown.
+// The application object: start-up in its fixed order, the settings and shutdown.
 #include "app/App.h"
 
+#include "app/frame/Frame.h"
+#include "app/menus/CommandIds.h"
+#include "app/menus/Menus.h"
+#include "app/pictures/Pictures.h"
+#include "app/shell/AppShell.h"
+#include "app/shell/DocumentOps.h"
+#include "app/tree/ProjectTree.h"
 #include "model/settings/ConfigHandler.h"
+#include "shapelib/OglStartup.h"
+#include "shapes/ClassStyles.h"
+#include "shapes/StatusLine.h"
+#include "shapes/SymbolTable.h"
 
 #include <wx/cmdline.h>
-#include <wx/frame.h>
+#include <wx/cmndata.h>
+#include <wx/docview.h>
+#include <wx/filename.h>
+#include <wx/imagpng.h>
+#include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/mstream.h>
+#include <wx/utils.h>
 
-bool AX_App::OnInit()
+namespace {
+
+// Collects the errors the settings store logs while it reads a damaged file,
+// so that the user gets one message of ours instead of the store's.
+class SettingsLogCatcher : public wxLog
 {
-    if (!wxApp::OnInit())
-        return false;
-    SetAppName("Tessaron 2.0");
-    SetVendorName("Tessaron");
-    AX_SetPrompt(&m_prompt);
-    m_settings = AX_OpenSettingsStore();
-    AX_TheConfigHandler.Load(*m_settings);
-    wxFrame* frame = AX_CreateMainFrame(m_startupFile);
-    SetTopWindow(frame);
-    frame->Show();
-    return true;
+public:
+    SettingsLogCatcher() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~SettingsLogCatcher() override { wxLog::SetActiveTarget(m_previous); }
+    bool Caught() const { return m_caught; }
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString&, const wxLogRecordInfo&) override
+    {
+        if (level <= wxLOG_Warning)
+            m_caught = true;
+    }
+
+private:
+    wxLog* m_previous;
+    bool m_caught = false;
+};
+
+// An empty store: the defaults, for a start with a damaged settings file.
+std::unique_ptr<wxConfigBase> EmptySettings()
+{
+    wxMemoryInputStream empty("", 0);
+    return std::make_unique<wxFileConfig>(empty);
 }
 
-int AX_App::OnExit()
-{
-    if (m_settings)
-        AX_TheConfigHandler.Save(*m_settings);
-    m_settings.reset();
-    AX_SetPrompt(nullptr);
-    return wxApp::OnExit();
-}
+} // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(AX_App);
+
+AX_App::AX_App() = default;
+
+AX_App::~AX_App() = default;
 
 void AX_App::OnInitCmdLine(wxCmdLineParser& parser)
 {
     wxApp::OnInitCmdLine(parser);
-    parser.AddParam("diagram file", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
+    parser.AddParam("diagram file", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL | wxCMD_LINE_PARAM_MULTIPLE);
 }
 
+// Only the first argument counts; further ones are ignored.
 bool AX_App::OnCmdLineParsed(wxCmdLineParser& parser)
 {
     if (parser.GetParamCount() > 0)
@@ -44,17 +76,171 @@ bool AX_App::OnCmdLineParsed(wxCmdLineParser& parser)
     return wxApp::OnCmdLineParsed(parser);
 }
 
-wxFrame* AX_CreateMainFrame(const wxString& startupFile)
+bool AX_App::OnInit()
 {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Tessaron", wxDefaultPosition, wxSize(800, 600));
-    auto* fileMenu = new wxMenu;
-    fileMenu->Append(wxID_EXIT, "E&xit");
-    auto* menuBar = new wxMenuBar;
-    menuBar->Append(fileMenu, "&File");
-    frame->SetMenuBar(menuBar);
-    frame->Bind(wxEVT_MENU, [frame](wxCommandEvent&) { frame->Close(); }, wxID_EXIT);
-    frame->CreateStatusBar();
-    if (!startupFile.empty())
-        frame->SetStatusText(startupFile);
-    return frame;
+    if (!wxApp::OnInit())
+        return false;
+    m_previousPrompt = AX_SetPrompt(&m_prompt);
+    m_docManager = std::make_unique<wxDocManager>();
+    docManager = m_docManager.get();
+    m_ops = std::make_unique<AX_DocumentOps>(*m_docManager);
+    const wxString startDir = wxGetCwd();
+    printData = new wxPrintData;
+    docManager->Initialize();
+    LoadSettings();
+    wxOGLInitialize();
+    UpdateStyles();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    SetAppName("Tessaron");
+    SetVendorName("Tessaron");
+    m_shell = std::make_unique<AX_AppShell>();
+    CreateMainFrame();
+    frame->ApplySettings();
+    frame->SetIcon(AX_LoadIcon("appicon"));
+    BuildMenuBar();
+    frame->CreateStatusBar(1, wxSTB_SIZEGRIP, 0, "status_line");
+    AX_SetStatusSink([](const wxString& text, int field) {
+        if (AX_TheMainFrame && AX_TheMainFrame->GetStatusBar() &&
+            field < AX_TheMainFrame->GetStatusBar()->GetFieldsCount())
+            AX_TheMainFrame->SetStatusText(text, field);
+    });
+    CreateProjectTree();
+    CreatePalettes();
+    frame->ShowProjectTree(AX_TheConfigHandler.ptreeVisi);
+    frame->GetMenuBar()->Check(AX_ID_SHOW_PROJECT_TREE, AX_TheConfigHandler.ptreeVisi);
+    SetDiagramKind(0, true);
+    diagramPopup = AX_CreateDiagramPopupMenu().release();
+    packagePopup = AX_CreatePackagePopupMenu().release();
+    projectTree->SetPackagePopup(packagePopup);
+    frame->ApplySettings();
+    // The start box will show its picture during this wait.
+    wxMilliSleep(550);
+    frame->Show();
+    SetTopWindow(frame);
+    OpenStartupFile(startDir);
+    if (!AX_TheConfigHandler.projDir.empty())
+        wxSetWorkingDirectory(AX_TheConfigHandler.projDir);
+    return true;
+}
+
+void AX_App::CreateMainFrame()
+{
+    const wxSize size(AX_TheConfigHandler.frameWidth, AX_TheConfigHandler.frameHeight);
+    frame = new AX_Frame(docManager, nullptr, wxID_ANY, "Tessaron",
+                         wxPoint(AX_TheConfigHandler.frameX, AX_TheConfigHandler.frameY), size,
+                         wxDEFAULT_FRAME_STYLE | wxHSCROLL | wxVSCROLL);
+    frame->SetDocumentOps(m_ops.get());
+    frame->Centre(wxBOTH);
+    AX_TheMainFrame = frame;
+}
+
+// The main frame shows no Insert menu; the diagram frames have one.
+void AX_App::BuildMenuBar()
+{
+    wxMenu *file, *edit, *view, *insert, *tools, *help;
+    AX_CreateMenuBarMenus(file, edit, view, insert, tools, help);
+    delete insert;
+    docManager->FileHistoryUseMenu(file);
+    docManager->FileHistoryAddFilesToMenu(file);
+    auto* bar = new wxMenuBar;
+    bar->Append(file, AX_MenuTitles[0]);
+    bar->Append(edit, AX_MenuTitles[1]);
+    bar->Append(view, AX_MenuTitles[2]);
+    bar->Append(tools, AX_MenuTitles[4]);
+    bar->Append(help, AX_MenuTitles[5]);
+    frame->SetMenuBar(bar);
+}
+
+void AX_App::OpenStartupFile(const wxString& startDir)
+{
+    if (m_startupFile.empty())
+        return;
+    wxString path = m_startupFile;
+    if (!wxFileName(path).IsAbsolute())
+        path = startDir + "/" + path;
+    m_ops->OpenDiagram(path);
+}
+
+// A settings file the store cannot read leaves the defaults in force; it is
+// left as it is until the settings are written at exit.
+std::unique_ptr<wxConfigBase> AX_App::OpenSettings(bool forWriting)
+{
+    SettingsLogCatcher catcher;
+    std::unique_ptr<wxFileConfig> config = AX_OpenSettingsStore();
+    if (forWriting && m_settingsDamaged) {
+        config->DeleteAll();
+        return AX_OpenSettingsStore();
+    }
+    if (!forWriting && catcher.Caught()) {
+        m_settingsDamaged = true;
+        config->DisableAutoSave();
+        return EmptySettings();
+    }
+    return config;
+}
+
+bool AX_App::LoadSettings()
+{
+    std::unique_ptr<wxConfigBase> config = OpenSettings(false);
+    const bool loaded = AX_TheConfigHandler.Load(*config);
+    docManager->FileHistoryLoad(*config);
+    // Told once the main window is up, so that the box has a parent.
+    if (m_settingsDamaged)
+        CallAfter([] {
+            AX_GetPrompt().Tell("The settings file is damaged and cannot be read.\nTessaron starts with its default "
+                            "settings and writes a new settings file when it ends.",
+                                "Problem", AX_Prompt::Icon::Warning);
+        });
+    return loaded;
+}
+
+bool AX_App::SaveSettings()
+{
+    std::unique_ptr<wxConfigBase> config = OpenSettings(true);
+    docManager->FileHistorySave(*config);
+    const bool saved = AX_TheConfigHandler.Save(*config);
+    m_settingsDamaged = false;
+    return saved;
+}
+
+void AX_App::UpdateStyles()
+{
+    AX_UpdateClassStyles(AX_TheConfigHandler);
+}
+
+int AX_App::OnExit()
+{
+    SaveSettings();
+    FreeOwned();
+    AX_SetStatusSink({});
+    m_shell.reset();
+    m_ops.reset();
+    m_docManager.reset();
+    docManager = nullptr;
+    wxOGLCleanUp();
+    AX_SetPrompt(m_previousPrompt);
+    m_previousPrompt = nullptr;
+    return wxApp::OnExit();
+}
+
+// The windows went with the main frame; the application forgets them.
+void AX_App::FreeOwned()
+{
+    frame = nullptr;
+    currentPalette = nullptr;
+    std::fill(std::begin(palettes), std::end(palettes), nullptr);
+    horizontalIndexBar = verticalIndexBar = nullptr;
+    cornerButton = nullptr;
+    paletteSash = treeSash = nullptr;
+    projectTree = nullptr;
+    diagramKind = 0;
+    delete printData;
+    printData = nullptr;
+    delete symbolTable;
+    symbolTable = nullptr;
+    for (wxMenu** menu : {&diagramPopup, &packagePopup, &shapePopup}) {
+        delete *menu;
+        *menu = nullptr;
+    }
 }

@@ -1,38 +1,92 @@
-// The application object: start-up, the main window and shutdown.
+// The application object: start-up, shutdown, the diagram kind and the windows around the diagrams.
 #pragma once
 
 #include "app/MessageBoxPrompt.h"
 
 #include <wx/app.h>
-#include <wx/fileconf.h>
 #include <wx/string.h>
 
+#include <cstdint>
 #include <memory>
 
-class wxFrame;
+class AX_AppShell;
+class AX_DocumentOps;
+class AX_EditorToolPalette;
+class AX_Frame;
+class AX_IndexBar;
+class AX_ProjectTree;
+class AX_SymbolTable;
+class wxBitmapButton;
+class wxConfigBase;
+class wxDocManager;
+class wxMenu;
+class wxPrintData;
+class wxSashLayoutWindow;
+class wxShape;
+class wxToolBar;
 
-// The program's root object. For now it loads the settings, opens a plain
-// main window and saves the settings at exit; the diagram path given on the
-// command line is remembered for opening.
+// The program's root. Windows belong to the main frame's window tree; the
+// application owns the print data, the prototypes and the popup menus.
 class AX_App : public wxApp
 {
 public:
+    AX_App();
+    ~AX_App() override;
+
     bool OnInit() override;
     int OnExit() override;
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
 
+    bool LoadSettings();
+    bool SaveSettings();
+    void UpdateStyles();
+    void InitToolBar(wxToolBar* toolBar);
+    // The shape popup rebuilt for shape; owned by the application.
+    wxMenu* CreateShapePopupMenu(wxShape* shape);
+    // Makes kind current: rebuilds the prototypes and shows the kind's palette.
+    void SetDiagramKind(int32_t kind, bool force);
+    void BuildSymbolTable(int32_t kind);
+    bool CreateProjectTree();
+    bool CreatePalettes();
+
     // The diagram file named on the command line; empty when none was given.
     const wxString& GetStartupFile() const { return m_startupFile; }
+    // Whether the settings file was unreadable at start-up (defaults in use).
+    bool SettingsWereDamaged() const { return m_settingsDamaged; }
+    AX_DocumentOps* GetDocumentOps() const { return m_ops.get(); }
+
+    AX_Frame* frame = nullptr;
+    AX_EditorToolPalette* currentPalette = nullptr;
+    AX_EditorToolPalette* palettes[8] = {};
+    wxPrintData* printData = nullptr;
+    AX_SymbolTable* symbolTable = nullptr;
+    AX_IndexBar* horizontalIndexBar = nullptr;
+    AX_IndexBar* verticalIndexBar = nullptr;
+    wxBitmapButton* cornerButton = nullptr;
+    wxDocManager* docManager = nullptr;
+    wxSashLayoutWindow* paletteSash = nullptr;
+    wxSashLayoutWindow* treeSash = nullptr;
+    AX_ProjectTree* projectTree = nullptr;
+    wxMenu* diagramPopup = nullptr;
+    wxMenu* packagePopup = nullptr;
+    wxMenu* shapePopup = nullptr;
+    uint8_t diagramKind = 0;
 
 private:
+    std::unique_ptr<wxConfigBase> OpenSettings(bool forWriting);
+    void CreateMainFrame();
+    void BuildMenuBar();
+    void OpenStartupFile(const wxString& startDir);
+    void FreeOwned();
+
     wxString m_startupFile;
+    bool m_settingsDamaged = false;
     AX_MessageBoxPrompt m_prompt;
-    std::unique_ptr<wxFileConfig> m_settings;
+    AX_Prompt* m_previousPrompt = nullptr;
+    std::unique_ptr<wxDocManager> m_docManager;
+    std::unique_ptr<AX_DocumentOps> m_ops;
+    std::unique_ptr<AX_AppShell> m_shell;
 };
 
 wxDECLARE_APP(AX_App);
-
-// Builds the main window titled "Tessaron" with File > Exit; the startup file,
-// when not empty, is shown in its status bar. The window is not shown yet.
-wxFrame* AX_CreateMainFrame(const wxString& startupFile);

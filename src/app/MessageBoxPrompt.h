@@ -1,11 +1,14 @@
-// The prompt the running program uses: modal wx message boxes.
+// The prompt the running program uses: modal wx message boxes and file dialogs over the main frame.
 #pragma once
 
+#include "diagram/document/DocumentPrompt.h"
 #include "model/support/Prompt.h"
 
-class AX_MessageBoxPrompt : public AX_Prompt
+class AX_MessageBoxPrompt : public AX_Prompt, public AX_DocumentPrompt
 {
 public:
     bool AskYesNo(const wxString& message, const wxString& caption) override;
     void Tell(const wxString& message, const wxString& caption, Icon icon) override;
+    AX_SaveAnswer AskYesNoCancel(const wxString& message, const wxString& caption) override;
+    wxString AskSaveFileName(const AX_SaveFileRequest& request) override;
 };

@@ -11,6 +11,10 @@
 #include <memory>
 #include <thread>
 
+// A test executable that needs the program's own application object
+// defines this; the others run on a plain wxApp.
+wxApp* TessaronCreateTestApp() __attribute__((weak));
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
@@ -26,7 +30,7 @@ int main(int argc, char** argv)
     for (int attempt = 0; attempt < 5 && !started; ++attempt) {
         if (attempt > 0)
             std::this_thread::sleep_for(std::chrono::seconds(1));
-        wxApp::SetInstance(new wxApp);
+        wxApp::SetInstance(TessaronCreateTestApp ? TessaronCreateTestApp() : new wxApp);
         started = wxEntryStart(argc, argv);
     }
     if (!started) {

@@ -1,0 +1,128 @@
+// The diagram child frames: creation with icon and menus, accelerators, activation and the canvas.
+#include "app/child/MDIChildFrame.h"
+
+#include "app/App.h"
+#include "app/frame/Frame.h"
+#include "app/menus/CommandIds.h"
+#include "app/menus/Menus.h"
+#include "app/pictures/Pictures.h"
+#include "app/shell/DocumentOps.h"
+#include "model/settings/ConfigHandler.h"
+#include "shapelib/canvas/ShapeCanvas.h"
+
+#include <wx/cmdproc.h>
+#include <wx/docview.h>
+#include <wx/menu.h>
+
+wxIMPLEMENT_CLASS(AX_MDIChildFrame, wxDocMDIChildFrame);
+
+AX_MDIChildFrame::AX_MDIChildFrame(int32_t diagramKind, wxDocument* doc, wxView* view, wxMDIParentFrame* parent,
+                                   wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                                   long style)
+    : wxDocMDIChildFrame(doc, view, parent, id, title, pos, size, style, "frame"), m_diagramKind(diagramKind)
+{
+    SetAccelerators(true);
+    // The document frame takes activation itself without passing it on, so
+    // the palette switch is bound here, where it runs first.
+    Bind(wxEVT_ACTIVATE, &AX_MDIChildFrame::OnActivate, this);
+}
+
+// The file history must not keep writing into the menu of a closed frame.
+AX_MDIChildFrame::~AX_MDIChildFrame()
+{
+    if (m_fileMenu && m_manager)
+        m_manager->FileHistoryRemoveMenu(m_fileMenu);
+}
+
+void AX_MDIChildFrame::SetAccelerators(bool on)
+{
+    SetAcceleratorTable(on ? AX_DiagramAccelerators() : wxAcceleratorTable());
+}
+
+void AX_MDIChildFrame::OnActivate(wxActivateEvent& event)
+{
+    if (GetView())
+        GetView()->Activate(event.GetActive());
+    if (AX_DocumentOps* ops = wxGetApp().GetDocumentOps())
+        ops->ShowRepositoryName();
+    wxGetApp().SetDiagramKind(m_diagramKind, false);
+    event.Skip();
+}
+
+namespace {
+
+AX_MDIChildFrame* NewKindFrame(int32_t kind, wxDocument* doc, wxView* view, wxMDIParentFrame* parent)
+{
+    const wxPoint pos(10, 10);
+    const wxSize size(550, 400);
+    const long style = wxDEFAULT_FRAME_STYLE;
+    switch (kind) {
+    case 1: return new AX_MDIUseCaseDiagFrame(doc, view, parent, wxID_ANY, wxString(), pos, size, style);
+    case 2: return new AX_MDIClassDiagFrame(doc, view, parent, wxID_ANY, wxString(), pos, size, style);
+    case 3: return new AX_MDISequenceDiagFrame(doc, view, parent, wxID_ANY, wxString(), pos, size, style);
+    case 4: return new AX_MDIPackageDiagFrame(doc, view, parent, wxID_ANY, wxString(), pos, size, style);
+    case 5: return new AX_MDIStateDiagFrame(doc, view, parent, wxID_ANY, wxString(), pos, size, style);
+    case 6: return new AX_MDIActivityDiagFrame(doc, view, parent, wxID_ANY, wxString(), pos, size, style);
+    case 7: return new AX_MDIComponentDiagFrame(doc, view, parent, wxID_ANY, wxString(), pos, size, style);
+    default: return nullptr;
+    }
+}
+
+const char* const kFrameIcons[] = {"udiagicon", "cdiagicon", "sdiagicon", "pdiagicon",
+                                   "tdiagicon", "adiagicon", "kdiagicon"};
+
+} // namespace
+
+// The tabbed client area places and sizes its children itself.
+AX_MDIChildFrame* AX_CreateDiagramFrame(int32_t kind, wxDocument* doc, wxView* view, wxMenu*& editMenu)
+{
+    editMenu = nullptr;
+    AX_MDIChildFrame* frame = AX_TheMainFrame ? NewKindFrame(kind, doc, view, AX_TheMainFrame) : nullptr;
+    if (!frame)
+        return nullptr;
+    frame->SetIcon(AX_LoadIcon(kFrameIcons[kind - 1]));
+    wxMenu *file, *edit, *viewMenu, *insert, *tools, *help;
+    AX_CreateMenuBarMenus(file, edit, viewMenu, insert, tools, help);
+    AX_AppendInsertItems(*insert, kind);
+    viewMenu->Check(AX_ID_SHOW_PROJECT_TREE, AX_TheConfigHandler.ptreeVisi);
+    editMenu = edit;
+    if (wxDocManager* manager = doc ? doc->GetDocumentManager() : nullptr) {
+        manager->FileHistoryUseMenu(file);
+        manager->FileHistoryAddFilesToMenu(file);
+        frame->SetFileMenu(file, manager);
+    }
+    if (doc && doc->GetCommandProcessor())
+        doc->GetCommandProcessor()->SetEditMenu(edit);
+    auto* bar = new wxMenuBar;
+    wxMenu* menus[] = {file, edit, viewMenu, insert, tools, help};
+    for (size_t i = 0; i < WXSIZEOF(menus); ++i)
+        bar->Append(menus[i], AX_MenuTitles[i]);
+    frame->SetMenuBar(bar);
+    wxGetApp().SetDiagramKind(kind, false);
+    return frame;
+}
+
+#define AX_DEFINE_FRAME_CREATOR(Name, Kind)                                                                    \
+    AX_MDIChildFrame* Name(wxDocument* doc, wxView* view, wxMenu*& editMenu)                                   \
+    {                                                                                                          \
+        return AX_CreateDiagramFrame(Kind, doc, view, editMenu);                                              \
+    }
+
+AX_DEFINE_FRAME_CREATOR(AX_CreateUseCaseDiagFrame, 1)
+AX_DEFINE_FRAME_CREATOR(AX_CreateClassDiagFrame, 2)
+AX_DEFINE_FRAME_CREATOR(AX_CreateSequenceDiagFrame, 3)
+AX_DEFINE_FRAME_CREATOR(AX_CreatePackageDiagFrame, 4)
+AX_DEFINE_FRAME_CREATOR(AX_CreateStateDiagFrame, 5)
+AX_DEFINE_FRAME_CREATOR(AX_CreateActivityDiagFrame, 6)
+AX_DEFINE_FRAME_CREATOR(AX_CreateComponentDiagFrame, 7)
+
+#undef AX_DEFINE_FRAME_CREATOR
+
+wxShapeCanvas* AX_CreateDiagramCanvas(wxView* /*view*/, wxFrame* frame)
+{
+    auto* canvas = new wxShapeCanvas(frame, AX_ID_DIAGRAM_CANVAS, wxPoint(0, 0), frame->GetClientSize(), 0);
+    canvas->SetBackgroundColour(AX_TheConfigHandler.GetBackgroundColour());
+    canvas->SetCursor(wxCursor(wxCURSOR_HAND));
+    canvas->SetScrollbars(20, 20, 100, 100, 0, 0, false);
+    return canvas;
+}

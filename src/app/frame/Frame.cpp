@@ -1,0 +1,217 @@
+// The main frame: construction, layout of the side panes, the frame's commands and its update rules.
+#include "app/frame/Frame.h"
+
+#include "app/App.h"
+#include "app/frame/IndexBar.h"
+#include "app/frame/StatusBar.h"
+#include "app/menus/CommandIds.h"
+#include "app/menus/Menus.h"
+#include "app/shell/DocumentOps.h"
+#include "model/settings/ConfigHandler.h"
+#include "model/support/Prompt.h"
+
+#include <wx/laywin.h>
+#include <wx/menu.h>
+#include <wx/toolbar.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(AX_MDIClientWin, wxMDIClientWindow);
+wxIMPLEMENT_CLASS(AX_Frame, wxDocMDIParentFrame);
+
+AX_Frame* AX_TheMainFrame = nullptr;
+
+namespace {
+
+// The ids whose commands belong to dialogs and engines that are not part of
+// the program yet: present in the menus, disabled.
+const int kLaterIds[] = {AX_ID_ABOUT, AX_ID_OPTIONS};
+const int kHasChildIds[] = {wxID_CLOSE, wxID_PRINT, wxID_SAVE, wxID_SAVEAS, AX_ID_SAVE_ALL, AX_ID_SELECT_ALL,
+                            AX_ID_DIAGRAM_PROPERTIES, AX_ID_NEXT_DIAGRAM, AX_ID_GENERATE_CODE,
+                            AX_ID_ANALYZE_CODE, AX_ID_EXPORT, AX_ID_IMPORT_CODE, AX_ID_EXPORT_ALL,
+                            AX_ID_SWITCH_ZOOM, AX_ID_ZOOM_OUT, AX_ID_ZOOM_IN};
+const int kNoChildIds[] = {wxID_UNDO, wxID_REDO, wxID_CUT, wxID_COPY, wxID_PASTE, AX_ID_DELETE,
+                           AX_ID_ELEMENT_PROPERTIES, AX_ID_STRAIGHTEN_LINE};
+
+} // namespace
+
+AX_Frame::AX_Frame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title,
+                   const wxPoint& pos, const wxSize& size, long style)
+    : wxDocMDIParentFrame(manager, parent, id, title, pos, size, style, "frame")
+{
+    wxToolBar* toolBar = CreateToolBar(wxBORDER_NONE | wxTB_HORIZONTAL | wxTB_FLAT, wxID_ANY, "toolbar");
+    wxGetApp().InitToolBar(toolBar);
+    SetAcceleratorTable(AX_MainFrameAccelerators());
+
+    // The document frame binds close and exit itself, at run time: ours are
+    // bound here too so that they run first.
+    Bind(wxEVT_CLOSE_WINDOW, &AX_Frame::OnCloseWindow, this);
+    Bind(wxEVT_MENU, &AX_Frame::OnNewProject, this, AX_ID_NEW_PROJECT);
+    Bind(wxEVT_MENU, &AX_Frame::OnSetProject, this, AX_ID_SET_PROJECT);
+    Bind(wxEVT_MENU, &AX_Frame::OnSaveAll, this, AX_ID_SAVE_ALL);
+    Bind(wxEVT_MENU, &AX_Frame::OnAbout, this, AX_ID_ABOUT);
+    Bind(wxEVT_MENU, &AX_Frame::OnHelpContents, this, wxID_HELP_CONTENTS);
+    Bind(wxEVT_MENU, &AX_Frame::OnOptions, this, AX_ID_OPTIONS);
+    Bind(wxEVT_MENU, &AX_Frame::OnToggleProjectTree, this, AX_ID_SHOW_PROJECT_TREE);
+    Bind(wxEVT_MENU, &AX_Frame::OnRefresh, this, AX_ID_REFRESH);
+    Bind(wxEVT_MENU, &AX_Frame::OnReload, this, AX_ID_RELOAD);
+    Bind(wxEVT_MENU, &AX_Frame::OnNextDiagram, this, AX_ID_NEXT_DIAGRAM);
+    Bind(wxEVT_BUTTON, &AX_Frame::OnCornerButton, this, AX_ID_CORNER_BUTTON);
+    Bind(wxEVT_SIZE, &AX_Frame::OnSize, this);
+    Bind(wxEVT_SASH_DRAGGED, &AX_Frame::OnSashDragged, this, AX_ID_PALETTE_SASH);
+    Bind(wxEVT_SASH_DRAGGED, &AX_Frame::OnSashDragged, this, AX_ID_TREE_SASH);
+    Bind(wxEVT_IDLE, &AX_Frame::OnIdle, this);
+    for (int id : kHasChildIds)
+        Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateHasChild, this, id);
+    for (int id : kNoChildIds)
+        Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateNoChild, this, id);
+    for (int id : kLaterIds)
+        Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateLater, this, id);
+    Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateProject, this, AX_ID_NEW_PROJECT);
+    Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateProject, this, AX_ID_SET_PROJECT);
+}
+
+AX_Frame::~AX_Frame()
+{
+    if (AX_TheMainFrame == this)
+        AX_TheMainFrame = nullptr;
+}
+
+wxMDIClientWindow* AX_Frame::OnCreateClient()
+{
+    return new AX_MDIClientWin;
+}
+
+wxStatusBar* AX_Frame::OnCreateStatusBar(int, long, wxWindowID id, const wxString&)
+{
+    return new AX_StatusBar(this, id);
+}
+
+// Counts events for the position display, and takes the file history's
+// commands before the document manager: here the history holds projects.
+bool AX_Frame::TryBefore(wxEvent& event)
+{
+    if (m_eventCount > 250 && event.GetEventType() == wxEVT_IDLE) {
+        UpdateMousePosition();
+        m_eventCount = 0;
+    }
+    ++m_eventCount;
+    if (event.GetEventType() == wxEVT_MENU && event.GetId() >= wxID_FILE1 && event.GetId() <= wxID_FILE9) {
+        OnFileHistory(event.GetId() - wxID_FILE1);
+        return true;
+    }
+    return wxDocMDIParentFrame::TryBefore(event);
+}
+
+void AX_Frame::UpdateMousePosition()
+{
+    const wxPoint mouse = wxGetMousePosition();
+    AX_App& app = wxGetApp();
+    if (app.horizontalIndexBar && app.verticalIndexBar) {
+        app.horizontalIndexBar->SetMarker(mouse.x);
+        app.verticalIndexBar->SetMarker(mouse.y);
+    }
+    wxPoint position = mouse;
+    if (wxWindow* client = GetClientWindow())
+        position = client->ScreenToClient(mouse);
+    if (GetStatusBar())
+        SetStatusText(wxString::Format("%04d:%04d", std::max(0, position.x), std::max(0, position.y)), 1);
+}
+
+void AX_Frame::LayoutWindows()
+{
+    wxLayoutAlgorithm().LayoutMDIFrame(this);
+}
+
+void AX_Frame::ShowProjectTree(bool show)
+{
+    wxSashLayoutWindow* sash = wxGetApp().treeSash;
+    if (!sash)
+        return;
+    if (sash->IsShown() != show)
+        sash->Show(show);
+    LayoutWindows();
+    Refresh();
+    SendSizeEvent();
+}
+
+void AX_Frame::SetTreeVisible(bool show)
+{
+    if (wxMenuBar* bar = GetMenuBar())
+        if (wxMenuItem* item = bar->FindItem(AX_ID_SHOW_PROJECT_TREE))
+            item->Check(show);
+    ShowProjectTree(show);
+    AX_TheConfigHandler.ptreeVisi = show;
+}
+
+void AX_Frame::OnToggleProjectTree(wxCommandEvent&)
+{
+    SetTreeVisible(!AX_TheConfigHandler.ptreeVisi);
+}
+
+void AX_Frame::OnCornerButton(wxCommandEvent&)
+{
+    SetTreeVisible(!AX_TheConfigHandler.ptreeVisi);
+}
+
+void AX_Frame::OnSize(wxSizeEvent& event)
+{
+    LayoutWindows();
+    event.Skip();
+}
+
+void AX_Frame::OnSashDragged(wxSashEvent& event)
+{
+    if (event.GetDragStatus() == wxSASH_STATUS_OUT_OF_RANGE)
+        return;
+    wxSashLayoutWindow* sash = wxGetApp().treeSash;
+    if (event.GetId() == AX_ID_TREE_SASH && sash) {
+        const int width = event.GetDragRect().width;
+        if (width > 5 && width <= 2000) {
+            sash->SetDefaultSize(wxSize(width, 10000));
+            AX_TheConfigHandler.ptreeWidth = width;
+        }
+    }
+    LayoutWindows();
+    if (GetClientWindow())
+        GetClientWindow()->Refresh();
+}
+
+void AX_Frame::OnIdle(wxIdleEvent& event)
+{
+    AX_App& app = wxGetApp();
+    if (app.diagramKind != 0 && !GetActiveChild())
+        app.SetDiagramKind(0, true);
+    event.Skip();
+}
+
+// The geometry is stored on every close request, also one the user then
+// cancels; the library's close asks every modified document, and a Cancel
+// keeps the frame (also for Exit).
+void AX_Frame::OnCloseWindow(wxCloseEvent& event)
+{
+    const wxRect rect = GetRect();
+    AX_TheConfigHandler.frameX = rect.x;
+    AX_TheConfigHandler.frameY = rect.y;
+    AX_TheConfigHandler.frameWidth = rect.width;
+    AX_TheConfigHandler.frameHeight = rect.height;
+    event.Skip();
+}
+
+void AX_Frame::OnUpdateHasChild(wxUpdateUIEvent& event)
+{
+    event.Enable(GetActiveChild() != nullptr);
+}
+
+void AX_Frame::OnUpdateNoChild(wxUpdateUIEvent& event)
+{
+    event.Enable(false);
+}
+
+void AX_Frame::OnUpdateLater(wxUpdateUIEvent& event)
+{
+    event.Enable(false);
+}
+
+void AX_Frame::OnUpdateProject(wxUpdateUIEvent& event)
+{
+    event.Enable(m_ops && m_ops->CanHandleProjects());
+}

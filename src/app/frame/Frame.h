@@ -1,0 +1,82 @@
+// AX_Frame: the main window with its toolbar, status bar, side panes, rulers and tabbed diagram area.
+#pragma once
+
+#include <wx/docmdi.h>
+#include <wx/mdi.h>
+
+class AX_DocumentOps;
+class wxDiagram;
+class wxPrintout;
+class wxSashEvent;
+
+// The main frame's client window; the diagram child frames live in it.
+class AX_MDIClientWin : public wxMDIClientWindow
+{
+public:
+    AX_MDIClientWin() = default;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(AX_MDIClientWin);
+};
+
+// One instance, reached through AX_TheMainFrame. The document manager (and
+// through it the active view) sees every command first; the frame's update
+// rules are the fallback for the ids nobody else answers.
+class AX_Frame : public wxDocMDIParentFrame
+{
+public:
+    AX_Frame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+             const wxSize& size, long style);
+    ~AX_Frame() override;
+
+    wxMDIClientWindow* OnCreateClient() override;
+    wxStatusBar* OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) override;
+
+    // The document operations the commands use (not owned).
+    void SetDocumentOps(AX_DocumentOps* ops) { m_ops = ops; }
+
+    void ApplySettings();
+    void UpdateDiagramStyles(wxDiagram* diagram);
+    void UpdateMousePosition();
+    void LayoutWindows();
+    void ShowProjectTree(bool show);
+    bool PrintDiagram(wxPrintout* printout);
+
+    // Events counted since the last position update.
+    int GetEventCount() const { return m_eventCount; }
+
+protected:
+    bool TryBefore(wxEvent& event) override;
+
+private:
+    void OnNewProject(wxCommandEvent& event);
+    void OnSetProject(wxCommandEvent& event);
+    void OnSaveAll(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnHelpContents(wxCommandEvent& event);
+    void OnOptions(wxCommandEvent& event);
+    void OnToggleProjectTree(wxCommandEvent& event);
+    void OnRefresh(wxCommandEvent& event);
+    void OnReload(wxCommandEvent& event);
+    void OnNextDiagram(wxCommandEvent& event);
+    void OnFileHistory(int index);
+    void OnSize(wxSizeEvent& event);
+    void OnSashDragged(wxSashEvent& event);
+    void OnIdle(wxIdleEvent& event);
+    void OnCornerButton(wxCommandEvent& event);
+    void OnCloseWindow(wxCloseEvent& event);
+    void OnUpdateHasChild(wxUpdateUIEvent& event);
+    void OnUpdateNoChild(wxUpdateUIEvent& event);
+    void OnUpdateLater(wxUpdateUIEvent& event);
+    void OnUpdateProject(wxUpdateUIEvent& event);
+    void SetTreeVisible(bool show);
+    void RestyleOpenDiagrams();
+
+    AX_DocumentOps* m_ops = nullptr;
+    int m_eventCount = 0;
+
+    wxDECLARE_CLASS(AX_Frame);
+};
+
+// The main frame; null until start-up creates it and after it is gone.
+extern AX_Frame* AX_TheMainFrame;

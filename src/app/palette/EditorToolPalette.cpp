@@ -1,0 +1,166 @@
+// The tool palettes: common and kind tools, exclusive selection, line kinds and the tool name on mouse-over.
+#include "app/palette/EditorToolPalette.h"
+
+#include "app/menus/CommandIds.h"
+#include "app/pictures/Pictures.h"
+#include "shapes/StatusLine.h"
+
+#include <vector>
+
+namespace {
+
+struct KindTool
+{
+    int id;
+    const char* bitmap;
+    const char* tip;
+    uint8_t lineKind;
+};
+
+// The tools of each kind in palette order. The statechart palette shows its
+// tools in another order than their ids, which follow the prototype symbols.
+const std::vector<KindTool>& KindTools(int32_t kind)
+{
+    static const std::vector<KindTool> none;
+    static const std::vector<KindTool> kinds[] = {
+        {{204, "symactor", "Actor", 0}, {205, "symusecase", "Use case", 0},
+         {206, "symsysbound", "System boundary", 0}, {207, "symdepend", "Dependency", 2},
+         {208, "symassoc", "Association", 3}, {209, "symgeneral", "Generalization", 6},
+         {210, "symrealisat", "Realization", 7}},
+        {{204, "symclass", "Class", 0}, {205, "syminterface", "Interface", 0}, {206, "symdepend", "Dependency", 2},
+         {207, "symassoc", "Association", 3}, {208, "symaggregate", "Aggregation", 4},
+         {209, "symcomposite", "Composition", 5}, {210, "symgeneral", "Generalization", 6},
+         {211, "symrealisat", "Realization", 7}},
+        {{204, "symobjectlf", "Object", 0}, {205, "symmessage", "Message", 8},
+         {206, "symmsgreturn", "Return message", 10}, {207, "symmsgself", "Message to self", 9}},
+        {{204, "sympackage", "Package", 0}, {205, "syminterface", "Interface", 0},
+         {206, "symdepend", "Dependency", 2}, {207, "symrealisat", "Realization", 7}},
+        {{204, "syministate", "Initial state", 0}, {206, "symfinstate", "Final state", 0},
+         {207, "symhisstate", "History state", 0}, {205, "symstate", "State", 0},
+         {208, "symtransit", "Transition", 11}},
+        {{204, "symactstate", "Action state", 0}, {205, "syministate", "Initial state", 0},
+         {206, "symfinstate", "Final state", 0}, {207, "symtransit", "Transition", 11},
+         {208, "symbranch", "Branch", 0}, {209, "symhfork", "Horizontal fork/join", 0},
+         {210, "symvfork", "Vertical fork/join", 0}, {211, "symobject", "Object", 0},
+         {212, "symdepend", "Object flow", 2}, {213, "symswimlane", "Swimlane", 0}},
+        {{204, "symcomponent", "Component", 0}, {205, "syminterface", "Interface", 0},
+         {206, "symdepend", "Dependency", 2}, {207, "symrealisat", "Realization", 7}},
+    };
+    if (kind < 1 || kind > 7)
+        return none;
+    return kinds[kind - 1];
+}
+
+} // namespace
+
+AX_EditorToolPalette::AX_EditorToolPalette(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                           long style, int orientation)
+    : wxToolBar(parent, id, pos, size,
+                (style & ~(wxTB_HORIZONTAL | wxTB_VERTICAL)) | (orientation == 1 ? wxTB_VERTICAL : wxTB_HORIZONTAL),
+                "toolbar")
+{
+}
+
+void AX_EditorToolPalette::AddPaletteTool(int id, const char* bitmap, const char* tip)
+{
+    AddCheckTool(id, wxString(), AX_LoadBitmap(bitmap), wxNullBitmap, tip);
+}
+
+void AX_EditorToolPalette::AddCommonTools()
+{
+    AddPaletteTool(AX_TOOL_POINTER, "toolarrow", "Pointer");
+    AddPaletteTool(AX_TOOL_CONSTRAINT, "symtextbox", "Constraint");
+    AddPaletteTool(AX_TOOL_NOTE, "symnote", "Note");
+    AddPaletteTool(AX_TOOL_ANCHOR, "symanchor", "Anchor");
+}
+
+bool AX_EditorToolPalette::IsLineTool()
+{
+    return m_currentTool == AX_TOOL_ANCHOR;
+}
+
+void AX_EditorToolPalette::InitTools()
+{
+    SetMargins(2, 2);
+    SetToolBitmapSize(wxSize(22, 22));
+    AddCommonTools();
+    AddKindTools();
+    SelectPointerTool();
+}
+
+void AX_EditorToolPalette::SelectTool(int32_t toolId)
+{
+    if (toolId != m_currentTool && m_currentTool != -1)
+        ToggleTool(m_currentTool, false);
+    m_currentTool = toolId;
+    ToggleTool(toolId, true);
+}
+
+void AX_EditorToolPalette::SelectPointerTool()
+{
+    SelectTool(AX_TOOL_POINTER);
+}
+
+bool AX_EditorToolPalette::OnLeftClick(int toolId, bool toggleDown)
+{
+    if (toggleDown && m_currentTool != -1 && m_currentTool != toolId)
+        ToggleTool(m_currentTool, false);
+    if (toggleDown)
+        m_currentTool = toolId;
+    else if (toolId == m_currentTool)
+        m_currentTool = -1;
+    return true;
+}
+
+// The kind tools show their own name (which is the element-kind name of their
+// symbol); the constraint, note and anchor tools show nothing.
+void AX_EditorToolPalette::OnMouseEnter(int toolId)
+{
+    wxString text;
+    if (toolId == AX_TOOL_POINTER)
+        text = "Pointer";
+    else if (toolId >= AX_TOOL_FIRST_KIND)
+        if (const wxToolBarToolBase* tool = FindById(toolId))
+            text = tool->GetShortHelp();
+    AX_SetStatusText(text, 0);
+}
+
+AX_KindToolPalette::AX_KindToolPalette(int32_t diagramKind, wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                       const wxSize& size, long style, int orientation)
+    : AX_EditorToolPalette(parent, id, pos, size, style, orientation), m_diagramKind(diagramKind)
+{
+}
+
+void AX_KindToolPalette::AddKindTools()
+{
+    for (const KindTool& tool : KindTools(m_diagramKind))
+        AddPaletteTool(tool.id, tool.bitmap, tool.tip);
+}
+
+uint8_t AX_KindToolPalette::GetLineKind()
+{
+    if (m_currentTool == AX_TOOL_ANCHOR)
+        return 1;
+    for (const KindTool& tool : KindTools(m_diagramKind))
+        if (tool.id == m_currentTool)
+            return tool.lineKind;
+    return 0;
+}
+
+AX_EditorToolPalette* AX_CreatePalette(int32_t diagramKind, wxWindow* parent)
+{
+    const long style = wxBORDER_NONE | wxTB_FLAT;
+    const wxPoint pos(0, 0);
+    const wxSize size = wxDefaultSize;
+    const int id = AX_ID_PALETTES;
+    switch (diagramKind) {
+    case 1: return new AX_UseCaseDiagPalette(parent, id, pos, size, style, 1);
+    case 2: return new AX_ClassDiagPalette(parent, id, pos, size, style, 1);
+    case 3: return new AX_SequenceDiagPalette(parent, id, pos, size, style, 1);
+    case 4: return new AX_PackageDiagPalette(parent, id, pos, size, style, 1);
+    case 5: return new AX_StateDiagPalette(parent, id, pos, size, style, 1);
+    case 6: return new AX_ActivityDiagPalette(parent, id, pos, size, style, 1);
+    case 7: return new AX_ComponentDiagPalette(parent, id, pos, size, style, 1);
+    default: return new AX_EditorToolPalette(parent, id, pos, size, style, 1);
+    }
+}

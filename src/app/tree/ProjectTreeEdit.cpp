@@ -1,0 +1,200 @@
+// The project tree's file commands: new package, delete, rename and moving a diagram to another package.
+#include "app/tree/ProjectTree.h"
+
+#include "app/shell/DocumentOps.h"
+#include "model/settings/ConfigHandler.h"
+#include "model/support/Prompt.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+namespace {
+
+void Problem(const wxString& message)
+{
+    AX_GetPrompt().Tell(message, "Problem", AX_Prompt::Icon::Warning);
+}
+
+wxString Join(wxString folder, const wxString& name)
+{
+    if (folder.size() > 1 && (folder.EndsWith("/") || folder.EndsWith("\\")))
+        folder.RemoveLast();
+    return folder + "/" + name;
+}
+
+wxString Canonical(const wxString& path)
+{
+    wxFileName name(path);
+    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_SHORTCUT);
+    return name.GetFullPath();
+}
+
+} // namespace
+
+bool AX_ProjectTree::IsLegalLabel(const wxString& label)
+{
+    if (label.empty() || label.StartsWith(".") || label.EndsWith("."))
+        return false;
+    for (wxUniChar c : label)
+        if (c.GetValue() >= 128 || c.GetValue() < 32 || c == '/' || c == '\\')
+            return false;
+    return true;
+}
+
+bool AX_ProjectTree::NewPackage(const wxTreeItemId& selected)
+{
+    if (!selected.IsOk() || !GetItemData(selected))
+        return false;
+    wxTreeItemId parent = selected;
+    if (IsDiagramImage(GetItemImage(selected)))
+        parent = GetItemParent(selected);
+    const wxString name = MakeUniqueName(parent, 0, "Package");
+    const wxString path = Join(GetItemPath(parent), name);
+    if (!wxMkdir(path)) {
+        Problem("Creating package failed.");
+        return false;
+    }
+    AppendPathItem(parent, name, PackageImage, path);
+    return true;
+}
+
+bool AX_ProjectTree::DeleteTreeItem(const wxTreeItemId& item)
+{
+    if (!item.IsOk())
+        return false;
+    if (!GetItemData(item)) {
+        Delete(item);
+        return true;
+    }
+    const int image = GetItemImage(item);
+    if (image == RootImage) {
+        AX_GetPrompt().Tell("Cannot delete root", "Warning", AX_Prompt::Icon::Warning);
+        return false;
+    }
+    if (image == PackageImage)
+        return DeletePackage(item, GetItemPath(item));
+    return DeleteDiagram(item, GetItemPath(item));
+}
+
+bool AX_ProjectTree::DeletePackage(const wxTreeItemId& item, const wxString& path)
+{
+    if (ItemHasChildren(item)) {
+        Problem("Package is not empty, cannot delete it");
+        return false;
+    }
+    if (!AX_GetPrompt().AskYesNo("Are you sure you want to delete the package?", "Confirmation"))
+        return false;
+    if (!CheckProjectDirectory(path))
+        return false;
+    if (!wxRmdir(path)) {
+        Problem("Deleting package failed. \nProbably contains generated files.");
+        return false;
+    }
+    Collapse(item);
+    Delete(item);
+    return true;
+}
+
+// An open document would write the file back on its next save: it is closed
+// first, and the file stays when the user keeps the document open.
+bool AX_ProjectTree::DeleteDiagram(const wxTreeItemId& item, const wxString& path)
+{
+    if (!AX_GetPrompt().AskYesNo("Are you sure you want to delete the diagram?", "Confirmation"))
+        return false;
+    if (m_ops && !m_ops->CloseDiagram(path))
+        return false;
+    if (!wxRemoveFile(path)) {
+        Problem("Deleting diagram failed.");
+        return false;
+    }
+    Delete(item);
+    return true;
+}
+
+bool AX_ProjectTree::RenameItem(const wxTreeItemId& item, const wxString& label)
+{
+    if (!item.IsOk() || !GetItemData(item) || GetItemImage(item) == RootImage)
+        return false;
+    if (!IsLegalLabel(label)) {
+        AX_GetPrompt().Tell("Illegal label.", "Message", AX_Prompt::Icon::Information);
+        return false;
+    }
+    const wxString oldPath = GetItemPath(item);
+    if (GetItemImage(item) == PackageImage)
+        return RenamePackage(item, oldPath, label);
+    return RenameDiagramItem(item, oldPath, label);
+}
+
+// rename(2) would replace an empty folder of the new name: an existing
+// target is refused.
+bool AX_ProjectTree::RenamePackage(const wxTreeItemId& item, const wxString& oldPath, const wxString& label)
+{
+    const wxString newPath = Join(wxFileName(oldPath).GetPath(), label);
+    if (!CheckProjectDirectory(oldPath))
+        return false;
+    const bool sameFolder = Canonical(newPath) == Canonical(oldPath);
+    if ((!sameFolder && wxFileName::Exists(newPath)) || !wxRenameFile(oldPath, newPath, false)) {
+        Problem("Renaming directory failed.");
+        return false;
+    }
+    SetItemPathAndText(item, newPath, label);
+    if (m_ops)
+        m_ops->RelocatePackage(oldPath, newPath);
+    const bool expanded = IsExpanded(item);
+    Collapse(item);
+    DeleteChildren(item);
+    AddDirectory(newPath, item);
+    if (expanded)
+        Expand(item);
+    return true;
+}
+
+bool AX_ProjectTree::RenameDiagramItem(const wxTreeItemId& item, const wxString& oldPath, const wxString& label)
+{
+    const wxFileName oldName(oldPath);
+    const wxString newPath = Join(oldName.GetPath(), label + "." + oldName.GetExt().Lower());
+    if (Canonical(newPath) == Canonical(oldPath))
+        return true;
+    if (wxFileName::Exists(newPath) || !m_ops || !m_ops->RenameDiagram(oldPath, newPath)) {
+        Problem("Renaming diagram failed.");
+        return false;
+    }
+    SetItemPathAndText(item, newPath, label);
+    return true;
+}
+
+// A same-named diagram in the target package is never overwritten, and a
+// document that stays open keeps its file where it is.
+bool AX_ProjectTree::MoveDiagram(const wxTreeItemId& dragged, const wxTreeItemId& target)
+{
+    if (!dragged.IsOk() || !target.IsOk() || !GetItemData(dragged) || !GetItemData(target))
+        return false;
+    if (!IsDiagramImage(GetItemImage(dragged)) || IsDiagramImage(GetItemImage(target)))
+        return false;
+    const wxString oldPath = GetItemPath(dragged);
+    const wxFileName oldName(oldPath);
+    const wxString newPath = Join(GetItemPath(target), oldName.GetName() + "." + oldName.GetExt().Lower());
+    if (newPath == oldPath || Canonical(newPath) == Canonical(oldPath)) {
+        AX_GetPrompt().Tell("Cannot move within a package", "Information", AX_Prompt::Icon::Information);
+        return false;
+    }
+    if (wxFileName::Exists(newPath)) {
+        Problem("Move diagram failed.\nThe target package already holds a diagram of that name.");
+        return false;
+    }
+    if (m_ops && !m_ops->CloseDiagram(oldPath))
+        return false;
+    if (!wxCopyFile(oldPath, newPath, false)) {
+        Problem("Move diagram failed.");
+        return false;
+    }
+    const wxTreeItemId moved = AppendPathItem(target, oldName.GetName(), GetItemImage(dragged), newPath);
+    if (!wxRemoveFile(oldPath)) {
+        Problem("Deleting diagram failed.");
+        return false;
+    }
+    SelectItem(moved);
+    Delete(dragged);
+    SortChildren(target);
+    return true;
+}

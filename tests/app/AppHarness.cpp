@@ -1,0 +1,96 @@
+// The test harness of the application: the program's own app object, settings in a fresh folder.
+#include "AppHarness.h"
+
+#include "app/App.h"
+#include "app/frame/Frame.h"
+#include "model/settings/ConfigHandler.h"
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
+#include <wx/utils.h>
+
+#include <cstdlib>
+
+wxApp* TessaronCreateTestApp()
+{
+    return new AX_App;
+}
+
+bool RecordingPrompt::AskYesNo(const wxString& message, const wxString&)
+{
+    texts.push_back(message);
+    return answer;
+}
+
+void RecordingPrompt::Tell(const wxString& message, const wxString&, Icon)
+{
+    texts.push_back(message);
+}
+
+AppHarness::AppHarness()
+{
+    setenv("XDG_CONFIG_HOME", m_folder.Path().c_str(), 1);
+}
+
+AppHarness::~AppHarness()
+{
+    if (m_running)
+        Stop();
+}
+
+AX_App& AppHarness::App()
+{
+    return wxGetApp();
+}
+
+std::string AppHarness::SettingsFile() const
+{
+    return m_folder.File("Tessaron 2.0.conf");
+}
+
+void AppHarness::Start()
+{
+    AX_TheConfigHandler = AX_ConfigHandler();
+    ASSERT_TRUE(App().OnInit());
+    AX_SetPrompt(&prompt);
+    m_running = true;
+    Flush();
+}
+
+void AppHarness::Stop()
+{
+    if (!m_running)
+        return;
+    m_running = false;
+    if (AX_TheMainFrame)
+        AX_TheMainFrame->Close(true);
+    Flush();
+    App().OnExit();
+}
+
+void AppHarness::Flush()
+{
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+    }
+}
+
+bool SaveWindowPicture(wxWindow& window, const wxString& name)
+{
+    const wxRect rect = window.GetScreenRect();
+    wxBitmap bitmap(rect.GetSize());
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(bitmap);
+        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    }
+    wxFileName::Mkdir("artefacts", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    return bitmap.SaveFile("artefacts/" + name + ".png", wxBITMAP_TYPE_PNG);
+}

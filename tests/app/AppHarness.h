@@ -1,0 +1,53 @@
+// Starts and stops the program's own application object inside a test, with settings in a fresh folder.
+#pragma once
+
+#include "model/support/Prompt.h"
+#include "support/TempDir.h"
+
+#include <wx/string.h>
+
+#include <string>
+#include <vector>
+
+class AX_App;
+class wxWindow;
+
+// Answers every question with a preset answer and keeps every text.
+class RecordingPrompt : public AX_Prompt
+{
+public:
+    bool AskYesNo(const wxString& message, const wxString& caption) override;
+    void Tell(const wxString& message, const wxString& caption, Icon icon) override;
+
+    bool answer = true;
+    std::vector<wxString> texts;
+};
+
+// Each Start is a program start: the settings are reset to their defaults
+// first, as a new process would have them.
+class AppHarness
+{
+public:
+    AppHarness();
+    ~AppHarness();
+
+    AX_App& App();
+    // Runs the start-up; the recording prompt answers from the first
+    // deferred message on.
+    void Start();
+    // Closes the main frame and runs the shutdown.
+    void Stop();
+    // Handles the events waiting in the queue.
+    static void Flush();
+
+    std::string SettingsFile() const;
+    const TempDir& Folder() const { return m_folder; }
+    RecordingPrompt prompt;
+
+private:
+    TempDir m_folder;
+    bool m_running = false;
+};
+
+// Saves a picture of a window's area of the screen as a PNG under artefacts/.
+bool SaveWindowPicture(wxWindow& window, const wxString& name);

@@ -1,0 +1,97 @@
+// Start-up and shutdown: the settings file is written at exit, restored at the next start, and a damaged one is kept.
+#include "AppHarness.h"
+
+#include "app/App.h"
+#include "app/frame/Frame.h"
+#include "app/menus/CommandIds.h"
+#include "app/palette/EditorToolPalette.h"
+#include "model/settings/ConfigHandler.h"
+#include "shapes/SymbolTable.h"
+
+#include <gtest/gtest.h>
+#include <wx/laywin.h>
+#include <wx/menu.h>
+#include <wx/toolbar.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+bool Exists(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+} // namespace
+
+TEST(StartupTest, FreshStartShowsTheMainWindowAndWritesSettingsAtExit)
+{
+    AppHarness harness;
+    harness.Start();
+    AX_App& app = harness.App();
+    ASSERT_NE(AX_TheMainFrame, nullptr);
+    EXPECT_TRUE(AX_TheMainFrame->IsShown());
+    EXPECT_EQ(AX_TheMainFrame->GetTitle(), "Tessaron");
+    wxMenuBar* bar = AX_TheMainFrame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetMenuCount(), 5u);
+    const char* titles[] = {"&File", "&Edit", "&View", "&Tools", "&Help"};
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(bar->GetMenuLabel(i), titles[i]);
+    EXPECT_EQ(app.diagramKind, 0);
+    ASSERT_NE(app.symbolTable, nullptr);
+    EXPECT_EQ(app.symbolTable->GetCount(), 0u);
+    EXPECT_EQ(app.currentPalette, app.palettes[7]);
+    EXPECT_TRUE(app.currentPalette->IsShown());
+    EXPECT_EQ(app.currentPalette->GetCurrentTool(), AX_TOOL_POINTER);
+    wxToolBar* tools = AX_TheMainFrame->GetToolBar();
+    ASSERT_NE(tools, nullptr);
+    EXPECT_FALSE(tools->GetToolEnabled(wxID_COPY));
+    EXPECT_FALSE(tools->GetToolEnabled(AX_ID_ZOOM_IN));
+    EXPECT_EQ(AX_TheMainFrame->GetStatusBar()->GetFieldsCount(), 4);
+    EXPECT_FALSE(Exists(harness.SettingsFile())) << "written before exit";
+    harness.Stop();
+    const std::string settings = ReadFileBytes(harness.SettingsFile());
+    EXPECT_NE(settings.find("frameWidth="), std::string::npos);
+    EXPECT_NE(settings.find("ptreeVisi="), std::string::npos);
+    EXPECT_TRUE(harness.prompt.texts.empty());
+}
+
+TEST(StartupTest, SecondStartRestoresGeometryAndTreeVisibility)
+{
+    AppHarness harness;
+    for (bool visible : {false, true}) {
+        ASSERT_TRUE(WriteFileBytes(harness.SettingsFile(), std::string("frameX=300\nframeY=200\nframeWidth=770\n"
+                                                                       "frameHeight=560\nptreeVisi=") +
+                                                               (visible ? "1" : "0") + "\n"));
+        harness.Start();
+        AX_App& app = harness.App();
+        EXPECT_EQ(AX_TheMainFrame->GetSize(), wxSize(770, 560));
+        ASSERT_NE(app.treeSash, nullptr);
+        EXPECT_EQ(app.treeSash->IsShown(), visible);
+        EXPECT_EQ(AX_TheMainFrame->GetMenuBar()->IsChecked(AX_ID_SHOW_PROJECT_TREE), visible);
+        harness.Stop();
+        const std::string settings = ReadFileBytes(harness.SettingsFile());
+        EXPECT_NE(settings.find("frameWidth=770"), std::string::npos) << settings;
+        EXPECT_NE(settings.find("frameHeight=560"), std::string::npos) << settings;
+        EXPECT_NE(settings.find(visible ? "ptreeVisi=1" : "ptreeVisi=0"), std::string::npos) << settings;
+    }
+}
+
+TEST(StartupTest, DamagedSettingsStartWithDefaultsAndAreKeptUntilExit)
+{
+    AppHarness harness;
+    const std::string damaged = "frameWidth=1234\n@@@ this is not a settings file @@@\n[unclosed\n";
+    ASSERT_TRUE(WriteFileBytes(harness.SettingsFile(), damaged));
+    harness.Start();
+    ASSERT_EQ(harness.prompt.texts.size(), 1u);
+    EXPECT_NE(harness.prompt.texts[0].find("settings file is damaged"), wxString::npos);
+    EXPECT_EQ(AX_TheConfigHandler.frameWidth, AX_ConfigHandler().frameWidth);
+    EXPECT_EQ(ReadFileBytes(harness.SettingsFile()), damaged);
+    harness.Stop();
+    const std::string settings = ReadFileBytes(harness.SettingsFile());
+    EXPECT_EQ(settings.find("@@@"), std::string::npos);
+    EXPECT_NE(settings.find("frameWidth="), std::string::npos);
+    EXPECT_EQ(harness.prompt.texts.size(), 1u);
+}
