@@ -15,6 +15,17 @@
 
 #include <cstdlib>
 
+namespace {
+
+// The test's own folder: the program moves the working folder into projects.
+const wxString& ArtefactFolder()
+{
+    static const wxString folder = wxGetCwd() + "/artefacts";
+    return folder;
+}
+
+} // namespace
+
 wxApp* TessaronCreateTestApp()
 {
     return new AX_App;
@@ -33,6 +44,7 @@ void RecordingPrompt::Tell(const wxString& message, const wxString&, Icon)
 
 AppHarness::AppHarness()
 {
+    ArtefactFolder();
     setenv("XDG_CONFIG_HOME", m_folder.Path().c_str(), 1);
 }
 
@@ -89,8 +101,8 @@ bool SaveWindowPicture(wxWindow& window, const wxString& name)
         wxMemoryDC memory(bitmap);
         memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
     }
-    wxFileName::Mkdir("artefacts", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxFileName::Mkdir(ArtefactFolder(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
-    return bitmap.SaveFile("artefacts/" + name + ".png", wxBITMAP_TYPE_PNG);
+    return bitmap.SaveFile(ArtefactFolder() + "/" + name + ".png", wxBITMAP_TYPE_PNG);
 }

@@ -1,0 +1,61 @@
+// Diagram child frames: menus with the kind's Insert items, accelerators on and off, and the kind switch.
+#include "AppHarness.h"
+
+#include "app/App.h"
+#include "app/child/MDIChildFrame.h"
+#include "app/frame/Frame.h"
+#include "app/menus/CommandIds.h"
+#include "shapelib/canvas/ShapeCanvas.h"
+
+#include <gtest/gtest.h>
+#include <wx/cmdproc.h>
+#include <wx/docview.h>
+#include <wx/menu.h>
+
+namespace {
+
+// A document and view of the bare framework, enough for a frame to belong to.
+class PlainView : public wxView
+{
+public:
+    void OnDraw(wxDC*) override {}
+};
+
+} // namespace
+
+TEST(ChildFrameTest, FrameCarriesMenusAndSwitchesTheKind)
+{
+    AppHarness harness;
+    harness.Start();
+    auto* doc = new wxDocument;
+    doc->SetCommandProcessor(new wxCommandProcessor);
+    auto* view = new PlainView;
+    view->SetDocument(doc);
+    wxMenu* edit = nullptr;
+    AX_MDIChildFrame* frame = AX_CreateClassDiagFrame(doc, view, edit);
+    ASSERT_NE(frame, nullptr);
+    view->SetFrame(frame);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(doc->GetCommandProcessor()->GetEditMenu(), edit);
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_EQ(bar->GetMenuCount(), 6u);
+    EXPECT_EQ(bar->GetMenuLabel(3), "&Insert");
+    EXPECT_NE(bar->GetMenu(3)->FindItem(125), nullptr);
+    EXPECT_EQ(bar->GetMenu(3)->FindItem(128), nullptr);
+    EXPECT_EQ(harness.App().diagramKind, 2);
+    EXPECT_EQ(harness.App().currentPalette, harness.App().palettes[1]);
+    wxShapeCanvas* canvas = AX_CreateDiagramCanvas(view, frame);
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->GetId(), AX_ID_DIAGRAM_CANVAS);
+    frame->SetAccelerators(false);
+    frame->SetAccelerators(true);
+    EXPECT_TRUE(frame->GetAcceleratorTable()->IsOk());
+    // Once the frame has gone, the next idle pass shows the default palette.
+    frame->Close(true); // deletes the view, and the view its document
+    AppHarness::Flush();
+    wxIdleEvent idle;
+    AX_TheMainFrame->ProcessWindowEvent(idle);
+    EXPECT_EQ(harness.App().diagramKind, 0);
+    EXPECT_EQ(harness.App().currentPalette, harness.App().palettes[7]);
+    harness.Stop();
+}

@@ -1,0 +1,135 @@
+// The tool palettes: exclusive tools, line kinds per kind, the tool name on mouse-over, and the kind switch.
+#include "AppHarness.h"
+
+#include "app/App.h"
+#include "app/menus/CommandIds.h"
+#include "app/palette/EditorToolPalette.h"
+#include "shapelib/shape/Shape.h"
+#include "shapes/StatusLine.h"
+#include "shapes/SymbolTable.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct PaletteFixture : ::testing::Test
+{
+    void SetUp() override { frame = new wxFrame(nullptr, wxID_ANY, "palettes"); }
+    void TearDown() override { frame->Destroy(); }
+    AX_EditorToolPalette* Make(int kind)
+    {
+        AX_EditorToolPalette* palette = AX_CreatePalette(kind, frame);
+        palette->InitTools();
+        palette->Realize();
+        return palette;
+    }
+    wxFrame* frame = nullptr;
+};
+
+} // namespace
+
+TEST_F(PaletteFixture, ToolsAreExclusiveAndReleasable)
+{
+    AX_EditorToolPalette* palette = Make(2);
+    EXPECT_EQ(palette->GetCurrentTool(), AX_TOOL_POINTER);
+    EXPECT_TRUE(palette->GetToolState(AX_TOOL_POINTER));
+    palette->SelectTool(206);
+    EXPECT_FALSE(palette->GetToolState(AX_TOOL_POINTER));
+    EXPECT_TRUE(palette->GetToolState(206));
+    EXPECT_TRUE(palette->IsLineTool());
+    EXPECT_EQ(palette->GetLineKind(), 2);
+    // A click that presses another tool releases the pressed one.
+    palette->ToggleTool(205, true);
+    palette->OnLeftClick(205, true);
+    EXPECT_FALSE(palette->GetToolState(206));
+    EXPECT_EQ(palette->GetCurrentTool(), 205);
+    EXPECT_FALSE(palette->IsLineTool());
+    // Clicking the pressed tool again leaves none pressed.
+    palette->ToggleTool(205, false);
+    palette->OnLeftClick(205, false);
+    EXPECT_EQ(palette->GetCurrentTool(), -1);
+    EXPECT_EQ(palette->GetLineKind(), 0);
+    EXPECT_FALSE(palette->IsLineTool());
+}
+
+TEST_F(PaletteFixture, LineKindsOfEveryPalette)
+{
+    // (kind, tool id, line kind); the anchor draws kind 1 except in the default palette.
+    const std::vector<std::vector<std::pair<int, int>>> lines = {
+        {{203, 1}, {206, 0}, {207, 2}, {208, 3}, {209, 6}, {210, 7}},
+        {{203, 1}, {205, 0}, {206, 2}, {207, 3}, {208, 4}, {209, 5}, {210, 6}, {211, 7}},
+        {{203, 1}, {204, 0}, {205, 8}, {206, 10}, {207, 9}},
+        {{203, 1}, {205, 0}, {206, 2}, {207, 7}},
+        {{203, 1}, {207, 0}, {208, 11}},
+        {{203, 1}, {207, 11}, {211, 0}, {212, 2}, {213, 0}},
+        {{203, 1}, {205, 0}, {206, 2}, {207, 7}},
+    };
+    for (int kind = 1; kind <= 7; ++kind) {
+        AX_EditorToolPalette* palette = Make(kind);
+        for (auto [tool, lineKind] : lines[kind - 1]) {
+            palette->SelectTool(tool);
+            EXPECT_EQ(palette->GetLineKind(), lineKind) << "kind " << kind << " tool " << tool;
+            EXPECT_EQ(palette->IsLineTool(), lineKind != 0) << "kind " << kind << " tool " << tool;
+        }
+    }
+    AX_EditorToolPalette* none = Make(0);
+    none->SelectTool(AX_TOOL_ANCHOR);
+    EXPECT_TRUE(none->IsLineTool());
+    EXPECT_EQ(none->GetLineKind(), 0);
+    EXPECT_EQ(none->GetToolsCount(), 4u);
+}
+
+// The statechart palette shows initial, final, history, state, transition.
+TEST_F(PaletteFixture, StatechartToolsKeepTheirShownOrder)
+{
+    AX_EditorToolPalette* palette = Make(5);
+    std::vector<int> ids;
+    for (size_t i = 0; i < palette->GetToolsCount(); ++i)
+        ids.push_back(palette->GetToolByPos(static_cast<int>(i))->GetId());
+    EXPECT_EQ(ids, (std::vector<int>{200, 201, 202, 203, 204, 206, 207, 205, 208}));
+}
+
+TEST_F(PaletteFixture, MouseOverShowsTheToolName)
+{
+    std::vector<wxString> shown;
+    AX_StatusSink previous = AX_SetStatusSink([&](const wxString& text, int field) {
+        if (field == 0)
+            shown.push_back(text);
+    });
+    AX_EditorToolPalette* palette = Make(1);
+    for (int id : {200, 202, 209, 210, -1})
+        palette->OnMouseEnter(id);
+    AX_SetStatusSink(previous);
+    EXPECT_EQ(shown, (std::vector<wxString>{"Pointer", "", "Generalization", "Realization", ""}));
+}
+
+TEST(DiagramKindTest, SwitchRebuildsPrototypesOnlyOnARealChange)
+{
+    AppHarness harness;
+    harness.Start();
+    AX_App& app = harness.App();
+    app.SetDiagramKind(2, false);
+    EXPECT_EQ(app.currentPalette, app.palettes[1]);
+    EXPECT_TRUE(app.palettes[1]->IsShown());
+    EXPECT_FALSE(app.palettes[7]->IsShown());
+    ASSERT_NE(app.symbolTable->FindById(204), nullptr);
+    EXPECT_EQ(app.symbolTable->FindById(204)->GetName(), "Class");
+    EXPECT_EQ(app.symbolTable->FindByName("Class")->GetToolId(), 204);
+    EXPECT_EQ(app.symbolTable->FindById(AX_TOOL_ANCHOR), nullptr);
+    const AX_SymbolTable* table = app.symbolTable;
+    wxShape* prototype = table->FindById(204)->GetPrototype();
+    app.SetDiagramKind(2, false);
+    EXPECT_EQ(app.symbolTable->FindById(204)->GetPrototype(), prototype);
+    app.SetDiagramKind(0, true);
+    app.SetDiagramKind(0, true);
+    EXPECT_EQ(app.symbolTable->GetCount(), 0u);
+    EXPECT_EQ(app.currentPalette, app.palettes[7]);
+    EXPECT_TRUE(app.palettes[7]->IsShown());
+    EXPECT_FALSE(app.palettes[1]->IsShown());
+    harness.Stop();
+}
