@@ -80,7 +80,7 @@ bool AX_App::OnInit()
 {
     if (!wxApp::OnInit())
         return false;
-    m_previousPrompt = AX_SetPrompt(&m_prompt);
+    m_previousPrompt = AX_SetPrompt(m_promptInUse ? m_promptInUse : &m_prompt);
     m_docManager = std::make_unique<wxDocManager>();
     docManager = m_docManager.get();
     m_ops = std::make_unique<AX_DocumentOps>(*m_docManager);

@@ -55,6 +55,8 @@ public:
     // Whether the settings file was unreadable at start-up (defaults in use).
     bool SettingsWereDamaged() const { return m_settingsDamaged; }
     AX_DocumentOps* GetDocumentOps() const { return m_ops.get(); }
+    // The prompt start-up installs (not owned); the message boxes when null.
+    void SetPrompt(AX_Prompt* prompt) { m_promptInUse = prompt; }
 
     AX_Frame* frame = nullptr;
     AX_EditorToolPalette* currentPalette = nullptr;
@@ -84,6 +86,7 @@ private:
     bool m_settingsDamaged = false;
     AX_MessageBoxPrompt m_prompt;
     AX_Prompt* m_previousPrompt = nullptr;
+    AX_Prompt* m_promptInUse = nullptr;
     std::unique_ptr<wxDocManager> m_docManager;
     std::unique_ptr<AX_DocumentOps> m_ops;
     std::unique_ptr<AX_AppShell> m_shell;

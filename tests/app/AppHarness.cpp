@@ -67,8 +67,8 @@ std::string AppHarness::SettingsFile() const
 void AppHarness::Start()
 {
     AX_TheConfigHandler = AX_ConfigHandler();
+    App().SetPrompt(&prompt);
     ASSERT_TRUE(App().OnInit());
-    AX_SetPrompt(&prompt);
     m_running = true;
     Flush();
 }
@@ -82,6 +82,8 @@ void AppHarness::Stop()
         AX_TheMainFrame->Close(true);
     Flush();
     App().OnExit();
+    // The program made a project folder the working folder; it may go with the test.
+    wxSetWorkingDirectory(wxFileName(ArtefactFolder()).GetPath());
 }
 
 void AppHarness::Flush()

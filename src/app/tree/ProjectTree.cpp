@@ -11,6 +11,7 @@
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/imaglist.h>
 #include <wx/menu.h>
 
@@ -64,6 +65,7 @@ wxString KindExtension(int32_t kind)
 // an ancestor cannot make loading endless) and diagram files.
 void ListFolder(const wxString& path, std::vector<wxString>& folders, std::vector<wxString>& files)
 {
+    wxLogNull quiet; // an unreadable folder shows as empty
     wxDir dir(path);
     if (!dir.IsOpened())
         return;
@@ -141,6 +143,7 @@ void AX_ProjectTree::LoadProject()
     DeleteAllItems();
     AddRootItem();
     const wxString projDir = WithoutTrailingSlash(AX_TheConfigHandler.projDir);
+    wxLogNull quiet;
     if (!AX_TheConfigHandler.projFile.empty() && !projDir.empty()) {
         if (!wxSetWorkingDirectory(projDir))
             AX_GetPrompt().Tell("Cannot change to project directory.", "Problem", AX_Prompt::Icon::Warning);
@@ -239,6 +242,7 @@ wxTreeItemId AX_ProjectTree::SelectItemByName(const wxString& path)
 
 bool AX_ProjectTree::CheckProjectDirectory(const wxString& directory)
 {
+    wxLogNull quiet;
     if (wxGetCwd() != WithoutTrailingSlash(directory))
         return true;
     if (AX_TheConfigHandler.projDir.empty()) {
@@ -263,6 +267,7 @@ void AX_ProjectTree::OnSelChanged(wxTreeEvent& event)
     const wxTreeItemId item = event.GetItem();
     if (!item.IsOk() || GetItemImage(item) != PackageImage || !GetItemData(item))
         return;
+    wxLogNull quiet;
     if (!wxSetWorkingDirectory(GetItemPath(item)))
         AX_GetPrompt().Tell("Cannot access directory.", "Problem", AX_Prompt::Icon::Warning);
 }

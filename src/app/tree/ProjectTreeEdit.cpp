@@ -7,6 +7,7 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 namespace {
 
@@ -43,6 +44,7 @@ bool AX_ProjectTree::IsLegalLabel(const wxString& label)
 
 bool AX_ProjectTree::NewPackage(const wxTreeItemId& selected)
 {
+    wxLogNull quiet; // the user gets our message, not the library's
     if (!selected.IsOk() || !GetItemData(selected))
         return false;
     wxTreeItemId parent = selected;
@@ -78,6 +80,7 @@ bool AX_ProjectTree::DeleteTreeItem(const wxTreeItemId& item)
 
 bool AX_ProjectTree::DeletePackage(const wxTreeItemId& item, const wxString& path)
 {
+    wxLogNull quiet; // the user gets our message, not the library's
     if (ItemHasChildren(item)) {
         Problem("Package is not empty, cannot delete it");
         return false;
@@ -99,6 +102,7 @@ bool AX_ProjectTree::DeletePackage(const wxTreeItemId& item, const wxString& pat
 // first, and the file stays when the user keeps the document open.
 bool AX_ProjectTree::DeleteDiagram(const wxTreeItemId& item, const wxString& path)
 {
+    wxLogNull quiet; // the user gets our message, not the library's
     if (!AX_GetPrompt().AskYesNo("Are you sure you want to delete the diagram?", "Confirmation"))
         return false;
     if (m_ops && !m_ops->CloseDiagram(path))
@@ -129,6 +133,7 @@ bool AX_ProjectTree::RenameItem(const wxTreeItemId& item, const wxString& label)
 // target is refused.
 bool AX_ProjectTree::RenamePackage(const wxTreeItemId& item, const wxString& oldPath, const wxString& label)
 {
+    wxLogNull quiet; // the user gets our message, not the library's
     const wxString newPath = Join(wxFileName(oldPath).GetPath(), label);
     if (!CheckProjectDirectory(oldPath))
         return false;
@@ -167,6 +172,7 @@ bool AX_ProjectTree::RenameDiagramItem(const wxTreeItemId& item, const wxString&
 // document that stays open keeps its file where it is.
 bool AX_ProjectTree::MoveDiagram(const wxTreeItemId& dragged, const wxTreeItemId& target)
 {
+    wxLogNull quiet; // the user gets our message, not the library's
     if (!dragged.IsOk() || !target.IsOk() || !GetItemData(dragged) || !GetItemData(target))
         return false;
     if (!IsDiagramImage(GetItemImage(dragged)) || IsDiagramImage(GetItemImage(target)))
