@@ -1,0 +1,1 @@
+tessaron_bench(AppBench LIBS tessaron_app)
