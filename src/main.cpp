@@ -5,5 +5,8 @@
 
 int main(int argc, char** argv)
 {
+    // Made here: the library's own registration would sit in a static
+    // library object that nothing else pulls in.
+    wxApp::SetInstance(new AX_App);
     return wxEntry(argc, argv);
 }
