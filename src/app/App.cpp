@@ -6,7 +6,7 @@
 #include "app/menus/Menus.h"
 #include "app/pictures/Pictures.h"
 #include "app/shell/AppShell.h"
-#include "app/shell/DocumentOps.h"
+#include "diagram/manager/DocManager.h"
 #include "app/tree/ProjectTree.h"
 #include "model/settings/ConfigHandler.h"
 #include "shapelib/OglStartup.h"
@@ -81,9 +81,8 @@ bool AX_App::OnInit()
     if (!wxApp::OnInit())
         return false;
     m_previousPrompt = AX_SetPrompt(m_promptInUse ? m_promptInUse : &m_prompt);
-    m_docManager = std::make_unique<wxDocManager>();
+    m_docManager = std::make_unique<AX_DocManager>();
     docManager = m_docManager.get();
-    m_ops = std::make_unique<AX_DocumentOps>(*m_docManager);
     const wxString startDir = wxGetCwd();
     printData = new wxPrintData;
     docManager->Initialize();
@@ -130,7 +129,6 @@ void AX_App::CreateMainFrame()
     frame = new AX_Frame(docManager, nullptr, wxID_ANY, "Tessaron",
                          wxPoint(AX_TheConfigHandler.frameX, AX_TheConfigHandler.frameY), size,
                          wxDEFAULT_FRAME_STYLE | wxHSCROLL | wxVSCROLL);
-    frame->SetDocumentOps(m_ops.get());
     frame->Centre(wxBOTH);
     AX_TheMainFrame = frame;
 }
@@ -159,7 +157,7 @@ void AX_App::OpenStartupFile(const wxString& startDir)
     wxString path = m_startupFile;
     if (!wxFileName(path).IsAbsolute())
         path = startDir + "/" + path;
-    m_ops->OpenDiagram(path);
+    docManager->OpenDiagram(path);
 }
 
 // A settings file the store cannot read leaves the defaults in force; it is
@@ -215,7 +213,6 @@ int AX_App::OnExit()
     FreeOwned();
     AX_SetStatusSink({});
     m_shell.reset();
-    m_ops.reset();
     m_docManager.reset();
     docManager = nullptr;
     wxOGLCleanUp();

@@ -10,7 +10,7 @@
 #include <memory>
 
 class AX_AppShell;
-class AX_DocumentOps;
+class AX_DocManager;
 class AX_EditorToolPalette;
 class AX_Frame;
 class AX_IndexBar;
@@ -54,7 +54,6 @@ public:
     const wxString& GetStartupFile() const { return m_startupFile; }
     // Whether the settings file was unreadable at start-up (defaults in use).
     bool SettingsWereDamaged() const { return m_settingsDamaged; }
-    AX_DocumentOps* GetDocumentOps() const { return m_ops.get(); }
     // The prompt start-up installs (not owned); the message boxes when null.
     void SetPrompt(AX_Prompt* prompt) { m_promptInUse = prompt; }
 
@@ -66,7 +65,7 @@ public:
     AX_IndexBar* horizontalIndexBar = nullptr;
     AX_IndexBar* verticalIndexBar = nullptr;
     wxBitmapButton* cornerButton = nullptr;
-    wxDocManager* docManager = nullptr;
+    AX_DocManager* docManager = nullptr;
     wxSashLayoutWindow* paletteSash = nullptr;
     wxSashLayoutWindow* treeSash = nullptr;
     AX_ProjectTree* projectTree = nullptr;
@@ -87,8 +86,7 @@ private:
     AX_MessageBoxPrompt m_prompt;
     AX_Prompt* m_previousPrompt = nullptr;
     AX_Prompt* m_promptInUse = nullptr;
-    std::unique_ptr<wxDocManager> m_docManager;
-    std::unique_ptr<AX_DocumentOps> m_ops;
+    std::unique_ptr<AX_DocManager> m_docManager;
     std::unique_ptr<AX_AppShell> m_shell;
 };
 

@@ -7,7 +7,7 @@
 #include "app/menus/Menus.h"
 #include "app/palette/EditorToolPalette.h"
 #include "app/pictures/Pictures.h"
-#include "app/shell/DocumentOps.h"
+#include "diagram/manager/DocManager.h"
 #include "app/tree/ProjectTree.h"
 #include "model/settings/ConfigHandler.h"
 #include "shapes/PaletteSymbols.h"
@@ -52,8 +52,8 @@ bool AX_App::CreateProjectTree()
     treeSash->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_3DFACE));
     projectTree = new AX_ProjectTree(treeSash, AX_ID_PROJECT_TREE, wxDefaultPosition, wxDefaultSize,
                                      wxTR_HAS_BUTTONS | wxTR_EDIT_LABELS | wxBORDER_SUNKEN);
-    projectTree->SetDocumentOps(m_ops.get());
-    m_ops->SetProjectTree(projectTree);
+    projectTree->SetDocManager(docManager);
+    docManager->SetProjectTree(projectTree);
     projectTree->LoadProject();
     return true;
 }

@@ -6,7 +6,7 @@
 #include "app/menus/CommandIds.h"
 #include "app/menus/Menus.h"
 #include "app/pictures/Pictures.h"
-#include "app/shell/DocumentOps.h"
+#include "diagram/manager/DocManager.h"
 #include "model/settings/ConfigHandler.h"
 #include "shapelib/canvas/ShapeCanvas.h"
 
@@ -43,8 +43,8 @@ void AX_MDIChildFrame::OnActivate(wxActivateEvent& event)
 {
     if (GetView())
         GetView()->Activate(event.GetActive());
-    if (AX_DocumentOps* ops = wxGetApp().GetDocumentOps())
-        ops->ShowRepositoryName();
+    if (AX_DocManager* manager = wxGetApp().docManager)
+        manager->ShowRepositoryName();
     wxGetApp().SetDiagramKind(m_diagramKind, false);
     event.Skip();
 }

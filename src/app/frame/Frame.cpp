@@ -6,7 +6,6 @@
 #include "app/frame/StatusBar.h"
 #include "app/menus/CommandIds.h"
 #include "app/menus/Menus.h"
-#include "app/shell/DocumentOps.h"
 #include "model/settings/ConfigHandler.h"
 #include "model/support/Prompt.h"
 
@@ -47,9 +46,7 @@ AX_Frame::AX_Frame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const 
     Bind(wxEVT_MENU, &AX_Frame::OnNewProject, this, AX_ID_NEW_PROJECT);
     Bind(wxEVT_MENU, &AX_Frame::OnSetProject, this, AX_ID_SET_PROJECT);
     Bind(wxEVT_MENU, &AX_Frame::OnSaveAll, this, AX_ID_SAVE_ALL);
-    Bind(wxEVT_MENU, &AX_Frame::OnAbout, this, AX_ID_ABOUT);
     Bind(wxEVT_MENU, &AX_Frame::OnHelpContents, this, wxID_HELP_CONTENTS);
-    Bind(wxEVT_MENU, &AX_Frame::OnOptions, this, AX_ID_OPTIONS);
     Bind(wxEVT_MENU, &AX_Frame::OnToggleProjectTree, this, AX_ID_SHOW_PROJECT_TREE);
     Bind(wxEVT_MENU, &AX_Frame::OnRefresh, this, AX_ID_REFRESH);
     Bind(wxEVT_MENU, &AX_Frame::OnReload, this, AX_ID_RELOAD);
@@ -65,8 +62,6 @@ AX_Frame::AX_Frame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const 
         Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateNoChild, this, id);
     for (int id : kLaterIds)
         Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateLater, this, id);
-    Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateProject, this, AX_ID_NEW_PROJECT);
-    Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateProject, this, AX_ID_SET_PROJECT);
 }
 
 AX_Frame::~AX_Frame()
@@ -85,8 +80,7 @@ wxStatusBar* AX_Frame::OnCreateStatusBar(int, long, wxWindowID id, const wxStrin
     return new AX_StatusBar(this, id);
 }
 
-// Counts events for the position display, and takes the file history's
-// commands before the document manager: here the history holds projects.
+// Counts events for the position display.
 bool AX_Frame::TryBefore(wxEvent& event)
 {
     if (m_eventCount > 250 && event.GetEventType() == wxEVT_IDLE) {
@@ -94,10 +88,6 @@ bool AX_Frame::TryBefore(wxEvent& event)
         m_eventCount = 0;
     }
     ++m_eventCount;
-    if (event.GetEventType() == wxEVT_MENU && event.GetId() >= wxID_FILE1 && event.GetId() <= wxID_FILE9) {
-        OnFileHistory(event.GetId() - wxID_FILE1);
-        return true;
-    }
     return wxDocMDIParentFrame::TryBefore(event);
 }
 
@@ -209,9 +199,4 @@ void AX_Frame::OnUpdateNoChild(wxUpdateUIEvent& event)
 void AX_Frame::OnUpdateLater(wxUpdateUIEvent& event)
 {
     event.Enable(false);
-}
-
-void AX_Frame::OnUpdateProject(wxUpdateUIEvent& event)
-{
-    event.Enable(m_ops && m_ops->CanHandleProjects());
 }

@@ -4,7 +4,7 @@
 #include <wx/docmdi.h>
 #include <wx/mdi.h>
 
-class AX_DocumentOps;
+class AX_DocManager;
 class wxDiagram;
 class wxPrintout;
 class wxSashEvent;
@@ -32,9 +32,6 @@ public:
     wxMDIClientWindow* OnCreateClient() override;
     wxStatusBar* OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) override;
 
-    // The document operations the commands use (not owned).
-    void SetDocumentOps(AX_DocumentOps* ops) { m_ops = ops; }
-
     void ApplySettings();
     void UpdateDiagramStyles(wxDiagram* diagram);
     void UpdateMousePosition();
@@ -52,14 +49,11 @@ private:
     void OnNewProject(wxCommandEvent& event);
     void OnSetProject(wxCommandEvent& event);
     void OnSaveAll(wxCommandEvent& event);
-    void OnAbout(wxCommandEvent& event);
     void OnHelpContents(wxCommandEvent& event);
-    void OnOptions(wxCommandEvent& event);
     void OnToggleProjectTree(wxCommandEvent& event);
     void OnRefresh(wxCommandEvent& event);
     void OnReload(wxCommandEvent& event);
     void OnNextDiagram(wxCommandEvent& event);
-    void OnFileHistory(int index);
     void OnSize(wxSizeEvent& event);
     void OnSashDragged(wxSashEvent& event);
     void OnIdle(wxIdleEvent& event);
@@ -68,11 +62,11 @@ private:
     void OnUpdateHasChild(wxUpdateUIEvent& event);
     void OnUpdateNoChild(wxUpdateUIEvent& event);
     void OnUpdateLater(wxUpdateUIEvent& event);
-    void OnUpdateProject(wxUpdateUIEvent& event);
     void SetTreeVisible(bool show);
     void RestyleOpenDiagrams();
+    // The document manager when it is the program's own; null otherwise.
+    AX_DocManager* Manager() const;
 
-    AX_DocumentOps* m_ops = nullptr;
     int m_eventCount = 0;
 
     wxDECLARE_CLASS(AX_Frame);

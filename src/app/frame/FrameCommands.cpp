@@ -2,7 +2,8 @@
 #include "app/frame/Frame.h"
 
 #include "app/App.h"
-#include "app/shell/DocumentOps.h"
+#include "diagram/manager/DocManager.h"
+#include "diagram/project/ProjectHandler.h"
 #include "diagram/document/Diagram.h"
 #include "diagram/document/DiagramDocument.h"
 #include "model/settings/ConfigHandler.h"
@@ -20,27 +21,26 @@
 #include <wx/printdlg.h>
 #include <wx/stdpaths.h>
 
+AX_DocManager* AX_Frame::Manager() const
+{
+    return wxDynamicCast(GetDocumentManager(), AX_DocManager);
+}
+
 void AX_Frame::OnNewProject(wxCommandEvent&)
 {
-    if (m_ops)
-        m_ops->NewProject();
+    AX_TheProjectHandler.NewProject();
 }
 
 void AX_Frame::OnSetProject(wxCommandEvent&)
 {
-    if (m_ops)
-        m_ops->OpenProject(wxString());
+    AX_TheProjectHandler.OpenProject(wxString());
 }
 
 void AX_Frame::OnSaveAll(wxCommandEvent&)
 {
-    const bool saved = m_ops && m_ops->SaveAll();
+    const bool saved = Manager() && Manager()->SaveAll();
     SetStatusText(saved ? "All diagrams saved." : "Failed to save all diagrams!", 0);
 }
-
-void AX_Frame::OnAbout(wxCommandEvent&) {}
-
-void AX_Frame::OnOptions(wxCommandEvent&) {}
 
 // The help book lies beside the program unless instDir names another folder.
 void AX_Frame::OnHelpContents(wxCommandEvent&)
@@ -55,32 +55,20 @@ void AX_Frame::OnHelpContents(wxCommandEvent&)
 
 void AX_Frame::OnRefresh(wxCommandEvent&)
 {
-    if (m_ops)
-        m_ops->RefreshDiagrams();
+    if (Manager())
+        Manager()->RefreshDiagrams(nullptr);
     UpdateMousePosition();
 }
 
 void AX_Frame::OnReload(wxCommandEvent&)
 {
-    if (m_ops)
-        m_ops->RefreshAll();
+    if (Manager())
+        Manager()->RefreshAll();
 }
 
 void AX_Frame::OnNextDiagram(wxCommandEvent&)
 {
     ActivateNext();
-}
-
-void AX_Frame::OnFileHistory(int index)
-{
-    wxFileHistory* history = GetDocumentManager() ? GetDocumentManager()->GetFileHistory() : nullptr;
-    if (!history || index < 0 || static_cast<size_t>(index) >= history->GetCount())
-        return;
-    const wxString path = history->GetHistoryFile(index);
-    if (path.empty() || !m_ops)
-        return;
-    if (!m_ops->OpenProject(path))
-        history->RemoveFileFromHistory(index);
 }
 
 // A moved, deleted or unmounted project is not brought back: the project
@@ -96,8 +84,8 @@ void AX_Frame::ApplySettings()
     }
     wxGetApp().UpdateStyles();
     RestyleOpenDiagrams();
-    if (m_ops && !AX_TheConfigHandler.projFile.empty() && wxFileName::FileExists(AX_TheConfigHandler.projFile))
-        m_ops->SaveProject();
+    if (!AX_TheConfigHandler.projFile.empty() && wxFileName::FileExists(AX_TheConfigHandler.projFile))
+        AX_TheProjectHandler.SaveProject();
     if (GetStatusBar())
         SetStatusText(wxFileName(AX_TheConfigHandler.repository).GetFullName(), 2);
 }

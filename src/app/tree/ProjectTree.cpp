@@ -3,7 +3,8 @@
 
 #include "app/menus/CommandIds.h"
 #include "app/pictures/Pictures.h"
-#include "app/shell/DocumentOps.h"
+#include "diagram/manager/DocManager.h"
+#include "diagram/project/PTreeData.h"
 #include "model/settings/ConfigHandler.h"
 #include "model/support/Prompt.h"
 #include "shapes/StatusLine.h"
@@ -112,7 +113,7 @@ AX_ProjectTree::~AX_ProjectTree()
 
 wxString AX_ProjectTree::GetItemPath(const wxTreeItemId& item) const
 {
-    auto* data = item.IsOk() ? static_cast<AX_TreeItemPath*>(GetItemData(item)) : nullptr;
+    auto* data = item.IsOk() ? static_cast<AX_PTreeData*>(GetItemData(item)) : nullptr;
     return data ? data->GetPath() : wxString();
 }
 
@@ -134,7 +135,7 @@ void AX_ProjectTree::AddRootItem()
     wxString name = wxFileName(AX_TheConfigHandler.projFile).GetName();
     if (name.empty())
         name = "<NONE>";
-    AddRoot("Project - " + name, RootImage, -1, new AX_TreeItemPath(AX_TheConfigHandler.projDir));
+    AddRoot("Project - " + name, RootImage, -1, new AX_PTreeData(AX_TheConfigHandler.projDir));
 }
 
 void AX_ProjectTree::LoadProject()
@@ -174,16 +175,16 @@ void AX_ProjectTree::AddDirectory(const wxString& path, const wxTreeItemId& item
 wxTreeItemId AX_ProjectTree::AppendPathItem(const wxTreeItemId& parent, const wxString& text, int image,
                                             const wxString& path)
 {
-    return AppendItem(parent, text, image, -1, new AX_TreeItemPath(path));
+    return AppendItem(parent, text, image, -1, new AX_PTreeData(path));
 }
 
 void AX_ProjectTree::SetItemPathAndText(const wxTreeItemId& item, const wxString& path, const wxString& text)
 {
     SetItemText(item, text);
-    if (auto* data = static_cast<AX_TreeItemPath*>(GetItemData(item)))
+    if (auto* data = static_cast<AX_PTreeData*>(GetItemData(item)))
         data->SetPath(path);
     else
-        SetItemData(item, new AX_TreeItemPath(path));
+        SetItemData(item, new AX_PTreeData(path));
 }
 
 int AX_ProjectTree::OnCompareItems(const wxTreeItemId& a, const wxTreeItemId& b)
@@ -258,8 +259,8 @@ bool AX_ProjectTree::CheckProjectDirectory(const wxString& directory)
 
 void AX_ProjectTree::OpenItem(const wxTreeItemId& item)
 {
-    if (item.IsOk() && GetItemData(item) && IsDiagramImage(GetItemImage(item)) && m_ops)
-        m_ops->OpenDiagram(GetItemPath(item));
+    if (item.IsOk() && GetItemData(item) && IsDiagramImage(GetItemImage(item)) && m_manager)
+        m_manager->OpenDiagram(GetItemPath(item));
 }
 
 void AX_ProjectTree::OnSelChanged(wxTreeEvent& event)
@@ -293,8 +294,8 @@ void AX_ProjectTree::OnNewPackage(wxCommandEvent&)
 
 void AX_ProjectTree::OnNewDiagram(wxCommandEvent&)
 {
-    if (m_ops)
-        m_ops->NewDiagram();
+    if (m_manager)
+        m_manager->NewDiagram();
 }
 
 void AX_ProjectTree::OnOpen(wxCommandEvent&)
@@ -343,7 +344,7 @@ void AX_ProjectTree::OnBeginLabelEdit(wxTreeEvent& event)
     if (GetItemImage(item) == RootImage) {
         event.Veto();
         AX_SetStatusText(AX_TheConfigHandler.projFile, 0);
-    } else if (GetItemImage(item) == PackageImage && m_ops && m_ops->HasOpenDocuments()) {
+    } else if (GetItemImage(item) == PackageImage && m_manager && !m_manager->GetDocumentsVector().empty()) {
         AX_GetPrompt().Tell("Please close all diagrams first.\nRenaming a package causes repository restructuring.",
                             "Information", AX_Prompt::Icon::Information);
         event.Veto();

@@ -8,21 +8,9 @@
 #include <cstdint>
 #include <memory>
 
-class AX_DocumentOps;
+class AX_DocManager;
 class wxImageList;
 class wxMenu;
-
-// The data of one tree item: the full path of its folder or diagram file.
-class AX_TreeItemPath : public wxTreeItemData
-{
-public:
-    explicit AX_TreeItemPath(const wxString& path) : m_path(path) {}
-    const wxString& GetPath() const { return m_path; }
-    void SetPath(const wxString& path) { m_path = path; }
-
-private:
-    wxString m_path;
-};
 
 // Item images: 0 root, 1 package, 2 to 9 the diagram kinds. Every command
 // works on the file system first and changes the tree only when that
@@ -36,8 +24,8 @@ public:
     AX_ProjectTree(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
     ~AX_ProjectTree() override;
 
-    // The document operations the commands use (not owned) and the package popup (not owned).
-    void SetDocumentOps(AX_DocumentOps* ops) { m_ops = ops; }
+    // The document manager the commands tell (not owned; may be null) and the package popup (not owned).
+    void SetDocManager(AX_DocManager* manager) { m_manager = manager; }
     void SetPackagePopup(wxMenu* popup) { m_popup = popup; }
 
     // AX_ProjectTreeAccess
@@ -99,7 +87,7 @@ private:
 
     std::unique_ptr<wxImageList> m_images;
     wxTreeItemId m_dragged;
-    AX_DocumentOps* m_ops = nullptr;
+    AX_DocManager* m_manager = nullptr;
     wxMenu* m_popup = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(AX_ProjectTree);

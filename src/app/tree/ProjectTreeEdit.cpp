@@ -1,7 +1,7 @@
 // The project tree's file commands: new package, delete, rename and moving a diagram to another package.
 #include "app/tree/ProjectTree.h"
 
-#include "app/shell/DocumentOps.h"
+#include "diagram/manager/DocManager.h"
 #include "model/settings/ConfigHandler.h"
 #include "model/support/Prompt.h"
 
@@ -105,7 +105,7 @@ bool AX_ProjectTree::DeleteDiagram(const wxTreeItemId& item, const wxString& pat
     wxLogNull quiet; // the user gets our message, not the library's
     if (!AX_GetPrompt().AskYesNo("Are you sure you want to delete the diagram?", "Confirmation"))
         return false;
-    if (m_ops && !m_ops->CloseDiagram(path))
+    if (m_manager && !m_manager->CloseDiagram(path))
         return false;
     if (!wxRemoveFile(path)) {
         Problem("Deleting diagram failed.");
@@ -143,8 +143,8 @@ bool AX_ProjectTree::RenamePackage(const wxTreeItemId& item, const wxString& old
         return false;
     }
     SetItemPathAndText(item, newPath, label);
-    if (m_ops)
-        m_ops->RelocatePackage(oldPath, newPath);
+    if (m_manager)
+        m_manager->RelocatePackage(oldPath, newPath);
     const bool expanded = IsExpanded(item);
     Collapse(item);
     DeleteChildren(item);
@@ -160,7 +160,7 @@ bool AX_ProjectTree::RenameDiagramItem(const wxTreeItemId& item, const wxString&
     const wxString newPath = Join(oldName.GetPath(), label + "." + oldName.GetExt().Lower());
     if (Canonical(newPath) == Canonical(oldPath))
         return true;
-    if (wxFileName::Exists(newPath) || !m_ops || !m_ops->RenameDiagram(oldPath, newPath)) {
+    if (wxFileName::Exists(newPath) || !m_manager || !m_manager->RenameDiagram(oldPath, newPath)) {
         Problem("Renaming diagram failed.");
         return false;
     }
@@ -188,7 +188,7 @@ bool AX_ProjectTree::MoveDiagram(const wxTreeItemId& dragged, const wxTreeItemId
         Problem("Move diagram failed.\nThe target package already holds a diagram of that name.");
         return false;
     }
-    if (m_ops && !m_ops->CloseDiagram(oldPath))
+    if (m_manager && !m_manager->CloseDiagram(oldPath))
         return false;
     if (!wxCopyFile(oldPath, newPath, false)) {
         Problem("Move diagram failed.");

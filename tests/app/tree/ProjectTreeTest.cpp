@@ -1,7 +1,7 @@
 // The project tree: loading and sorting, unique names, and the file commands with their refusals.
 #include "AppHarness.h"
 
-#include "app/shell/DocumentOps.h"
+#include "diagram/manager/DocManager.h"
 #include "app/tree/ProjectTree.h"
 #include "model/settings/ConfigHandler.h"
 
@@ -36,7 +36,8 @@ protected:
         AX_TheConfigHandler.projDir = root;
         frame = new wxFrame(nullptr, wxID_ANY, "tree");
         tree = new AX_ProjectTree(frame, 300, wxDefaultPosition, wxDefaultSize, wxTR_HAS_BUTTONS);
-        tree->SetDocumentOps(&ops);
+        tree->SetDocManager(&manager);
+        manager.SetProjectTree(tree);
         tree->LoadProject();
         previous = AX_SetPrompt(&prompt);
     }
@@ -61,8 +62,7 @@ protected:
 
     TempDir folder;
     std::string root;
-    wxDocManager manager;
-    AX_DocumentOps ops{manager};
+    AX_DocManager manager;
     wxFrame* frame = nullptr;
     AX_ProjectTree* tree = nullptr;
     RecordingPrompt prompt;
