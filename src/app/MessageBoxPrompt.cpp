@@ -3,6 +3,7 @@
 
 #include <wx/app.h>
 #include <wx/filedlg.h>
+#include <wx/choicdlg.h>
 #include <wx/msgdlg.h>
 
 namespace {
@@ -44,4 +45,16 @@ wxString AX_MessageBoxPrompt::AskSaveFileName(const AX_SaveFileRequest& request)
 {
     return wxFileSelector(request.title, request.folder, request.proposedName, request.extension, request.filter,
                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT, Parent());
+}
+
+int AX_MessageBoxPrompt::AskSingleChoice(const wxString& message, const wxString& caption,
+                                         const wxArrayString& choices)
+{
+    return wxGetSingleChoiceIndex(message, caption, choices, Parent());
+}
+
+wxString AX_MessageBoxPrompt::AskOpenFileName(const AX_SaveFileRequest& request)
+{
+    return wxFileSelector(request.title, request.folder, wxString(), request.extension, request.filter,
+                          wxFD_OPEN | wxFD_FILE_MUST_EXIST, Parent());
 }

@@ -11,4 +11,6 @@ public:
     void Tell(const wxString& message, const wxString& caption, Icon icon) override;
     AX_SaveAnswer AskYesNoCancel(const wxString& message, const wxString& caption) override;
     wxString AskSaveFileName(const AX_SaveFileRequest& request) override;
+    int AskSingleChoice(const wxString& message, const wxString& caption, const wxArrayString& choices) override;
+    wxString AskOpenFileName(const AX_SaveFileRequest& request) override;
 };

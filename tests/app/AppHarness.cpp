@@ -42,6 +42,28 @@ void RecordingPrompt::Tell(const wxString& message, const wxString&, Icon)
     texts.push_back(message);
 }
 
+AX_SaveAnswer RecordingPrompt::AskYesNoCancel(const wxString& message, const wxString&)
+{
+    texts.push_back(message);
+    return answer ? AX_SaveAnswer::Yes : AX_SaveAnswer::No;
+}
+
+wxString RecordingPrompt::AskSaveFileName(const AX_SaveFileRequest&)
+{
+    return fileName;
+}
+
+int RecordingPrompt::AskSingleChoice(const wxString& message, const wxString&, const wxArrayString& choices)
+{
+    texts.push_back(message);
+    return choices.Index(choice);
+}
+
+wxString RecordingPrompt::AskOpenFileName(const AX_SaveFileRequest&)
+{
+    return fileName;
+}
+
 AppHarness::AppHarness()
 {
     ArtefactFolder();

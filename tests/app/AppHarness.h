@@ -1,6 +1,7 @@
 // Starts and stops the program's own application object inside a test, with settings in a fresh folder.
 #pragma once
 
+#include "diagram/document/DocumentPrompt.h"
 #include "model/support/Prompt.h"
 #include "support/TempDir.h"
 
@@ -13,13 +14,19 @@ class AX_App;
 class wxWindow;
 
 // Answers every question with a preset answer and keeps every text.
-class RecordingPrompt : public AX_Prompt
+class RecordingPrompt : public AX_Prompt, public AX_DocumentPrompt
 {
 public:
     bool AskYesNo(const wxString& message, const wxString& caption) override;
     void Tell(const wxString& message, const wxString& caption, Icon icon) override;
+    AX_SaveAnswer AskYesNoCancel(const wxString& message, const wxString& caption) override;
+    wxString AskSaveFileName(const AX_SaveFileRequest& request) override;
+    int AskSingleChoice(const wxString& message, const wxString& caption, const wxArrayString& choices) override;
+    wxString AskOpenFileName(const AX_SaveFileRequest& request) override;
 
     bool answer = true;
+    wxString fileName;   // the answer of the file dialogs
+    wxString choice;     // the answer of a choice, by text
     std::vector<wxString> texts;
 };
 
