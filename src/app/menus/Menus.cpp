@@ -22,7 +22,8 @@ struct Item
     const char* label;
 };
 
-void Fill(wxMenu& menu, std::initializer_list<Item> items)
+template <class Items>
+void FillFrom(wxMenu& menu, const Items& items)
 {
     for (const Item& item : items) {
         if (item.id == 0)
@@ -30,6 +31,11 @@ void Fill(wxMenu& menu, std::initializer_list<Item> items)
         else
             menu.Append(item.id, item.label);
     }
+}
+
+void Fill(wxMenu& menu, std::initializer_list<Item> items)
+{
+    FillFrom(menu, items);
 }
 
 // The zoom labels end in "+" and "-", which wx would bind as keys of the main
@@ -152,12 +158,7 @@ void AX_AppendInsertItems(wxMenu& insertMenu, int32_t diagramKind)
 {
     if (diagramKind < 1 || diagramKind > static_cast<int32_t>(InsertItems().size()))
         return;
-    for (const Item& item : InsertItems()[diagramKind - 1]) {
-        if (item.id == 0)
-            insertMenu.AppendSeparator();
-        else
-            insertMenu.Append(item.id, item.label);
-    }
+    FillFrom(insertMenu, InsertItems()[diagramKind - 1]);
 }
 
 std::unique_ptr<wxMenu> AX_CreateDiagramPopupMenu()

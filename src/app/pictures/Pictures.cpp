@@ -186,7 +186,7 @@ Drawing Relation(End end, bool dashed)
         p.Stroke(kInk);
         p.NoFill();
         const double x1 = 3, y1 = 19, x2 = 19, y2 = 3;
-        const double stop = (end == End::Open || end == End::None) ? 0.0 : 6.0;
+        const double stop = (end == End::Open || end == End::None) ? 0.0 : (end == End::Triangle ? 6.0 : 9.0);
         const double k = 0.7071 * stop;
         if (dashed)
             p.Dashed(x1, y1, x2 - k, y2 + k);
@@ -198,7 +198,7 @@ Drawing Relation(End end, bool dashed)
         case End::Diamond:
         case End::FilledDiamond:
             p.Fill(end == End::Diamond ? kPaper : kInk);
-            p.Polygon({{19, 3}, {13.5, 4.5}, {14.8, 8.5}, {17.5, 7.2}});
+            p.Polygon({{19, 3}, {14.2, 4.6}, {12.6, 9.4}, {17.4, 7.8}});
             break;
         case End::None: break;
         }

@@ -55,13 +55,6 @@ struct KindFile
 const KindFile kKindFiles[] = {{"tsu", 2}, {"tsc", 4}, {"tss", 5}, {"tsp", 3},
                                {"tst", 6}, {"tsa", 7}, {"tsk", 8}, {"tsb", 9}};
 
-wxString KindExtension(int32_t kind)
-{
-    if (kind < 1 || kind > 8)
-        return wxString();
-    return wxString(".") + kKindFiles[kind - 1].extension;
-}
-
 // A folder's visible entries: sub-folders (never through a link, so a link to
 // an ancestor cannot make loading endless) and diagram files.
 void ListFolder(const wxString& path, std::vector<wxString>& folders, std::vector<wxString>& files)
@@ -212,7 +205,7 @@ wxString AX_ProjectTree::MakeUniqueName(const wxTreeItemId& item, int32_t kind, 
     for (wxTreeItemId child = GetFirstChild(item, cookie); child.IsOk(); child = GetNextChild(item, cookie))
         taken.insert(GetItemText(child));
     const wxString folder = WithoutTrailingSlash(GetItemPath(item));
-    const wxString extension = KindExtension(kind);
+    const wxString extension = AX_GetDiagramFileExt(kind);
     for (long n = 0;; ++n) {
         const wxString name = n == 0 ? base : base + wxString::Format("%ld", n);
         if (taken.count(name) == 0 && (folder.empty() || !wxFileName::Exists(folder + "/" + name + extension)))
