@@ -62,6 +62,10 @@ AX_Frame::AX_Frame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const 
         Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateNoChild, this, id);
     for (int id : kLaterIds)
         Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateLater, this, id);
+    // Every View menu (the frame's and each diagram frame's) shows the tree's state.
+    Bind(
+        wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Check(AX_TheConfigHandler.ptreeVisi); },
+        AX_ID_SHOW_PROJECT_TREE);
 }
 
 AX_Frame::~AX_Frame()

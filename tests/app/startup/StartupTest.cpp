@@ -51,9 +51,13 @@ TEST(StartupTest, FreshStartShowsTheMainWindowAndWritesSettingsAtExit)
     EXPECT_FALSE(tools->GetToolEnabled(AX_ID_ZOOM_IN));
     EXPECT_EQ(AX_TheMainFrame->GetStatusBar()->GetFieldsCount(), 4);
     EXPECT_FALSE(Exists(harness.SettingsFile())) << "written before exit";
+    // The geometry is taken when the frame closes.
+    AX_TheMainFrame->SetSize(wxSize(700, 500));
+    AppHarness::Flush();
     harness.Stop();
     const std::string settings = ReadFileBytes(harness.SettingsFile());
-    EXPECT_NE(settings.find("frameWidth="), std::string::npos);
+    EXPECT_NE(settings.find("frameWidth=700"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("frameHeight=500"), std::string::npos) << settings;
     EXPECT_NE(settings.find("ptreeVisi="), std::string::npos);
     EXPECT_TRUE(harness.prompt.texts.empty());
 }
