@@ -118,8 +118,10 @@ bool AX_App::OnInit()
     frame->Show();
     SetTopWindow(frame);
     OpenStartupFile(startDir);
-    if (!AX_TheConfigHandler.projDir.empty())
+    if (!AX_TheConfigHandler.projDir.empty()) {
+        wxLogNull quiet; // a missing project folder was told when the tree was loaded
         wxSetWorkingDirectory(AX_TheConfigHandler.projDir);
+    }
     return true;
 }
 

@@ -99,3 +99,16 @@ TEST(StartupTest, DamagedSettingsStartWithDefaultsAndAreKeptUntilExit)
     EXPECT_NE(settings.find("frameWidth="), std::string::npos);
     EXPECT_EQ(harness.prompt.texts.size(), 1u);
 }
+
+// A project that was moved or deleted is not brought back at the old place.
+TEST(StartupTest, MissingProjectFolderIsNotRecreated)
+{
+    AppHarness harness;
+    const std::string gone = harness.Folder().File("Gone");
+    ASSERT_TRUE(WriteFileBytes(harness.SettingsFile(), "projFile=" + gone + "/Gone.tpf\nprojDir=" + gone + "\n"));
+    harness.Start();
+    EXPECT_FALSE(Exists(gone));
+    EXPECT_EQ(harness.prompt.texts, std::vector<wxString>{"Cannot change to project directory."});
+    harness.Stop();
+    EXPECT_FALSE(Exists(gone));
+}
