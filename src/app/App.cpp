@@ -6,6 +6,7 @@
 #include "app/menus/Menus.h"
 #include "app/pictures/Pictures.h"
 #include "app/shell/AppShell.h"
+#include "diagram/kinds/DiagramKinds.h"
 #include "diagram/manager/DocManager.h"
 #include "app/tree/ProjectTree.h"
 #include "model/settings/ConfigHandler.h"
@@ -93,6 +94,7 @@ bool AX_App::OnInit()
         wxImage::AddHandler(new wxPNGHandler);
     SetAppName("Tessaron");
     SetVendorName("Tessaron");
+    AX_RegisterDiagramTemplates(*docManager);
     m_shell = std::make_unique<AX_AppShell>();
     CreateMainFrame();
     frame->ApplySettings();

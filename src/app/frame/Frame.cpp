@@ -28,7 +28,7 @@ const int kHasChildIds[] = {wxID_CLOSE, wxID_PRINT, wxID_SAVE, wxID_SAVEAS, AX_I
                             AX_ID_ANALYZE_CODE, AX_ID_EXPORT, AX_ID_IMPORT_CODE, AX_ID_EXPORT_ALL,
                             AX_ID_SWITCH_ZOOM, AX_ID_ZOOM_OUT, AX_ID_ZOOM_IN};
 const int kNoChildIds[] = {wxID_UNDO, wxID_REDO, wxID_CUT, wxID_COPY, wxID_PASTE, AX_ID_DELETE,
-                           AX_ID_ELEMENT_PROPERTIES, AX_ID_STRAIGHTEN_LINE};
+                           AX_ID_ELEMENT_PROPERTIES, AX_ID_STRAIGHTEN};
 
 } // namespace
 

@@ -23,7 +23,7 @@
 
 AX_DocManager* AX_Frame::Manager() const
 {
-    return wxDynamicCast(GetDocumentManager(), AX_DocManager);
+    return dynamic_cast<AX_DocManager*>(GetDocumentManager());
 }
 
 void AX_Frame::OnNewProject(wxCommandEvent&)
@@ -95,7 +95,7 @@ void AX_Frame::RestyleOpenDiagrams()
     if (!GetDocumentManager())
         return;
     for (wxDocument* doc : GetDocumentManager()->GetDocumentsVector()) {
-        auto* document = wxDynamicCast(doc, AX_DiagramDocument);
+        auto* document = dynamic_cast<AX_DiagramDocument*>(doc);
         AX_Diagram* diagram = document ? document->GetAXDiagram() : nullptr;
         if (!diagram)
             continue;
@@ -112,13 +112,13 @@ void AX_Frame::UpdateDiagramStyles(wxDiagram* diagram)
     if (!diagram)
         return;
     for (wxShape* shape : diagram->GetShapeList()) {
-        if (auto* element = wxDynamicCast(shape, AX_ElementShape))
+        if (auto* element = dynamic_cast<AX_ElementShape*>(shape))
             element->ApplyStyle(element->GetStyle());
-        else if (auto* line = wxDynamicCast(shape, AX_BaseRelationshipShape))
+        else if (auto* line = dynamic_cast<AX_BaseRelationshipShape*>(shape))
             line->ApplyStyle(AX_BaseRelationshipShape::GetStyle());
-        else if (auto* note = wxDynamicCast(shape, AX_NoteShape))
+        else if (auto* note = dynamic_cast<AX_NoteShape*>(shape))
             note->ApplyStyle(AX_NoteShape::GetStyle());
-        else if (auto* text = wxDynamicCast(shape, AX_TextShape))
+        else if (auto* text = dynamic_cast<AX_TextShape*>(shape))
             text->ApplyStyle(AX_TextShape::GetStyle());
     }
 }

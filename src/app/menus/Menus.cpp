@@ -111,7 +111,7 @@ wxMenu* ToolsMenu()
                  {AX_ID_IMPORT_CODE, "&Import code..."},
                  {AX_ID_EXPORT_ALL, "E&xport all\tF10"},
                  {0, ""},
-                 {AX_ID_STRAIGHTEN_LINE, "&Straighten line"},
+                 {AX_ID_STRAIGHTEN, "&Straighten line"},
                  {0, ""},
                  {AX_ID_OPTIONS, "&Options..."}});
     return menu;
@@ -182,9 +182,9 @@ std::unique_ptr<wxMenu> AX_CreatePackagePopupMenu()
 std::unique_ptr<wxMenu> AX_CreateShapePopupMenuFor(wxShape& shape)
 {
     auto menu = std::make_unique<wxMenu>();
-    auto* element = wxDynamicCast(&shape, AX_ElementShape);
+    auto* element = dynamic_cast<AX_ElementShape*>(&shape);
     const bool shared = element && element->IsShared();
-    if (wxDynamicCast(&shape, AX_ClassShape))
+    if (dynamic_cast<AX_ClassShape*>(&shape))
         Fill(*menu, {{AX_ID_GENERATE_CODE, "Generate code"}, {AX_ID_ANALYZE_CODE, "Analyze code"},
                      {AX_ID_EDIT_CODE, "Edit code"}, {0, ""}});
     menu->Append(AX_ID_ELEMENT_PROPERTIES, "Edit properties");

@@ -69,7 +69,7 @@ void AX_EditorToolPalette::AddPaletteTool(int id, const char* bitmap, const char
 void AX_EditorToolPalette::AddCommonTools()
 {
     AddPaletteTool(AX_TOOL_POINTER, "toolarrow", "Pointer");
-    AddPaletteTool(AX_TOOL_CONSTRAINT, "symtextbox", "Constraint");
+    AddPaletteTool(AX_TOOL_TEXT_BOX, "symtextbox", "Constraint");
     AddPaletteTool(AX_TOOL_NOTE, "symnote", "Note");
     AddPaletteTool(AX_TOOL_ANCHOR, "symanchor", "Anchor");
 }
@@ -94,6 +94,8 @@ void AX_EditorToolPalette::SelectTool(int32_t toolId)
         ToggleTool(m_currentTool, false);
     m_currentTool = toolId;
     ToggleTool(toolId, true);
+    // GTK draws a tool toggled by code only when the bar is drawn again.
+    Refresh();
 }
 
 void AX_EditorToolPalette::SelectPointerTool()

@@ -133,3 +133,19 @@ TEST(DiagramKindTest, SwitchRebuildsPrototypesOnlyOnARealChange)
     EXPECT_FALSE(app.palettes[1]->IsShown());
     harness.Stop();
 }
+
+// GTK shows a tool released by code only once the bar is drawn again.
+TEST_F(PaletteFixture, PictureOfAReleasedTool)
+{
+    AX_EditorToolPalette* palette = Make(2);
+    frame->SetSize(200, 400);
+    frame->Show();
+    palette->SelectTool(204);
+    AppHarness::Flush();
+    palette->SelectPointerTool();
+    for (int i = 0; i < 10; ++i)
+        AppHarness::Flush();
+    EXPECT_TRUE(palette->GetToolState(AX_TOOL_POINTER));
+    EXPECT_FALSE(palette->GetToolState(204));
+    EXPECT_TRUE(SaveWindowPicture(*frame, "palette-released"));
+}
