@@ -36,15 +36,21 @@ void Command(int id)
     AppHarness::Flush();
 }
 
+// Starts the program and makes a new project through File > New Project; the tree it fills.
+AX_ProjectTree& StartWithNewProject(AppHarness& harness, const std::string& file)
+{
+    harness.Start();
+    harness.prompt.fileName = harness.Folder().File(file);
+    Command(AX_ID_NEW_PROJECT);
+    return *harness.App().projectTree;
+}
+
 } // namespace
 
 TEST(ProjectRoadTest, NewProjectFillsTheTreeAndIsReopenedAtTheNextStart)
 {
     AppHarness harness;
-    harness.Start();
-    harness.prompt.fileName = harness.Folder().File("Demo.tpf");
-    Command(AX_ID_NEW_PROJECT);
-    AX_ProjectTree& tree = *harness.App().projectTree;
+    AX_ProjectTree& tree = StartWithNewProject(harness, "Demo.tpf");
     EXPECT_EQ(tree.GetItemText(tree.GetRootItem()), "Project - Demo");
     EXPECT_EQ(Children(tree, tree.GetRootItem()), (std::vector<wxString>{"UseCaseView", "DesignView", "ImplView"}));
     ASSERT_NE(harness.App().docManager->GetFileHistory(), nullptr);
@@ -71,10 +77,7 @@ TEST(ProjectRoadTest, NewProjectFillsTheTreeAndIsReopenedAtTheNextStart)
 TEST(ProjectRoadTest, ClassDiagramIsMadeSavedAndReopenedFromTheTree)
 {
     AppHarness harness;
-    harness.Start();
-    harness.prompt.fileName = harness.Folder().File("Shop.tpf");
-    Command(AX_ID_NEW_PROJECT);
-    AX_ProjectTree& tree = *harness.App().projectTree;
+    AX_ProjectTree& tree = StartWithNewProject(harness, "Shop.tpf");
     const wxString design = AX_TheConfigHandler.projDir + "/DesignView";
     tree.SelectItem(tree.FindItemByName(tree.GetRootItem(), design));
     harness.prompt.choice = "Class Diagram";
