@@ -75,11 +75,16 @@ public:
     int mode = 0;
 };
 
+// Puts a fresh connector in front of shape; a connector given before is
+// deleted (the shape owns a handler that is not itself).
 inline TestConnector* GiveConnector(wxShape& shape)
 {
-    auto* handler = new TestConnector(&shape);
-    shape.SetEventHandler(handler);
-    return handler;
+    auto handler = std::make_unique<TestConnector>(&shape);
+    std::unique_ptr<wxShapeEvtHandler> old;
+    if (shape.GetEventHandler() != &shape)
+        old.reset(shape.GetEventHandler());
+    shape.SetEventHandler(handler.get());
+    return handler.release();
 }
 
 // Records every submitted command; with a diagram it carries them out the
