@@ -52,6 +52,8 @@ public:
     bool OnDatabaseLoad(wxExprDatabase&) override { return true; }
     bool OnDatabaseSave(wxExprDatabase&) override { return true; }
     bool OnShapeSave(wxExprDatabase& database, wxShape& shape, wxExpr& clause) override;
+    // Only stored shapes are saved (not the companions made from others).
+    bool IsSavedShape(const wxShape& shape) const override;
     bool OnShapeLoad(wxExprDatabase& database, wxShape& shape, wxExpr& clause) override;
     bool OnHeaderSave(wxExprDatabase& database, wxExpr& header) override;
     bool OnHeaderLoad(wxExprDatabase& database, wxExpr& header) override;

@@ -4,7 +4,9 @@
 #include "model/clause/Expr.h"
 #include "model/clause/ExprDatabase.h"
 #include "model/settings/ConfigHandler.h"
+#include "model/support/AtomicFile.h"
 #include "model/support/FileHelpers.h"
+#include "model/support/Memory.h"
 #include "model/support/Prompt.h"
 #include "shapelib/line/LineShape.h"
 
@@ -135,24 +137,16 @@ bool AX_Diagram::SaveFile(const wxString& path)
     return true;
 }
 
+bool AX_Diagram::IsSavedShape(const wxShape& shape) const
+{
+    return AX_IsStoredShape(&shape);
+}
+
 bool AX_Diagram::WriteDatabase(const wxString& path)
 {
-    wxExprDatabase database;
-    wxExpr* header = database.Append(std::make_unique<wxExpr>(wxString("diagram")));
-    OnHeaderSave(database, *header);
-    for (wxShape* shape : m_shapeList)
-    {
-        // Children are written with their composite.
-        if (!AX_IsStoredShape(shape) || shape->GetParent())
-            continue;
-        const bool isLine = shape->IsKindOf(CLASSINFO(wxLineShape));
-        wxExpr* clause = database.Append(std::make_unique<wxExpr>(wxString(isLine ? "line" : "shape")));
-        OnShapeSave(database, *shape, *clause);
-    }
-    OnDatabaseSave(database);
     // Written beside the file and renamed over it only once complete: a
     // failure or a crash leaves the old file whole.
-    return database.WriteAtomically(path);
+    return AX_ReplaceFile(path, [this](FILE* file) { return WriteClauses(file); });
 }
 
 bool AX_Diagram::LoadFile(const wxString& path)
@@ -168,8 +162,12 @@ bool AX_Diagram::LoadFile(const wxString& path)
         if (handle < 0)
             return false;
     }
+    // The clauses are freed before this gives their memory back.
+    const AX_GiveBackOnExit giveBack;
+    // The clauses keep only what the read passes ask of every clause; the
+    // rest is read from the file's bytes clause by clause.
     wxExprDatabase database(wxExprInteger, "id", 500);
-    if (!database.Read(path))
+    if (!database.ReadCompactly(path, {"readlast"}))
     {
         AX_CloseLockedFile(handle);
         return false;

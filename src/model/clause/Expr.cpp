@@ -1,6 +1,9 @@
 // wxExpr: construction, element access and the attribute entries of clauses.
 #include "model/clause/Expr.h"
 
+#include "model/clause/ExprReader.h"
+
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -102,6 +105,11 @@ bool AX_ExprName::Widen(std::string_view text, size_t offset)
 struct wxExpr::Extras
 {
     void* clientData = nullptr;
+    // Where a compactable clause is read again from, and what it keeps.
+    std::string_view source;
+    const std::vector<std::wstring>* keptNames = nullptr;
+    // The kept entries while the clause is read again in full.
+    Elements_t setAside;
     // Open addressing over a power-of-two table at most half full; empty
     // until built. A slot holds the entry's name (null: free) and value, so
     // that a lookup does not walk the entry lists again.
@@ -350,6 +358,8 @@ wxExpr::~wxExpr() = default;
 
 std::unique_ptr<wxExpr> wxExpr::Copy() const
 {
+    if (m_compacted)
+        Expand();
     std::unique_ptr<wxExpr> copy(new wxExpr(m_type));
     if (const auto* elements = std::get_if<Elements_t>(&m_value)) {
         auto& target = std::get<Elements_t>(copy->m_value);
@@ -385,6 +395,74 @@ void* wxExpr::GetClientData() const
     return m_extras ? m_extras->clientData : nullptr;
 }
 
+void wxExpr::SetSource(std::string_view text, const std::vector<std::wstring>* keptNames)
+{
+    Extras& extras = GetExtras();
+    extras.source = text;
+    extras.keptNames = keptNames;
+}
+
+void wxExpr::Compact()
+{
+    if (m_compacted || !m_extras || m_extras->source.empty() || !std::holds_alternative<Elements_t>(m_value))
+        return;
+    Elements_t& elements = std::get<Elements_t>(m_value);
+    Elements_t& setAside = m_extras->setAside;
+    if (setAside.empty()) {
+        // First compaction: the functor and the first entry of each kept name
+        // stay where they are (indexes and callers may point at them).
+        setAside.push_back(std::move(elements.front()));
+        const auto& names = *m_extras->keptNames;
+        std::vector<std::wstring_view> taken;
+        for (size_t i = 1; i < elements.size(); ++i) {
+            const wxString* entryName = EntryName(i);
+            if (!entryName)
+                continue;
+            const std::wstring_view name = View(*entryName);
+            if (std::find(names.begin(), names.end(), name) == names.end() ||
+                std::find(taken.begin(), taken.end(), name) != taken.end())
+                continue;
+            taken.push_back(name);
+            setAside.push_back(std::move(elements[i]));
+        }
+    }
+    elements.swap(setAside);
+    setAside.clear();
+    setAside.shrink_to_fit();
+    m_extras->index.clear();
+    m_extras->index.shrink_to_fit();
+    m_lookedUp = false;
+    m_compacted = true;
+}
+
+bool wxExpr::KeptValue(std::wstring_view name, const wxExpr*& value) const
+{
+    const auto& names = *m_extras->keptNames;
+    if (std::find(names.begin(), names.end(), name) == names.end())
+        return false;
+    value = ScanForAttribute(name);
+    return true;
+}
+
+void wxExpr::Expand() const
+{
+    // A source that no longer parses as one clause (it cannot: it was read
+    // from it) leaves the kept elements as the whole clause.
+    m_compacted = false;
+    std::unique_ptr<wxExpr> full;
+    AX_ParseClauses(m_extras->source, [&full](std::unique_ptr<wxExpr> clause) {
+        if (!full)
+            full = std::move(clause);
+    });
+    if (!full || !std::holds_alternative<Elements_t>(full->m_value))
+        return;
+    Elements_t& elements = std::get<Elements_t>(m_value);
+    m_extras->setAside.swap(elements);
+    elements.swap(std::get<Elements_t>(full->m_value));
+    m_extras->index.clear();
+    m_lookedUp = false;
+}
+
 long wxExpr::IntegerValue() const
 {
     if (const long* integer = std::get_if<long>(&m_value))
@@ -417,7 +495,7 @@ wxString wxExpr::StringValue() const
 
 wxString wxExpr::Functor() const
 {
-    const Elements_t& elements = Elements();
+    const Elements_t& elements = Held();
     if (elements.empty() || elements.front()->m_type != wxExprWord)
         return wxString();
     return elements.front()->Text();
@@ -431,6 +509,8 @@ void wxExpr::Reserve(size_t count)
 
 void wxExpr::Append(std::unique_ptr<wxExpr> element)
 {
+    if (m_compacted)
+        Expand();
     Elements_t* elements = std::get_if<Elements_t>(&m_value);
     if (!elements || !element)
         return;
@@ -487,7 +567,7 @@ void wxExpr::AddAttributeValueWord(const AX_ExprName& name, const wxString& word
 
 const wxString* wxExpr::EntryName(size_t i) const
 {
-    const Elements_t& entry = Elements()[i]->Elements();
+    const Elements_t& entry = Held()[i]->Elements();
     if (entry.size() < 2 || entry[0]->m_type != wxExprWord || entry[1]->m_type != wxExprWord)
         return nullptr;
     const wxString& equals = entry[0]->Text();
@@ -496,7 +576,7 @@ const wxString* wxExpr::EntryName(size_t i) const
 
 const wxExpr* wxExpr::ScanForAttribute(std::wstring_view name) const
 {
-    const Elements_t& elements = Elements();
+    const Elements_t& elements = Held();
     for (size_t i = 0; i < elements.size(); ++i) {
         const wxString* entryName = EntryName(i);
         if (entryName && View(*entryName) == name)
@@ -507,6 +587,9 @@ const wxExpr* wxExpr::ScanForAttribute(std::wstring_view name) const
 
 const wxExpr* wxExpr::AttributeValue(const AX_ExprName& name) const
 {
+    const wxExpr* kept = nullptr;
+    if (m_compacted && KeptValue(name.View(), kept))
+        return kept;
     const Elements_t& elements = Elements();
     const bool indexed = m_extras && !m_extras->index.empty();
     // A single lookup (such as the database's key) is cheaper as a scan.
@@ -521,7 +604,7 @@ const wxExpr* wxExpr::AttributeValue(const AX_ExprName& name) const
 
 void wxExpr::BuildNameIndex() const
 {
-    const Elements_t& elements = Elements();
+    const Elements_t& elements = Held();
     auto& index = m_extras->index;
     size_t size = 16;
     while (size < 2 * elements.size())

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -127,16 +128,18 @@ public:
     // Number of elements of a list (0 for other kinds).
     size_t Number() const { return Elements().size(); }
     // Element i (0 = first) of a list; null when out of range or not a list.
+    // The functor of a compacted clause is answered without reading it again.
     const wxExpr* Nth(size_t i) const
     {
-        const auto& elements = Elements();
+        const auto& elements = i == 0 ? Held() : Elements();
         return i < elements.size() ? elements[i].get() : nullptr;
     }
     // The elements of a list (empty for other kinds).
     const Elements_t& Elements() const
     {
-        const auto* elements = std::get_if<Elements_t>(&m_value);
-        return elements ? *elements : s_noElements;
+        if (m_compacted)
+            Expand();
+        return Held();
     }
 
     // An attribute entry: a list of the word "=", name and value.
@@ -183,10 +186,36 @@ public:
     void SetClientData(void* data);
     void* GetClientData() const;
 
+    // Lets a clause give back the memory of its elements between uses: text
+    // is the clause as read (it must outlive the clause and parse as this
+    // one clause); kept names the attributes that stay in memory (the
+    // vector must outlive the clause as well).
+    void SetSource(std::string_view text, const std::vector<std::wstring>* keptNames);
+    // Drops every element but the functor and the first entry of each kept
+    // name, when a source is set (no effect otherwise). Lookups of kept names
+    // answer from memory; any other access reads the clause again from its
+    // source. Pointers into the dropped elements become invalid; the functor
+    // and the kept entries stay valid for the clause's lifetime.
+    void Compact();
+    bool IsCompacted() const { return m_compacted; }
+
 private:
     struct Extras;
     static const wxString s_noText;
     static const Elements_t s_noElements;
+
+    // The elements as held, without reading a compacted clause again.
+    const Elements_t& Held() const
+    {
+        const auto* elements = std::get_if<Elements_t>(&m_value);
+        return elements ? *elements : s_noElements;
+    }
+    // Reads a compacted clause again from its source; the kept entries are
+    // set aside until the next Compact.
+    void Expand() const;
+    // The answer of a compacted clause for name without reading it again:
+    // false when the clause must be read (name not kept).
+    bool KeptValue(std::wstring_view name, const wxExpr*& value) const;
 
     // The value of an empty list, a real 0 or an empty text, by m_type.
     void SetEmptyValue();
@@ -203,10 +232,12 @@ private:
     // Kept small: a diagram holds millions of expressions, and writing one
     // is bound by walking them.
     wxExprType m_type;
-    mutable bool m_lookedUp = false; // a lookup ran since the last Append
+    mutable bool m_lookedUp = false;  // a lookup ran since the last Append
+    mutable bool m_compacted = false; // only the functor and kept entries are held
     // Short texts point into a table shared by every expression (never
-    // freed); longer ones are held here.
-    std::variant<long, double, wxString, Elements_t, const wxString*> m_value;
+    // freed); longer ones are held here. A compacted clause's elements are
+    // read again on demand, hence mutable.
+    mutable std::variant<long, double, wxString, Elements_t, const wxString*> m_value;
     // Client data and, for long clauses, the name index; made on demand.
     mutable std::unique_ptr<Extras> m_extras;
 };

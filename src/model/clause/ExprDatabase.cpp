@@ -3,6 +3,7 @@
 
 #include "model/support/AtomicFile.h"
 
+#include "model/clause/ClauseTextWriter.h"
 #include "model/clause/ExprReader.h"
 #include "model/clause/ExprWriter.h"
 
@@ -16,9 +17,6 @@
 #include <unordered_map>
 
 namespace {
-
-// Clause text is flushed to the file in pieces of about this size.
-constexpr size_t kWriteChunk = 1 << 20;
 
 // Closes a stream on every path; Close reports whether everything written reached the file.
 class FileCloser
@@ -43,23 +41,6 @@ public:
 private:
     FILE* m_file;
 };
-
-// Hands the text of the clauses to put in pieces of about kWriteChunk bytes;
-// stops and returns false when put refuses one.
-template <typename Put>
-bool WriteInPieces(const wxExprDatabase::ClauseList& clauses, Put put)
-{
-    std::string text;
-    for (const auto& clause : clauses) {
-        AX_AppendClauseText(text, *clause);
-        if (text.size() >= kWriteChunk) {
-            if (!put(text))
-                return false;
-            text.clear();
-        }
-    }
-    return text.empty() || put(text);
-}
 
 std::wstring_view TextView(const wxString& text)
 {
@@ -137,6 +118,8 @@ void wxExprDatabase::Clear()
     m_clauses.clear();
     if (m_index)
         m_index->clauses.clear();
+    m_sources.clear();
+    m_keptNames.clear();
     m_readPosition = 0;
     m_errorCount = 0;
 }
@@ -177,7 +160,10 @@ wxExpr* wxExprDatabase::HashFind(const wxString& functor, const wxString& value)
     return found == m_index->clauses.end() ? nullptr : found->second;
 }
 
-bool wxExprDatabase::Read(const wxString& path)
+namespace {
+
+// The bytes of a file into bytes; false when it cannot be opened or read.
+bool ReadFileBytes(const wxString& path, std::string& bytes)
 {
     FILE* file = std::fopen(path.utf8_str(), "rb");
     if (!file)
@@ -186,7 +172,6 @@ bool wxExprDatabase::Read(const wxString& path)
     // Read in one piece when the size is known (the spare byte meets the
     // end); a file that grows meanwhile is read to its end.
     struct stat info {};
-    std::string bytes;
     if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0)
         bytes.resize(static_cast<size_t>(info.st_size) + 1);
     size_t length = 0;
@@ -201,8 +186,35 @@ bool wxExprDatabase::Read(const wxString& path)
     if (std::ferror(file))
         return false;
     bytes.resize(length);
-    closer.Close();
-    return ReadFromString(bytes);
+    return closer.Close();
+}
+
+} // namespace
+
+bool wxExprDatabase::Read(const wxString& path)
+{
+    std::string bytes;
+    return ReadFileBytes(path, bytes) && ReadFromString(bytes);
+}
+
+bool wxExprDatabase::ReadCompactly(const wxString& path, const std::vector<wxString>& keptNames)
+{
+    std::string bytes;
+    if (!ReadFileBytes(path, bytes))
+        return false;
+    const std::string& source = m_sources.emplace_back(std::move(bytes));
+    std::vector<std::wstring>& names = m_keptNames.emplace_back();
+    for (const wxString& name : keptNames)
+        names.emplace_back(TextView(name));
+    if (m_index)
+        names.emplace_back(TextView(m_index->attribute));
+    const int errors = AX_ParseClauseTexts(source, [this, &names](std::unique_ptr<wxExpr> clause, std::string_view text) {
+        wxExpr* added = Append(std::move(clause));
+        added->SetSource(text, &names);
+        added->Compact();
+    });
+    m_errorCount += errors;
+    return errors == 0;
 }
 
 bool wxExprDatabase::ReadFromString(const std::string& bytes)
@@ -222,19 +234,21 @@ std::string wxExprDatabase::WriteToString() const
 
 bool wxExprDatabase::Write(std::ostream& stream) const
 {
-    WriteInPieces(m_clauses, [&stream](const std::string& text) {
+    AX_ClauseTextWriter writer([&stream](const std::string& text) {
         stream.write(text.data(), static_cast<std::streamsize>(text.size()));
         return stream.good();
     });
+    writer.Write(*this);
+    writer.Finish();
     stream.flush();
     return !stream.fail();
 }
 
 bool wxExprDatabase::WriteToFile(FILE* file, bool sync) const
 {
-    const bool written = WriteInPieces(m_clauses, [file](const std::string& text) {
-        return std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    });
+    AX_ClauseTextWriter writer(file);
+    writer.Write(*this);
+    const bool written = writer.Finish();
     if (!written || std::fflush(file) != 0)
         return false;
     return !sync || ::fsync(::fileno(file)) == 0;

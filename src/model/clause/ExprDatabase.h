@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <deque>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -60,6 +61,12 @@ public:
     bool Read(const wxString& path);
     // As Read, from the bytes of a file.
     bool ReadFromString(const std::string& bytes);
+    // As Read, but each clause is held compacted (wxExpr::Compact): only its
+    // functor, the indexed attribute and the attributes called keptNames
+    // stay in memory with the file's bytes, and the rest is read again from
+    // those bytes when asked for. A reader that compacts each clause again
+    // once done with it keeps the memory of a load near the file's size.
+    bool ReadCompactly(const wxString& path, const std::vector<wxString>& keptNames);
     // Syntax errors counted by the reads so far (each error counts twice).
     int GetErrorCount() const { return m_errorCount; }
 
@@ -83,6 +90,10 @@ private:
     // disk; false at the first failure.
     bool WriteToFile(FILE* file, bool sync) const;
 
+    // The bytes of the files read compactly and the names their clauses
+    // keep; the clauses view both, so neither moves while they live.
+    std::deque<std::string> m_sources;
+    std::deque<std::vector<std::wstring>> m_keptNames;
     ClauseList m_clauses;
     size_t m_readPosition = 0;
     int m_errorCount = 0;

@@ -376,11 +376,15 @@ bool ParseReal(const std::string& text, double& value)
 class Parser
 {
 public:
-    Parser(std::string_view text, const AX_ClauseSink& sink) : m_lexer(text), m_sink(sink) {}
+    Parser(std::string_view text, const AX_ClauseTextSink& sink) : m_text(text), m_lexer(text), m_sink(sink) {}
     int Run();
 
 private:
-    void Advance() { m_token = m_lexer.Next(); }
+    void Advance()
+    {
+        m_consumedEnd = m_token.end;
+        m_token = m_lexer.Next();
+    }
     bool Accept(Tok kind)
     {
         if (m_token.kind != kind)
@@ -397,8 +401,10 @@ private:
     std::unique_ptr<wxExpr> Number();
     void Recover();
 
+    std::string_view m_text;
     Lexer m_lexer;
-    const AX_ClauseSink& m_sink;
+    const AX_ClauseTextSink& m_sink;
+    size_t m_consumedEnd = 0; // end of the last token taken
     TextDecoder m_decoder;
     Token m_token;
     int m_errors = 0;
@@ -409,8 +415,10 @@ int Parser::Run()
 {
     Advance();
     while (m_token.kind != Tok::End) {
+        // A quoted word's token holds only what lies between its quotes.
+        const size_t begin = m_token.begin - (m_token.kind == Tok::QuotedWord ? 1 : 0);
         if (auto clause = Clause())
-            m_sink(std::move(clause));
+            m_sink(std::move(clause), m_text.substr(begin, m_consumedEnd - begin));
         else
             Recover();
     }
@@ -553,6 +561,13 @@ std::unique_ptr<wxExpr> Parser::Number()
 } // namespace
 
 int AX_ParseClauses(std::string_view bytes, const AX_ClauseSink& sink)
+{
+    return AX_ParseClauseTexts(bytes, [&sink](std::unique_ptr<wxExpr> clause, std::string_view) {
+        sink(std::move(clause));
+    });
+}
+
+int AX_ParseClauseTexts(std::string_view bytes, const AX_ClauseTextSink& sink)
 {
     // Editors on other systems may put a byte-order mark before the first clause.
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";

@@ -16,3 +16,9 @@ using AX_ClauseSink = std::function<void(std::unique_ptr<wxExpr>)>;
 // bits and reals that overflow are syntax errors. Returns the error count;
 // never throws.
 int AX_ParseClauses(std::string_view bytes, const AX_ClauseSink& sink);
+
+// As AX_ParseClauses, also handing over the bytes of each clause, from its
+// first token to its "." (a view into bytes); those bytes parse on their own
+// as the same clause.
+using AX_ClauseTextSink = std::function<void(std::unique_ptr<wxExpr>, std::string_view text)>;
+int AX_ParseClauseTexts(std::string_view bytes, const AX_ClauseTextSink& sink);

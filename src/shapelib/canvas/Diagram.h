@@ -8,6 +8,7 @@
 #include <wx/geometry.h>
 #include <wx/object.h>
 
+#include <cstdio>
 #include <unordered_set>
 #include <unordered_map>
 
@@ -56,8 +57,11 @@ public:
     virtual void ReadLines(wxExprDatabase& database);
     virtual void ReadContainerGeometry(wxExprDatabase& database);
     virtual bool OnDatabaseLoad(wxExprDatabase& /*database*/) { return true; }
+    // Runs after the shapes are written, with an empty database: the clauses
+    // it appends are written last. (Saving writes each shape's clauses and
+    // frees them before the next, so no database holds a whole file.)
     virtual bool OnDatabaseSave(wxExprDatabase& /*database*/) { return true; }
-    // Fills clause (already in the database) from shape; a composite's
+    // Fills clause (the last in the database) from shape; a composite's
     // children follow it in clauses of their own.
     virtual bool OnShapeSave(wxExprDatabase& database, wxShape& shape, wxExpr& clause);
     virtual bool OnShapeLoad(wxExprDatabase& database, wxShape& shape, wxExpr& clause);
@@ -107,6 +111,12 @@ protected:
 
     // Whether a listed object is a handle or label box, owned by its shape.
     static bool IsOwnedByShape(const wxShape& shape);
+    // Whether SaveFile writes a listed shape without a parent; by default
+    // every shape not owned by another.
+    virtual bool IsSavedShape(const wxShape& shape) const;
+    // Writes the header, the clauses of the saved shapes and those of
+    // OnDatabaseSave to an open file; false when a write failed.
+    bool WriteClauses(FILE* file);
     // Gives shape, just read from clause, a fresh id when the clause has none
     // or an earlier shape or line of the same file took it, so that what
     // loaded is what the next save writes. ReadNodes starts a new file.

@@ -7,9 +7,11 @@
 #include "shapelib/shape/OglCreation.h"
 #include "shapelib/shape/OglIds.h"
 
+#include "model/clause/ClauseTextWriter.h"
 #include "model/clause/Expr.h"
 #include "model/clause/ExprDatabase.h"
 #include "model/clause/ExprWriter.h"
+#include "model/support/AtomicFile.h"
 #include "model/support/Memory.h"
 
 #include <wx/utils.h>
@@ -36,23 +38,40 @@ wxShape* ShapeOfClause(const wxExprDatabase& database, const wxString& functor, 
     return clause ? static_cast<wxShape*>(clause->GetClientData()) : nullptr;
 }
 
-// The clause as the file holds it.
-std::string ClauseText(const wxExpr& clause)
+// The clause as the file holds it; a compacted clause stays compacted.
+std::string ClauseText(wxExpr& clause)
 {
+    const bool compacted = clause.IsCompacted();
     std::string text;
     AX_AppendClauseText(text, clause);
+    if (compacted)
+        clause.Compact();
     return text;
 }
+
+// Compacts a clause read compactly once its shape is made, so that the
+// elements of only one clause are in memory at a time.
+class CompactOnExit
+{
+public:
+    explicit CompactOnExit(wxExpr& clause) : m_clause(clause) {}
+    ~CompactOnExit() { m_clause.Compact(); }
+    CompactOnExit(const CompactOnExit&) = delete;
+    CompactOnExit& operator=(const CompactOnExit&) = delete;
+
+private:
+    wxExpr& m_clause;
+};
 
 // A clause repeating word for word an earlier one with its id is skipped:
 // files where composite children were written twice hold such pairs. Other
 // clauses that share an id are shapes of their own (and get fresh ids).
-bool IsRepeatedClause(const wxExprDatabase& database, const wxString& functor, const wxExpr& clause)
+bool IsRepeatedClause(const wxExprDatabase& database, const wxString& functor, wxExpr& clause)
 {
     long id = -1;
     if (!clause.GetAttributeValue("id", id))
         return false;
-    const wxExpr* first = database.HashFind(functor, id);
+    wxExpr* first = database.HashFind(functor, id);
     return first && first != &clause && ClauseText(*first) == ClauseText(clause);
 }
 } // namespace
@@ -60,21 +79,34 @@ bool IsRepeatedClause(const wxExprDatabase& database, const wxString& functor, c
 bool wxDiagram::SaveFile(const wxString& filename)
 {
     wxBusyCursor busy;
+    return AX_ReplaceFile(filename, [this](FILE* file) { return WriteClauses(file); });
+}
+
+bool wxDiagram::IsSavedShape(const wxShape& shape) const
+{
+    return !IsOwnedByShape(shape);
+}
+
+bool wxDiagram::WriteClauses(FILE* file)
+{
+    // Each shape's clauses are written and freed before the next are made.
+    AX_ClauseTextWriter writer(file);
     wxExprDatabase database;
-    wxExpr* header = database.Append(std::make_unique<wxExpr>(wxString("diagram")));
-    OnHeaderSave(database, *header);
+    OnHeaderSave(database, *database.Append(std::make_unique<wxExpr>(wxString("diagram"))));
+    writer.Take(database);
     for (wxShape* shape : m_shapeList)
     {
-        // Handles and label boxes belong to their shapes; children are written
-        // with their composite.
-        if (IsOwnedByShape(*shape) || shape->GetParent())
+        // Children are written with their composite.
+        if (!IsSavedShape(*shape) || shape->GetParent())
             continue;
         const bool isLine = shape->IsKindOf(CLASSINFO(wxLineShape));
         wxExpr* clause = database.Append(std::make_unique<wxExpr>(isLine ? kLineFunctor : kShapeFunctor));
         OnShapeSave(database, *shape, *clause);
+        writer.Take(database);
     }
     OnDatabaseSave(database);
-    return database.WriteAtomically(filename);
+    writer.Take(database);
+    return writer.Finish();
 }
 
 bool wxDiagram::OnShapeSave(wxExprDatabase& database, wxShape& shape, wxExpr& clause)
@@ -102,7 +134,7 @@ bool wxDiagram::LoadFile(const wxString& filename)
     // The clauses are freed before this gives their memory back.
     const AX_GiveBackOnExit giveBack;
     wxExprDatabase database(wxExprInteger, "id", 500);
-    if (!database.Read(filename))
+    if (!database.ReadCompactly(filename, {}))
         return false;
     ReadDatabase(database);
     return true;
@@ -158,6 +190,7 @@ bool wxDiagram::IsLineClause(const wxExpr& clause)
 
 wxShape* wxDiagram::ReadShapeClause(wxExprDatabase& database, wxExpr& clause)
 {
+    const CompactOnExit compact(clause);
     if (IsRepeatedClause(database, kShapeFunctor, clause))
         return nullptr;
     wxString type;
@@ -210,6 +243,7 @@ wxShape* wxDiagram::FindLineEnd(const wxExprDatabase& database, long id) const
 
 wxLineShape* wxDiagram::ReadLineClause(wxExprDatabase& database, wxExpr& clause)
 {
+    const CompactOnExit compact(clause);
     if (IsRepeatedClause(database, kLineFunctor, clause))
         return nullptr;
     wxString type;

@@ -150,9 +150,10 @@ void oglReadContainerGeometry(wxExprDatabase& database)
     {
         if (clause->Functor() != "shape" || !clause->GetClientData())
             continue;
+        // Only a composite's clause is looked into (the others may be compacted).
         auto* composite = dynamic_cast<wxCompositeShape*>(static_cast<wxShape*>(clause->GetClientData()));
-        const wxExpr* divisions = clause->AttributeValue("divisions");
-        if (composite && divisions && divisions->Type() == wxExprList)
+        const wxExpr* divisions = composite ? clause->AttributeValue("divisions") : nullptr;
+        if (divisions && divisions->Type() == wxExprList)
             ReadDivisions(database, *composite, *divisions);
     }
     for (const auto& clause : database)
