@@ -407,6 +407,9 @@ void wxExpr::Compact()
     if (m_compacted || !m_extras || m_extras->source.empty() || !std::holds_alternative<Elements_t>(m_value))
         return;
     Elements_t& elements = std::get<Elements_t>(m_value);
+    // Without a functor the first element could not be answered from memory.
+    if (elements.empty() || elements.front()->m_type != wxExprWord)
+        return;
     Elements_t& setAside = m_extras->setAside;
     if (setAside.empty()) {
         // First compaction: the functor and the first entry of each kept name

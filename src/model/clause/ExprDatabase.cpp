@@ -8,6 +8,7 @@
 #include "model/clause/ExprWriter.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <ostream>
@@ -162,8 +163,9 @@ wxExpr* wxExprDatabase::HashFind(const wxString& functor, const wxString& value)
 
 namespace {
 
-// The bytes of a file into bytes; false when it cannot be opened or read.
-bool ReadFileBytes(const wxString& path, std::string& bytes)
+// The bytes of a file, read without first clearing the memory they go to;
+// false when the file cannot be opened or read.
+bool ReadFileBytes(const wxString& path, std::unique_ptr<char[]>& bytes, size_t& length)
 {
     FILE* file = std::fopen(path.utf8_str(), "rb");
     if (!file)
@@ -172,52 +174,69 @@ bool ReadFileBytes(const wxString& path, std::string& bytes)
     // Read in one piece when the size is known (the spare byte meets the
     // end); a file that grows meanwhile is read to its end.
     struct stat info {};
+    size_t capacity = 1 << 16;
     if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0)
-        bytes.resize(static_cast<size_t>(info.st_size) + 1);
-    size_t length = 0;
+        capacity = static_cast<size_t>(info.st_size) + 1;
+    bytes.reset(new char[capacity]);
+    length = 0;
     for (;;) {
-        if (length == bytes.size())
-            bytes.resize(bytes.size() + (1 << 16));
-        const size_t count = std::fread(&bytes[length], 1, bytes.size() - length, file);
+        if (length == capacity) {
+            std::unique_ptr<char[]> larger(new char[2 * capacity]);
+            std::memcpy(larger.get(), bytes.get(), length);
+            bytes = std::move(larger);
+            capacity *= 2;
+        }
+        const size_t count = std::fread(bytes.get() + length, 1, capacity - length, file);
         length += count;
         if (count == 0)
             break;
     }
-    if (std::ferror(file))
-        return false;
-    bytes.resize(length);
-    return closer.Close();
+    return !std::ferror(file) && closer.Close();
 }
 
 } // namespace
 
 bool wxExprDatabase::Read(const wxString& path)
 {
-    std::string bytes;
-    return ReadFileBytes(path, bytes) && ReadFromString(bytes);
+    std::unique_ptr<char[]> bytes;
+    size_t length = 0;
+    return ReadFileBytes(path, bytes, length) && ReadFromBytes(std::string_view(bytes.get(), length));
 }
 
 bool wxExprDatabase::ReadCompactly(const wxString& path, const std::vector<wxString>& keptNames)
 {
-    std::string bytes;
-    if (!ReadFileBytes(path, bytes))
+    std::unique_ptr<char[]> bytes;
+    size_t length = 0;
+    if (!ReadFileBytes(path, bytes, length))
         return false;
-    const std::string& source = m_sources.emplace_back(std::move(bytes));
-    std::vector<std::wstring>& names = m_keptNames.emplace_back();
-    for (const wxString& name : keptNames)
-        names.emplace_back(TextView(name));
+    const std::string_view source(bytes.get(), length);
+    m_sources.push_back(std::move(bytes));
+    std::vector<wxString> allKept(keptNames);
     if (m_index)
-        names.emplace_back(TextView(m_index->attribute));
-    const int errors = AX_ParseClauseTexts(source, [this, &names](std::unique_ptr<wxExpr> clause, std::string_view text) {
+        allKept.push_back(m_index->attribute);
+    std::vector<std::wstring>& names = m_keptNames.emplace_back();
+    std::vector<std::string> namesAsRead;
+    for (const wxString& name : allKept) {
+        names.emplace_back(TextView(name));
+        namesAsRead.emplace_back(name.utf8_string());
+    }
+    // Only the kept entries are built now; the rest waits for its first use.
+    const auto sink = [this, &names](std::unique_ptr<wxExpr> clause, std::string_view text) {
         wxExpr* added = Append(std::move(clause));
         added->SetSource(text, &names);
         added->Compact();
-    });
+    };
+    const int errors = AX_ParseClauseTexts(source, sink, &namesAsRead);
     m_errorCount += errors;
     return errors == 0;
 }
 
 bool wxExprDatabase::ReadFromString(const std::string& bytes)
+{
+    return ReadFromBytes(bytes);
+}
+
+bool wxExprDatabase::ReadFromBytes(std::string_view bytes)
 {
     const int errors = AX_ParseClauses(bytes, [this](std::unique_ptr<wxExpr> clause) { Append(std::move(clause)); });
     m_errorCount += errors;

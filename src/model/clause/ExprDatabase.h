@@ -11,6 +11,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Owns its clauses; destroying the database destroys them. Files are UTF-8
@@ -86,13 +87,15 @@ public:
 private:
     struct Index;
 
+    // Appends the clauses parsed from bytes; false at any syntax error.
+    bool ReadFromBytes(std::string_view bytes);
     // Writes every clause, flushes and, with sync, forces the data to the
     // disk; false at the first failure.
     bool WriteToFile(FILE* file, bool sync) const;
 
     // The bytes of the files read compactly and the names their clauses
     // keep; the clauses view both, so neither moves while they live.
-    std::deque<std::string> m_sources;
+    std::deque<std::unique_ptr<char[]>> m_sources;
     std::deque<std::vector<std::wstring>> m_keptNames;
     ClauseList m_clauses;
     size_t m_readPosition = 0;

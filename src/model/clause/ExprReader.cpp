@@ -376,7 +376,10 @@ bool ParseReal(const std::string& text, double& value)
 class Parser
 {
 public:
-    Parser(std::string_view text, const AX_ClauseTextSink& sink) : m_text(text), m_lexer(text), m_sink(sink) {}
+    Parser(std::string_view text, const AX_ClauseTextSink& sink, const std::vector<std::string>* keptNames)
+        : m_text(text), m_lexer(text), m_sink(sink), m_keptNames(keptNames)
+    {
+    }
     int Run();
 
 private:
@@ -400,10 +403,20 @@ private:
     std::unique_ptr<wxExpr> Value(int depth);
     std::unique_ptr<wxExpr> Number();
     void Recover();
+    // Whether the argument at the current token is checked without being
+    // built: a clause-level argument that is no kept entry, when reading
+    // only the kept entries.
+    bool SkipsArgument(int depth) const;
+    // The grammar of Argument, Value and List, checked without building.
+    bool SkipArgument(int depth);
+    bool SkipValue(int depth);
+    bool SkipList(Tok close, int depth);
 
     std::string_view m_text;
     Lexer m_lexer;
     const AX_ClauseTextSink& m_sink;
+    const std::vector<std::string>* m_keptNames;
+    bool m_skipping = false; // in a clause with a functor, reading only kept entries
     size_t m_consumedEnd = 0; // end of the last token taken
     TextDecoder m_decoder;
     Token m_token;
@@ -446,6 +459,8 @@ std::unique_ptr<wxExpr> Parser::TakeText(wxExprType type, bool unescape)
 std::unique_ptr<wxExpr> Parser::Clause()
 {
     std::unique_ptr<wxExpr> clause;
+    // A clause without a functor is built whole: it cannot be compacted.
+    m_skipping = m_keptNames && AtWord();
     if (AtWord()) {
         auto functor = TakeText(wxExprWord, false);
         if (m_token.kind == Tok::Dot) {
@@ -474,10 +489,14 @@ std::unique_ptr<wxExpr> Parser::List(std::unique_ptr<wxExpr> functor, Tok close,
     m_pending.push_back(std::move(functor));
     Advance();
     while (!Accept(close)) {
-        auto argument = Argument(depth);
-        if (!argument)
+        if (SkipsArgument(depth)) {
+            if (!SkipArgument(depth))
+                return nullptr;
+        } else if (auto argument = Argument(depth)) {
+            m_pending.push_back(std::move(argument));
+        } else {
             return nullptr;
-        m_pending.push_back(std::move(argument));
+        }
         if (Accept(close))
             break;
         if (!Accept(Tok::Comma))
@@ -527,6 +546,61 @@ std::unique_ptr<wxExpr> Parser::Value(int depth)
     }
 }
 
+bool Parser::SkipsArgument(int depth) const
+{
+    if (!m_skipping || depth != 1)
+        return false;
+    if (!AtWord())
+        return true;
+    const std::string_view name = m_lexer.Bytes(m_token);
+    return std::find(m_keptNames->begin(), m_keptNames->end(), name) == m_keptNames->end();
+}
+
+bool Parser::SkipArgument(int depth)
+{
+    if (!AtWord())
+        return SkipValue(depth);
+    Advance();
+    if (m_token.kind == Tok::LParen)
+        return SkipList(Tok::RParen, depth + 1);
+    return !Accept(Tok::Equals) || SkipValue(depth);
+}
+
+bool Parser::SkipValue(int depth)
+{
+    switch (m_token.kind) {
+    case Tok::Word:
+    case Tok::QuotedWord:
+        Advance();
+        return m_token.kind != Tok::LParen || SkipList(Tok::RParen, depth + 1);
+    case Tok::String:
+        Advance();
+        return true;
+    case Tok::Integer:
+        return Number() != nullptr; // its range is checked as when built
+    case Tok::LBracket:
+        return SkipList(Tok::RBracket, depth + 1);
+    default:
+        return false;
+    }
+}
+
+bool Parser::SkipList(Tok close, int depth)
+{
+    if (depth > kMaxDepth)
+        return false;
+    Advance();
+    while (!Accept(close)) {
+        if (!SkipArgument(depth))
+            return false;
+        if (Accept(close))
+            break;
+        if (!Accept(Tok::Comma))
+            return false;
+    }
+    return true;
+}
+
 // integer, integer "." integer, integer "e" integer or integer "." integer
 // "e" integer; a real is read from the text of its tokens, so "1.05" keeps
 // its zero and "-0.5" its sign.
@@ -567,11 +641,11 @@ int AX_ParseClauses(std::string_view bytes, const AX_ClauseSink& sink)
     });
 }
 
-int AX_ParseClauseTexts(std::string_view bytes, const AX_ClauseTextSink& sink)
+int AX_ParseClauseTexts(std::string_view bytes, const AX_ClauseTextSink& sink, const std::vector<std::string>* keptNames)
 {
     // Editors on other systems may put a byte-order mark before the first clause.
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     if (bytes.substr(0, byteOrderMark.size()) == byteOrderMark)
         bytes.remove_prefix(byteOrderMark.size());
-    return Parser(bytes, sink).Run();
+    return Parser(bytes, sink, keptNames).Run();
 }

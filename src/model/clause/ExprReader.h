@@ -3,7 +3,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class wxExpr;
 
@@ -19,6 +21,9 @@ int AX_ParseClauses(std::string_view bytes, const AX_ClauseSink& sink);
 
 // As AX_ParseClauses, also handing over the bytes of each clause, from its
 // first token to its "." (a view into bytes); those bytes parse on their own
-// as the same clause.
+// as the same clause. With keptNames, a clause holds only its functor and its
+// entries of those names: every other argument is checked as strictly (the
+// same errors count) but not built.
 using AX_ClauseTextSink = std::function<void(std::unique_ptr<wxExpr>, std::string_view text)>;
-int AX_ParseClauseTexts(std::string_view bytes, const AX_ClauseTextSink& sink);
+int AX_ParseClauseTexts(std::string_view bytes, const AX_ClauseTextSink& sink,
+                        const std::vector<std::string>* keptNames = nullptr);
