@@ -15,6 +15,8 @@
 #include "model/repository/ElementRepository.h"
 #include "shapes/element/ElementShape.h"
 
+#include "BenchScale.h"
+
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
@@ -135,14 +137,21 @@ void BM_OpenDocument(benchmark::State& state)
 {
     const int scale = static_cast<int>(state.range(0));
     const std::string& path = DiagramFile(scale);
+    const double fileBytes = static_cast<double>(std::filesystem::file_size(path));
     for (auto _ : state)
     {
         state.PauseTiming();
         AX_DiagramDocument* document = NewDocument();
+        BenchResetPeak();
+        const double before = BenchResidentBytes();
         state.ResumeTiming();
         if (!document->OnOpenDocument(path))
             state.SkipWithError("open failed");
         state.PauseTiming();
+        // The memory of the last open above the process before it, per byte
+        // of file: its peak and what stays (the shapes).
+        state.counters["peak_per_byte"] = (BenchPeakBytes() - before) / fileBytes;
+        state.counters["kept_per_byte"] = (BenchResidentBytes() - before) / fileBytes;
         state.counters["shapes"] = document->GetAXDiagram()->GetCount();
         Discard(document);
         state.ResumeTiming();

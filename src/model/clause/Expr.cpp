@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <string_view>
 #include <variant>
 #include <unordered_map>
@@ -130,23 +131,26 @@ constexpr bool kPooled = false; // let the sanitizer see every expression
 constexpr bool kPooled = true;
 #endif
 
-// Blocks of one size carved from large chunks, and a list of freed blocks.
-// Chunks are never returned: a block freed on another thread joins that
-// thread's list, so no chunk is ever known to be unused.
+// Blocks of one size carved from aligned chunks, and a list of freed blocks.
+// Each chunk starts with the pool that carved it. When every block a pool
+// carved is free again (the clauses of a loaded file are gone), the pool
+// gives its chunks back but the one it carves from, so that the memory can
+// return to the system. A block freed on another thread joins that thread's
+// list uncounted, so neither pool ever sees all its blocks free again and
+// neither gives chunks back: safe, only not frugal.
 class BlockPool
 {
 public:
     void* Allocate(size_t size)
     {
+        ++m_live;
         if (m_free) {
             FreeBlock* block = m_free;
             m_free = block->next;
             return block;
         }
-        if (m_end - m_next < static_cast<ptrdiff_t>(size)) {
-            m_next = static_cast<char*>(::operator new(kChunk));
-            m_end = m_next + kChunk;
-        }
+        if (m_end - m_next < static_cast<ptrdiff_t>(size))
+            NewChunk();
         void* block = m_next;
         m_next += size;
         return block;
@@ -156,6 +160,8 @@ public:
         auto* freed = static_cast<FreeBlock*>(block);
         freed->next = m_free;
         m_free = freed;
+        if (OwnerOf(block) == this && --m_live == 0)
+            GiveBackChunks();
     }
 
 private:
@@ -163,11 +169,51 @@ private:
     {
         FreeBlock* next;
     };
-    static constexpr size_t kChunk = 1 << 20;
+    static constexpr size_t kChunk = 1 << 16;
+    // A chunk starts with its pool and the next chunk of that pool; the
+    // pool stays trivially destructible, so that blocks freed late in the
+    // process's exit still find it intact.
+    struct ChunkHeader
+    {
+        BlockPool* owner;
+        ChunkHeader* next;
+    };
+    static constexpr size_t kHeader = sizeof(ChunkHeader);
+
+    static BlockPool* OwnerOf(void* block)
+    {
+        const auto chunk = reinterpret_cast<uintptr_t>(block) & ~(uintptr_t(kChunk) - 1);
+        return reinterpret_cast<ChunkHeader*>(chunk)->owner;
+    }
+    void NewChunk()
+    {
+        char* chunk = static_cast<char*>(::operator new(kChunk, std::align_val_t(kChunk)));
+        m_chunks = new (chunk) ChunkHeader{this, m_chunks};
+        m_next = chunk + kHeader;
+        m_end = chunk + kChunk;
+    }
+    // Every block carved here is free: the free list holds only blocks of
+    // these chunks and blocks of other pools, which are dropped with it.
+    // The newest chunk stays and is carved again from its start.
+    void GiveBackChunks()
+    {
+        m_free = nullptr;
+        if (!m_chunks)
+            return;
+        for (ChunkHeader* chunk = m_chunks->next; chunk;) {
+            ChunkHeader* next = chunk->next;
+            ::operator delete(static_cast<void*>(chunk), std::align_val_t(kChunk));
+            chunk = next;
+        }
+        m_chunks->next = nullptr;
+        m_next = reinterpret_cast<char*>(m_chunks) + kHeader;
+    }
 
     FreeBlock* m_free = nullptr;
     char* m_next = nullptr;
     char* m_end = nullptr;
+    ChunkHeader* m_chunks = nullptr; // newest first
+    size_t m_live = 0;               // blocks carved here and not yet freed
 };
 
 thread_local BlockPool t_pool;
@@ -318,17 +364,18 @@ wxExpr::wxExpr(wxExprType type, wxString text) : m_type(type)
     else if (const wxString* shared = SharedText(View(text)))
         m_value = shared;
     else
-        m_value.emplace<wxString>().swap(text); // wxString has no move constructor: swapping keeps a temporary's buffer
+        // wxString has no move constructor: swapping keeps a temporary's buffer.
+        m_value.emplace<std::unique_ptr<wxString>>(std::make_unique<wxString>())->swap(text);
 }
 
 void wxExpr::SetText(std::wstring_view text)
 {
     if (text.empty())
-        m_value.emplace<wxString>(); // holds no memory: nothing to share
+        m_value = &s_noText;
     else if (const wxString* shared = SharedText(text))
         m_value = shared;
     else
-        m_value.emplace<wxString>(text.data(), text.size());
+        m_value = std::make_unique<wxString>(text.data(), text.size());
 }
 
 void wxExpr::SetEmptyValue()
@@ -368,8 +415,8 @@ std::unique_ptr<wxExpr> wxExpr::Copy() const
             target.push_back(element->Copy());
     } else if (const auto* shared = std::get_if<const wxString*>(&m_value)) {
         copy->m_value = *shared;
-    } else if (const auto* text = std::get_if<wxString>(&m_value)) {
-        copy->m_value.emplace<wxString>(*text);
+    } else if (const auto* text = std::get_if<std::unique_ptr<wxString>>(&m_value)) {
+        copy->m_value = std::make_unique<wxString>(**text);
     } else if (const auto* real = std::get_if<double>(&m_value)) {
         copy->m_value = *real;
     } else {

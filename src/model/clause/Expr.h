@@ -119,8 +119,8 @@ public:
     {
         if (const auto* shared = std::get_if<const wxString*>(&m_value))
             return **shared;
-        const wxString* text = std::get_if<wxString>(&m_value);
-        return text ? *text : s_noText;
+        const auto* owned = std::get_if<std::unique_ptr<wxString>>(&m_value);
+        return owned ? **owned : s_noText;
     }
 
     // The text of the first element when that is a word; empty otherwise.
@@ -235,9 +235,10 @@ private:
     mutable bool m_lookedUp = false;  // a lookup ran since the last Append
     mutable bool m_compacted = false; // only the functor and kept entries are held
     // Short texts point into a table shared by every expression (never
-    // freed); longer ones are held here. A compacted clause's elements are
-    // read again on demand, hence mutable.
-    mutable std::variant<long, double, wxString, Elements_t, const wxString*> m_value;
+    // freed); longer ones are held apart, as a wxString is larger than every
+    // other value. A compacted clause's elements are read again on demand,
+    // hence mutable.
+    mutable std::variant<long, double, std::unique_ptr<wxString>, Elements_t, const wxString*> m_value;
     // Client data and, for long clauses, the name index; made on demand.
     mutable std::unique_ptr<Extras> m_extras;
 };

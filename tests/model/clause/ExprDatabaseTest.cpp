@@ -486,4 +486,74 @@ TEST(ExprDatabaseTest, DamagedFilesAreSurvived)
     }
 }
 
+// The text of a value, or "-" when there is none.
+std::string ValueText(const wxExpr* value)
+{
+    std::string text = "-";
+    if (value)
+        AX_AppendExprText(text, *value);
+    return text;
+}
+
+// A compact read keeps only some entries in memory and reads the rest from
+// the file when asked: whatever the bytes, it must read exactly as a full
+// read does, and compacting again must lose nothing.
+void ExpectCompactReadAsFull(const std::string& path)
+{
+    wxExprDatabase full(wxExprInteger, "b"), compact(wxExprInteger, "b");
+    const bool fullOk = full.Read(path);
+    ASSERT_EQ(compact.ReadCompactly(path, {"a", "x"}), fullOk);
+    ASSERT_EQ(compact.GetErrorCount(), full.GetErrorCount());
+    ASSERT_EQ(compact.GetCount(), full.GetCount());
+    for (size_t i = 0; i < full.GetCount(); ++i) {
+        wxExpr& clause = *compact.Item(i);
+        const bool compacted = clause.IsCompacted();
+        EXPECT_EQ(clause.Functor(), full.Item(i)->Functor());
+        // Kept names (present or not) answer without reading the clause again.
+        for (const char* name : {"a", "x", "b"})
+            EXPECT_EQ(ValueText(clause.AttributeValue(name)), ValueText(full.Item(i)->AttributeValue(name))) << name;
+        EXPECT_EQ(clause.IsCompacted(), compacted);
+        long key = 0;
+        if (full.Item(i)->GetAttributeValue("b", key) && full.Item(i)->AttributeValue("b")->Type() == wxExprInteger) {
+            const wxExpr* found = compact.HashFind(clause.Functor(), key);
+            ASSERT_TRUE(found);
+            EXPECT_EQ(ValueText(found), ValueText(full.HashFind(clause.Functor(), key)));
+        }
+    }
+    const std::string written = full.WriteToString();
+    EXPECT_EQ(compact.WriteToString(), written);
+    for (size_t i = 0; i < compact.GetCount(); ++i)
+        compact.Item(i)->Compact();
+    EXPECT_EQ(compact.WriteToString(), written);
+}
+
+TEST(ExprDatabaseTest, CompactReadsAnswerAsFullReads)
+{
+    TempDir dir;
+    const std::string path = dir.File("compact.tdg");
+    // A clause without a functor, a quoted functor, a repeated kept name, a
+    // kept name inside a nested list, errors in skipped and in kept entries.
+    ASSERT_TRUE(WriteFileBytes(path,
+                               "[a = 1, 2].\r\n'Odd'(a = \"x\", b = 4, a = 2).\r\nf(y = g(a = 1), x = [a = 3]).\r\n"
+                               "bad(y = 99999999999, a = 1).\r\nbad(a = 99999999999).\r\nbad(y = [[).\r\n"
+                               "/* note */ last(b = 7, y = \"long text that is not kept\")."));
+    ExpectCompactReadAsFull(path);
+    RandomClauses random(424242);
+    for (int round = 0; round < 100; ++round) {
+        wxExprDatabase db;
+        for (int i = 0; i < 20; ++i)
+            db.Append(random.Clause());
+        std::string text = db.WriteToString();
+        ASSERT_TRUE(WriteFileBytes(path, text));
+        ExpectCompactReadAsFull(path);
+        // Damaged bytes: the same clauses and the same errors as a full read.
+        std::mt19937 damage(round);
+        for (int n = 0; n < 8; ++n)
+            text[damage() % text.size()] = static_cast<char>(damage());
+        text.resize(damage() % (text.size() + 1));
+        ASSERT_TRUE(WriteFileBytes(path, text));
+        ExpectCompactReadAsFull(path);
+    }
+}
+
 } // namespace
