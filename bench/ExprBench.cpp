@@ -101,9 +101,12 @@ void WriteClauseFile(benchmark::State& state)
     std::remove(path.c_str());
 }
 
-// Reading again and again reuses memory; ReadClauseFileFirst, run alone
-// (--benchmark_filter), is the first read of a fresh process.
-void ReadClauseFile(benchmark::State& state)
+// Reading again and again reuses memory; the "First" cases, run alone
+// (--benchmark_filter), are the first read of a fresh process. A compact read
+// keeps each clause's functor and "id" and reads the rest when asked (as the
+// diagram loaders do); peak_per_byte is the memory of the last read above the
+// process before it, per byte of file.
+void ReadClauseFileWith(benchmark::State& state, bool compactly)
 {
     const std::string path = BenchPath() + "-x" + std::to_string(state.range(0));
     int64_t bytes = 0;
@@ -118,22 +121,35 @@ void ReadClauseFile(benchmark::State& state)
         if (::stat(path.c_str(), &info) == 0)
             bytes = info.st_size;
     }
+    double peak = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        BenchResetPeak();
+        const double before = BenchResidentBytes();
+        state.ResumeTiming();
         auto db = std::make_unique<wxExprDatabase>(wxExprInteger, "id", 500);
-        if (!db->Read(path))
+        if (!(compactly ? db->ReadCompactly(path, {}) : db->Read(path)))
             state.SkipWithError("read failed");
+        peak = (BenchPeakBytes() - before) / double(bytes);
         // Freeing the clauses is the closing of a diagram, not part of reading it.
         state.PauseTiming();
         db.reset();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["peak_per_byte"] = peak;
     std::remove(path.c_str());
 }
+
+void ReadClauseFile(benchmark::State& state) { ReadClauseFileWith(state, false); }
+void ReadClauseFileFirst(benchmark::State& state) { ReadClauseFileWith(state, false); }
+void ReadClauseFileCompactly(benchmark::State& state) { ReadClauseFileWith(state, true); }
+void ReadClauseFileCompactlyFirst(benchmark::State& state) { ReadClauseFileWith(state, true); }
 
 } // namespace
 
 BENCHMARK(WriteClauseFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadClauseFile)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
-void ReadClauseFileFirst(benchmark::State& state) { ReadClauseFile(state); }
 BENCHMARK(ReadClauseFileFirst)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ReadClauseFileCompactly)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadClauseFileCompactlyFirst)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(1);
