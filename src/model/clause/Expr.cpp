@@ -132,12 +132,13 @@ constexpr bool kPooled = true;
 #endif
 
 // Blocks of one size carved from aligned chunks, and a list of freed blocks.
-// Each chunk starts with the pool that carved it. When every block a pool
-// carved is free again (the clauses of a loaded file are gone), the pool
-// gives its chunks back but the one it carves from, so that the memory can
-// return to the system. A block freed on another thread joins that thread's
-// list uncounted, so neither pool ever sees all its blocks free again and
-// neither gives chunks back: safe, only not frugal.
+// Freed blocks are kept for reuse (fresh memory is slow to touch); each
+// chunk starts with the pool that carved it, so that when every block a
+// pool carved is free again (the clauses of a loaded file are gone),
+// GiveBackIfFree can return its chunks but the one it carves from. A block
+// freed on another thread joins that thread's list uncounted, so neither
+// pool ever sees all its blocks free again and neither gives chunks back:
+// safe, only not frugal.
 class BlockPool
 {
 public:
@@ -160,7 +161,12 @@ public:
         auto* freed = static_cast<FreeBlock*>(block);
         freed->next = m_free;
         m_free = freed;
-        if (OwnerOf(block) == this && --m_live == 0)
+        if (OwnerOf(block) == this)
+            --m_live;
+    }
+    void GiveBackIfFree()
+    {
+        if (m_live == 0)
             GiveBackChunks();
     }
 
@@ -169,7 +175,8 @@ private:
     {
         FreeBlock* next;
     };
-    static constexpr size_t kChunk = 1 << 16;
+    // Small enough that an aligned chunk comes from the heap, not a mapping of its own.
+    static constexpr size_t kChunk = 1 << 15;
     // A chunk starts with its pool and the next chunk of that pool; the
     // pool stays trivially destructible, so that blocks freed late in the
     // process's exit still find it intact.
@@ -320,6 +327,13 @@ const wxString* SharedText(std::wstring_view text)
 }
 
 } // namespace
+
+void AX_GiveBackExprMemory()
+{
+    t_pool.GiveBackIfFree();
+    for (BlockPool& pool : t_arrayPools)
+        pool.GiveBackIfFree();
+}
 
 void* AX_AllocateExprArray(size_t bytes)
 {

@@ -51,8 +51,11 @@ private:
 
 // The memory of expression element arrays: small arrays come from per-thread
 // pools by size, like the expressions themselves; freed memory is kept for
-// later arrays, not given back.
+// later arrays until AX_GiveBackExprMemory.
 void* AX_AllocateExprArray(size_t bytes);
+// Returns the pooled memory of this thread's expressions to the allocator
+// when none is in use (the clauses of a loaded file are all gone).
+void AX_GiveBackExprMemory();
 void AX_FreeExprArray(void* block, size_t bytes);
 
 template <class T>
@@ -97,7 +100,7 @@ public:
 
     // Expressions come from a per-thread pool of fixed-size blocks: a diagram
     // holds millions, and the general allocator dominated reading them. The
-    // memory of freed expressions is kept for later ones, not given back.
+    // memory of freed expressions is kept for later ones (AX_GiveBackExprMemory).
     static void* operator new(size_t size);
     static void operator delete(void* block, size_t size);
 

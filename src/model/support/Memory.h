@@ -2,7 +2,8 @@
 #pragma once
 
 // Returns the free memory the allocator holds to the system, so that a large
-// structure just freed (the clauses of a loaded file) does not stay resident.
+// structure just freed (the clauses of a loaded file) does not stay resident;
+// this thread's expression pools give back theirs when none is in use.
 void AX_GiveBackFreeMemory();
 
 // Calls AX_GiveBackFreeMemory when it goes out of scope: declared before a
