@@ -1,6 +1,8 @@
 // AX_CommandState: one step of an undoable diagram command: a shape added, cut or swapped with a stored copy.
 #pragma once
 
+#include "shapes/lines/LineEditSink.h"
+
 #include <wx/object.h>
 
 #include <cstdint>
@@ -11,22 +13,15 @@ class wxDC;
 class wxShape;
 
 // The step kinds. Every code from 4 to 20 except 10 swaps the shape with a
-// stored copy; the named ones say what follows the swap.
+// stored copy; the named ones say what follows the swap. The kinds the
+// shapes' own edits submit (add line, edit properties, move, size, line
+// order and attachment, line points) are named where the shapes see them.
 enum AX_StepKind : int32_t
 {
     AX_StepAddShape = 2,
     AX_StepAddShapeSelect = 21,
-    AX_StepAddLine = 3,
-    AX_StepAddLineSelect = 22,
     AX_StepReplaceLine = 23,
-    AX_StepEditProperties = 4,
-    AX_StepMove = 6,
-    AX_StepSize = 7,
-    AX_StepLineOrder = 13,
-    AX_StepLineAttachment = 14,
-    AX_StepNewLinePoint = 16,
     AX_StepStraighten = 18,
-    AX_StepMoveLinePoint = 19,
     AX_StepCut = 5030
 };
 

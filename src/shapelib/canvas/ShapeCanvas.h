@@ -72,7 +72,7 @@ public:
 
     // Ends the gesture in progress when shape (or, for null, any shape) left
     // the diagram and was the one pressed or one of its ancestors.
-    void ForgetShape(wxShape* shape);
+    virtual void ForgetShape(wxShape* shape);
     int GetDragState() const { return m_dragState; }
     wxShape* GetDraggedShape() const { return m_draggedShape; }
 

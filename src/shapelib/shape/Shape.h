@@ -415,3 +415,8 @@ public:
 
 // Deletes every point of a list of line points and empties it.
 void ClearPointList(std::vector<wxRealPoint>& list);
+
+// The size (width, height) and centre (x, y) that the last sizing drag of a
+// handle worked out; a handler that resizes through a command reads them at
+// the end of the drag instead of letting the shape resize itself.
+void oglGetSizingEnd(double* width, double* height, double* x, double* y);

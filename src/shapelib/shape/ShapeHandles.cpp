@@ -225,6 +225,14 @@ void ComputeNewSize(wxShape& shape, const wxControlPoint& pt, double x, double y
 
 } // namespace
 
+void oglGetSizingEnd(double* width, double* height, double* x, double* y)
+{
+    *width = s_sizing.endW;
+    *height = s_sizing.endH;
+    *x = s_sizing.posX;
+    *y = s_sizing.posY;
+}
+
 void wxShape::OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, int keys, int)
 {
     if (!pt)

@@ -13,14 +13,19 @@ class wxControlPoint;
 class wxShape;
 class wxShapeCanvas;
 
-// The kinds of command step the line edits use; the codes are those of the
-// diagram's command steps.
+// The kinds of command step the edits of lines and shapes use; the codes are
+// those of the diagram's command steps, which take their names from here.
 enum AX_LineStepKind : int32_t
 {
     AX_StepAddLine = 3,          // add a line (its saved shape)
     AX_StepAddLineSelect = 22,   // add a line and select it
     AX_StepNewLinePoint = 16,    // swap the saved copy in, then draw
-    AX_StepMoveLinePoint = 19    // swap the saved copy in, then draw
+    AX_StepMoveLinePoint = 19,   // swap the saved copy in, then draw
+    AX_StepEditProperties = 4,   // swap in the edited copy (element saved)
+    AX_StepMove = 6,             // swap in the moved copy
+    AX_StepSize = 7,             // swap in the resized copy
+    AX_StepLineOrder = 13,       // swap in the copy with its lines reordered
+    AX_StepLineAttachment = 14   // swap in the line copy with a new attachment
 };
 
 // One step: the shape held off the canvas (handed over to the command) and
