@@ -1,0 +1,106 @@
+// The editing fixture: a diagram canvas in a frame, made mouse events and pictures of the canvas.
+#include "canvas/EditingFixture.h"
+
+#include <wx/dcmemory.h>
+
+void EditingTest::SetUp()
+{
+    previousServices = AX_SetShellServices(&palette);
+    document = fixture.NewDocument(fixture.dir.File("Editing.tsc"));
+    ASSERT_TRUE(document);
+    view = document->GetDiagramView();
+    ASSERT_TRUE(view);
+    frame = new wxFrame(nullptr, wxID_ANY, "Editing", wxDefaultPosition, wxSize(620, 520));
+    canvas = new AX_Canvas(view, frame, wxID_ANY, wxPoint(0, 0), wxSize(600, 500));
+    canvas->SetDiagram(document->GetAXDiagram());
+    document->GetAXDiagram()->SetCanvas(canvas);
+    view->SetCanvas(canvas);
+    frame->Show();
+}
+
+void EditingTest::TearDown()
+{
+    EXPECT_FALSE(AnyCapture());
+    view->SetCanvas(nullptr);
+    canvas->SetView(nullptr);
+    document->GetCommandProcessor()->ClearCommands();
+    document->GetAXDiagram()->DeleteAllShapes();
+    document->GetAXDiagram()->SetCanvas(nullptr);
+    frame->Destroy();
+    AX_SetShellServices(previousServices);
+}
+
+wxShape* EditingTest::PlaceBox(double x, double y, double w, double h)
+{
+    return Place(NewBox(x, y, w, h));
+}
+
+void EditingTest::Send(wxEventType type, int x, int y, bool leftDown, bool shift)
+{
+    wxMouseEvent event(type);
+    event.SetPosition(wxPoint(x, y));
+    event.m_leftDown = leftDown;
+    event.m_shiftDown = shift;
+    event.SetEventObject(canvas);
+    canvas->GetEventHandler()->ProcessEvent(event);
+}
+
+void EditingTest::Click(int x, int y, bool shift)
+{
+    Send(wxEVT_LEFT_DOWN, x, y, true, shift);
+    Send(wxEVT_LEFT_UP, x, y, false, shift);
+}
+
+void EditingTest::Drag(std::initializer_list<wxPoint> path)
+{
+    auto it = path.begin();
+    Send(wxEVT_LEFT_DOWN, it->x, it->y, true);
+    wxPoint last = *it;
+    for (++it; it != path.end(); ++it)
+    {
+        Send(wxEVT_MOTION, it->x, it->y, true);
+        last = *it;
+    }
+    Send(wxEVT_LEFT_UP, last.x, last.y, false);
+}
+
+void EditingTest::LoseCapture()
+{
+    wxMouseCaptureLostEvent lost(canvas->GetId());
+    lost.SetEventObject(canvas);
+    canvas->GetEventHandler()->ProcessEvent(lost);
+}
+
+size_t EditingTest::CommandCount() const
+{
+    wxCommandProcessor* processor = document->GetCommandProcessor();
+    const wxCommand* current = processor->GetCurrentCommand();
+    size_t done = 0;
+    for (auto node = processor->GetCommands().GetFirst(); node && current; node = node->GetNext())
+    {
+        ++done;
+        if (node->GetData() == current)
+            break;
+    }
+    return done;
+}
+
+wxString EditingTest::LastCommandName() const
+{
+    wxCommand* command = document->GetCommandProcessor()->GetCurrentCommand();
+    return command ? command->GetName() : wxString();
+}
+
+void EditingTest::SaveCanvasPicture(const std::string& name)
+{
+    const wxSize size = canvas->GetClientSize();
+    wxBitmap bitmap(size.x, size.y);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        document->GetAXDiagram()->Redraw(dc);
+        canvas->GetOutlineOverlay().Paint(dc);
+    }
+    EXPECT_TRUE(bitmap.SaveFile(ArtefactPath(name), wxBITMAP_TYPE_PNG));
+}
