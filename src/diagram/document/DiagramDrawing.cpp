@@ -60,8 +60,10 @@ void AX_Diagram::Redraw(wxDC& dc)
     drawIf([&](const wxShape& shape) { return IsOfClass(shape, swimlane); });
     drawIf([&](const wxShape& shape) { return !IsOfClass(shape, swimlane) && !IsOfClass(shape, note); });
     drawIf([&](const wxShape& shape) { return IsOfClass(shape, note) && !IsOfClass(shape, swimlane); });
-    wxLineCrossings crossings;
-    crossings.FindCrossings(*this, hopExclusionPoint ? &*hopExclusionPoint : nullptr);
+    // Only the hops within what is painted are looked for, and the list is
+    // kept: a paint of a small area (a drag outline) does not search every line.
+    wxLineCrossings& crossings = GetLineCrossings();
+    crossings.FindCrossings(*this, hopExclusionPoint ? &*hopExclusionPoint : nullptr, culling ? &visible : nullptr);
     crossings.DrawCrossings(*this, dc, true);
     if (m_diagramCanvas)
         m_diagramCanvas->SetCursor(*wxSTANDARD_CURSOR);

@@ -1,0 +1,1 @@
+tessaron_bench(EditingBench LIBS tessaron_diagram)

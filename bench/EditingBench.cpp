@@ -1,0 +1,165 @@
+// Editing speed on a diagram canvas at 1x, 4x and 16x (1x: 5,000 shapes and 5,000 lines): one drag step of one
+// shape (the outline moves and the canvas repaints what that changed) and a repaint of the whole 1600x1200 view.
+#include "GuiBenchMain.h"
+#include "BenchScale.h"
+
+#include "diagram/canvas/Canvas.h"
+#include "diagram/document/Diagram.h"
+#include "shapes/handler/EvtHandler.h"
+
+#include "shapelib/basic/RectangleShape.h"
+#include "shapelib/line/LineShape.h"
+#include "shapelib/shape/OglIds.h"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/bitmap.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+
+#include <vector>
+
+namespace
+{
+constexpr int kColumns = 100;
+constexpr double kSpacing = 60.0;
+
+constexpr int kViewWidth = 1600;
+constexpr int kViewHeight = 1200;
+
+// Keeps the union of what is invalidated until it is painted.
+class MeasuredCanvas : public AX_Canvas
+{
+public:
+    explicit MeasuredCanvas(wxWindow* parent)
+        : AX_Canvas(nullptr, parent, wxID_ANY, wxPoint(0, 0), wxSize(kViewWidth, kViewHeight)),
+          bitmap(kViewWidth, kViewHeight)
+    {
+    }
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override
+    {
+        dirty.Union(rect ? *rect : wxRect(0, 0, kViewWidth, kViewHeight));
+        AX_Canvas::Refresh(eraseBackground, rect);
+    }
+    // What the paint handler does: clear, the diagram, the outlines on top.
+    void PaintDirty()
+    {
+        if (dirty.IsEmpty())
+            return;
+        wxMemoryDC dc(bitmap);
+        PrepareDC(dc);
+        dc.SetClippingRegion(dirty);
+        dc.SetBackground(wxBrush(GetBackgroundColour()));
+        dc.Clear();
+        Redraw(dc);
+        GetOutlineOverlay().Paint(dc);
+        dirty = wxRect();
+    }
+
+private:
+    wxBitmap bitmap;
+    wxRect dirty;
+};
+
+// A diagram without a document on a 1600x1200 canvas in a shown frame.
+class EditedCanvas
+{
+public:
+    explicit EditedCanvas(int scale) : diagram(nullptr, "Bench")
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "Editing", wxDefaultPosition, wxSize(1620, 1220));
+        canvas = new MeasuredCanvas(frame);
+        canvas->SetDiagram(&diagram);
+        diagram.SetCanvas(canvas);
+        frame->Show();
+        Build(5000 * scale);
+        canvas->Refresh();
+        canvas->PaintDirty();
+    }
+    ~EditedCanvas()
+    {
+        diagram.DeleteAllShapes();
+        diagram.SetCanvas(nullptr);
+        delete frame;
+    }
+
+    void Send(wxEventType type, int x, int y, bool leftDown)
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(wxPoint(x, y));
+        event.m_leftDown = leftDown;
+        event.SetEventObject(canvas);
+        canvas->GetEventHandler()->ProcessEvent(event);
+    }
+
+    AX_Diagram diagram;
+    wxFrame* frame;
+    MeasuredCanvas* canvas;
+
+private:
+    // Rectangles 40 x 30 on a grid 100 wide, each joined to the next one below.
+    void Build(int count)
+    {
+        wxClientDC dc(canvas);
+        std::vector<wxShape*> cells;
+        for (int i = 0; i < count; i++)
+        {
+            auto* rect = new wxRectangleShape(40, 30);
+            rect->SetX(30 + (i % kColumns) * kSpacing);
+            rect->SetY(30 + (i / kColumns) * kSpacing);
+            rect->SetId(oglNewId());
+            AX_AttachEvtHandler(*rect);
+            rect->Show(true);
+            diagram.AddShape(rect);
+            cells.push_back(rect);
+        }
+        for (int i = 0; i < count; i++)
+        {
+            auto* line = new wxLineShape;
+            line->MakeLineControlPoints(2);
+            cells[i]->AddLine(line, cells[(i + kColumns + 1) % count]);
+            line->SetId(oglNewId());
+            line->Show(true);
+            line->OnMoveLink(dc, true);
+            diagram.AddShape(line);
+        }
+    }
+};
+
+// One drag step of the shape at (630, 330): a move of the mouse, which moves
+// its outline, and the paint that follows.
+void BM_DragStep(benchmark::State& state)
+{
+    EditedCanvas edited(static_cast<int>(state.range(0)));
+    edited.Send(wxEVT_LEFT_DOWN, 630, 330, true);
+    edited.Send(wxEVT_MOTION, 640, 340, true);
+    int step = 0;
+    for (auto _ : state)
+    {
+        ++step;
+        edited.Send(wxEVT_MOTION, 640 + step % 50, 340 + step % 40, true);
+        edited.canvas->PaintDirty();
+    }
+    edited.Send(wxEVT_LEFT_UP, 640, 340, false);
+    state.counters["shapes"] = edited.diagram.GetCount();
+}
+BENCHMARK(BM_DragStep)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
+
+// A paint of the whole view.
+void BM_FullRepaint(benchmark::State& state)
+{
+    EditedCanvas edited(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        edited.canvas->Refresh(false);
+        edited.canvas->PaintDirty();
+    }
+}
+BENCHMARK(BM_FullRepaint)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return AX_RunGuiBenchmarks(argc, argv);
+}
