@@ -140,13 +140,7 @@ void AX_Canvas::OnMouseEvent(wxMouseEvent& event)
     PrepareDC(dc);
     const wxPoint logical = event.GetLogicalPosition(dc);
     const double x = logical.x, y = logical.y;
-    int keys = 0;
-    if (event.ShiftDown())
-        keys |= KEY_SHIFT;
-    if (event.ControlDown())
-        keys |= KEY_CTRL;
-    if (event.AltDown())
-        keys |= KEY_ALT;
+    const int keys = KeysOf(event);
     wxShapeEvtHandler* handler = lineShape->GetEventHandler();
     if (event.LeftDown())
     {

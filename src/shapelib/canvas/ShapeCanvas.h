@@ -88,6 +88,8 @@ public:
     virtual void OnMouseEvent(wxMouseEvent& event);
 
 protected:
+    // The key bits (KEY_SHIFT, KEY_CTRL, KEY_ALT) of a mouse event.
+    static int KeysOf(const wxMouseEvent& event);
     // Repaints the box of an outline (or everything) when the outline changes.
     AX_OutlineOverlay::Refresher OutlineRefresher();
     void OnCaptureLost(wxMouseCaptureLostEvent& event);

@@ -17,6 +17,18 @@ bool wxShapeCanvas::WithinTolerance(const wxPoint& pixel) const
     return std::abs(pixel.x - m_firstDragPixel.x) <= tolerance && std::abs(pixel.y - m_firstDragPixel.y) <= tolerance;
 }
 
+int wxShapeCanvas::KeysOf(const wxMouseEvent& event)
+{
+    int keys = 0;
+    if (event.ShiftDown())
+        keys |= KEY_SHIFT;
+    if (event.ControlDown())
+        keys |= KEY_CTRL;
+    if (event.AltDown())
+        keys |= KEY_ALT;
+    return keys;
+}
+
 void wxShapeCanvas::OnMouseEvent(wxMouseEvent& event)
 {
     const int which = event.GetButton();
@@ -33,13 +45,7 @@ void wxShapeCanvas::OnMouseEvent(wxMouseEvent& event)
     PrepareDC(dc);
     const wxPoint logical = event.GetLogicalPosition(dc);
     const double x = logical.x, y = logical.y;
-    int keys = 0;
-    if (event.ShiftDown())
-        keys |= KEY_SHIFT;
-    if (event.ControlDown())
-        keys |= KEY_CTRL;
-    if (event.AltDown())
-        keys |= KEY_ALT;
+    const int keys = KeysOf(event);
 
     if (event.Dragging() && m_checkTolerance)
     {

@@ -1,6 +1,7 @@
 // The diagram canvas under the mouse: selecting, rubber band, moving and resizing with undo, and clean ends of gestures.
 #include "canvas/EditingFixture.h"
 
+#include "shapes/PropertyEditor.h"
 #include "shapes/lines/RelationshipShape.h"
 
 #include "shapelib/shape/ControlPoint.h"
@@ -210,4 +211,58 @@ TEST_F(EditingTest, RightDragOnAShapeDoesNothing)
     EXPECT_EQ(a->GetX(), 100);
     EXPECT_EQ(CommandCount(), before);
     EXPECT_FALSE(AnyCapture());
+}
+
+namespace
+{
+// Widens the shape it edits, or cancels.
+class WideningDialogs : public AX_PropertyDialogs
+{
+public:
+    bool ShowShapeDialog(wxShape* shape, wxDiagram*) override
+    {
+        edited = shape;
+        if (confirm)
+            shape->SetSize(150, 40);
+        return confirm;
+    }
+    bool ShowDiagramDialog(wxDiagram*, AX_DiagramRec&) override { return false; }
+    bool confirm = true;
+    wxShape* edited = nullptr;
+};
+} // namespace
+
+TEST_F(EditingTest, RightClickSelectsAloneAndDoubleClickEditsAClone)
+{
+    wxShape* a = PlaceBox(100, 100);
+    wxShape* b = PlaceBox(250, 100);
+    Click(100, 100);
+    wxMouseEvent down(wxEVT_RIGHT_DOWN);
+    down.SetPosition(wxPoint(250, 100));
+    down.m_rightDown = true;
+    canvas->GetEventHandler()->ProcessEvent(down);
+    wxMouseEvent up(wxEVT_RIGHT_UP);
+    up.SetPosition(wxPoint(250, 100));
+    canvas->GetEventHandler()->ProcessEvent(up);
+    EXPECT_FALSE(a->Selected());
+    EXPECT_EQ(view->GetSelection(), oglShapeList{b});
+
+    WideningDialogs dialogs;
+    AX_PropertyDialogs* previous = AX_SetPropertyDialogs(&dialogs);
+    const size_t before = CommandCount();
+    dialogs.confirm = false;
+    Send(wxEVT_LEFT_DCLICK, 100, 100, true);
+    EXPECT_EQ(CommandCount(), before);
+    dialogs.confirm = true;
+    Send(wxEVT_LEFT_DCLICK, 100, 100, true);
+    AX_SetPropertyDialogs(previous);
+    // The dialog had a clone; the command put the change on the shape.
+    EXPECT_NE(dialogs.edited, a);
+    EXPECT_EQ(LastCommandName(), "Edit properties");
+    double w = 0, h = 0;
+    a->GetBoundingBoxMin(&w, &h);
+    EXPECT_EQ(w, 150);
+    ASSERT_TRUE(document->GetCommandProcessor()->Undo());
+    a->GetBoundingBoxMin(&w, &h);
+    EXPECT_EQ(w, 60);
 }
