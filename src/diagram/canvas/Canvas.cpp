@@ -136,9 +136,7 @@ void AX_Canvas::OnMouseEvent(wxMouseEvent& event)
         wxShapeCanvas::OnMouseEvent(event);
         return;
     }
-    wxClientDC dc(this);
-    PrepareDC(dc);
-    const wxPoint logical = event.GetLogicalPosition(dc);
+    const wxRealPoint logical = LogicalPosition(event);
     const double x = logical.x, y = logical.y;
     const int keys = KeysOf(event);
     wxShapeEvtHandler* handler = lineShape->GetEventHandler();

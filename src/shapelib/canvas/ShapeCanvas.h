@@ -90,6 +90,8 @@ public:
 protected:
     // The key bits (KEY_SHIFT, KEY_CTRL, KEY_ALT) of a mouse event.
     static int KeysOf(const wxMouseEvent& event);
+    // The event's position in diagram coordinates (scroll and scale undone).
+    wxRealPoint LogicalPosition(const wxMouseEvent& event);
     // Repaints the box of an outline (or everything) when the outline changes.
     AX_OutlineOverlay::Refresher OutlineRefresher();
     void OnCaptureLost(wxMouseCaptureLostEvent& event);

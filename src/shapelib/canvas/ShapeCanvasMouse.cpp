@@ -29,6 +29,14 @@ int wxShapeCanvas::KeysOf(const wxMouseEvent& event)
     return keys;
 }
 
+wxRealPoint wxShapeCanvas::LogicalPosition(const wxMouseEvent& event)
+{
+    wxClientDC dc(this);
+    PrepareDC(dc);
+    const wxPoint logical = event.GetLogicalPosition(dc);
+    return wxRealPoint(logical.x, logical.y);
+}
+
 void wxShapeCanvas::OnMouseEvent(wxMouseEvent& event)
 {
     const int which = event.GetButton();
@@ -41,9 +49,7 @@ void wxShapeCanvas::OnMouseEvent(wxMouseEvent& event)
         event.Skip();
         return;
     }
-    wxClientDC dc(this);
-    PrepareDC(dc);
-    const wxPoint logical = event.GetLogicalPosition(dc);
+    const wxRealPoint logical = LogicalPosition(event);
     const double x = logical.x, y = logical.y;
     const int keys = KeysOf(event);
 

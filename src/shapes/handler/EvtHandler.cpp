@@ -139,17 +139,20 @@ void AX_EvtHandler::OnRightClick(double x, double y, int, int)
     canvas->PopupMenu(menu, point);
 }
 
-wxShape* AX_EvtHandler::DragDelegate(double x, double y, int* attachment) const
+bool AX_EvtHandler::HandToParent(double x, double y,
+                                 const std::function<void(wxShapeEvtHandler&, int)>& pass) const
 {
     wxShape* shape = GetShape();
     if (shape->GetSensitivityFilter() & OP_DRAG_LEFT)
-        return nullptr;
-    wxShape* parent = shape->GetParent();
-    *attachment = 0;
-    double distance = 0;
-    if (parent)
-        parent->HitTest(x, y, attachment, &distance);
-    return parent ? parent : shape;
+        return false;
+    if (wxShape* parent = shape->GetParent())
+    {
+        int attachment = 0;
+        double distance = 0;
+        parent->HitTest(x, y, &attachment, &distance);
+        pass(*parent->GetEventHandler(), attachment);
+    }
+    return true;
 }
 
 bool AX_EvtHandler::IsLineOwnDrag() const
@@ -160,15 +163,10 @@ bool AX_EvtHandler::IsLineOwnDrag() const
 void AX_EvtHandler::OnBeginDragLeft(double x, double y, int keys, int attachment)
 {
     wxShapeCanvas* canvas = Canvas();
-    if (!canvas)
+    if (!canvas || HandToParent(x, y, [&](wxShapeEvtHandler& parent, int at) {
+            parent.OnBeginDragLeft(x, y, keys, at);
+        }))
         return;
-    int parentAttachment = 0;
-    if (wxShape* delegate = DragDelegate(x, y, &parentAttachment))
-    {
-        if (delegate != GetShape())
-            delegate->GetEventHandler()->OnBeginDragLeft(x, y, keys, parentAttachment);
-        return;
-    }
     if (IsLineOwnDrag())
     {
         GetShape()->OnBeginDragLeft(x, y, keys, attachment);
@@ -194,15 +192,10 @@ void AX_EvtHandler::OnBeginDragLeft(double x, double y, int keys, int attachment
 void AX_EvtHandler::OnDragLeft(bool draw, double x, double y, int keys, int attachment)
 {
     wxShapeCanvas* canvas = Canvas();
-    if (!canvas)
+    if (!canvas || HandToParent(x, y, [&](wxShapeEvtHandler& parent, int at) {
+            parent.OnDragLeft(draw, x, y, keys, at);
+        }))
         return;
-    int parentAttachment = 0;
-    if (wxShape* delegate = DragDelegate(x, y, &parentAttachment))
-    {
-        if (delegate != GetShape())
-            delegate->GetEventHandler()->OnDragLeft(draw, x, y, keys, parentAttachment);
-        return;
-    }
     if (IsLineOwnDrag())
         GetShape()->OnDragLeft(draw, x, y, keys, attachment);
     else if (m_lineMode)
@@ -225,13 +218,8 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
     if (!canvas)
         return;
     canvas->ReleaseMouseIfHeld();
-    int parentAttachment = 0;
-    if (wxShape* delegate = DragDelegate(x, y, &parentAttachment))
-    {
-        if (delegate != GetShape())
-            delegate->GetEventHandler()->OnEndDragLeft(x, y, keys, parentAttachment);
+    if (HandToParent(x, y, [&](wxShapeEvtHandler& parent, int at) { parent.OnEndDragLeft(x, y, keys, at); }))
         return;
-    }
     if (m_lineMode)
         CreateLine(x, y, keys, attachment);
     else if (IsLineOwnDrag())

@@ -8,6 +8,7 @@
 #include <wx/gdicmn.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class wxShapeCanvas;
@@ -77,9 +78,10 @@ public:
 protected:
     // The shape's canvas when the handler has a shape on one; else null.
     wxShapeCanvas* Canvas() const;
-    // The shape whose handler takes a drag the shape itself does not (its
-    // parent), with the attachment there; null when the shape takes it.
-    wxShape* DragDelegate(double x, double y, int* attachment) const;
+    // A shape that does not take left drags hands them to its parent: pass
+    // gets the parent's handler and the attachment there. True when the
+    // shape does not take them (passed on, or dropped without a parent).
+    bool HandToParent(double x, double y, const std::function<void(wxShapeEvtHandler&, int)>& pass) const;
     // Whether the drag belongs to the line shape itself (relationship lines).
     bool IsLineOwnDrag() const;
     void BeginMove(wxShapeCanvas& canvas, double x, double y);

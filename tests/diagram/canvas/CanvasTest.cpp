@@ -197,17 +197,9 @@ TEST_F(EditingTest, RightDragOnAShapeDoesNothing)
 {
     wxShape* a = PlaceBox(100, 100);
     const size_t before = CommandCount();
-    wxMouseEvent down(wxEVT_RIGHT_DOWN);
-    down.SetPosition(wxPoint(100, 100));
-    down.m_rightDown = true;
-    canvas->GetEventHandler()->ProcessEvent(down);
-    wxMouseEvent move(wxEVT_MOTION);
-    move.SetPosition(wxPoint(150, 150));
-    move.m_rightDown = true;
-    canvas->GetEventHandler()->ProcessEvent(move);
-    wxMouseEvent up(wxEVT_RIGHT_UP);
-    up.SetPosition(wxPoint(150, 150));
-    canvas->GetEventHandler()->ProcessEvent(up);
+    SendRight(wxEVT_RIGHT_DOWN, 100, 100, true);
+    SendRight(wxEVT_MOTION, 150, 150, true);
+    SendRight(wxEVT_RIGHT_UP, 150, 150, false);
     EXPECT_EQ(a->GetX(), 100);
     EXPECT_EQ(CommandCount(), before);
     EXPECT_FALSE(AnyCapture());
@@ -237,13 +229,8 @@ TEST_F(EditingTest, RightClickSelectsAloneAndDoubleClickEditsAClone)
     wxShape* a = PlaceBox(100, 100);
     wxShape* b = PlaceBox(250, 100);
     Click(100, 100);
-    wxMouseEvent down(wxEVT_RIGHT_DOWN);
-    down.SetPosition(wxPoint(250, 100));
-    down.m_rightDown = true;
-    canvas->GetEventHandler()->ProcessEvent(down);
-    wxMouseEvent up(wxEVT_RIGHT_UP);
-    up.SetPosition(wxPoint(250, 100));
-    canvas->GetEventHandler()->ProcessEvent(up);
+    SendRight(wxEVT_RIGHT_DOWN, 250, 100, true);
+    SendRight(wxEVT_RIGHT_UP, 250, 100, false);
     EXPECT_FALSE(a->Selected());
     EXPECT_EQ(view->GetSelection(), oglShapeList{b});
 

@@ -1,6 +1,8 @@
 // The editing fixture: a diagram canvas in a frame, made mouse events and pictures of the canvas.
 #include "canvas/EditingFixture.h"
 
+#include "support/MouseGesture.h"
+
 #include <wx/dcmemory.h>
 
 void EditingTest::SetUp()
@@ -53,15 +55,16 @@ void EditingTest::Click(int x, int y, bool shift)
 
 void EditingTest::Drag(std::initializer_list<wxPoint> path)
 {
-    auto it = path.begin();
-    Send(wxEVT_LEFT_DOWN, it->x, it->y, true);
-    wxPoint last = *it;
-    for (++it; it != path.end(); ++it)
-    {
-        Send(wxEVT_MOTION, it->x, it->y, true);
-        last = *it;
-    }
-    Send(wxEVT_LEFT_UP, last.x, last.y, false);
+    AX_LeftGesture([this](wxEventType type, int x, int y, bool leftDown) { Send(type, x, y, leftDown); }, path);
+}
+
+void EditingTest::SendRight(wxEventType type, int x, int y, bool rightDown)
+{
+    wxMouseEvent event(type);
+    event.SetPosition(wxPoint(x, y));
+    event.m_rightDown = rightDown;
+    event.SetEventObject(canvas);
+    canvas->GetEventHandler()->ProcessEvent(event);
 }
 
 void EditingTest::LoseCapture()

@@ -50,6 +50,8 @@ protected:
 
     void Send(wxEventType type, int x, int y, bool leftDown, bool shift = false);
     void Click(int x, int y, bool shift = false);
+    // A right-button event, the button down or not.
+    void SendRight(wxEventType type, int x, int y, bool rightDown);
     // Press, move through the points, release; all with the left button.
     void Drag(std::initializer_list<wxPoint> path);
     void LoseCapture();

@@ -8,6 +8,8 @@
 #include "shapelib/line/LineControlPoint.h"
 #include "shapelib/canvas/ShapeCanvas.h"
 
+#include "support/MouseGesture.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
@@ -100,15 +102,7 @@ protected:
     // Press, move through the points, release; all with the left button.
     void LeftGesture(std::initializer_list<wxPoint> path)
     {
-        auto it = path.begin();
-        Send(wxEVT_LEFT_DOWN, it->x, it->y, true);
-        wxPoint last = *it;
-        for (++it; it != path.end(); ++it)
-        {
-            Send(wxEVT_MOTION, it->x, it->y, true);
-            last = *it;
-        }
-        Send(wxEVT_LEFT_UP, last.x, last.y, false);
+        AX_LeftGesture([this](wxEventType type, int x, int y, bool leftDown) { Send(type, x, y, leftDown); }, path);
     }
 
     static ClickHandler& Clicks(wxShape* shape) { return *static_cast<ClickHandler*>(shape->GetEventHandler()); }
