@@ -7,6 +7,8 @@
 
 #include "shapes/handler/EvtHandler.h"
 
+#include "shapelib/line/LineShape.h"
+#include "shapelib/shape/ControlPoint.h"
 #include "shapelib/shape/DeviceCoordinates.h"
 #include "shapelib/shape/Shape.h"
 
@@ -167,5 +169,14 @@ void AX_Canvas::OnLostCapture(wxMouseCaptureLostEvent& event)
     if (AX_EvtHandler* drawer = LineDrawer())
         drawer->AbandonLine();
     lineShape = nullptr;
+    // A line whose end handle was being dragged leaves the connection rules'
+    // line mode and shows its labels again.
+    auto* handle = wxDynamicCast(m_draggedShape, wxControlPoint);
+    if (auto* line = handle ? wxDynamicCast(handle->m_shape, wxLineShape) : nullptr)
+    {
+        if (auto* connector = dynamic_cast<AX_LineConnector*>(line->GetEventHandler()))
+            connector->ClearLineMode();
+        line->SetDisableLabel(false);
+    }
     OnCaptureLost(event);
 }

@@ -8,6 +8,8 @@
 #include "shapes/nodes/StateShape.h"
 #include "shapes/nodes/TextShape.h"
 
+#include "shapelib/shape/ControlPoint.h"
+
 #include <wx/dcclient.h>
 
 #include <map>
@@ -248,4 +250,27 @@ TEST_F(LineDrawingTest, MessagesToSelfAndMessagesAbandonedOnTheEmptyCanvas)
     DrawLine(8, shapes["A"], shapes["B"]);
     EXPECT_EQ(CommandCount(), before);
     AX_SetMessageMaker(previous);
+}
+
+TEST_F(LineDrawingTest, LostCaptureDuringAnEndDragLeavesTheLineAsItWas)
+{
+    DrawLine(2, shapes["A"], shapes["B"]);
+    wxLineShape* line = NewestLine();
+    ASSERT_TRUE(line && line->Selected());
+    wxControlPoint* end = nullptr;
+    for (const auto& handle : line->GetControlPoints())
+        if (handle->m_type == CONTROL_POINT_ENDPOINT_TO)
+            end = handle.get();
+    ASSERT_TRUE(end);
+    const size_t before = CommandCount();
+    const int x = static_cast<int>(end->GetX()), y = static_cast<int>(end->GetY());
+    Send(wxEVT_LEFT_DOWN, x, y, true);
+    Send(wxEVT_MOTION, x + 20, y + 60, true);
+    EXPECT_TRUE(static_cast<AX_EvtHandler*>(line->GetEventHandler())->IsLineMode());
+    LoseCapture();
+    Send(wxEVT_LEFT_UP, x + 20, y + 60, false);
+    EXPECT_FALSE(static_cast<AX_EvtHandler*>(line->GetEventHandler())->IsLineMode());
+    EXPECT_FALSE(line->GetDisableLabel());
+    EXPECT_EQ(CommandCount(), before);
+    EXPECT_EQ(line->GetTo(), shapes["B"]);
 }
