@@ -34,14 +34,6 @@ struct MoveDrag
 };
 MoveDrag s_move;
 
-// Whether shape is of the registered class className (or derives from it);
-// false while that class is not registered.
-bool IsShapeOfClass(const wxShape* shape, const char* className)
-{
-    const wxClassInfo* info = wxClassInfo::FindClass(className);
-    return shape && info && shape->IsKindOf(info);
-}
-
 // Adds the outline of shape, centred on (x, y), to the canvas's overlay.
 void AddOutline(wxShapeCanvas& canvas, wxShape& shape, double x, double y)
 {
@@ -76,6 +68,12 @@ constexpr int kAutoSizeItem = 42;
 } // namespace
 
 AX_EvtHandler::AX_EvtHandler(wxShapeEvtHandler* previous, wxShape* shape) : wxShapeEvtHandler(previous, shape) {}
+
+bool AX_EvtHandler::IsShapeOfClass(const wxShape* shape, const char* className)
+{
+    const wxClassInfo* info = wxClassInfo::FindClass(className);
+    return shape && info && shape->IsKindOf(info);
+}
 
 wxShapeCanvas* AX_EvtHandler::Canvas() const
 {

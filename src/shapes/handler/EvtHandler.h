@@ -76,6 +76,9 @@ public:
     const std::vector<wxRealPoint>& GetLinePoints() const { return m_points; }
 
 protected:
+    // Whether shape is of the registered class className or derives from it;
+    // false while no such class is registered (life lines, swimlanes).
+    static bool IsShapeOfClass(const wxShape* shape, const char* className);
     // The shape's canvas when the handler has a shape on one; else null.
     wxShapeCanvas* Canvas() const;
     // A shape that does not take left drags hands them to its parent: pass

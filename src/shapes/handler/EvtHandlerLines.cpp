@@ -46,12 +46,6 @@ bool IsMessageKind(int kind)
 {
     return kind == AX_RelationMessage || kind == AX_RelationMessageToSelf || kind == AX_RelationReturnMessage;
 }
-
-bool IsSwimlane(const wxShape* shape)
-{
-    const wxClassInfo* info = wxClassInfo::FindClass("AX_SwimlaneShape");
-    return shape && info && shape->IsKindOf(info);
-}
 } // namespace
 
 wxRealPoint AX_EvtHandler::LineStart(int attachment) const
@@ -219,7 +213,7 @@ bool AX_EvtHandler::CanConnect(wxShape* from, wxShape* to)
         return false;
     if (m_relationKind != AX_RelationAnchor && (wxDynamicCast(from, wxLineShape) || wxDynamicCast(to, wxLineShape)))
         return false;
-    if (IsSwimlane(from) || IsSwimlane(to))
+    if (IsShapeOfClass(from, "AX_SwimlaneShape") || IsShapeOfClass(to, "AX_SwimlaneShape"))
         return false;
     return CanConnectKinds(from, to);
 }
