@@ -171,8 +171,8 @@ void AX_Canvas::OnLostCapture(wxMouseCaptureLostEvent& event)
     lineShape = nullptr;
     // A line whose end handle was being dragged leaves the connection rules'
     // line mode and shows its labels again.
-    auto* handle = wxDynamicCast(m_draggedShape, wxControlPoint);
-    if (auto* line = handle ? wxDynamicCast(handle->m_shape, wxLineShape) : nullptr)
+    auto* handle = dynamic_cast<wxControlPoint*>(m_draggedShape);
+    if (auto* line = handle ? dynamic_cast<wxLineShape*>(handle->m_shape) : nullptr)
     {
         if (auto* connector = dynamic_cast<AX_LineConnector*>(line->GetEventHandler()))
             connector->ClearLineMode();

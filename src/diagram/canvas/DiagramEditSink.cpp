@@ -11,7 +11,7 @@
 
 AX_DiagramView* AX_DiagramEditSink::ViewOf(wxShapeCanvas& canvas)
 {
-    auto* diagramCanvas = wxDynamicCast(&canvas, AX_Canvas);
+    auto* diagramCanvas = dynamic_cast<AX_Canvas*>(&canvas);
     return diagramCanvas ? diagramCanvas->GetView() : nullptr;
 }
 
@@ -52,7 +52,7 @@ void AX_DiagramEditSink::SetDragStartPoint(wxShapeCanvas& canvas, double x, doub
 bool AX_DiagramEditSink::StartDragging(wxShapeCanvas& canvas, double x, double y, int keys, int attachment,
                                        wxControlPoint& handle)
 {
-    auto* diagramCanvas = wxDynamicCast(&canvas, AX_Canvas);
+    auto* diagramCanvas = dynamic_cast<AX_Canvas*>(&canvas);
     if (!diagramCanvas)
         return false;
     diagramCanvas->StartDragging(x, y, keys, attachment, &handle);
@@ -90,7 +90,7 @@ bool AX_DiagramEditSink::GetRepositoryPath(wxShapeCanvas& canvas, wxString& path
 
 void AX_DiagramEditSink::SetLineDrawingShape(wxShapeCanvas& canvas, wxShape* shape)
 {
-    if (auto* diagramCanvas = wxDynamicCast(&canvas, AX_Canvas))
+    if (auto* diagramCanvas = dynamic_cast<AX_Canvas*>(&canvas))
         diagramCanvas->SetLineShape(shape);
 }
 

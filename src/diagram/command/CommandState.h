@@ -12,18 +12,10 @@ class AX_DiagramDocument;
 class wxDC;
 class wxShape;
 
-// The step kinds. Every code from 4 to 20 except 10 swaps the shape with a
-// stored copy; the named ones say what follows the swap. The kinds the
-// shapes' own edits submit (add line, edit properties, move, size, line
-// order and attachment, line points) are named where the shapes see them.
-enum AX_StepKind : int32_t
-{
-    AX_StepAddShape = 2,
-    AX_StepAddShapeSelect = 21,
-    AX_StepReplaceLine = 23,
-    AX_StepStraighten = 18,
-    AX_StepCut = 5030
-};
+// The step kinds (every code from 4 to 20 except 10 swaps the shape with a
+// stored copy; the named ones say what follows the swap). They are named
+// where the shapes, which submit edits of their own, see them.
+using AX_StepKind = AX_LineStepKind;
 
 // A step owns the shape it holds off the diagram (savedShape) and refers to
 // the one in the diagram (canvasShape). Add and cut steps hold exactly one

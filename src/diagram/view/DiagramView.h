@@ -134,15 +134,11 @@ public:
     wxPoint GetInScroll() const { return {m_inScrollX, m_inScrollY}; }
     wxPoint GetOutScroll() const { return {m_outScrollX, m_outScrollY}; }
 
+    // A double click on the background: the diagram's property dialog. Nothing here.
+    virtual void EditDiagramProperties() {}
+
 protected:
     wxShapeCanvas* m_canvas = nullptr;
-
-    // What the canvas asks of its view for clicks on the empty background
-    // (logical coordinates): placing a shape of the current palette tool,
-    // the diagram properties, the diagram popup menu. Nothing here.
-    virtual void CreateElementAt(double /*x*/, double /*y*/) {}
-    virtual void EditDiagramProperties() {}
-    virtual void ShowDiagramPopup(double /*x*/, double /*y*/) {}
 
 private:
     // The active zoom's percentage and scroll fields.

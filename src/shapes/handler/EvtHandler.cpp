@@ -257,7 +257,7 @@ void AX_EvtHandler::ShowMoveOutlines(wxShapeCanvas& canvas, double x, double y)
         return;
     for (wxShape* shape : diagram->GetShapeList())
     {
-        if (shape != &dragged && shape->Selected() && !wxDynamicCast(shape, wxLineShape))
+        if (shape != &dragged && shape->Selected() && !dynamic_cast<wxLineShape*>(shape))
             addWithLabel(*shape, shape->GetX() + dx, shape->GetY() + dy);
     }
 }
@@ -290,7 +290,7 @@ AX_LineCommand AX_EvtHandler::MoveCommand(wxShapeCanvas& canvas, double x, doubl
     // straight ones simply follow their ends.
     for (wxShape* shape : diagram->GetShapeList())
     {
-        auto* line = wxDynamicCast(shape, wxLineShape);
+        auto* line = dynamic_cast<wxLineShape*>(shape);
         if (!line || !line->GetFrom() || !line->GetTo() || !line->GetFrom()->Selected() ||
             !line->GetTo()->Selected() || line->GetLineControlPoints().size() <= 2)
             continue;
@@ -303,7 +303,7 @@ AX_LineCommand AX_EvtHandler::MoveCommand(wxShapeCanvas& canvas, double x, doubl
     }
     for (wxShape* shape : diagram->GetShapeList())
     {
-        if (shape == &dragged || !shape->Selected() || wxDynamicCast(shape, wxLineShape))
+        if (shape == &dragged || !shape->Selected() || dynamic_cast<wxLineShape*>(shape))
             continue;
         std::unique_ptr<wxShape> moved(shape->CreateNewCopy(true, true));
         if (!moved)
@@ -321,7 +321,7 @@ void AX_EvtHandler::OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, 
     if (!pt || !canvas)
         return;
     wxShape& shape = *GetShape();
-    if (wxDynamicCast(&shape, wxLineShape) || IsShapeOfClass(&shape, "AX_SwimlaneShape"))
+    if (dynamic_cast<wxLineShape*>(&shape) || IsShapeOfClass(&shape, "AX_SwimlaneShape"))
     {
         shape.OnSizingEndDragLeft(pt, x, y, keys, attachment);
         return;

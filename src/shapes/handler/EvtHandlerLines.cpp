@@ -126,7 +126,7 @@ wxShape* AX_EvtHandler::FindLineTarget(wxShapeCanvas& canvas, double x, double y
         target->HitTest(x, y, attachment, &distance);
     }
     // Only anchors end on lines; for every other kind a line is empty canvas.
-    if (m_relationKind != AX_RelationAnchor && wxDynamicCast(target, wxLineShape))
+    if (m_relationKind != AX_RelationAnchor && dynamic_cast<wxLineShape*>(target))
         return nullptr;
     return target;
 }
@@ -211,7 +211,7 @@ bool AX_EvtHandler::CanConnect(wxShape* from, wxShape* to)
 {
     if (!from || !to || m_relationKind == 0)
         return false;
-    if (m_relationKind != AX_RelationAnchor && (wxDynamicCast(from, wxLineShape) || wxDynamicCast(to, wxLineShape)))
+    if (m_relationKind != AX_RelationAnchor && (dynamic_cast<wxLineShape*>(from) || dynamic_cast<wxLineShape*>(to)))
         return false;
     if (IsShapeOfClass(from, "AX_SwimlaneShape") || IsShapeOfClass(to, "AX_SwimlaneShape"))
         return false;
@@ -230,7 +230,7 @@ bool AX_EvtHandler::CanConnectKinds(wxShape* from, wxShape* to)
     {
         // The points of the line to be: a moved line's own, or those drawn
         // so far with the end still to come. A self line needs a bend.
-        auto* line = wxDynamicCast(GetShape(), wxLineShape);
+        auto* line = dynamic_cast<wxLineShape*>(GetShape());
         const size_t points = line && line->HasPoints() ? line->GetLineControlPoints().size() : m_points.size() + 1;
         if (points < 3)
             return false;

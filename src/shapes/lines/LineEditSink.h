@@ -13,10 +13,15 @@ class wxControlPoint;
 class wxShape;
 class wxShapeCanvas;
 
-// The kinds of command step the edits of lines and shapes use; the codes are
-// those of the diagram's command steps, which take their names from here.
+// The kinds of the diagram's command steps, named here so that the edits of
+// lines and shapes can use them; the diagram layer calls them AX_StepKind.
 enum AX_LineStepKind : int32_t
 {
+    AX_StepAddShape = 2,         // add a shape (its saved shape)
+    AX_StepAddShapeSelect = 21,  // add a shape and select it alone
+    AX_StepReplaceLine = 23,     // add a line in place of one cut before
+    AX_StepStraighten = 18,      // swap in the straightened line
+    AX_StepCut = 5030,           // take the shape off the diagram
     AX_StepAddLine = 3,          // add a line (its saved shape)
     AX_StepAddLineSelect = 22,   // add a line and select it
     AX_StepNewLinePoint = 16,    // swap the saved copy in, then draw

@@ -16,7 +16,7 @@
 #include <string>
 
 // The palette: a pressed line tool of a relation kind (0: the pointer).
-class FakePalette : public AX_ShellServices
+class LinePalette : public AX_ShellServices
 {
 public:
     bool IsLineTool() override { return lineKind != 0; }
@@ -64,7 +64,7 @@ protected:
     static bool AnyCapture() { return wxWindow::GetCapture() != nullptr; }
 
     DocumentFixture fixture;
-    FakePalette palette;
+    LinePalette palette;
     AX_ShellServices* previousServices = nullptr;
     AX_DiagramDocument* document = nullptr;
     AX_DiagramView* view = nullptr;

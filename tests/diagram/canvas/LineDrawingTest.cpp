@@ -68,7 +68,7 @@ protected:
     {
         const oglShapeList& list = document->GetAXDiagram()->GetShapeList();
         for (auto it = list.rbegin(); it != list.rend(); ++it)
-            if (auto* line = wxDynamicCast(*it, wxLineShape))
+            if (auto* line = dynamic_cast<wxLineShape*>(*it))
                 return line;
         return nullptr;
     }
