@@ -15,7 +15,8 @@
 #include <cstdlib>
 #include <fstream>
 
-namespace {
+namespace
+{
 
 // A scratch folder below the system's temporary folder, removed afterwards.
 class ScratchFolder
@@ -39,7 +40,8 @@ void BM_StartupToMainWindow(benchmark::State& state)
     ScratchFolder settings;
     setenv("XDG_CONFIG_HOME", settings.Path().c_str(), 1);
     AX_App& app = wxGetApp();
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         AX_TheConfigHandler = AX_ConfigHandler();
         app.OnInit();
         benchmark::DoNotOptimize(AX_TheMainFrame->IsShown());
@@ -61,7 +63,8 @@ void MakeProject(const wxString& root, int scale)
     std::ofstream(root.ToStdString() + "/Bench.tpf");
     for (const char* top : tops)
         wxMkdir(root + "/" + top);
-    for (int p = 0; p < 50 * scale; ++p) {
+    for (int p = 0; p < 50 * scale; ++p)
+    {
         const wxString package = root + "/" + tops[p % 3] + wxString::Format("/Package%d", p);
         wxMkdir(package);
         for (int d = 0; d < 10; ++d)

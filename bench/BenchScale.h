@@ -22,15 +22,22 @@ inline double BenchStatusBytes(const std::string& key)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
-    while (std::getline(status, line)) {
+    while (std::getline(status, line))
+    {
         if (line.compare(0, key.size(), key) == 0 && line.size() > key.size() && line[key.size()] == ':')
             return std::strtod(line.c_str() + key.size() + 1, nullptr) * 1024.0;
     }
     return 0.0;
 }
 
-inline double BenchResidentBytes() { return BenchStatusBytes("VmRSS"); }
-inline double BenchPeakBytes() { return BenchStatusBytes("VmHWM"); }
+inline double BenchResidentBytes()
+{
+    return BenchStatusBytes("VmRSS");
+}
+inline double BenchPeakBytes()
+{
+    return BenchStatusBytes("VmHWM");
+}
 
 // Starts a new peak: the kernel sets the high-water mark back to the current size.
 inline void BenchResetPeak()

@@ -13,19 +13,22 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int kClasses = 1000;
 
 std::vector<AX_GeneClass> MakeClasses(int count)
 {
     wxString attributes, operations;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 10; ++i)
+    {
         attributes << "- field" << i << " : int = " << i << "\n";
         operations << "+ method" << i << "(a : int, b : double = 1.5) : int\n";
     }
     std::vector<AX_GeneClass> classes(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         AX_GeneClass& cls = classes[static_cast<size_t>(i)];
         cls.shapeId = i + 1;
         cls.name = wxString::Format("Class%d", i);
@@ -40,7 +43,8 @@ void Generate(AX_GeneModuleCpp& generator, const std::vector<AX_GeneClass>& clas
               benchmark::State& state)
 {
     generator.SetBatch(batch);
-    for (const AX_GeneClass& cls : classes) {
+    for (const AX_GeneClass& cls : classes)
+    {
         if (!generator.WriteHeader(cls) || !generator.WriteSource(cls))
             state.SkipWithError("generation failed");
     }
@@ -55,7 +59,8 @@ void GenerateNew(benchmark::State& state, bool batched)
     AX_ConfigHandler config;
     BenchFolder folder;
     int round = 0;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         config.sourceDir = wxString::FromUTF8(folder.Path()) << "/round" << ++round;
         AX_GeneModuleCpp generator(config);
         AX_ReplaceBatch batch;
@@ -86,7 +91,8 @@ void Regenerate(benchmark::State& state, bool batched)
     AX_GeneModuleCpp generator(config);
     AX_ReplaceBatch first;
     Generate(generator, classes, &first, state);
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         AX_ReplaceBatch batch;
         Generate(generator, classes, batched ? &batch : nullptr, state);
     }

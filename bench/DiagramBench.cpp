@@ -1,7 +1,7 @@
 // Diagram speed at 1x, 4x and 16x: building with AddShape, saving, loading (with its memory), repainting one
 // 1600x1200 view, and hops over many long random lines. 1x is 5,000 rectangles and 5,000 lines.
-#include "GuiBenchMain.h"
 #include "BenchScale.h"
+#include "GuiBenchMain.h"
 
 #include "shapelib/basic/RectangleShape.h"
 #include "shapelib/canvas/Diagram.h"
@@ -87,8 +87,9 @@ void Build(wxDiagram& diagram, int scale)
 // the memory of building it is never part of this process.
 std::string SavedDiagram(int scale)
 {
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("tessaron-diagram-bench-x" + std::to_string(scale) + ".tdg")).string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("tessaron-diagram-bench-x" + std::to_string(scale) + ".tdg"))
+            .string();
     if (std::filesystem::exists(path))
         return path;
     const pid_t child = ::fork();
@@ -147,9 +148,15 @@ void SaveTimes(benchmark::State& state)
 }
 
 // Saving again and again (memory reused), and the first save of a process.
-void BM_SaveDiagram(benchmark::State& state) { SaveTimes(state); }
+void BM_SaveDiagram(benchmark::State& state)
+{
+    SaveTimes(state);
+}
 BENCHMARK(BM_SaveDiagram)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(5);
-void BM_SaveFirst(benchmark::State& state) { SaveTimes(state); }
+void BM_SaveFirst(benchmark::State& state)
+{
+    SaveTimes(state);
+}
 BENCHMARK(BM_SaveFirst)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Loading into the same diagram again and again: memory is reused.
@@ -287,9 +294,15 @@ void RepaintRandomLines(benchmark::State& state, bool moving)
     state.counters["hops"] = static_cast<double>(hops);
     state.counters["extra_MB"] = (BenchPeakBytes() - before) / 1e6;
 }
-void BM_RepaintRandomLines(benchmark::State& state) { RepaintRandomLines(state, false); }
+void BM_RepaintRandomLines(benchmark::State& state)
+{
+    RepaintRandomLines(state, false);
+}
 BENCHMARK(BM_RepaintRandomLines)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-void BM_RepaintRandomLinesMoving(benchmark::State& state) { RepaintRandomLines(state, true); }
+void BM_RepaintRandomLinesMoving(benchmark::State& state)
+{
+    RepaintRandomLines(state, true);
+}
 BENCHMARK(BM_RepaintRandomLinesMoving)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 } // namespace
 

@@ -8,8 +8,8 @@
 #include "diagram/document/DiagramDocument.h"
 #include "diagram/view/DiagramView.h"
 
-#include "shapelib/line/LineShape.h"
 #include "shapelib/OglStartup.h"
+#include "shapelib/line/LineShape.h"
 #include "shapelib/shape/OglIds.h"
 
 #include "model/repository/ElementRepository.h"

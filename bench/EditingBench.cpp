@@ -1,7 +1,7 @@
 // Editing speed on a diagram canvas at 1x, 4x and 16x (1x: 5,000 shapes and 5,000 lines): one drag step of one
 // shape (the outline moves and the canvas repaints what that changed) and a repaint of the whole 1600x1200 view.
-#include "GuiBenchMain.h"
 #include "BenchScale.h"
+#include "GuiBenchMain.h"
 
 #include "diagram/canvas/Canvas.h"
 #include "diagram/document/Diagram.h"
@@ -35,8 +35,7 @@ public:
     explicit MeasuredCanvas(wxWindow* parent)
         : AX_Canvas(nullptr, parent, wxID_ANY, wxPoint(0, 0), wxSize(kViewWidth, kViewHeight)),
           bitmap(kViewWidth, kViewHeight)
-    {
-    }
+    {}
     void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override
     {
         dirty.Union(rect ? *rect : wxRect(0, 0, kViewWidth, kViewHeight));

@@ -19,19 +19,22 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using Shapes = std::vector<std::unique_ptr<AX_ElementShape>>;
 
 Shapes MakeShapes(int count)
 {
     wxString attributes, operations;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 10; ++i)
+    {
         attributes += wxString::Format("- attribute%d : int = %d\n", i, i);
         operations += wxString::Format("+ operation%d(a : int, b : String) : bool\n", i);
     }
     Shapes shapes;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         auto shape = std::make_unique<AX_ElementShape>(4, 60.0, 40.0);
         AX_ElementData& e = shape->Element();
         e.elementName = wxString::Format("Class%d", i);
@@ -67,13 +70,15 @@ private:
 void BM_SaveElementShapes(benchmark::State& state)
 {
     const Shapes shapes = MakeShapes(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         state.PauseTiming();
         BenchRepository repository;
         for (const auto& shape : shapes)
             shape->Element().elementId = 0;
         state.ResumeTiming();
-        for (const auto& shape : shapes) {
+        for (const auto& shape : shapes)
+        {
             if (!repository.Get().SaveElement(shape.get()))
                 state.SkipWithError("save failed");
         }
@@ -87,8 +92,10 @@ void BM_LoadElementShapes(benchmark::State& state)
     BenchRepository repository;
     for (const auto& shape : shapes)
         repository.Get().SaveElement(shape.get());
-    for (auto _ : state) {
-        for (const auto& shape : shapes) {
+    for (auto _ : state)
+    {
+        for (const auto& shape : shapes)
+        {
             if (!repository.Get().LoadElement(shape.get()))
                 state.SkipWithError("load failed");
         }
@@ -147,7 +154,8 @@ void LayOut(const Shapes& shapes, wxShapeCanvas& canvas)
 void BM_LayOutElementTexts(benchmark::State& state)
 {
     BenchCanvas canvas;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         state.PauseTiming();
         Shapes shapes = MakeShapes(static_cast<int>(state.range(0)));
         canvas.Add(shapes);
@@ -184,7 +192,8 @@ void BM_LayOutAndPaintElementShapes(benchmark::State& state)
     LayOut(shapes, canvas.Canvas());
     wxBitmap bitmap(1600, 1200);
     wxMemoryDC dc(bitmap);
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         LayOut(shapes, canvas.Canvas());
         for (const auto& shape : shapes)
             shape->Draw(dc);
@@ -192,7 +201,12 @@ void BM_LayOutAndPaintElementShapes(benchmark::State& state)
     dc.SelectObject(wxNullBitmap);
     canvas.Clear(shapes);
 }
-BENCHMARK(BM_LayOutAndPaintElementShapes)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LayOutAndPaintElementShapes)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

@@ -9,12 +9,13 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <string>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 constexpr int kShapes = 20000;
 
@@ -73,7 +74,8 @@ const wxExprDatabase& Diagram(int scale = 1)
 {
     static std::map<int, std::unique_ptr<wxExprDatabase>> made;
     auto& diagram = made[scale];
-    if (!diagram) {
+    if (!diagram)
+    {
         diagram = std::make_unique<wxExprDatabase>();
         diagram->Append(std::make_unique<wxExpr>(wxString("diagram")));
         for (long id = 1; id <= kShapes * scale; ++id)
@@ -92,7 +94,8 @@ void WriteClauseFile(benchmark::State& state)
     const wxExprDatabase& diagram = Diagram();
     const std::string path = BenchPath();
     const int64_t bytes = int64_t(diagram.WriteToString().size());
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         if (!diagram.Write(path))
             state.SkipWithError("write failed");
     }
@@ -117,12 +120,14 @@ void ReadClauseFileWith(benchmark::State& state, bool compactly)
             ::_exit(Diagram(int(state.range(0))).Write(path) ? 0 : 1);
         int status = 0;
         ::waitpid(child, &status, 0);
-        struct stat info {};
+        struct stat info
+        {};
         if (::stat(path.c_str(), &info) == 0)
             bytes = info.st_size;
     }
     double peak = 0;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         state.PauseTiming();
         BenchResetPeak();
         const double before = BenchResidentBytes();
@@ -141,10 +146,22 @@ void ReadClauseFileWith(benchmark::State& state, bool compactly)
     std::remove(path.c_str());
 }
 
-void ReadClauseFile(benchmark::State& state) { ReadClauseFileWith(state, false); }
-void ReadClauseFileFirst(benchmark::State& state) { ReadClauseFileWith(state, false); }
-void ReadClauseFileCompactly(benchmark::State& state) { ReadClauseFileWith(state, true); }
-void ReadClauseFileCompactlyFirst(benchmark::State& state) { ReadClauseFileWith(state, true); }
+void ReadClauseFile(benchmark::State& state)
+{
+    ReadClauseFileWith(state, false);
+}
+void ReadClauseFileFirst(benchmark::State& state)
+{
+    ReadClauseFileWith(state, false);
+}
+void ReadClauseFileCompactly(benchmark::State& state)
+{
+    ReadClauseFileWith(state, true);
+}
+void ReadClauseFileCompactlyFirst(benchmark::State& state)
+{
+    ReadClauseFileWith(state, true);
+}
 
 } // namespace
 

@@ -16,7 +16,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 // Owns its shapes: deletes them when the benchmark ends.
 struct OwningDiagram : wxDiagram
@@ -34,11 +35,13 @@ public:
         m_canvas->SetDiagram(&m_diagram);
         m_diagram.SetCanvas(m_canvas);
         wxString attributes, operations;
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < 10; ++i)
+        {
             attributes += wxString::Format("- attribute%d : int = %d\n", i, i);
             operations += wxString::Format("+ operation%d(a : int, b : String) : bool\n", i);
         }
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count; ++i)
+        {
             auto* shape = new AX_ClassShape;
             AX_ElementData& e = shape->Element();
             e.elementName = wxString::Format("Class%d", i);
@@ -91,7 +94,8 @@ void BM_PaintClassDiagram(benchmark::State& state)
     diagram.LayOut();
     wxBitmap bitmap(2000, 2000, 24);
     wxMemoryDC dc(bitmap);
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         dc.SetBackground(*wxWHITE_BRUSH);
         dc.Clear();
         diagram.Paint(dc);
@@ -105,7 +109,8 @@ void BM_LayOutAndPaintClassDiagram(benchmark::State& state)
     ClassDiagram diagram(static_cast<int>(state.range(0)));
     wxBitmap bitmap(2000, 2000, 24);
     wxMemoryDC dc(bitmap);
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         diagram.LayOut();
         dc.SetBackground(*wxWHITE_BRUSH);
         dc.Clear();

@@ -14,7 +14,8 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 namespace L = AX_RepositoryLayout;
 
@@ -41,7 +42,8 @@ public:
     // Stores count elements one by one through the repository.
     void StoreAll(int count)
     {
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count; ++i)
+        {
             AX_MetaElement element = NewElement(i, count / kPerLocation);
             if (!AX_ElementRepository::WriteMetaElement(Base(), element))
                 throw std::runtime_error("cannot store an element");
@@ -57,7 +59,8 @@ public:
         AX_StoreInt32LE(&index[4], count);
         AX_StoreInt32LE(&index[8], L::kRootCapacity);
         int32_t offset = L::kRootCapacity + L::kSlotOverhead; // behind the root record
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count; ++i)
+        {
             AX_MetaElement element = NewElement(i, count / kPerLocation);
             element.elementId = i + 1;
             const int32_t capacity = AX_ElementRepository::PayloadCapacity(element.total);
@@ -96,7 +99,8 @@ BenchRepository& Filled(int scale)
 {
     static std::map<int, std::unique_ptr<BenchRepository>> made;
     auto& repository = made[scale];
-    if (!repository) {
+    if (!repository)
+    {
         repository = std::make_unique<BenchRepository>();
         repository->WriteDirectly(kElements * scale);
     }
@@ -107,12 +111,13 @@ BenchRepository& Filled(int scale)
 void BM_FillOneByOne(benchmark::State& state)
 {
     const int count = kElements * static_cast<int>(state.range(0));
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         BenchRepository repository;
         repository.StoreAll(count);
     }
-    state.counters["per_store"] = benchmark::Counter(
-        count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_store"] =
+        benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FillOneByOne)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -121,7 +126,8 @@ void BM_FindById(benchmark::State& state)
     const int count = kElements * static_cast<int>(state.range(0));
     const wxString base = Filled(static_cast<int>(state.range(0))).Base();
     int32_t id = 0;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         AX_MetaElement element;
         element.elementId = (id * 7919) % count + 1;
         ++id;
@@ -136,7 +142,8 @@ BENCHMARK(BM_FindById)->Apply(BenchScales)->Unit(benchmark::kMicrosecond);
 void BM_StoreNew(benchmark::State& state)
 {
     const wxString base = Filled(static_cast<int>(state.range(0))).Base();
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         AX_MetaElement element = NewElement(7, 50);
         if (!AX_ElementRepository::WriteMetaElement(base, element))
             state.SkipWithError("store failed");
@@ -150,7 +157,8 @@ void BM_StoreExisting(benchmark::State& state)
     const int count = kElements * static_cast<int>(state.range(0));
     const wxString base = Filled(static_cast<int>(state.range(0))).Base();
     int32_t id = 0;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         AX_MetaElement element = NewElement(id, count / kPerLocation);
         element.elementId = (id * 7919) % count + 1;
         ++id;
@@ -163,7 +171,8 @@ BENCHMARK(BM_StoreExisting)->Apply(BenchScales)->Unit(benchmark::kMicrosecond);
 void BM_ListOneLocation(benchmark::State& state)
 {
     AX_ElementRepository repository(Filled(static_cast<int>(state.range(0))).Base());
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         AX_ElementList list;
         if (!repository.GetElementList(kClass, "DesignView/package7", list) || list.size() < kPerLocation)
             state.SkipWithError("list failed");
@@ -176,7 +185,8 @@ void BM_RelocateOneLocation(benchmark::State& state)
     const wxString base = Filled(static_cast<int>(state.range(0))).Base();
     const std::string from = "DesignView/package9", to = "DesignView/moved";
     bool moved = false;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         if (!AX_ElementRepository::RelocateInFiles(base, moved ? to : from, moved ? from : to))
             state.SkipWithError("relocation failed");
         moved = !moved;

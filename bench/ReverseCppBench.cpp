@@ -101,7 +101,7 @@ double ChildrenCpuSeconds()
 // cannot be started or fails.
 bool RunCtags()
 {
-    std::vector<std::string> words = {"ctags", "-R", "-f", "/dev/null", "--languages=C++", "--langmap=C++:+.h",
+    std::vector<std::string> words = {"ctags",   "-R", "-f", "/dev/null", "--languages=C++", "--langmap=C++:+.h",
                                       HeaderRoot};
     std::vector<char*> argv;
     for (std::string& word : words)

@@ -1,11 +1,11 @@
 // View speed: copying and pasting 1,000 shared classes with their lines into another diagram, putting their
 // picture on the system clipboard, and refreshing a shown 1,000-class diagram from the repository; at 1x, 4x, 16x.
-#include "GuiBenchMain.h"
 #include "BenchScale.h"
+#include "GuiBenchMain.h"
 
-#include "diagram/clipboard/DiagramClipboard.h"
 #include "BenchDocument.h"
 #include "BenchRepository.h"
+#include "diagram/clipboard/DiagramClipboard.h"
 
 #include "diagram/command/DiagramCommand.h"
 #include "diagram/document/Diagram.h"
@@ -43,8 +43,8 @@ public:
     explicit Project(int scale) : repositoryPath(m_files.Base())
     {
         // The manager owns the template.
-        m_template = new wxDocTemplate(&m_manager, "Class Diagram", "*.tsc", wxString(), "tsc", "Class Diagram",
-                                       "View", CLASSINFO(BenchDocument), CLASSINFO(AX_DiagramView));
+        m_template = new wxDocTemplate(&m_manager, "Class Diagram", "*.tsc", wxString(), "tsc", "Class Diagram", "View",
+                                       CLASSINFO(BenchDocument), CLASSINFO(AX_DiagramView));
         source = Open("Orders.tsc");
         target = Open("Billing.tsc");
         Fill(*source, scale);
@@ -182,10 +182,7 @@ void BM_RefreshFromRepository(benchmark::State& state)
         diagram.UpdateFromRepository(nullptr);
     }
 }
-BENCHMARK(BM_RefreshFromRepository)
-    ->ArgsProduct({{1, 4, 16}, {0, 1}})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+BENCHMARK(BM_RefreshFromRepository)->ArgsProduct({{1, 4, 16}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
 } // namespace
 
 int main(int argc, char** argv)

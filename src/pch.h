@@ -3,16 +3,16 @@
 // header: the model must compile without them.
 #pragma once
 
-#include <wx/wxprec.h>
-#include <wx/string.h>
-#include <wx/list.h>
-#include <wx/gdicmn.h>
-#include <wx/colour.h>
-#include <wx/pen.h>
 #include <wx/brush.h>
+#include <wx/colour.h>
 #include <wx/font.h>
-#include <wx/object.h>
+#include <wx/gdicmn.h>
 #include <wx/hashmap.h>
+#include <wx/list.h>
+#include <wx/object.h>
+#include <wx/pen.h>
+#include <wx/string.h>
+#include <wx/wxprec.h>
 
 #include <algorithm>
 #include <cstdint>

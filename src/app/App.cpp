@@ -6,9 +6,9 @@
 #include "app/menus/Menus.h"
 #include "app/pictures/Pictures.h"
 #include "app/shell/AppShell.h"
+#include "app/tree/ProjectTree.h"
 #include "diagram/kinds/DiagramKinds.h"
 #include "diagram/manager/DocManager.h"
-#include "app/tree/ProjectTree.h"
 #include "model/settings/ConfigHandler.h"
 #include "shapelib/OglStartup.h"
 #include "shapes/ClassStyles.h"
@@ -25,7 +25,8 @@
 #include <wx/mstream.h>
 #include <wx/utils.h>
 
-namespace {
+namespace
+{
 
 // Collects the errors the settings store logs while it reads a damaged file,
 // so that the user gets one message of ours instead of the store's.
@@ -120,7 +121,8 @@ bool AX_App::OnInit()
     frame->Show();
     SetTopWindow(frame);
     OpenStartupFile(startDir);
-    if (!AX_TheConfigHandler.projDir.empty()) {
+    if (!AX_TheConfigHandler.projDir.empty())
+    {
         wxLogNull quiet; // a missing project folder was told when the tree was loaded
         wxSetWorkingDirectory(AX_TheConfigHandler.projDir);
     }
@@ -170,11 +172,13 @@ std::unique_ptr<wxConfigBase> AX_App::OpenSettings(bool forWriting)
 {
     SettingsLogCatcher catcher;
     std::unique_ptr<wxFileConfig> config = AX_OpenSettingsStore();
-    if (forWriting && m_settingsDamaged) {
+    if (forWriting && m_settingsDamaged)
+    {
         config->DeleteAll();
         return AX_OpenSettingsStore();
     }
-    if (!forWriting && catcher.Caught()) {
+    if (!forWriting && catcher.Caught())
+    {
         m_settingsDamaged = true;
         config->DisableAutoSave();
         return EmptySettings();
@@ -191,7 +195,7 @@ bool AX_App::LoadSettings()
     if (m_settingsDamaged)
         CallAfter([] {
             AX_GetPrompt().Tell("The settings file is damaged and cannot be read.\nTessaron starts with its default "
-                            "settings and writes a new settings file when it ends.",
+                                "settings and writes a new settings file when it ends.",
                                 "Problem", AX_Prompt::Icon::Warning);
         });
     return loaded;
@@ -240,7 +244,8 @@ void AX_App::FreeOwned()
     printData = nullptr;
     delete symbolTable;
     symbolTable = nullptr;
-    for (wxMenu** menu : {&diagramPopup, &packagePopup, &shapePopup}) {
+    for (wxMenu** menu : {&diagramPopup, &packagePopup, &shapePopup})
+    {
         delete *menu;
         *menu = nullptr;
     }

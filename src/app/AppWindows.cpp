@@ -7,8 +7,8 @@
 #include "app/menus/Menus.h"
 #include "app/palette/EditorToolPalette.h"
 #include "app/pictures/Pictures.h"
-#include "diagram/manager/DocManager.h"
 #include "app/tree/ProjectTree.h"
+#include "diagram/manager/DocManager.h"
 #include "model/settings/ConfigHandler.h"
 #include "shapes/PaletteSymbols.h"
 #include "shapes/SymbolTable.h"
@@ -20,7 +20,8 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
-namespace {
+namespace
+{
 
 wxSashLayoutWindow* NewSash(wxWindow* parent, int id, const wxSize& size, long style, const wxSize& defaultSize,
                             wxLayoutOrientation orientation, wxLayoutAlignment alignment)
@@ -36,8 +37,8 @@ wxSashLayoutWindow* NewSash(wxWindow* parent, int id, const wxSize& size, long s
 wxPanel* RulerStrip(wxWindow* parent, const wxSize& defaultSize, wxLayoutOrientation orientation,
                     wxLayoutAlignment alignment)
 {
-    wxSashLayoutWindow* strip = NewSash(parent, wxID_ANY, wxSize(12, 12), wxSW_3D | wxCLIP_CHILDREN, defaultSize,
-                                        orientation, alignment);
+    wxSashLayoutWindow* strip =
+        NewSash(parent, wxID_ANY, wxSize(12, 12), wxSW_3D | wxCLIP_CHILDREN, defaultSize, orientation, alignment);
     return new wxPanel(strip, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTAB_TRAVERSAL, "panel");
 }
 
@@ -46,8 +47,7 @@ wxPanel* RulerStrip(wxWindow* parent, const wxSize& defaultSize, wxLayoutOrienta
 bool AX_App::CreateProjectTree()
 {
     treeSash = NewSash(frame, AX_ID_TREE_SASH, wxSize(62, 400), wxSW_3D | wxCLIP_CHILDREN | wxBORDER_SUNKEN,
-                       wxSize(std::max(AX_TheConfigHandler.ptreeWidth, 6), 10000), wxLAYOUT_VERTICAL,
-                       wxLAYOUT_LEFT);
+                       wxSize(std::max(AX_TheConfigHandler.ptreeWidth, 6), 10000), wxLAYOUT_VERTICAL, wxLAYOUT_LEFT);
     treeSash->SetSashVisible(wxSASH_RIGHT, true);
     treeSash->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_3DFACE));
     projectTree = new AX_ProjectTree(treeSash, AX_ID_PROJECT_TREE, wxDefaultPosition, wxDefaultSize,
@@ -60,18 +60,17 @@ bool AX_App::CreateProjectTree()
 
 bool AX_App::CreatePalettes()
 {
-    paletteSash = NewSash(frame, AX_ID_PALETTE_SASH, wxSize(34, 400), wxBORDER_NONE | wxCLIP_CHILDREN,
-                          wxSize(34, 1000), wxLAYOUT_VERTICAL, wxLAYOUT_LEFT);
+    paletteSash = NewSash(frame, AX_ID_PALETTE_SASH, wxSize(34, 400), wxBORDER_NONE | wxCLIP_CHILDREN, wxSize(34, 1000),
+                          wxLAYOUT_VERTICAL, wxLAYOUT_LEFT);
     paletteSash->SetSashVisible(wxSASH_RIGHT, true);
     paletteSash->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_3DFACE));
     wxPanel* left = RulerStrip(frame, wxSize(12, 10000), wxLAYOUT_VERTICAL, wxLAYOUT_LEFT);
     wxPanel* top = RulerStrip(frame, wxSize(10000, 12), wxLAYOUT_HORIZONTAL, wxLAYOUT_TOP);
     cornerButton = new wxBitmapButton(left, AX_ID_CORNER_BUTTON, AX_LoadBitmap("corner", 12), wxDefaultPosition,
                                       wxSize(12, 12), wxBORDER_NONE, wxDefaultValidator, "button");
-    horizontalIndexBar = new AX_IndexBar(top, AX_ID_HORIZONTAL_RULER, 2, wxPoint(0, 0), wxSize(10000, 12),
-                                         wxBORDER_NONE);
-    verticalIndexBar = new AX_IndexBar(left, AX_ID_VERTICAL_RULER, 1, wxPoint(0, 0), wxSize(12, 10000),
-                                       wxBORDER_NONE);
+    horizontalIndexBar =
+        new AX_IndexBar(top, AX_ID_HORIZONTAL_RULER, 2, wxPoint(0, 0), wxSize(10000, 12), wxBORDER_NONE);
+    verticalIndexBar = new AX_IndexBar(left, AX_ID_VERTICAL_RULER, 1, wxPoint(0, 0), wxSize(12, 10000), wxBORDER_NONE);
     horizontalIndexBar->SetBackgroundColour(*wxWHITE);
     verticalIndexBar->SetBackgroundColour(*wxWHITE);
     auto* topSizer = new wxBoxSizer(wxHORIZONTAL);
@@ -81,7 +80,8 @@ bool AX_App::CreatePalettes()
     leftSizer->Add(cornerButton, 0);
     leftSizer->Add(verticalIndexBar, 1, wxEXPAND);
     left->SetSizer(leftSizer);
-    for (int kind = 1; kind <= 8; ++kind) {
+    for (int kind = 1; kind <= 8; ++kind)
+    {
         AX_EditorToolPalette* palette = AX_CreatePalette(kind, paletteSash);
         palette->InitTools();
         palette->Show(kind == 8);

@@ -2,11 +2,12 @@
 #include "app/MessageBoxPrompt.h"
 
 #include <wx/app.h>
-#include <wx/filedlg.h>
 #include <wx/choicdlg.h>
+#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
-namespace {
+namespace
+{
 
 wxWindow* Parent()
 {
@@ -23,7 +24,8 @@ bool AX_MessageBoxPrompt::AskYesNo(const wxString& message, const wxString& capt
 void AX_MessageBoxPrompt::Tell(const wxString& message, const wxString& caption, Icon icon)
 {
     long style = wxOK | wxCENTRE;
-    switch (icon) {
+    switch (icon)
+    {
     case Icon::Information: style |= wxICON_INFORMATION; break;
     case Icon::Warning: style |= wxICON_WARNING; break;
     case Icon::Error: style |= wxICON_ERROR; break;
@@ -34,7 +36,8 @@ void AX_MessageBoxPrompt::Tell(const wxString& message, const wxString& caption,
 
 AX_SaveAnswer AX_MessageBoxPrompt::AskYesNoCancel(const wxString& message, const wxString& caption)
 {
-    switch (wxMessageBox(message, caption, wxYES_NO | wxCANCEL | wxICON_QUESTION, Parent())) {
+    switch (wxMessageBox(message, caption, wxYES_NO | wxCANCEL | wxICON_QUESTION, Parent()))
+    {
     case wxYES: return AX_SaveAnswer::Yes;
     case wxNO: return AX_SaveAnswer::No;
     default: return AX_SaveAnswer::Cancel;
@@ -47,8 +50,7 @@ wxString AX_MessageBoxPrompt::AskSaveFileName(const AX_SaveFileRequest& request)
                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT, Parent());
 }
 
-int AX_MessageBoxPrompt::AskSingleChoice(const wxString& message, const wxString& caption,
-                                         const wxArrayString& choices)
+int AX_MessageBoxPrompt::AskSingleChoice(const wxString& message, const wxString& caption, const wxArrayString& choices)
 {
     return wxGetSingleChoiceIndex(message, caption, choices, Parent());
 }

@@ -12,8 +12,7 @@ namespace
 // are word characters ("Map<String"), in C# tokens of their own.
 int AngleBalance(const std::string& token)
 {
-    return static_cast<int>(std::count(token.begin(), token.end(), '<') -
-                            std::count(token.begin(), token.end(), '>'));
+    return static_cast<int>(std::count(token.begin(), token.end(), '<') - std::count(token.begin(), token.end(), '>'));
 }
 
 // Tokens that never stand inside type arguments: a name whose "<" is still
@@ -153,8 +152,8 @@ std::string AX_JavaFamilyParse::ReadType()
         const std::string next = After();
         angles += AngleBalance(current);
         // Inside type arguments a "," separates them ("Map<String, Integer>").
-        if ((next == "," && angles <= 0) || next == ";" || next == "=" || next == "(" || next == ")" ||
-            IsEnd(next) || (next == "<" && IsGenericMethodName()))
+        if ((next == "," && angles <= 0) || next == ";" || next == "=" || next == "(" || next == ")" || IsEnd(next) ||
+            (next == "<" && IsGenericMethodName()))
             break;
         text += current;
         if ((current == "," && angles > 0) || BlankInType(current, next))

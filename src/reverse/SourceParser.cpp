@@ -16,8 +16,7 @@ const std::string EndToken(AX_EndToken);
 
 AX_SourceParser::AX_SourceParser(AX_LexScan* scanner)
     : m_scanner(*scanner), m_peekBudget(PeekFloor + PeeksPerByte * scanner->GetLength())
-{
-}
+{}
 
 AX_SourceParser::~AX_SourceParser() = default;
 
@@ -347,8 +346,8 @@ std::string AX_SourceParser::ReadDeclarator()
     {
         const std::string current = Token();
         const std::string next = After();
-        if (next == ";" || next == "=" || next == "{" || next == "}" || next == "(" || next == ")" ||
-            IsEnd(next) || (depth == 0 && (next == "," || next == ":")))
+        if (next == ";" || next == "=" || next == "{" || next == "}" || next == "(" || next == ")" || IsEnd(next) ||
+            (depth == 0 && (next == "," || next == ":")))
             break;
         text += current;
         Next();
@@ -423,7 +422,8 @@ void AX_SourceParser::ParseArguments(AN_Method& method)
     }
 }
 
-AN_Variable& AX_SourceParser::AddDeclaredVariable(AN_Class& owner, const AN_Variable& pattern, const std::string& emptyName)
+AN_Variable& AX_SourceParser::AddDeclaredVariable(AN_Class& owner, const AN_Variable& pattern,
+                                                  const std::string& emptyName)
 {
     AN_Variable& variable = *owner.AddVariable(std::make_unique<AN_Variable>());
     variable.Assign(pattern);

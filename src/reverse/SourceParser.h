@@ -76,8 +76,7 @@ protected:
     // far: a function pointer "(*f)" (with its parameters unless mode is a
     // function head), an array, the last of several words, a word that
     // StartsName accepts alone, or else a lone word (see LoneWordType).
-    void ReadDeclaredName(AX_DeclMode mode, int index, const AX_TypeWords& words, std::string& type,
-                          std::string& name);
+    void ReadDeclaredName(AX_DeclMode mode, int index, const AX_TypeWords& words, std::string& type, std::string& name);
     // A lone word without an index is a type named "_unknown" unless this
     // gives a type: then the word is the name and this its type.
     virtual std::string LoneWordType(AX_DeclMode mode) const;

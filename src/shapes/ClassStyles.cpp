@@ -5,7 +5,8 @@
 
 #include <array>
 
-namespace {
+namespace
+{
 
 std::array<AX_Style, static_cast<size_t>(AX_StyleClass::Count)>& Styles()
 {

@@ -1,7 +1,8 @@
 // The table of the sixteen element-kind codes and their names.
 #include "shapes/ElementKindTable.h"
 
-namespace {
+namespace
+{
 
 struct KindCode
 {
@@ -32,7 +33,8 @@ const KindCode kCodes[] = {
 
 wxString AX_GetElementKindName(int32_t code)
 {
-    for (const KindCode& entry : kCodes) {
+    for (const KindCode& entry : kCodes)
+    {
         if (entry.code == code)
             return entry.name;
     }
@@ -41,7 +43,8 @@ wxString AX_GetElementKindName(int32_t code)
 
 int32_t AX_GetElementKindCode(const wxString& name)
 {
-    for (const KindCode& entry : kCodes) {
+    for (const KindCode& entry : kCodes)
+    {
         if (name == entry.name)
             return entry.code;
     }

@@ -2,10 +2,10 @@
 #include "shapes/PaletteSymbols.h"
 
 #include "shapes/SymbolTable.h"
+#include "shapes/handler/EvtHandler.h"
 #include "shapes/nodes/ActorShape.h"
 #include "shapes/nodes/ClassShape.h"
 #include "shapes/nodes/ComponentShape.h"
-#include "shapes/handler/EvtHandler.h"
 #include "shapes/nodes/PackageShape.h"
 #include "shapes/nodes/StateShape.h"
 #include "shapes/nodes/SystemBoundaryShape.h"
@@ -14,7 +14,8 @@
 #include <functional>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using Factory = std::function<AX_ElementShape*()>;
 
@@ -51,16 +52,25 @@ const std::vector<Entry>& EntriesOf(int32_t diagramKind)
         {{"Actor", [] { return Shared(new AX_ActorShape); }},
          {"Use case", [] { return new AX_UseCaseShape; }},
          {"System boundary", [] { return new AX_SystemBoundaryShape; }},
-         {"Dependency", nullptr}, {"Association", nullptr}, {"Aggregation", nullptr},
-         {"Composition", nullptr}, {"Generalization", nullptr}, {"Realization", nullptr}},
+         {"Dependency", nullptr},
+         {"Association", nullptr},
+         {"Aggregation", nullptr},
+         {"Composition", nullptr},
+         {"Generalization", nullptr},
+         {"Realization", nullptr}},
         {{"Class", [] { return Shared(new AX_ClassShape); }},
          {"Interface", Interface(false)},
-         {"Dependency", nullptr}, {"Association", nullptr}, {"Aggregation", nullptr},
-         {"Composition", nullptr}, {"Generalization", nullptr}, {"Realization", nullptr}},
+         {"Dependency", nullptr},
+         {"Association", nullptr},
+         {"Aggregation", nullptr},
+         {"Composition", nullptr},
+         {"Generalization", nullptr},
+         {"Realization", nullptr}},
         {{"Object", nullptr}, {"Message", nullptr}, {"Return message", nullptr}, {"Message to self", nullptr}},
         {{"Package", [] { return new AX_PackageShape; }},
          {"Interface", Interface(true)},
-         {"Dependency", nullptr}, {"Realization", nullptr}},
+         {"Dependency", nullptr},
+         {"Realization", nullptr}},
         {{"Initial state", State(AX_StateShape::Initial)},
          {"State", State(AX_StateShape::Normal)},
          {"Final state", State(AX_StateShape::Final)},
@@ -69,11 +79,17 @@ const std::vector<Entry>& EntriesOf(int32_t diagramKind)
         {{"Action state", State(AX_StateShape::Action)},
          {"Initial state", State(AX_StateShape::Initial)},
          {"Final state", State(AX_StateShape::Final)},
-         {"Transition", nullptr}, {"Branch", nullptr}, {"Horizontal fork/join", nullptr},
-         {"Vertical fork/join", nullptr}, {"Object", nullptr}, {"Object flow", nullptr}, {"Swimlane", nullptr}},
+         {"Transition", nullptr},
+         {"Branch", nullptr},
+         {"Horizontal fork/join", nullptr},
+         {"Vertical fork/join", nullptr},
+         {"Object", nullptr},
+         {"Object flow", nullptr},
+         {"Swimlane", nullptr}},
         {{"Component", [] { return new AX_ComponentShape; }},
          {"Interface", Interface(true)},
-         {"Dependency", nullptr}, {"Realization", nullptr}},
+         {"Dependency", nullptr},
+         {"Realization", nullptr}},
     };
     if (diagramKind < 1 || diagramKind > 7)
         return none;
@@ -84,9 +100,11 @@ const std::vector<Entry>& EntriesOf(int32_t diagramKind)
 
 void AX_AddPaletteSymbols(AX_SymbolTable& table, int32_t diagramKind)
 {
-    for (const Entry& entry : EntriesOf(diagramKind)) {
+    for (const Entry& entry : EntriesOf(diagramKind))
+    {
         AX_ElementShape* prototype = entry.make ? entry.make() : nullptr;
-        if (prototype) {
+        if (prototype)
+        {
             prototype->AssignNewIds();
             AX_AttachEvtHandler(*prototype);
         }

@@ -3,7 +3,8 @@
 
 #include <utility>
 
-namespace {
+namespace
+{
 AX_PropertyDialogs* s_dialogs = nullptr;
 } // namespace
 

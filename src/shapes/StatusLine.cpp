@@ -3,7 +3,8 @@
 
 #include <utility>
 
-namespace {
+namespace
+{
 AX_StatusSink& Sink()
 {
     static AX_StatusSink sink;

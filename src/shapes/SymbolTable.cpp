@@ -7,7 +7,8 @@
 wxIMPLEMENT_ABSTRACT_CLASS(AX_Symbol, wxObject);
 wxIMPLEMENT_ABSTRACT_CLASS(AX_SymbolTable, wxObject);
 
-namespace {
+namespace
+{
 
 // An element prototype knows its own kind: an "Interface" tool places a class
 // with the stereotype "interface", whose kind is Class.
@@ -21,8 +22,7 @@ int32_t KindOf(const wxString& name, const wxObject* prototype)
 
 AX_Symbol::AX_Symbol(const wxString& symbolName, wxObject* shape)
     : name(symbolName), prototype(shape), kindCode(KindOf(symbolName, shape)), toolId(0)
-{
-}
+{}
 
 AX_Symbol::~AX_Symbol()
 {
@@ -41,7 +41,8 @@ void AX_SymbolTable::AddSymbol(AX_Symbol* symbol)
 
 AX_Symbol* AX_SymbolTable::FindByName(const wxString& name) const
 {
-    for (const auto& symbol : symbols) {
+    for (const auto& symbol : symbols)
+    {
         if (symbol->name == name)
             return symbol.get();
     }
@@ -50,7 +51,8 @@ AX_Symbol* AX_SymbolTable::FindByName(const wxString& name) const
 
 AX_Symbol* AX_SymbolTable::FindById(int32_t toolId) const
 {
-    for (const auto& symbol : symbols) {
+    for (const auto& symbol : symbols)
+    {
         if (symbol->toolId == toolId)
             return symbol.get();
     }

@@ -15,7 +15,8 @@
 
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 // The test's own folder: the program moves the working folder into projects.
 const wxString& ArtefactFolder()
@@ -110,7 +111,8 @@ void AppHarness::Stop()
 
 void AppHarness::Flush()
 {
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 5; ++i)
+    {
         wxTheApp->ProcessPendingEvents();
         wxYield();
     }

@@ -23,7 +23,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 AX_GeneClass MakeClass(long id, const wxString& name, const wxString& attributes, const wxString& operations,
                        const wxString& stereotype = wxString())
@@ -92,7 +93,8 @@ AX_Operation AsOperation(const AN_Method& method, const wxString& className)
 
 const AN_Class* FindClass(const AN_ClassList& classes, const wxString& name)
 {
-    for (const auto& cls : classes) {
+    for (const auto& cls : classes)
+    {
         if (cls->GetName() == Utf8(name))
             return cls.get();
     }
@@ -101,16 +103,17 @@ const AN_Class* FindClass(const AN_ClassList& classes, const wxString& name)
 
 void ExpectAttributes(const AX_GeneClass& model, const AN_Class& parsed)
 {
-    for (const AX_Attribute& expected : model.attributes) {
+    for (const AX_Attribute& expected : model.attributes)
+    {
         const auto& found = parsed.GetAttributes();
-        const auto match = std::find_if(found.begin(), found.end(),
-                                        [&](const auto& variable) { return variable->GetName() == Utf8(expected.name); });
+        const auto match = std::find_if(found.begin(), found.end(), [&](const auto& variable) {
+            return variable->GetName() == Utf8(expected.name);
+        });
         ASSERT_NE(match, found.end()) << Utf8(model.name) << "." << Utf8(expected.name);
         const AX_Attribute back = AsAttribute(**match);
         EXPECT_EQ(back.type, expected.type) << (*match)->GetUmlText();
         EXPECT_EQ(back.visibility, expected.visibility) << (*match)->GetUmlText();
-        EXPECT_EQ(back.modifierFlags & AX_ModStatic, expected.modifierFlags & AX_ModStatic)
-            << (*match)->GetUmlText();
+        EXPECT_EQ(back.modifierFlags & AX_ModStatic, expected.modifierFlags & AX_ModStatic) << (*match)->GetUmlText();
     }
 }
 
@@ -129,7 +132,8 @@ void ExpectOperations(const AX_GeneClass& model, const AN_Class& parsed)
     std::vector<AX_Operation> back;
     for (const auto& method : parsed.GetOperations())
         back.push_back(AsOperation(*method, model.name));
-    for (const AX_Operation& expected : model.operations) {
+    for (const AX_Operation& expected : model.operations)
+    {
         const auto match = std::find_if(back.begin(), back.end(), [&](const AX_Operation& operation) {
             return operation.name == expected.name && ArgumentTypes(operation) == ArgumentTypes(expected);
         });
@@ -155,7 +159,8 @@ std::set<std::string> Bases(const AN_Class& parsed)
 template <class Scan, class Parse>
 void ExpectRoundTrip(const std::vector<AX_GeneClass>& model, const std::string& folder, const char* extension)
 {
-    for (const AX_GeneClass& cls : model) {
+    for (const AX_GeneClass& cls : model)
+    {
         SCOPED_TRACE(Utf8(cls.name) + extension);
         Scan scanner;
         ASSERT_TRUE(scanner.ReadFile(wxString::FromUTF8(folder + "/" + Utf8(cls.name) + extension)));
@@ -167,13 +172,15 @@ void ExpectRoundTrip(const std::vector<AX_GeneClass>& model, const std::string& 
         ExpectAttributes(cls, *parsed);
         ExpectOperations(cls, *parsed);
         std::set<std::string> bases;
-        for (const std::string& name : AX_GeneModuleBase::GetLineTargets(cls, AX_RelationGeneralization,
-                                                                         AX_RelationRealization, false))
+        for (const std::string& name :
+             AX_GeneModuleBase::GetLineTargets(cls, AX_RelationGeneralization, AX_RelationRealization, false))
             bases.insert(name);
         EXPECT_EQ(Bases(*parsed), bases);
         // The member a relationship line gives the class comes back as an attribute.
-        for (const AX_GeneRelation& line : cls.relations) {
-            if (line.kind == AX_RelationAssociation && line.from.shapeId == cls.shapeId) {
+        for (const AX_GeneRelation& line : cls.relations)
+        {
+            if (line.kind == AX_RelationAssociation && line.from.shapeId == cls.shapeId)
+            {
                 const auto& found = parsed->GetAttributes();
                 EXPECT_TRUE(std::any_of(found.begin(), found.end(),
                                         [](const auto& variable) { return variable->GetName() == "m_parent"; }));

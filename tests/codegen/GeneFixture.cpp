@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <ctime>
 
-namespace {
+namespace
+{
 
 long IdOf(const std::vector<FixtureClass>& classes, const std::string& name)
 {
-    for (size_t i = 0; i < classes.size(); ++i) {
+    for (size_t i = 0; i < classes.size(); ++i)
+    {
         if (classes[i].name == name)
             return static_cast<long>(i) + 1;
     }
@@ -22,7 +24,8 @@ long IdOf(const std::vector<FixtureClass>& classes, const std::string& name)
 std::vector<AX_GeneClass> BuildDiagram(const std::vector<FixtureClass>& classes, const std::vector<FixtureLine>& lines)
 {
     std::vector<AX_GeneClass> result;
-    for (const FixtureClass& fixture : classes) {
+    for (const FixtureClass& fixture : classes)
+    {
         AX_GeneClass cls;
         cls.shapeId = IdOf(classes, fixture.name);
         cls.name = fixture.name;
@@ -31,7 +34,8 @@ std::vector<AX_GeneClass> BuildDiagram(const std::vector<FixtureClass>& classes,
         cls.isAbstract = fixture.isAbstract;
         cls.isParametrized = !fixture.parameters.empty();
         cls.SetMemberTexts(fixture.attributes, fixture.operations, fixture.parameters);
-        for (const FixtureLine& line : lines) {
+        for (const FixtureLine& line : lines)
+        {
             if (line.from != fixture.name && line.to != fixture.name)
                 continue;
             AX_GeneRelation relation;

@@ -1,8 +1,9 @@
-// Helpers of the diagram tests: a scripted prompt, test kind documents, a document manager, diagram builders and shown diagrams.
+// Helpers of the diagram tests: a scripted prompt, test kind documents, a document manager, diagram builders and shown
+// diagrams.
 #include "DiagramTestSupport.h"
 
-#include "diagram/document/SequenceDiagram.h"
 #include "diagram/document/PreparedDC.h"
+#include "diagram/document/SequenceDiagram.h"
 
 #include "shapelib/shape/OglIds.h"
 
@@ -75,8 +76,7 @@ DocumentFixture::DocumentFixture() : manager(std::make_unique<wxDocManager>()), 
     AX_SetLockRetryDelay(std::chrono::milliseconds(1));
     // The templates belong to the manager.
     classTemplate = new wxDocTemplate(manager.get(), "Class Diagram", "*.tsc", dir.Path(), "tsc", "Class Diagram",
-                                      "Class Diagram View", CLASSINFO(TestClassDocument),
-                                      CLASSINFO(AX_DiagramView));
+                                      "Class Diagram View", CLASSINFO(TestClassDocument), CLASSINFO(AX_DiagramView));
     new wxDocTemplate(manager.get(), "Sequence Diagram", "*.tss", dir.Path(), "tss", "Sequence Diagram",
                       "Sequence Diagram View", CLASSINFO(TestSequenceDocument), CLASSINFO(AX_DiagramView));
 }

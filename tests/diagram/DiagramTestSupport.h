@@ -1,4 +1,5 @@
-// Helpers of the diagram tests: a scripted prompt, test kind documents, a document manager, diagram builders and shown diagrams.
+// Helpers of the diagram tests: a scripted prompt, test kind documents, a document manager, diagram builders and shown
+// diagrams.
 #pragma once
 
 #include "diagram/command/DiagramCommand.h"
@@ -8,9 +9,9 @@
 #include "diagram/view/DiagramView.h"
 
 #include "shapelib/basic/RectangleShape.h"
+#include "shapelib/line/LineShape.h"
 #include "shapes/SymbolTable.h"
 #include "shapes/shell/ShellServices.h"
-#include "shapelib/line/LineShape.h"
 
 #include "support/TempDir.h"
 

@@ -61,16 +61,16 @@ TEST(CSharpParse, ErrorsNameLineAndToken)
 TEST(CSharpParse, RealFile)
 {
     ExpectFileClasses<AX_CSharpScan, AX_CSharpParse>("Account.cs",
-              "class Account [public] : Entity, IComparable\n"
-              "  a -balance : decimal\n"
-              "  a +Changed : EventHandler {event}\n"
-              "  a -MaxOverdraft : decimal = 500m {static frozen}\n"
-              "  c +Account(owner : string, opening : decimal = 0m)\n"
-              "  o +Deposit(amount : decimal) : void\n"
-              "  o +CompareTo(other : object) : int\n"
-              "  d ~Account()\n"
-              "interface IAudited [public]\n"
-              "  o Audit(log : ref string) : bool\n");
+                                                     "class Account [public] : Entity, IComparable\n"
+                                                     "  a -balance : decimal\n"
+                                                     "  a +Changed : EventHandler {event}\n"
+                                                     "  a -MaxOverdraft : decimal = 500m {static frozen}\n"
+                                                     "  c +Account(owner : string, opening : decimal = 0m)\n"
+                                                     "  o +Deposit(amount : decimal) : void\n"
+                                                     "  o +CompareTo(other : object) : int\n"
+                                                     "  d ~Account()\n"
+                                                     "interface IAudited [public]\n"
+                                                     "  o Audit(log : ref string) : bool\n");
 }
 
 TEST(CSharpParse, HostileInputEnds)

@@ -94,11 +94,11 @@ TEST(CppParse, RealCodeMends)
         {"class A { unsigned m_ready : 1; int m_n; };", "class A [public]\n  a -m_ready : unsigned\n  a -m_n : int\n"},
     });
     // The ";" after an ignored macro without arguments ends the member.
-    const ParseOutcome outcome = ParseCpp(
-        "class WXDLLIMPEXP_CORE wxButton : public wxControl\n{\npublic:\n"
-        "    virtual wxSize DoGetBestClientSize() const wxOVERRIDE;\n    bool m_flag;\n"
-        "    wxDECLARE_DYNAMIC_CLASS(wxButton);\n    wxDECLARE_NO_COPY_CLASS(wxButton);\n};\n",
-        {"WXDLLIMPEXP_CORE", "wxOVERRIDE", "wxDECLARE_DYNAMIC_CLASS()", "wxDECLARE_NO_COPY_CLASS()"});
+    const ParseOutcome outcome =
+        ParseCpp("class WXDLLIMPEXP_CORE wxButton : public wxControl\n{\npublic:\n"
+                 "    virtual wxSize DoGetBestClientSize() const wxOVERRIDE;\n    bool m_flag;\n"
+                 "    wxDECLARE_DYNAMIC_CLASS(wxButton);\n    wxDECLARE_NO_COPY_CLASS(wxButton);\n};\n",
+                 {"WXDLLIMPEXP_CORE", "wxOVERRIDE", "wxDECLARE_DYNAMIC_CLASS()", "wxDECLARE_NO_COPY_CLASS()"});
     EXPECT_TRUE(outcome.ok) << outcome.errorLine << " " << outcome.token;
     EXPECT_EQ(outcome.classes, "class wxButton [public] : public wxControl\n  a +m_flag : bool\n"
                                "  o +DoGetBestClientSize() : wxSize {virtual frozen}\n");
@@ -145,23 +145,24 @@ TEST(CppParse, LibraryHeaders)
 {
     const std::string dir = TESSARON_TEST_DATA "/reverse/";
     const std::vector<std::string> macros = {"SHAPES_EXPORT", "DECLARE_DYNAMIC_CLASS()"};
-    ExpectFileClasses<AX_CppScan, AX_CppParse>("circle.h",
-              "class Shape [public]\n"
-              "  a #m_name : wxString\n"
-              "  a #ms_count : int = 0 {static}\n"
-              "  c +Shape()\n"
-              "  d +~Shape() {virtual}\n"
-              "  o +Draw(dc : Canvas&) : void {virtual frozen abstract}\n"
-              "  o +HitTest(x : double, y : double, tolerance : double = 0.5) : bool {virtual frozen}\n"
-              "  o +GetName() : const wxString& {frozen}\n"
-              "  o +SetName(name : const wxString&) : void\n"
-              "class Polygon [public] : public Shape, private Storage<T,N> <T, int N = 4>\n"
-              "  a -m_points[N] : T\n"
-              "  a -m_cache[4] : double*\n"
-              "  a -(*m_callback)(Polygon* self, int event) : void\n"
-              "  o +Polygon(points : const T* = NULL) : explicit\n"
-              "  o +operator[](index : int) : T&\n"
-              "  o +Draw(dc : Canvas&) : void {frozen inline}\n",
+    ExpectFileClasses<AX_CppScan, AX_CppParse>(
+        "circle.h",
+        "class Shape [public]\n"
+        "  a #m_name : wxString\n"
+        "  a #ms_count : int = 0 {static}\n"
+        "  c +Shape()\n"
+        "  d +~Shape() {virtual}\n"
+        "  o +Draw(dc : Canvas&) : void {virtual frozen abstract}\n"
+        "  o +HitTest(x : double, y : double, tolerance : double = 0.5) : bool {virtual frozen}\n"
+        "  o +GetName() : const wxString& {frozen}\n"
+        "  o +SetName(name : const wxString&) : void\n"
+        "class Polygon [public] : public Shape, private Storage<T,N> <T, int N = 4>\n"
+        "  a -m_points[N] : T\n"
+        "  a -m_cache[4] : double*\n"
+        "  a -(*m_callback)(Polygon* self, int event) : void\n"
+        "  o +Polygon(points : const T* = NULL) : explicit\n"
+        "  o +operator[](index : int) : T&\n"
+        "  o +Draw(dc : Canvas&) : void {frozen inline}\n",
         macros);
 
     const ParseOutcome buffer = RunParser<AX_CppScan, AX_CppParse>(dir + "buffer.h", {}, true);
@@ -181,8 +182,8 @@ TEST(CppParse, InstalledWxHeaders)
     for (std::string line; std::getline(list, line);)
         macros.push_back(line);
     ASSERT_GT(macros.size(), 50u);
-    for (const char* name : {"button.h", "panel.h", "frame.h", "listctrl.h", "textctrl.h", "control.h", "toplevel.h",
-                             "bitmap.h"})
+    for (const char* name :
+         {"button.h", "panel.h", "frame.h", "listctrl.h", "textctrl.h", "control.h", "toplevel.h", "bitmap.h"})
     {
         const std::string path = root + name;
         if (!std::filesystem::exists(path))

@@ -18,8 +18,7 @@ TEST(JavaParse, ClassesAndMembers)
         {"enum E { A, B }", ""},
         {"public final class A { static final int X = 1; public final void f() {} }",
          "class A [public leaf]\n  a X : int = 1 {static frozen}\n  o +f() : void {leaf}\n"},
-        {"class A extends p.q.B implements I, java.io.Serializable { }",
-         "class A : p.q.B | I, java.io.Serializable\n"},
+        {"class A extends p.q.B implements I, java.io.Serializable { }", "class A : p.q.B | I, java.io.Serializable\n"},
         {"interface I extends A, B { void f(); int g(int x, String s); }",
          "interface I : A, B\n  o f() : void\n  o g(x : int, s : String) : int\n"},
         {"class A { void f() throws java.io.IOException, E {} abstract void g(); }",
@@ -61,28 +60,30 @@ TEST(JavaParse, ErrorsNameLineAndToken)
 
 TEST(JavaParse, RealFiles)
 {
-    ExpectFileClasses<AX_JavaScan, AX_JavaParse>("Catalog.java",
-              "class Catalog<V> [public abstract] : AbstractStore<String> | Iterable<V>, java.io.Serializable\n"
-              "  a -serialVersionUID : long = 1L {static frozen}\n"
-              "  a -items : Map<String, V> = new HashMap<>()\n"
-              "  a #listeners : List<Listener<? super V>> = new ArrayList<>() {frozen}\n"
-              // The class is named with its parameters, so its constructor reads as a method.
-              "  o +Catalog(name : String, capacity : int)\n"
-              "  o +get(key : String) : V {synchronized}\n"
-              "  o +put(key : String, value : V) : void\n"
-              "  o #load(in : java.io.InputStream) : void {abstract}\n"
-              "  o +iterator() : Iterator<V>\n");
+    ExpectFileClasses<AX_JavaScan, AX_JavaParse>(
+        "Catalog.java",
+        "class Catalog<V> [public abstract] : AbstractStore<String> | Iterable<V>, java.io.Serializable\n"
+        "  a -serialVersionUID : long = 1L {static frozen}\n"
+        "  a -items : Map<String, V> = new HashMap<>()\n"
+        "  a #listeners : List<Listener<? super V>> = new ArrayList<>() {frozen}\n"
+        // The class is named with its parameters, so its constructor reads as a method.
+        "  o +Catalog(name : String, capacity : int)\n"
+        "  o +get(key : String) : V {synchronized}\n"
+        "  o +put(key : String, value : V) : void\n"
+        "  o #load(in : java.io.InputStream) : void {abstract}\n"
+        "  o +iterator() : Iterator<V>\n");
     // A comma between type arguments stays inside the class head.
-    ExpectFileClasses<AX_JavaScan, AX_JavaParse>("Repository.java",
-              "class Repository<K,V> [public abstract] : AbstractStore<K> | Iterable<V>, java.io.Serializable\n"
-              "  a -serialVersionUID : long = 1L {static frozen}\n"
-              "  a -items : Map<K, V> = new HashMap<>()\n"
-              "  a #listeners : List<Listener<? super V>> = new ArrayList<>() {frozen}\n"
-              "  o +Repository(name : String, capacity : int)\n"
-              "  o +get(key : K) : V {synchronized}\n"
-              "  o +put(key : K, value : V) : void\n"
-              "  o #load(in : java.io.InputStream) : void {abstract}\n"
-              "  o +iterator() : Iterator<V>\n");
+    ExpectFileClasses<AX_JavaScan, AX_JavaParse>(
+        "Repository.java",
+        "class Repository<K,V> [public abstract] : AbstractStore<K> | Iterable<V>, java.io.Serializable\n"
+        "  a -serialVersionUID : long = 1L {static frozen}\n"
+        "  a -items : Map<K, V> = new HashMap<>()\n"
+        "  a #listeners : List<Listener<? super V>> = new ArrayList<>() {frozen}\n"
+        "  o +Repository(name : String, capacity : int)\n"
+        "  o +get(key : K) : V {synchronized}\n"
+        "  o +put(key : K, value : V) : void\n"
+        "  o #load(in : java.io.InputStream) : void {abstract}\n"
+        "  o +iterator() : Iterator<V>\n");
 }
 
 TEST(JavaParse, HostileInputEnds)

@@ -16,9 +16,11 @@ TEST(LegacyCParse, GlobalsAndStructs)
         {"typedef struct { int x; int y; } Point;",
          "class LGlobal [public]\nclass Point [public]\n  a +x : int\n  a +y : int\n"},
         {"typedef struct tag { int x; } Alias;", "class LGlobal [public]\nclass tag [public]\n  a +x : int\n"},
-        {"struct point { int x; };\nint p;", "class LGlobal [public]\n  a +p : int\nclass point [public]\n  a +x : int\n"},
+        {"struct point { int x; };\nint p;",
+         "class LGlobal [public]\n  a +p : int\nclass point [public]\n  a +x : int\n"},
         // A typedef of a struct that is defined elsewhere is no variable.
-        {"typedef struct list list_t;\nstruct list { int v; };", "class LGlobal [public]\nclass list [public]\n  a +v : int\n"},
+        {"typedef struct list list_t;\nstruct list { int v; };",
+         "class LGlobal [public]\nclass list [public]\n  a +v : int\n"},
         {"typedef unsigned int UINT; typedef void (*fp_t)(int); enum color { RED, GREEN } c;",
          "class LGlobal [public]\n"},
         {"int (*handler)(int);", "class LGlobal [public]\n  o +(*handler)(_n1 : int) : int\n"},
@@ -76,22 +78,22 @@ TEST(LegacyCParse, ErrorsNameLineAndToken)
 
 TEST(LegacyCParse, RealFile)
 {
-    ExpectFileClasses<AX_LegacyCScan, AX_LegacyCParse>("queue.c",
-              "class LGlobal [public]\n"
-              "  a +queue_count : int = 0 {static}\n"
-              "  a +queue_names : const char* = { \"first\", \"second,third\" }\n"
-              "  o +queue_create(capacity : size_t) : queue*\n"
-              "  o +queue_push(q : queue*, job : const job_t*) : int\n"
-              "  o +queue_drain(q : queue*, (*visit)(void *ctx, job_t *job) : int, ctx : void*) : void {static}\n"
-              // The tag names the class, not the alias.
-              "class job [public]\n"
-              "  a +id : int\n"
-              "  a +name[32] : char\n"
-              "  a +(*run)(void *ctx) : void\n"
-              "class queue [public]\n"
-              "  a +jobs : job_t*\n"
-              "  a +head : size_t\n"
-              "  a +tail : size_t\n");
+    ExpectFileClasses<AX_LegacyCScan, AX_LegacyCParse>(
+        "queue.c", "class LGlobal [public]\n"
+                   "  a +queue_count : int = 0 {static}\n"
+                   "  a +queue_names : const char* = { \"first\", \"second,third\" }\n"
+                   "  o +queue_create(capacity : size_t) : queue*\n"
+                   "  o +queue_push(q : queue*, job : const job_t*) : int\n"
+                   "  o +queue_drain(q : queue*, (*visit)(void *ctx, job_t *job) : int, ctx : void*) : void {static}\n"
+                   // The tag names the class, not the alias.
+                   "class job [public]\n"
+                   "  a +id : int\n"
+                   "  a +name[32] : char\n"
+                   "  a +(*run)(void *ctx) : void\n"
+                   "class queue [public]\n"
+                   "  a +jobs : job_t*\n"
+                   "  a +head : size_t\n"
+                   "  a +tail : size_t\n");
 }
 
 TEST(LegacyCParse, HostileInputEnds)

@@ -52,8 +52,8 @@ std::string MutateSource(const std::string& source, unsigned& state)
         state = state * 1103515245u + 12345u;
         return bound == 0 ? size_t(0) : size_t(state >> 8) % bound;
     };
-    static const char* const pieces[] = {"{", "}", "(", ")", "<", ">", ";", ",", "\"", "'", "/*", "//",
-                                         "\n#", "\\", "class ", "template", "::", "[", "]", "=", "~", "\xff"};
+    static const char* const pieces[] = {"{",  "}",   "(",  ")",      "<",        ">",  ";", ",", "\"", "'", "/*",
+                                         "//", "\n#", "\\", "class ", "template", "::", "[", "]", "=",  "~", "\xff"};
     std::string text = source;
     const int edits = 1 + static_cast<int>(next(6));
     for (int i = 0; i < edits; ++i)

@@ -112,8 +112,7 @@ void ExpectNestingLimit(const std::string& opener)
 
 // The file tests/data/reverse/<name> must parse to the classes given.
 template <class Scan, class Parse>
-void ExpectFileClasses(const std::string& name, const std::string& classes,
-                       const std::vector<std::string>& macros = {})
+void ExpectFileClasses(const std::string& name, const std::string& classes, const std::vector<std::string>& macros = {})
 {
     const ParseOutcome outcome = RunParser<Scan, Parse>(TESSARON_TEST_DATA "/reverse/" + name, macros, true);
     EXPECT_TRUE(outcome.ok) << name << " line " << outcome.errorLine << " at " << outcome.token;

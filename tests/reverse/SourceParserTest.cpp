@@ -21,8 +21,7 @@ public:
         {
             ++rounds;
             for (std::string token = After(); !IsEnd(token); token = Peek())
-            {
-            }
+            {}
         }
         return rounds;
     }

@@ -8,10 +8,7 @@ namespace
 class OglEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override
-    {
-        wxOGLInitialize();
-    }
+    void SetUp() override { wxOGLInitialize(); }
     void TearDown() override { wxOGLCleanUp(); }
 };
 

@@ -2,8 +2,8 @@
 // scratch drawing context and clause texts.
 #pragma once
 
-#include "shapelib/line/LineShape.h"
 #include "shapelib/basic/RectangleShape.h"
+#include "shapelib/line/LineShape.h"
 
 #include "model/clause/Expr.h"
 #include "model/clause/ExprDatabase.h"

@@ -12,7 +12,8 @@
 #include <wx/pen.h>
 #include <wx/utils.h>
 
-namespace {
+namespace
+{
 
 TEST(Style, EqualColoursShareOnePenAndBrush)
 {

@@ -4,17 +4,31 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 TEST(ElementKindTable, CodesAndNamesBothWays)
 {
     const std::pair<int32_t, const char*> table[] = {
-        {1, "Actor"},          {2, "Use case"},     {3, "System boundary"}, {4, "Class"},
-        {5, "Interface"},      {6, "Object"},       {7, "Package"},         {8, "Initial state"},
-        {9, "Final state"},    {10, "History state"}, {11, "State"},        {12, "Component"},
-        {14, "Action state"},  {15, "Branch"},      {16, "Horizontal fork/join"}, {17, "Vertical fork/join"},
+        {1, "Actor"},
+        {2, "Use case"},
+        {3, "System boundary"},
+        {4, "Class"},
+        {5, "Interface"},
+        {6, "Object"},
+        {7, "Package"},
+        {8, "Initial state"},
+        {9, "Final state"},
+        {10, "History state"},
+        {11, "State"},
+        {12, "Component"},
+        {14, "Action state"},
+        {15, "Branch"},
+        {16, "Horizontal fork/join"},
+        {17, "Vertical fork/join"},
     };
-    for (const auto& [code, name] : table) {
+    for (const auto& [code, name] : table)
+    {
         EXPECT_EQ(AX_GetElementKindName(code), name) << code;
         EXPECT_EQ(AX_GetElementKindCode(name), code) << name;
     }
@@ -23,7 +37,8 @@ TEST(ElementKindTable, CodesAndNamesBothWays)
     for (const char* name : {"Unknown", "actor", "", "Dependency", "Swimlane", "Actor "})
         EXPECT_EQ(AX_GetElementKindCode(name), 0) << name;
     // Every coded name is one of the shared kind names.
-    for (const auto& entry : table) {
+    for (const auto& entry : table)
+    {
         const auto* end = AX_ElementKindNames + AX_ElementKindNameCount;
         EXPECT_NE(std::find_if(AX_ElementKindNames, end, [&](const char* n) { return wxString(n) == entry.second; }),
                   end)

@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 class OglEnvironment : public ::testing::Environment
 {
 public:

@@ -27,22 +27,24 @@ int main(int argc, char** argv)
     // A display under heavy load may refuse a connection now and then: try a
     // few times before giving up, and say why when it fails for good.
     bool started = false;
-    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+    for (int attempt = 0; attempt < 5 && !started; ++attempt)
+    {
         if (attempt > 0)
             std::this_thread::sleep_for(std::chrono::seconds(1));
         wxApp::SetInstance(TessaronCreateTestApp ? TessaronCreateTestApp() : new wxApp);
         started = wxEntryStart(argc, argv);
     }
-    if (!started) {
+    if (!started)
+    {
         std::fprintf(stderr, "cannot start the GUI toolkit (is DISPLAY set? run under xvfb-run -a)\n");
         return 2;
     }
     // A failed wx assertion fails the running test instead of opening a dialog
     // that nobody will answer.
-    wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond,
-                          const wxString& msg) {
-        ADD_FAILURE() << file << ":" << line << " " << func << ": " << cond << " " << msg;
-    });
+    wxSetAssertHandler(
+        [](const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
+            ADD_FAILURE() << file << ":" << line << " " << func << ": " << cond << " " << msg;
+        });
     const int result = RUN_ALL_TESTS();
     wxEntryCleanup();
     delete wxLog::SetActiveTarget(previousLog.release());

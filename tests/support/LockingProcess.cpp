@@ -12,18 +12,21 @@
 LockingProcess::LockingProcess(const std::string& path, int operation)
 {
     int ready[2];
-    if (::pipe(ready) != 0) {
+    if (::pipe(ready) != 0)
+    {
         ADD_FAILURE() << "pipe() failed";
         return;
     }
     m_pid = ::fork();
-    if (m_pid < 0) {
+    if (m_pid < 0)
+    {
         ADD_FAILURE() << "fork() failed";
         ::close(ready[0]);
         ::close(ready[1]);
         return;
     }
-    if (m_pid == 0) {
+    if (m_pid == 0)
+    {
         const int fd = ::open(path.c_str(), O_RDONLY);
         const char c = fd >= 0 && ::flock(fd, operation) == 0 ? 'y' : 'n';
         (void)!::write(ready[1], &c, 1);

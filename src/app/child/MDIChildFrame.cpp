@@ -49,14 +49,16 @@ void AX_MDIChildFrame::OnActivate(wxActivateEvent& event)
     event.Skip();
 }
 
-namespace {
+namespace
+{
 
 AX_MDIChildFrame* NewKindFrame(int32_t kind, wxDocument* doc, wxView* view, wxMDIParentFrame* parent)
 {
     const wxPoint pos(10, 10);
     const wxSize size(550, 400);
     const long style = wxDEFAULT_FRAME_STYLE;
-    switch (kind) {
+    switch (kind)
+    {
     case 1: return new AX_MDIUseCaseDiagFrame(doc, view, parent, wxID_ANY, wxString(), pos, size, style);
     case 2: return new AX_MDIClassDiagFrame(doc, view, parent, wxID_ANY, wxString(), pos, size, style);
     case 3: return new AX_MDISequenceDiagFrame(doc, view, parent, wxID_ANY, wxString(), pos, size, style);
@@ -86,7 +88,8 @@ AX_MDIChildFrame* AX_CreateDiagramFrame(int32_t kind, wxDocument* doc, wxView* v
     AX_AppendInsertItems(*insert, kind);
     viewMenu->Check(AX_ID_SHOW_PROJECT_TREE, AX_TheConfigHandler.ptreeVisi);
     editMenu = edit;
-    if (wxDocManager* manager = doc ? doc->GetDocumentManager() : nullptr) {
+    if (wxDocManager* manager = doc ? doc->GetDocumentManager() : nullptr)
+    {
         manager->FileHistoryUseMenu(file);
         manager->FileHistoryAddFilesToMenu(file);
         frame->SetFileMenu(file, manager);
@@ -102,10 +105,10 @@ AX_MDIChildFrame* AX_CreateDiagramFrame(int32_t kind, wxDocument* doc, wxView* v
     return frame;
 }
 
-#define AX_DEFINE_FRAME_CREATOR(Name, Kind)                                                                    \
-    AX_MDIChildFrame* Name(wxDocument* doc, wxView* view, wxMenu*& editMenu)                                   \
-    {                                                                                                          \
-        return AX_CreateDiagramFrame(Kind, doc, view, editMenu);                                              \
+#define AX_DEFINE_FRAME_CREATOR(Name, Kind)                                                                            \
+    AX_MDIChildFrame* Name(wxDocument* doc, wxView* view, wxMenu*& editMenu)                                           \
+    {                                                                                                                  \
+        return AX_CreateDiagramFrame(Kind, doc, view, editMenu);                                                       \
     }
 
 AX_DEFINE_FRAME_CREATOR(AX_CreateUseCaseDiagFrame, 1)

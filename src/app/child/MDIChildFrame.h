@@ -38,15 +38,14 @@ private:
     wxDECLARE_CLASS(AX_MDIChildFrame);
 };
 
-#define AX_DECLARE_KIND_FRAME(Name, Kind)                                                                      \
-    class Name : public AX_MDIChildFrame                                                                       \
-    {                                                                                                          \
-    public:                                                                                                    \
-        Name(wxDocument* doc, wxView* view, wxMDIParentFrame* parent, wxWindowID id, const wxString& title,    \
-             const wxPoint& pos, const wxSize& size, long style)                                               \
-            : AX_MDIChildFrame(Kind, doc, view, parent, id, title, pos, size, style)                          \
-        {                                                                                                      \
-        }                                                                                                      \
+#define AX_DECLARE_KIND_FRAME(Name, Kind)                                                                              \
+    class Name : public AX_MDIChildFrame                                                                               \
+    {                                                                                                                  \
+    public:                                                                                                            \
+        Name(wxDocument* doc, wxView* view, wxMDIParentFrame* parent, wxWindowID id, const wxString& title,            \
+             const wxPoint& pos, const wxSize& size, long style)                                                       \
+            : AX_MDIChildFrame(Kind, doc, view, parent, id, title, pos, size, style)                                   \
+        {}                                                                                                             \
     }
 
 AX_DECLARE_KIND_FRAME(AX_MDIUseCaseDiagFrame, 1);

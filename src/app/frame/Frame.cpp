@@ -18,22 +18,35 @@ wxIMPLEMENT_CLASS(AX_Frame, wxDocMDIParentFrame);
 
 AX_Frame* AX_TheMainFrame = nullptr;
 
-namespace {
+namespace
+{
 
 // The ids whose commands belong to dialogs and engines that are not part of
 // the program yet: present in the menus, disabled.
 const int kLaterIds[] = {AX_ID_ABOUT, AX_ID_OPTIONS};
-const int kHasChildIds[] = {wxID_CLOSE, wxID_PRINT, wxID_SAVE, wxID_SAVEAS, AX_ID_SAVE_ALL, AX_ID_SELECT_ALL,
-                            AX_ID_DIAGRAM_PROPERTIES, AX_ID_NEXT_DIAGRAM, AX_ID_GENERATE_CODE,
-                            AX_ID_ANALYZE_CODE, AX_ID_EXPORT, AX_ID_IMPORT_CODE, AX_ID_EXPORT_ALL,
-                            AX_ID_SWITCH_ZOOM, AX_ID_ZOOM_OUT, AX_ID_ZOOM_IN};
-const int kNoChildIds[] = {wxID_UNDO, wxID_REDO, wxID_CUT, wxID_COPY, wxID_PASTE, AX_ID_DELETE,
-                           AX_ID_ELEMENT_PROPERTIES, AX_ID_STRAIGHTEN};
+const int kHasChildIds[] = {wxID_CLOSE,
+                            wxID_PRINT,
+                            wxID_SAVE,
+                            wxID_SAVEAS,
+                            AX_ID_SAVE_ALL,
+                            AX_ID_SELECT_ALL,
+                            AX_ID_DIAGRAM_PROPERTIES,
+                            AX_ID_NEXT_DIAGRAM,
+                            AX_ID_GENERATE_CODE,
+                            AX_ID_ANALYZE_CODE,
+                            AX_ID_EXPORT,
+                            AX_ID_IMPORT_CODE,
+                            AX_ID_EXPORT_ALL,
+                            AX_ID_SWITCH_ZOOM,
+                            AX_ID_ZOOM_OUT,
+                            AX_ID_ZOOM_IN};
+const int kNoChildIds[] = {
+    wxID_UNDO, wxID_REDO, wxID_CUT, wxID_COPY, wxID_PASTE, AX_ID_DELETE, AX_ID_ELEMENT_PROPERTIES, AX_ID_STRAIGHTEN};
 
 } // namespace
 
-AX_Frame::AX_Frame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title,
-                   const wxPoint& pos, const wxSize& size, long style)
+AX_Frame::AX_Frame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                   const wxSize& size, long style)
     : wxDocMDIParentFrame(manager, parent, id, title, pos, size, style, "frame")
 {
     wxToolBar* toolBar = CreateToolBar(wxBORDER_NONE | wxTB_HORIZONTAL | wxTB_FLAT, wxID_ANY, "toolbar");
@@ -87,7 +100,8 @@ wxStatusBar* AX_Frame::OnCreateStatusBar(int, long, wxWindowID id, const wxStrin
 // Counts events for the position display.
 bool AX_Frame::TryBefore(wxEvent& event)
 {
-    if (m_eventCount > 250 && event.GetEventType() == wxEVT_IDLE) {
+    if (m_eventCount > 250 && event.GetEventType() == wxEVT_IDLE)
+    {
         UpdateMousePosition();
         m_eventCount = 0;
     }
@@ -99,7 +113,8 @@ void AX_Frame::UpdateMousePosition()
 {
     const wxPoint mouse = wxGetMousePosition();
     AX_App& app = wxGetApp();
-    if (app.horizontalIndexBar && app.verticalIndexBar) {
+    if (app.horizontalIndexBar && app.verticalIndexBar)
+    {
         app.horizontalIndexBar->SetMarker(mouse.x);
         app.verticalIndexBar->SetMarker(mouse.y);
     }
@@ -157,9 +172,11 @@ void AX_Frame::OnSashDragged(wxSashEvent& event)
     if (event.GetDragStatus() == wxSASH_STATUS_OUT_OF_RANGE)
         return;
     wxSashLayoutWindow* sash = wxGetApp().treeSash;
-    if (event.GetId() == AX_ID_TREE_SASH && sash) {
+    if (event.GetId() == AX_ID_TREE_SASH && sash)
+    {
         const int width = event.GetDragRect().width;
-        if (width > 5 && width <= 2000) {
+        if (width > 5 && width <= 2000)
+        {
             sash->SetDefaultSize(wxSize(width, 10000));
             AX_TheConfigHandler.ptreeWidth = width;
         }

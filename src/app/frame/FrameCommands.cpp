@@ -2,10 +2,10 @@
 #include "app/frame/Frame.h"
 
 #include "app/App.h"
-#include "diagram/manager/DocManager.h"
-#include "diagram/project/ProjectHandler.h"
 #include "diagram/document/Diagram.h"
 #include "diagram/document/DiagramDocument.h"
+#include "diagram/manager/DocManager.h"
+#include "diagram/project/ProjectHandler.h"
 #include "model/settings/ConfigHandler.h"
 #include "model/support/Prompt.h"
 #include "shapelib/canvas/ShapeCanvas.h"
@@ -76,7 +76,8 @@ void AX_Frame::OnNextDiagram(wxCommandEvent&)
 void AX_Frame::ApplySettings()
 {
     const wxColour background = AX_TheConfigHandler.GetBackgroundColour();
-    if (background.IsOk() && g_oglWhiteBackgroundPen && g_oglWhiteBackgroundBrush) {
+    if (background.IsOk() && g_oglWhiteBackgroundPen && g_oglWhiteBackgroundBrush)
+    {
         delete g_oglWhiteBackgroundPen;
         g_oglWhiteBackgroundPen = new wxPen(background, 1, wxPENSTYLE_SOLID);
         delete g_oglWhiteBackgroundBrush;
@@ -94,7 +95,8 @@ void AX_Frame::RestyleOpenDiagrams()
 {
     if (!GetDocumentManager())
         return;
-    for (wxDocument* doc : GetDocumentManager()->GetDocumentsVector()) {
+    for (wxDocument* doc : GetDocumentManager()->GetDocumentsVector())
+    {
         auto* document = dynamic_cast<AX_DiagramDocument*>(doc);
         AX_Diagram* diagram = document ? document->GetAXDiagram() : nullptr;
         if (!diagram)
@@ -111,7 +113,8 @@ void AX_Frame::UpdateDiagramStyles(wxDiagram* diagram)
 {
     if (!diagram)
         return;
-    for (wxShape* shape : diagram->GetShapeList()) {
+    for (wxShape* shape : diagram->GetShapeList())
+    {
         if (auto* element = dynamic_cast<AX_ElementShape*>(shape))
             element->ApplyStyle(element->GetStyle());
         else if (auto* line = dynamic_cast<AX_BaseRelationshipShape*>(shape))
@@ -130,7 +133,8 @@ bool AX_Frame::PrintDiagram(wxPrintout* printout)
     wxPrintData& data = *wxGetApp().printData;
     wxPrintDialogData dialogData(data);
     wxPrinter printer(&dialogData);
-    if (!printer.Print(this, printout, true)) {
+    if (!printer.Print(this, printout, true))
+    {
         if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
             AX_GetPrompt().Tell("A printing problem occurred.\nCheck the status and settings of the printer", "Print",
                                 AX_Prompt::Icon::Information);

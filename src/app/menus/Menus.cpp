@@ -13,7 +13,8 @@
 
 const char* const AX_MenuTitles[6] = {"&File", "&Edit", "&View", "&Insert", "&Tools", "&Help"};
 
-namespace {
+namespace
+{
 
 // One menu entry: an id and its label; id 0 is a separator.
 struct Item
@@ -25,7 +26,8 @@ struct Item
 template <class Items>
 void FillFrom(wxMenu& menu, const Items& items)
 {
-    for (const Item& item : items) {
+    for (const Item& item : items)
+    {
         if (item.id == 0)
             menu.AppendSeparator();
         else
@@ -120,17 +122,42 @@ wxMenu* ToolsMenu()
 const std::vector<std::vector<Item>>& InsertItems()
 {
     static const std::vector<std::vector<Item>> kinds = {
-        {{128, "&Actor"}, {129, "&UseCase"}, {130, "&SystemBoundary"}, {0, ""},
-         {122, "&Dependency"}, {123, "A&ssociation"}, {126, "&Generalization"}, {127, "&Realization"}},
-        {{120, "&Class"}, {121, "&Interface"}, {0, ""}, {122, "&Dependency"}, {123, "A&ssociation"},
-         {124, "A&ggregation"}, {125, "C&omposition"}, {126, "&Generalization"}, {127, "&Realization"}},
+        {{128, "&Actor"},
+         {129, "&UseCase"},
+         {130, "&SystemBoundary"},
+         {0, ""},
+         {122, "&Dependency"},
+         {123, "A&ssociation"},
+         {126, "&Generalization"},
+         {127, "&Realization"}},
+        {{120, "&Class"},
+         {121, "&Interface"},
+         {0, ""},
+         {122, "&Dependency"},
+         {123, "A&ssociation"},
+         {124, "A&ggregation"},
+         {125, "C&omposition"},
+         {126, "&Generalization"},
+         {127, "&Realization"}},
         {{131, "&Object"}, {0, ""}, {132, "&Message"}, {133, "&Return message"}, {134, "Message to &self"}},
         {{135, "&Package"}, {121, "&Interface"}, {0, ""}, {122, "&Dependency"}, {127, "&Realization"}},
-        {{138, "&Initial state"}, {139, "&Final state"}, {140, "&History state"}, {141, "&State"}, {0, ""},
+        {{138, "&Initial state"},
+         {139, "&Final state"},
+         {140, "&History state"},
+         {141, "&State"},
+         {0, ""},
          {142, "&Transition"}},
-        {{145, "&Action state"}, {138, "&Initial state"}, {139, "&Final state"}, {142, "&Transition"},
-         {146, "&Branch"}, {147, "&Horizonal fork/join"}, {148, "&Vertical fork/join"}, {131, "&Object"},
-         {149, "Object flo&w"}, {0, ""}, {150, "&Swimlane"}},
+        {{145, "&Action state"},
+         {138, "&Initial state"},
+         {139, "&Final state"},
+         {142, "&Transition"},
+         {146, "&Branch"},
+         {147, "&Horizonal fork/join"},
+         {148, "&Vertical fork/join"},
+         {131, "&Object"},
+         {149, "Object flo&w"},
+         {0, ""},
+         {150, "&Swimlane"}},
         {{144, "&Component"}, {121, "&Interface"}, {0, ""}, {122, "&Dependency"}, {127, "&Realization"}},
     };
     return kinds;
@@ -164,7 +191,9 @@ void AX_AppendInsertItems(wxMenu& insertMenu, int32_t diagramKind)
 std::unique_ptr<wxMenu> AX_CreateDiagramPopupMenu()
 {
     auto menu = std::make_unique<wxMenu>(wxString(), 0);
-    Fill(*menu, {{AX_ID_GENERATE_CODE, "Generate code"}, {AX_ID_ANALYZE_CODE, "Analyze code"}, {0, ""},
+    Fill(*menu, {{AX_ID_GENERATE_CODE, "Generate code"},
+                 {AX_ID_ANALYZE_CODE, "Analyze code"},
+                 {0, ""},
                  {AX_ID_DIAGRAM_PROPERTIES, "Edit properties"}});
     menu->AppendCheckItem(AX_ID_HIDE_DETAILS, "Hide details");
     menu->Check(AX_ID_HIDE_DETAILS, false);
@@ -174,8 +203,13 @@ std::unique_ptr<wxMenu> AX_CreateDiagramPopupMenu()
 std::unique_ptr<wxMenu> AX_CreatePackagePopupMenu()
 {
     auto menu = std::make_unique<wxMenu>();
-    Fill(*menu, {{AX_ID_NEW_PACKAGE, "New packgage"}, {AX_ID_NEW_DIAGRAM, "New diagram"}, {0, ""},
-                 {AX_ID_OPEN_ITEM, "Open"}, {AX_ID_DELETE, "Delete"}, {0, ""}, {AX_ID_RELOAD, "Reload"}});
+    Fill(*menu, {{AX_ID_NEW_PACKAGE, "New packgage"},
+                 {AX_ID_NEW_DIAGRAM, "New diagram"},
+                 {0, ""},
+                 {AX_ID_OPEN_ITEM, "Open"},
+                 {AX_ID_DELETE, "Delete"},
+                 {0, ""},
+                 {AX_ID_RELOAD, "Reload"}});
     return menu;
 }
 
@@ -185,8 +219,10 @@ std::unique_ptr<wxMenu> AX_CreateShapePopupMenuFor(wxShape& shape)
     auto* element = dynamic_cast<AX_ElementShape*>(&shape);
     const bool shared = element && element->IsShared();
     if (dynamic_cast<AX_ClassShape*>(&shape))
-        Fill(*menu, {{AX_ID_GENERATE_CODE, "Generate code"}, {AX_ID_ANALYZE_CODE, "Analyze code"},
-                     {AX_ID_EDIT_CODE, "Edit code"}, {0, ""}});
+        Fill(*menu, {{AX_ID_GENERATE_CODE, "Generate code"},
+                     {AX_ID_ANALYZE_CODE, "Analyze code"},
+                     {AX_ID_EDIT_CODE, "Edit code"},
+                     {0, ""}});
     menu->Append(AX_ID_ELEMENT_PROPERTIES, "Edit properties");
     if (shared)
         menu->Append(AX_ID_SELECT_FROM_REPOSITORY, "Select from repository");
@@ -208,24 +244,39 @@ void AX_FillMainToolBar(wxToolBar& toolBar)
         const char* tip;
     };
     static const Tool tools[] = {
-        {wxID_NEW, "new", "New diagram"}, {wxID_OPEN, "open", "Open diagram"}, {wxID_SAVE, "save", "Save diagram"},
-        {0, "", ""}, {wxID_PRINT, "print", "Print diagram"}, {AX_ID_GENERATE_CODE, "generate", "Generate code"},
-        {AX_ID_ANALYZE_CODE, "analyze", "Analyze/Reverse engineer code"}, {0, "", ""},
-        {wxID_CUT, "cut", "Cut"}, {wxID_COPY, "copy", "Copy"}, {wxID_PASTE, "paste", "Paste"}, {0, "", ""},
-        {wxID_UNDO, "undo", "Undo"}, {wxID_REDO, "redo", "Redo"}, {0, "", ""},
-        {AX_ID_NEXT_DIAGRAM, "nextdiag", "Next diagram"}, {0, "", ""},
-        {AX_ID_SWITCH_ZOOM, "zoomsw", "Switch zoom"}, {AX_ID_ZOOM_IN, "zoomin", "Zoom in"},
-        {AX_ID_ZOOM_OUT, "zoomout", "Zoom out"}, {0, "", ""}, {wxID_HELP_CONTENTS, "help", "Help"},
+        {wxID_NEW, "new", "New diagram"},
+        {wxID_OPEN, "open", "Open diagram"},
+        {wxID_SAVE, "save", "Save diagram"},
+        {0, "", ""},
+        {wxID_PRINT, "print", "Print diagram"},
+        {AX_ID_GENERATE_CODE, "generate", "Generate code"},
+        {AX_ID_ANALYZE_CODE, "analyze", "Analyze/Reverse engineer code"},
+        {0, "", ""},
+        {wxID_CUT, "cut", "Cut"},
+        {wxID_COPY, "copy", "Copy"},
+        {wxID_PASTE, "paste", "Paste"},
+        {0, "", ""},
+        {wxID_UNDO, "undo", "Undo"},
+        {wxID_REDO, "redo", "Redo"},
+        {0, "", ""},
+        {AX_ID_NEXT_DIAGRAM, "nextdiag", "Next diagram"},
+        {0, "", ""},
+        {AX_ID_SWITCH_ZOOM, "zoomsw", "Switch zoom"},
+        {AX_ID_ZOOM_IN, "zoomin", "Zoom in"},
+        {AX_ID_ZOOM_OUT, "zoomout", "Zoom out"},
+        {0, "", ""},
+        {wxID_HELP_CONTENTS, "help", "Help"},
     };
     toolBar.SetToolBitmapSize(wxSize(22, 22));
-    for (const Tool& tool : tools) {
+    for (const Tool& tool : tools)
+    {
         if (tool.id == 0)
             toolBar.AddSeparator();
         else
             toolBar.AddTool(tool.id, wxString(), AX_LoadBitmap(tool.bitmap), tool.tip);
     }
     toolBar.Realize();
-    const int startDisabled[] = {wxID_COPY,          wxID_PASTE,     wxID_PRINT,     AX_ID_NEXT_DIAGRAM,
+    const int startDisabled[] = {wxID_COPY,         wxID_PASTE,    wxID_PRINT,    AX_ID_NEXT_DIAGRAM,
                                  AX_ID_SWITCH_ZOOM, AX_ID_ZOOM_IN, AX_ID_ZOOM_OUT};
     for (int id : startDisabled)
         toolBar.EnableTool(id, false);

@@ -7,7 +7,8 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct KindTool
 {
@@ -23,28 +24,48 @@ const std::vector<KindTool>& KindTools(int32_t kind)
 {
     static const std::vector<KindTool> none;
     static const std::vector<KindTool> kinds[] = {
-        {{204, "symactor", "Actor", 0}, {205, "symusecase", "Use case", 0},
-         {206, "symsysbound", "System boundary", 0}, {207, "symdepend", "Dependency", 2},
-         {208, "symassoc", "Association", 3}, {209, "symgeneral", "Generalization", 6},
+        {{204, "symactor", "Actor", 0},
+         {205, "symusecase", "Use case", 0},
+         {206, "symsysbound", "System boundary", 0},
+         {207, "symdepend", "Dependency", 2},
+         {208, "symassoc", "Association", 3},
+         {209, "symgeneral", "Generalization", 6},
          {210, "symrealisat", "Realization", 7}},
-        {{204, "symclass", "Class", 0}, {205, "syminterface", "Interface", 0}, {206, "symdepend", "Dependency", 2},
-         {207, "symassoc", "Association", 3}, {208, "symaggregate", "Aggregation", 4},
-         {209, "symcomposite", "Composition", 5}, {210, "symgeneral", "Generalization", 6},
+        {{204, "symclass", "Class", 0},
+         {205, "syminterface", "Interface", 0},
+         {206, "symdepend", "Dependency", 2},
+         {207, "symassoc", "Association", 3},
+         {208, "symaggregate", "Aggregation", 4},
+         {209, "symcomposite", "Composition", 5},
+         {210, "symgeneral", "Generalization", 6},
          {211, "symrealisat", "Realization", 7}},
-        {{204, "symobjectlf", "Object", 0}, {205, "symmessage", "Message", 8},
-         {206, "symmsgreturn", "Return message", 10}, {207, "symmsgself", "Message to self", 9}},
-        {{204, "sympackage", "Package", 0}, {205, "syminterface", "Interface", 0},
-         {206, "symdepend", "Dependency", 2}, {207, "symrealisat", "Realization", 7}},
-        {{204, "syministate", "Initial state", 0}, {206, "symfinstate", "Final state", 0},
-         {207, "symhisstate", "History state", 0}, {205, "symstate", "State", 0},
+        {{204, "symobjectlf", "Object", 0},
+         {205, "symmessage", "Message", 8},
+         {206, "symmsgreturn", "Return message", 10},
+         {207, "symmsgself", "Message to self", 9}},
+        {{204, "sympackage", "Package", 0},
+         {205, "syminterface", "Interface", 0},
+         {206, "symdepend", "Dependency", 2},
+         {207, "symrealisat", "Realization", 7}},
+        {{204, "syministate", "Initial state", 0},
+         {206, "symfinstate", "Final state", 0},
+         {207, "symhisstate", "History state", 0},
+         {205, "symstate", "State", 0},
          {208, "symtransit", "Transition", 11}},
-        {{204, "symactstate", "Action state", 0}, {205, "syministate", "Initial state", 0},
-         {206, "symfinstate", "Final state", 0}, {207, "symtransit", "Transition", 11},
-         {208, "symbranch", "Branch", 0}, {209, "symhfork", "Horizontal fork/join", 0},
-         {210, "symvfork", "Vertical fork/join", 0}, {211, "symobject", "Object", 0},
-         {212, "symdepend", "Object flow", 2}, {213, "symswimlane", "Swimlane", 0}},
-        {{204, "symcomponent", "Component", 0}, {205, "syminterface", "Interface", 0},
-         {206, "symdepend", "Dependency", 2}, {207, "symrealisat", "Realization", 7}},
+        {{204, "symactstate", "Action state", 0},
+         {205, "syministate", "Initial state", 0},
+         {206, "symfinstate", "Final state", 0},
+         {207, "symtransit", "Transition", 11},
+         {208, "symbranch", "Branch", 0},
+         {209, "symhfork", "Horizontal fork/join", 0},
+         {210, "symvfork", "Vertical fork/join", 0},
+         {211, "symobject", "Object", 0},
+         {212, "symdepend", "Object flow", 2},
+         {213, "symswimlane", "Swimlane", 0}},
+        {{204, "symcomponent", "Component", 0},
+         {205, "syminterface", "Interface", 0},
+         {206, "symdepend", "Dependency", 2},
+         {207, "symrealisat", "Realization", 7}},
     };
     if (kind < 1 || kind > 7)
         return none;
@@ -58,8 +79,7 @@ AX_EditorToolPalette::AX_EditorToolPalette(wxWindow* parent, wxWindowID id, cons
     : wxToolBar(parent, id, pos, size,
                 (style & ~(wxTB_HORIZONTAL | wxTB_VERTICAL)) | (orientation == 1 ? wxTB_VERTICAL : wxTB_HORIZONTAL),
                 "toolbar")
-{
-}
+{}
 
 void AX_EditorToolPalette::AddPaletteTool(int id, const char* bitmap, const char* tip)
 {
@@ -130,8 +150,7 @@ void AX_EditorToolPalette::OnMouseEnter(int toolId)
 AX_KindToolPalette::AX_KindToolPalette(int32_t diagramKind, wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                        const wxSize& size, long style, int orientation)
     : AX_EditorToolPalette(parent, id, pos, size, style, orientation), m_diagramKind(diagramKind)
-{
-}
+{}
 
 void AX_KindToolPalette::AddKindTools()
 {
@@ -155,7 +174,8 @@ AX_EditorToolPalette* AX_CreatePalette(int32_t diagramKind, wxWindow* parent)
     const wxPoint pos(0, 0);
     const wxSize size = wxDefaultSize;
     const int id = AX_ID_PALETTES;
-    switch (diagramKind) {
+    switch (diagramKind)
+    {
     case 1: return new AX_UseCaseDiagPalette(parent, id, pos, size, style, 1);
     case 2: return new AX_ClassDiagPalette(parent, id, pos, size, style, 1);
     case 3: return new AX_SequenceDiagPalette(parent, id, pos, size, style, 1);

@@ -48,8 +48,8 @@ protected:
 class AX_KindToolPalette : public AX_EditorToolPalette
 {
 public:
-    AX_KindToolPalette(int32_t diagramKind, wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                       const wxSize& size, long style, int orientation);
+    AX_KindToolPalette(int32_t diagramKind, wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                       long style, int orientation);
 
     void AddKindTools() override;
     uint8_t GetLineKind() override;
@@ -60,15 +60,13 @@ private:
     int32_t m_diagramKind;
 };
 
-#define AX_DECLARE_KIND_PALETTE(Name, Kind)                                                                    \
-    class Name : public AX_KindToolPalette                                                                     \
-    {                                                                                                          \
-    public:                                                                                                    \
-        Name(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,             \
-             int orientation)                                                                                  \
-            : AX_KindToolPalette(Kind, parent, id, pos, size, style, orientation)                             \
-        {                                                                                                      \
-        }                                                                                                      \
+#define AX_DECLARE_KIND_PALETTE(Name, Kind)                                                                            \
+    class Name : public AX_KindToolPalette                                                                             \
+    {                                                                                                                  \
+    public:                                                                                                            \
+        Name(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style, int orientation)     \
+            : AX_KindToolPalette(Kind, parent, id, pos, size, style, orientation)                                      \
+        {}                                                                                                             \
     }
 
 AX_DECLARE_KIND_PALETTE(AX_UseCaseDiagPalette, 1);

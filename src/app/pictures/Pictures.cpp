@@ -11,7 +11,8 @@
 #include <memory>
 #include <unordered_map>
 
-namespace {
+namespace
+{
 
 // Every picture is drawn on a 22 x 22 grid; other sizes scale the grid.
 constexpr double kGrid = 22.0;
@@ -47,7 +48,8 @@ public:
     {
         wxGraphicsPath path = m_gc.CreatePath();
         bool first = true;
-        for (const wxPoint2DDouble& p : points) {
+        for (const wxPoint2DDouble& p : points)
+        {
             if (first)
                 path.MoveToPoint(p);
             else
@@ -61,7 +63,8 @@ public:
     {
         const double length = std::hypot(x2 - x1, y2 - y1);
         const int steps = std::max(1, static_cast<int>(length / 3.0));
-        for (int i = 0; i < steps; i += 2) {
+        for (int i = 0; i < steps; i += 2)
+        {
             const double a = double(i) / steps, b = double(std::min(i + 1, steps)) / steps;
             Line(x1 + (x2 - x1) * a, y1 + (y2 - y1) * a, x1 + (x2 - x1) * b, y1 + (y2 - y1) * b);
         }
@@ -178,7 +181,14 @@ void Magnifier(Pen& p, const wxString& sign)
 }
 
 // A line with one of the relationship ends.
-enum class End { Open, Triangle, Diamond, FilledDiamond, None };
+enum class End
+{
+    Open,
+    Triangle,
+    Diamond,
+    FilledDiamond,
+    None
+};
 
 Drawing Relation(End end, bool dashed)
 {
@@ -192,9 +202,13 @@ Drawing Relation(End end, bool dashed)
             p.Dashed(x1, y1, x2 - k, y2 + k);
         else
             p.Line(x1, y1, x2 - k, y2 + k);
-        switch (end) {
+        switch (end)
+        {
         case End::Open: p.Head(x2, y2, 1, -1, 5); break;
-        case End::Triangle: p.Fill(kPaper); p.Polygon({{19, 3}, {11.5, 6.2}, {15.8, 10.5}}); break;
+        case End::Triangle:
+            p.Fill(kPaper);
+            p.Polygon({{19, 3}, {11.5, 6.2}, {15.8, 10.5}});
+            break;
         case End::Diamond:
         case End::FilledDiamond:
             p.Fill(end == End::Diamond ? kPaper : kInk);
@@ -216,8 +230,19 @@ const std::unordered_map<std::string, Drawing>& Drawings()
 {
     static const std::unordered_map<std::string, Drawing> drawings = {
         // The main toolbar.
-        {"new", [](Pen& p) { Sheet(p); p.Stroke(kGreen, 2); p.Line(15, 13, 15, 21); p.Line(11, 17, 19, 17); }},
-        {"open", [](Pen& p) { Folder(p, kSand); p.Fill(kYellow); p.Polygon({{4.5, 17.5}, {7.5, 11.5}, {21, 11.5}, {19.5, 17.5}}); }},
+        {"new",
+         [](Pen& p) {
+             Sheet(p);
+             p.Stroke(kGreen, 2);
+             p.Line(15, 13, 15, 21);
+             p.Line(11, 17, 19, 17);
+         }},
+        {"open",
+         [](Pen& p) {
+             Folder(p, kSand);
+             p.Fill(kYellow);
+             p.Polygon({{4.5, 17.5}, {7.5, 11.5}, {21, 11.5}, {19.5, 17.5}});
+         }},
         {"save",
          [](Pen& p) {
              p.Stroke(kInk);
@@ -307,7 +332,11 @@ const std::unordered_map<std::string, Drawing>& Drawings()
              p.Line(14.5, 4.5, 14.5, 8.5);
              p.Line(14.5, 8.5, 18.5, 8.5);
          }},
-        {"symanchor", [](Pen& p) { p.Stroke(kInk); p.Dashed(3, 19, 19, 3); }},
+        {"symanchor",
+         [](Pen& p) {
+             p.Stroke(kInk);
+             p.Dashed(3, 19, 19, 3);
+         }},
         // Use case and class tools.
         {"symactor",
          [](Pen& p) {
@@ -319,8 +348,20 @@ const std::unordered_map<std::string, Drawing>& Drawings()
              p.Line(11, 14, 6.5, 20);
              p.Line(11, 14, 15.5, 20);
          }},
-        {"symusecase", [](Pen& p) { p.Stroke(kInk); p.Fill(kYellow); p.Oval(1.5, 6.5, 19, 10); }},
-        {"symsysbound", [](Pen& p) { p.Stroke(kInk); p.Fill(kPaper); p.Box(3.5, 2.5, 15, 17); p.Fill(kYellow); p.Oval(6, 8, 10, 6); }},
+        {"symusecase",
+         [](Pen& p) {
+             p.Stroke(kInk);
+             p.Fill(kYellow);
+             p.Oval(1.5, 6.5, 19, 10);
+         }},
+        {"symsysbound",
+         [](Pen& p) {
+             p.Stroke(kInk);
+             p.Fill(kPaper);
+             p.Box(3.5, 2.5, 15, 17);
+             p.Fill(kYellow);
+             p.Oval(6, 8, 10, 6);
+         }},
         {"symdepend", Relation(End::Open, true)},
         {"symassoc", Relation(End::None, false)},
         {"symgeneral", Relation(End::Triangle, false)},
@@ -350,8 +391,19 @@ const std::unordered_map<std::string, Drawing>& Drawings()
              p.Box(3.5, 2.5, 15, 7);
              p.Dashed(11, 10, 11, 21);
          }},
-        {"symmessage", [](Pen& p) { p.Stroke(kInk); p.Line(2, 11, 19, 11); p.Fill(kInk); p.Polygon({{20, 11}, {15, 8.5}, {15, 13.5}}); }},
-        {"symmsgreturn", [](Pen& p) { p.Stroke(kInk); p.Dashed(20, 11, 3, 11); p.Head(2.5, 11, -1, 0, 5); }},
+        {"symmessage",
+         [](Pen& p) {
+             p.Stroke(kInk);
+             p.Line(2, 11, 19, 11);
+             p.Fill(kInk);
+             p.Polygon({{20, 11}, {15, 8.5}, {15, 13.5}});
+         }},
+        {"symmsgreturn",
+         [](Pen& p) {
+             p.Stroke(kInk);
+             p.Dashed(20, 11, 3, 11);
+             p.Head(2.5, 11, -1, 0, 5);
+         }},
         {"symmsgself",
          [](Pen& p) {
              p.Stroke(kInk);
@@ -378,7 +430,12 @@ const std::unordered_map<std::string, Drawing>& Drawings()
              p.Box(2.5, 12.5, 6, 3);
          }},
         // Statechart and activity tools.
-        {"syministate", [](Pen& p) { p.Stroke(kInk); p.Fill(kInk); p.Dot(11, 11, 6); }},
+        {"syministate",
+         [](Pen& p) {
+             p.Stroke(kInk);
+             p.Fill(kInk);
+             p.Dot(11, 11, 6);
+         }},
         {"symfinstate",
          [](Pen& p) {
              p.Stroke(kInk);
@@ -387,13 +444,38 @@ const std::unordered_map<std::string, Drawing>& Drawings()
              p.Fill(kInk);
              p.Dot(11, 11, 4.5);
          }},
-        {"symhisstate", [](Pen& p) { p.Stroke(kInk); p.Fill(kPaper); p.Dot(11, 11, 7.5); p.Text("H", 11, 11, 8, kInk); }},
-        {"symstate", [](Pen& p) { StateBox(p, kSky); p.Line(2.5, 9.5, 19.5, 9.5); }},
+        {"symhisstate",
+         [](Pen& p) {
+             p.Stroke(kInk);
+             p.Fill(kPaper);
+             p.Dot(11, 11, 7.5);
+             p.Text("H", 11, 11, 8, kInk);
+         }},
+        {"symstate",
+         [](Pen& p) {
+             StateBox(p, kSky);
+             p.Line(2.5, 9.5, 19.5, 9.5);
+         }},
         {"symactstate", [](Pen& p) { StateBox(p, kSky); }},
         {"symtransit", Relation(End::Open, false)},
-        {"symbranch", [](Pen& p) { p.Stroke(kInk); p.Fill(kPaper); p.Polygon({{11, 3}, {19, 11}, {11, 19}, {3, 11}}); }},
-        {"symhfork", [](Pen& p) { p.Stroke(kInk); p.Fill(kInk); p.Box(2.5, 9.5, 17, 3); }},
-        {"symvfork", [](Pen& p) { p.Stroke(kInk); p.Fill(kInk); p.Box(9.5, 2.5, 3, 17); }},
+        {"symbranch",
+         [](Pen& p) {
+             p.Stroke(kInk);
+             p.Fill(kPaper);
+             p.Polygon({{11, 3}, {19, 11}, {11, 19}, {3, 11}});
+         }},
+        {"symhfork",
+         [](Pen& p) {
+             p.Stroke(kInk);
+             p.Fill(kInk);
+             p.Box(2.5, 9.5, 17, 3);
+         }},
+        {"symvfork",
+         [](Pen& p) {
+             p.Stroke(kInk);
+             p.Fill(kInk);
+             p.Box(9.5, 2.5, 3, 17);
+         }},
         {"symobject",
          [](Pen& p) {
              p.Stroke(kInk);
@@ -410,7 +492,11 @@ const std::unordered_map<std::string, Drawing>& Drawings()
              p.Line(2.5, 6.5, 19.5, 6.5);
          }},
         // The project tree and the diagram frames.
-        {"rootsmicon", [](Pen& p) { Folder(p, kSky); p.Text("P", 11, 13.5, 7, kInk); }},
+        {"rootsmicon",
+         [](Pen& p) {
+             Folder(p, kSky);
+             p.Text("P", 11, 13.5, 7, kInk);
+         }},
         {"packsmicon", [](Pen& p) { Folder(p, kSand); }},
         {"udsmicon", KindSheet("U", kBlue)},
         {"cdsmicon", KindSheet("C", kRed)},
@@ -457,9 +543,11 @@ wxBitmap AX_LoadBitmap(const wxString& name, int size)
     image.InitAlpha();
     std::fill_n(image.GetAlpha(), size * size, 0);
     const auto found = Drawings().find(DrawingName(name));
-    if (found != Drawings().end()) {
+    if (found != Drawings().end())
+    {
         std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(image));
-        if (gc) {
+        if (gc)
+        {
             gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
             gc->Scale(size / kGrid, size / kGrid);
             Pen pen(*gc);

@@ -7,10 +7,7 @@
 #include "app/frame/IndexBar.h"
 #include "app/palette/EditorToolPalette.h"
 
-AX_AppShell::AX_AppShell()
-    : m_previousServices(AX_SetShellServices(this)), m_previousShell(AX_SetDiagramShell(this))
-{
-}
+AX_AppShell::AX_AppShell() : m_previousServices(AX_SetShellServices(this)), m_previousShell(AX_SetDiagramShell(this)) {}
 
 AX_AppShell::~AX_AppShell()
 {

@@ -12,8 +12,8 @@
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/log.h>
 #include <wx/imaglist.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 
 #include <sys/stat.h>
@@ -25,63 +25,63 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(AX_ProjectTree, wxTreeCtrl);
 
-wxBEGIN_EVENT_TABLE(AX_ProjectTree, wxTreeCtrl)
-    EVT_TREE_BEGIN_DRAG(AX_ID_PROJECT_TREE, AX_ProjectTree::OnBeginDrag)
+wxBEGIN_EVENT_TABLE(AX_ProjectTree, wxTreeCtrl) EVT_TREE_BEGIN_DRAG(AX_ID_PROJECT_TREE, AX_ProjectTree::OnBeginDrag)
     EVT_TREE_END_DRAG(AX_ID_PROJECT_TREE, AX_ProjectTree::OnEndDrag)
-    EVT_TREE_BEGIN_LABEL_EDIT(AX_ID_PROJECT_TREE, AX_ProjectTree::OnBeginLabelEdit)
-    EVT_TREE_END_LABEL_EDIT(AX_ID_PROJECT_TREE, AX_ProjectTree::OnEndLabelEdit)
-    EVT_TREE_SEL_CHANGED(AX_ID_PROJECT_TREE, AX_ProjectTree::OnSelChanged)
-    EVT_TREE_ITEM_ACTIVATED(AX_ID_PROJECT_TREE, AX_ProjectTree::OnItemActivated)
-    EVT_TREE_ITEM_MENU(AX_ID_PROJECT_TREE, AX_ProjectTree::OnItemMenu)
-    EVT_MENU(AX_ID_NEW_PACKAGE, AX_ProjectTree::OnNewPackage)
-    EVT_MENU(AX_ID_NEW_DIAGRAM, AX_ProjectTree::OnNewDiagram)
-    EVT_MENU(AX_ID_OPEN_ITEM, AX_ProjectTree::OnOpen)
-    EVT_MENU(AX_ID_DELETE, AX_ProjectTree::OnDelete)
-    EVT_UPDATE_UI(AX_ID_OPEN_ITEM, AX_ProjectTree::OnUpdateSelection)
-    EVT_UPDATE_UI(AX_ID_DELETE, AX_ProjectTree::OnUpdateSelection)
-wxEND_EVENT_TABLE()
+        EVT_TREE_BEGIN_LABEL_EDIT(AX_ID_PROJECT_TREE, AX_ProjectTree::OnBeginLabelEdit)
+            EVT_TREE_END_LABEL_EDIT(AX_ID_PROJECT_TREE, AX_ProjectTree::OnEndLabelEdit)
+                EVT_TREE_SEL_CHANGED(AX_ID_PROJECT_TREE, AX_ProjectTree::OnSelChanged)
+                    EVT_TREE_ITEM_ACTIVATED(AX_ID_PROJECT_TREE, AX_ProjectTree::OnItemActivated)
+                        EVT_TREE_ITEM_MENU(AX_ID_PROJECT_TREE, AX_ProjectTree::OnItemMenu)
+                            EVT_MENU(AX_ID_NEW_PACKAGE, AX_ProjectTree::OnNewPackage)
+                                EVT_MENU(AX_ID_NEW_DIAGRAM, AX_ProjectTree::OnNewDiagram)
+                                    EVT_MENU(AX_ID_OPEN_ITEM, AX_ProjectTree::OnOpen)
+                                        EVT_MENU(AX_ID_DELETE, AX_ProjectTree::OnDelete)
+                                            EVT_UPDATE_UI(AX_ID_OPEN_ITEM, AX_ProjectTree::OnUpdateSelection)
+                                                EVT_UPDATE_UI(AX_ID_DELETE, AX_ProjectTree::OnUpdateSelection)
+                                                    wxEND_EVENT_TABLE()
 
-namespace {
-
-const char* const kImageNames[] = {"rootsmicon", "packsmicon", "udsmicon", "pdsmicon", "cdsmicon",
-                                   "sdsmicon",   "tdsmicon",   "adsmicon", "kdsmicon", "bdsmicon"};
-
-// Diagram kinds 1 to 8: file extension and tree image.
-struct KindFile
+                                                        namespace
 {
-    const char* extension;
-    int image;
-};
-const KindFile kKindFiles[] = {{"tsu", 2}, {"tsc", 4}, {"tss", 5}, {"tsp", 3},
-                               {"tst", 6}, {"tsa", 7}, {"tsk", 8}, {"tsb", 9}};
+    const char* const kImageNames[] = {"rootsmicon", "packsmicon", "udsmicon", "pdsmicon", "cdsmicon",
+                                       "sdsmicon",   "tdsmicon",   "adsmicon", "kdsmicon", "bdsmicon"};
 
-// A folder's visible entries: sub-folders (never through a link, so a link to
-// an ancestor cannot make loading endless) and diagram files.
-void ListFolder(const wxString& path, std::vector<wxString>& folders, std::vector<wxString>& files)
-{
-    wxLogNull quiet; // an unreadable folder shows as empty
-    wxDir dir(path);
-    if (!dir.IsOpened())
-        return;
-    wxString name;
-    for (bool more = dir.GetFirst(&name, wxString(), wxDIR_DIRS | wxDIR_FILES); more; more = dir.GetNext(&name)) {
-        const wxString full = path + "/" + name;
-        struct stat info;
-        if (lstat(full.fn_str(), &info) != 0)
-            continue;
-        if (S_ISDIR(info.st_mode))
-            folders.push_back(name);
-        else if (S_ISREG(info.st_mode) && AX_ProjectTree::GetExtensionImage(wxFileName(name).GetExt().Lower()) != 0)
-            files.push_back(name);
+    // Diagram kinds 1 to 8: file extension and tree image.
+    struct KindFile
+    {
+        const char* extension;
+        int image;
+    };
+    const KindFile kKindFiles[] = {{"tsu", 2}, {"tsc", 4}, {"tss", 5}, {"tsp", 3},
+                                   {"tst", 6}, {"tsa", 7}, {"tsk", 8}, {"tsb", 9}};
+
+    // A folder's visible entries: sub-folders (never through a link, so a link to
+    // an ancestor cannot make loading endless) and diagram files.
+    void ListFolder(const wxString& path, std::vector<wxString>& folders, std::vector<wxString>& files)
+    {
+        wxLogNull quiet; // an unreadable folder shows as empty
+        wxDir dir(path);
+        if (!dir.IsOpened())
+            return;
+        wxString name;
+        for (bool more = dir.GetFirst(&name, wxString(), wxDIR_DIRS | wxDIR_FILES); more; more = dir.GetNext(&name))
+        {
+            const wxString full = path + "/" + name;
+            struct stat info;
+            if (lstat(full.fn_str(), &info) != 0)
+                continue;
+            if (S_ISDIR(info.st_mode))
+                folders.push_back(name);
+            else if (S_ISREG(info.st_mode) && AX_ProjectTree::GetExtensionImage(wxFileName(name).GetExt().Lower()) != 0)
+                files.push_back(name);
+        }
     }
-}
 
-wxString WithoutTrailingSlash(wxString path)
-{
-    if (path.size() > 1 && (path.EndsWith("/") || path.EndsWith("\\")))
-        path.RemoveLast();
-    return path;
-}
+    wxString WithoutTrailingSlash(wxString path)
+    {
+        if (path.size() > 1 && (path.EndsWith("/") || path.EndsWith("\\")))
+            path.RemoveLast();
+        return path;
+    }
 
 } // namespace
 
@@ -138,10 +138,12 @@ void AX_ProjectTree::LoadProject()
     AddRootItem();
     const wxString projDir = WithoutTrailingSlash(AX_TheConfigHandler.projDir);
     wxLogNull quiet;
-    if (!AX_TheConfigHandler.projFile.empty() && !projDir.empty()) {
+    if (!AX_TheConfigHandler.projFile.empty() && !projDir.empty())
+    {
         if (!wxSetWorkingDirectory(projDir))
             AX_GetPrompt().Tell("Cannot change to project directory.", "Problem", AX_Prompt::Icon::Warning);
-        else {
+        else
+        {
             AddDirectory(projDir, GetRootItem());
             Expand(GetRootItem());
         }
@@ -154,11 +156,13 @@ void AX_ProjectTree::AddDirectory(const wxString& path, const wxTreeItemId& item
 {
     std::vector<wxString> folders, files;
     ListFolder(path, folders, files);
-    for (const wxString& folder : folders) {
+    for (const wxString& folder : folders)
+    {
         const wxString full = path + "/" + folder;
         AddDirectory(full, AppendPathItem(item, folder, PackageImage, full));
     }
-    for (const wxString& file : files) {
+    for (const wxString& file : files)
+    {
         const wxFileName name(file);
         AppendPathItem(item, name.GetName(), GetExtensionImage(name.GetExt().Lower()), path + "/" + file);
     }
@@ -206,7 +210,8 @@ wxString AX_ProjectTree::MakeUniqueName(const wxTreeItemId& item, int32_t kind, 
         taken.insert(GetItemText(child));
     const wxString folder = WithoutTrailingSlash(GetItemPath(item));
     const wxString extension = AX_GetDiagramFileExt(kind);
-    for (long n = 0;; ++n) {
+    for (long n = 0;; ++n)
+    {
         const wxString name = n == 0 ? base : base + wxString::Format("%ld", n);
         if (taken.count(name) == 0 && (folder.empty() || !wxFileName::Exists(folder + "/" + name + extension)))
             return name + extension;
@@ -239,11 +244,13 @@ bool AX_ProjectTree::CheckProjectDirectory(const wxString& directory)
     wxLogNull quiet;
     if (wxGetCwd() != WithoutTrailingSlash(directory))
         return true;
-    if (AX_TheConfigHandler.projDir.empty()) {
+    if (AX_TheConfigHandler.projDir.empty())
+    {
         AX_GetPrompt().Tell("No project directory.", "Problem", AX_Prompt::Icon::Warning);
         return false;
     }
-    if (!wxSetWorkingDirectory(AX_TheConfigHandler.projDir)) {
+    if (!wxSetWorkingDirectory(AX_TheConfigHandler.projDir))
+    {
         AX_GetPrompt().Tell("Cannot access project directory.", "Problem", AX_Prompt::Icon::Warning);
         return false;
     }
@@ -324,7 +331,8 @@ void AX_ProjectTree::OnEndDrag(wxTreeEvent& event)
     if (!dragged.IsOk() || !target.IsOk())
         return;
     SelectItem(target);
-    if (IsDiagramImage(GetItemImage(target))) {
+    if (IsDiagramImage(GetItemImage(target)))
+    {
         const wxTreeItemId parent = GetItemParent(target);
         target = parent.IsOk() ? parent : GetRootItem();
     }
@@ -334,10 +342,13 @@ void AX_ProjectTree::OnEndDrag(wxTreeEvent& event)
 void AX_ProjectTree::OnBeginLabelEdit(wxTreeEvent& event)
 {
     const wxTreeItemId item = event.GetItem();
-    if (GetItemImage(item) == RootImage) {
+    if (GetItemImage(item) == RootImage)
+    {
         event.Veto();
         AX_SetStatusText(AX_TheConfigHandler.projFile, 0);
-    } else if (GetItemImage(item) == PackageImage && m_manager && !m_manager->GetDocumentsVector().empty()) {
+    }
+    else if (GetItemImage(item) == PackageImage && m_manager && !m_manager->GetDocumentsVector().empty())
+    {
         AX_GetPrompt().Tell("Please close all diagrams first.\nRenaming a package causes repository restructuring.",
                             "Information", AX_Prompt::Icon::Information);
         event.Veto();

@@ -18,7 +18,11 @@ class wxMenu;
 class AX_ProjectTree : public wxTreeCtrl, public AX_ProjectTreeAccess
 {
 public:
-    enum Image { RootImage = 0, PackageImage = 1 };
+    enum Image
+    {
+        RootImage = 0,
+        PackageImage = 1
+    };
 
     AX_ProjectTree();
     AX_ProjectTree(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);

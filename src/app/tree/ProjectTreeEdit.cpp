@@ -9,7 +9,8 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
-namespace {
+namespace
+{
 
 void Problem(const wxString& message)
 {
@@ -52,7 +53,8 @@ bool AX_ProjectTree::NewPackage(const wxTreeItemId& selected)
         parent = GetItemParent(selected);
     const wxString name = MakeUniqueName(parent, 0, "Package");
     const wxString path = Join(GetItemPath(parent), name);
-    if (!wxMkdir(path)) {
+    if (!wxMkdir(path))
+    {
         Problem("Creating package failed.");
         return false;
     }
@@ -64,12 +66,14 @@ bool AX_ProjectTree::DeleteTreeItem(const wxTreeItemId& item)
 {
     if (!item.IsOk())
         return false;
-    if (!GetItemData(item)) {
+    if (!GetItemData(item))
+    {
         Delete(item);
         return true;
     }
     const int image = GetItemImage(item);
-    if (image == RootImage) {
+    if (image == RootImage)
+    {
         AX_GetPrompt().Tell("Cannot delete root", "Warning", AX_Prompt::Icon::Warning);
         return false;
     }
@@ -81,7 +85,8 @@ bool AX_ProjectTree::DeleteTreeItem(const wxTreeItemId& item)
 bool AX_ProjectTree::DeletePackage(const wxTreeItemId& item, const wxString& path)
 {
     wxLogNull quiet; // the user gets our message, not the library's
-    if (ItemHasChildren(item)) {
+    if (ItemHasChildren(item))
+    {
         Problem("Package is not empty, cannot delete it");
         return false;
     }
@@ -89,7 +94,8 @@ bool AX_ProjectTree::DeletePackage(const wxTreeItemId& item, const wxString& pat
         return false;
     if (!CheckProjectDirectory(path))
         return false;
-    if (!wxRmdir(path)) {
+    if (!wxRmdir(path))
+    {
         Problem("Deleting package failed. \nProbably contains generated files.");
         return false;
     }
@@ -107,7 +113,8 @@ bool AX_ProjectTree::DeleteDiagram(const wxTreeItemId& item, const wxString& pat
         return false;
     if (m_manager && !m_manager->CloseDiagram(path))
         return false;
-    if (!wxRemoveFile(path)) {
+    if (!wxRemoveFile(path))
+    {
         Problem("Deleting diagram failed.");
         return false;
     }
@@ -119,7 +126,8 @@ bool AX_ProjectTree::RenameItem(const wxTreeItemId& item, const wxString& label)
 {
     if (!item.IsOk() || !GetItemData(item) || GetItemImage(item) == RootImage)
         return false;
-    if (!IsLegalLabel(label)) {
+    if (!IsLegalLabel(label))
+    {
         AX_GetPrompt().Tell("Illegal label.", "Message", AX_Prompt::Icon::Information);
         return false;
     }
@@ -138,7 +146,8 @@ bool AX_ProjectTree::RenamePackage(const wxTreeItemId& item, const wxString& old
     if (!CheckProjectDirectory(oldPath))
         return false;
     const bool sameFolder = Canonical(newPath) == Canonical(oldPath);
-    if ((!sameFolder && wxFileName::Exists(newPath)) || !wxRenameFile(oldPath, newPath, false)) {
+    if ((!sameFolder && wxFileName::Exists(newPath)) || !wxRenameFile(oldPath, newPath, false))
+    {
         Problem("Renaming directory failed.");
         return false;
     }
@@ -160,7 +169,8 @@ bool AX_ProjectTree::RenameDiagramItem(const wxTreeItemId& item, const wxString&
     const wxString newPath = Join(oldName.GetPath(), label + "." + oldName.GetExt().Lower());
     if (Canonical(newPath) == Canonical(oldPath))
         return true;
-    if (wxFileName::Exists(newPath) || !m_manager || !m_manager->RenameDiagram(oldPath, newPath)) {
+    if (wxFileName::Exists(newPath) || !m_manager || !m_manager->RenameDiagram(oldPath, newPath))
+    {
         Problem("Renaming diagram failed.");
         return false;
     }
@@ -180,22 +190,26 @@ bool AX_ProjectTree::MoveDiagram(const wxTreeItemId& dragged, const wxTreeItemId
     const wxString oldPath = GetItemPath(dragged);
     const wxFileName oldName(oldPath);
     const wxString newPath = Join(GetItemPath(target), oldName.GetName() + "." + oldName.GetExt().Lower());
-    if (newPath == oldPath || Canonical(newPath) == Canonical(oldPath)) {
+    if (newPath == oldPath || Canonical(newPath) == Canonical(oldPath))
+    {
         AX_GetPrompt().Tell("Cannot move within a package", "Information", AX_Prompt::Icon::Information);
         return false;
     }
-    if (wxFileName::Exists(newPath)) {
+    if (wxFileName::Exists(newPath))
+    {
         Problem("Move diagram failed.\nThe target package already holds a diagram of that name.");
         return false;
     }
     if (m_manager && !m_manager->CloseDiagram(oldPath))
         return false;
-    if (!wxCopyFile(oldPath, newPath, false)) {
+    if (!wxCopyFile(oldPath, newPath, false))
+    {
         Problem("Move diagram failed.");
         return false;
     }
     const wxTreeItemId moved = AppendPathItem(target, oldName.GetName(), GetItemImage(dragged), newPath);
-    if (!wxRemoveFile(oldPath)) {
+    if (!wxRemoveFile(oldPath))
+    {
         Problem("Deleting diagram failed.");
         return false;
     }

@@ -9,12 +9,14 @@ void AX_GeneClass::SetMemberTexts(const wxString& attributeText, const wxString&
     const bool utility = stereotype == "utility";
     attributes.clear();
     operations.clear();
-    for (const wxString& line : wxStringTokenize(attributeText, "\r\n")) {
+    for (const wxString& line : wxStringTokenize(attributeText, "\r\n"))
+    {
         AX_Attribute attribute;
         if (attribute.Parse(line, utility))
             attributes.push_back(attribute);
     }
-    for (const wxString& line : wxStringTokenize(operationText, "\r\n")) {
+    for (const wxString& line : wxStringTokenize(operationText, "\r\n"))
+    {
         AX_Operation operation;
         if (operation.Parse(line, name, utility))
             operations.push_back(operation);
@@ -25,7 +27,8 @@ void AX_GeneClass::SetMemberTexts(const wxString& attributeText, const wxString&
 void AX_GeneClass::SetParameterText(const wxString& parameterText)
 {
     parameters.clear();
-    for (const wxString& part : wxStringTokenize(parameterText, ",\r\n")) {
+    for (const wxString& part : wxStringTokenize(parameterText, ",\r\n"))
+    {
         AX_TemplateParam parameter;
         if (AX_ParseTemplateParam(parameter, part))
             parameters.push_back(parameter);

@@ -12,18 +12,18 @@
 // One end of a relationship line.
 struct AX_GeneLineEnd
 {
-    long shapeId = 0;       // identity of the end shape (0: none); equal ids are the same shape
-    wxString name;          // the element's name; "__noName" when the end is no element shape
-    wxString multiplicity;  // multifrom / multito
-    wxString role;          // rolefrom / roleto
-    int visibility = 0;     // AX_Visibility; 0 is read as private for members
+    long shapeId = 0;      // identity of the end shape (0: none); equal ids are the same shape
+    wxString name;         // the element's name; "__noName" when the end is no element shape
+    wxString multiplicity; // multifrom / multito
+    wxString role;         // rolefrom / roleto
+    int visibility = 0;    // AX_Visibility; 0 is read as private for members
 };
 
 // One relationship line attached to the class, as drawn.
 struct AX_GeneRelation
 {
-    int kind = 0;           // AX_RelationKind
-    wxString stereotype;    // for generalizations: the base access word
+    int kind = 0;        // AX_RelationKind
+    wxString stereotype; // for generalizations: the base access word
     bool navigable = false;
     AX_GeneLineEnd from;
     AX_GeneLineEnd to;
@@ -35,10 +35,10 @@ struct AX_GeneClass
 {
     long shapeId = 0;
     wxString name;
-    wxString location;      // package location, "/" separators
+    wxString location; // package location, "/" separators
     wxString stereotype;
     wxString documentation;
-    wxString sourceFile;    // file chosen by the user; empty for the default place
+    wxString sourceFile; // file chosen by the user; empty for the default place
     bool isAbstract = false;
     bool isLeaf = false;
     bool isParametrized = false;

@@ -14,13 +14,15 @@
 const char AX_GenerationFailedMessage[] = "Code generation failed!\nCheck that the destination source file can be "
                                           "written\nand the userblock structure is valid if the file exists.";
 
-namespace {
+namespace
+{
 
 bool IsUnsafeName(const wxString& name)
 {
     if (name.empty() || name == "." || name == "..")
         return true;
-    for (const wxUniChar c : name) {
+    for (const wxUniChar c : name)
+    {
         if (c == '/' || c == '\\' || c == ':' || c.GetValue() < 0x20 || wxIsspace(c))
             return true;
     }
@@ -31,7 +33,8 @@ bool HasParentComponent(const wxString& location)
 {
     wxString rest = location;
     rest.Replace("\\", "/");
-    for (const wxString& part : wxSplit(rest, '/', '\0')) {
+    for (const wxString& part : wxSplit(rest, '/', '\0'))
+    {
         if (part == "..")
             return true;
     }
@@ -76,7 +79,8 @@ void AX_GeneModuleBase::PrefixLines(std::string& text, const std::string& prefix
 {
     std::string result;
     result.reserve(text.size());
-    for (const char c : text) {
+    for (const char c : text)
+    {
         result += c;
         if (c == '\n')
             result += prefix;
@@ -98,10 +102,11 @@ std::string AX_GeneModuleBase::GetArgumentList(const AX_Operation& operation, bo
                                                bool numberUnnamed) const
 {
     std::string text;
-    for (size_t i = 0; i < operation.arguments.size(); ++i) {
+    for (size_t i = 0; i < operation.arguments.size(); ++i)
+    {
         const AX_OperationArg& argument = operation.arguments[i];
-        const std::string name = argument.name.empty() && numberUnnamed ? "_n" + std::to_string(i + 1)
-                                                                        : AX_Utf8(argument.name);
+        const std::string name =
+            argument.name.empty() && numberUnnamed ? "_n" + std::to_string(i + 1) : AX_Utf8(argument.name);
         text += (i == 0 ? "" : ", ") + GetAttributeType(argument.type) + " " + name;
         if (withDefaults && !argument.defaultValue.empty())
             text += " = " + AX_Utf8(argument.defaultValue);
@@ -132,7 +137,8 @@ bool AX_GeneModuleBase::MakeOutputPath(const AX_GeneClass& cls, const wxString& 
         return SetError("The package location \"" + cls.location + "\" leads out of the source folder.");
     wxString folder = m_config.GetSourceFolder(cls.location);
     wxString base = cls.name;
-    if (!cls.sourceFile.empty()) {
+    if (!cls.sourceFile.empty())
+    {
         wxString file = cls.sourceFile;
         file.Replace("\\", "/");
         const size_t slash = file.rfind('/');
@@ -155,7 +161,8 @@ bool AX_GeneModuleBase::MakeOutputPath(const AX_GeneClass& cls, const wxString& 
 std::vector<AX_GeneRelationMember> AX_GeneModuleBase::GetRelationMembers(const AX_GeneClass& cls, int visibility) const
 {
     std::vector<AX_GeneRelationMember> members;
-    for (const AX_GeneRelation& line : cls.relations) {
+    for (const AX_GeneRelation& line : cls.relations)
+    {
         if (line.kind < AX_RelationAssociation || line.kind > AX_RelationComposition)
             continue;
         const bool fromSelf = line.from.shapeId == cls.shapeId;
@@ -184,7 +191,8 @@ std::vector<std::string> AX_GeneModuleBase::GetLineTargets(const AX_GeneClass& c
 {
     std::vector<std::string> names;
     std::vector<long> seen;
-    for (const AX_GeneRelation& line : cls.relations) {
+    for (const AX_GeneRelation& line : cls.relations)
+    {
         if (line.kind < firstKind || line.kind > lastKind || line.to.shapeId == cls.shapeId)
             continue;
         if (unique && std::find(seen.begin(), seen.end(), line.to.shapeId) != seen.end())
@@ -199,11 +207,13 @@ std::vector<AX_Operation> AX_GeneModuleBase::GetStructors(const AX_GeneClass& cl
                                                           const wxString& addedText)
 {
     std::vector<AX_Operation> result;
-    for (const AX_Operation& operation : cls.operations) {
+    for (const AX_Operation& operation : cls.operations)
+    {
         if (destructors ? operation.isDestructor : operation.isConstructor)
             result.push_back(operation);
     }
-    if (result.empty() && !cls.IsInterface() && !addedText.empty()) {
+    if (result.empty() && !cls.IsInterface() && !addedText.empty())
+    {
         AX_Operation added;
         if (added.Parse(addedText, cls.name, false))
             result.push_back(added);

@@ -13,8 +13,8 @@ bool AX_GeneModuleManaged::WriteSource(const AX_GeneClass& cls)
         return false;
     AX_JavaSourceData store;
     bool existed = false;
-    if (!ReadOldFile(path, store, m_fullMarkers ? &AX_JavaSourceData::ReadBlocks : &AX_JavaSourceData::ReadBlocksMinimal,
-                     existed))
+    if (!ReadOldFile(path, store,
+                     m_fullMarkers ? &AX_JavaSourceData::ReadBlocks : &AX_JavaSourceData::ReadBlocksMinimal, existed))
         return false;
     std::string text = GetBanner(path);
     text += GetPlainBlock("HEADER", GetFirstBlock(store, "HEADER", existed, std::string())) + "\n\n";
@@ -24,7 +24,8 @@ bool AX_GeneModuleManaged::WriteSource(const AX_GeneClass& cls)
         text += "\n// WARNING: This language does not support templates!\n\n";
     text += GetClassHead(cls) + GetInheritance(cls) + "\n{\n";
     text += GetPlainBlock("CLASSDEF", store.GetBlock("CLASSDEF")) + "\n";
-    for (const std::string& part : {GetConstructors(cls, store), GetOperations(cls, store), GetMembers(cls)}) {
+    for (const std::string& part : {GetConstructors(cls, store), GetOperations(cls, store), GetMembers(cls)})
+    {
         if (!part.empty())
             text += part + "\n";
     }
@@ -36,7 +37,8 @@ bool AX_GeneModuleManaged::WriteSource(const AX_GeneClass& cls)
 
 std::string AX_GeneModuleManaged::GetVisibilityWord(int visibility)
 {
-    switch (visibility) {
+    switch (visibility)
+    {
     case AX_VisibilityPublic: return "public ";
     case AX_VisibilityProtected: return "protected ";
     case AX_VisibilityPrivate: return "private ";
@@ -60,7 +62,8 @@ std::string AX_GeneModuleManaged::GetConstructors(const AX_GeneClass& cls, AX_Ja
 std::string AX_GeneModuleManaged::GetOperations(const AX_GeneClass& cls, AX_JavaSourceData& store) const
 {
     std::string text;
-    for (const AX_Operation& operation : cls.operations) {
+    for (const AX_Operation& operation : cls.operations)
+    {
         if (!operation.isConstructor && !operation.isDestructor)
             text += GetOperation(cls, operation, store);
     }
@@ -74,7 +77,8 @@ std::string AX_GeneModuleManaged::GetOperation(const AX_GeneClass& cls, const AX
     const std::string signature = AX_Utf8(operation.signature);
     const std::string key = AX_SourceData::MakeOperationKey(part1, signature);
     std::string text = m_indent + GetShortRule() + "\n" + m_indent + "// <<METHOD>>: " + part1 + "\n";
-    if (m_fullMarkers) {
+    if (m_fullMarkers)
+    {
         const std::string description = store.GetOperationBlock(key);
         text += m_indent + "//#UBLK-BEG-OPERDESC " + signature + "\n";
         text += (description.empty() ? m_indent : description) + "//#UBLK-END-OPERDESC\n";

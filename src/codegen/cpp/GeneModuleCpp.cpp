@@ -56,7 +56,8 @@ std::string AX_GeneModuleCpp::GetSection(const AX_GeneClass& cls, int visibility
     if (visibility == AX_VisibilityPublic)
         parts.push_back(GetMembers(cls, AX_VisibilityNone));
     std::string text;
-    for (const std::string& part : parts) {
+    for (const std::string& part : parts)
+    {
         if (!part.empty())
             text += part + "\n";
     }
@@ -69,15 +70,16 @@ std::string AX_GeneModuleCpp::GetSection(const AX_GeneClass& cls, int visibility
 // them then comes first.
 std::string AX_GeneModuleCpp::GetIncludes(const AX_GeneClass& cls) const
 {
-    const std::vector<std::string> names =
-        GetLineTargets(cls, AX_RelationDependency, AX_RelationRealization, true);
+    const std::vector<std::string> names = GetLineTargets(cls, AX_RelationDependency, AX_RelationRealization, true);
     std::string text;
     for (const std::string& name : names)
         text += "#include \"" + name + ".h\"\n";
     std::vector<std::string> declared;
-    for (const AX_GeneRelationMember& member : GetRelationMembers(cls, 0)) {
+    for (const AX_GeneRelationMember& member : GetRelationMembers(cls, 0))
+    {
         if (member.type != AX_Utf8(cls.name) &&
-            std::find(declared.begin(), declared.end(), member.type) == declared.end()) {
+            std::find(declared.begin(), declared.end(), member.type) == declared.end())
+        {
             declared.push_back(member.type);
             text += "class " + member.type + ";\n";
         }
@@ -88,7 +90,8 @@ std::string AX_GeneModuleCpp::GetIncludes(const AX_GeneClass& cls) const
 std::string AX_GeneModuleCpp::GetBaseList(const AX_GeneClass& cls) const
 {
     std::vector<std::string> items;
-    for (const AX_GeneRelation& line : cls.relations) {
+    for (const AX_GeneRelation& line : cls.relations)
+    {
         if ((line.kind != AX_RelationGeneralization && line.kind != AX_RelationRealization) ||
             line.to.shapeId == cls.shapeId)
             continue;
@@ -118,11 +121,11 @@ std::string AX_GeneModuleCpp::GetConstructorDecls(const AX_GeneClass& cls, AX_Cp
     return text;
 }
 
-std::string AX_GeneModuleCpp::GetOperationDecls(const AX_GeneClass& cls, int visibility,
-                                                AX_CppSourceData& store) const
+std::string AX_GeneModuleCpp::GetOperationDecls(const AX_GeneClass& cls, int visibility, AX_CppSourceData& store) const
 {
     std::string text;
-    for (const AX_Operation& operation : cls.operations) {
+    for (const AX_Operation& operation : cls.operations)
+    {
         if (operation.visibility == visibility && !operation.isConstructor && !operation.isDestructor)
             text += GetOperationDecl(cls, operation, store);
     }
@@ -136,7 +139,8 @@ std::string AX_GeneModuleCpp::GetOperationDecl(const AX_GeneClass& cls, const AX
     const std::string part1 = AX_Utf8(cls.name) + "::" + AX_Utf8(operation.name);
     const std::string signature = AX_Utf8(operation.signature);
     std::string text;
-    if (m_fullMarkers) {
+    if (m_fullMarkers)
+    {
         text += GetShortRule() + "\n// <<OPERATION>>: " + part1 + "\n";
         text += "//#UBLK-BEG-OPERDESC " + signature + "\n";
         text += store.GetOperationBlock(AX_SourceData::MakeOperationKey(part1, signature));
@@ -164,7 +168,8 @@ std::string AX_GeneModuleCpp::GetOperationDecl(const AX_GeneClass& cls, const AX
 std::string AX_GeneModuleCpp::GetMembers(const AX_GeneClass& cls, int visibility) const
 {
     std::string lines;
-    for (const AX_Attribute& attribute : cls.attributes) {
+    for (const AX_Attribute& attribute : cls.attributes)
+    {
         if (attribute.visibility != visibility)
             continue;
         lines += m_indent + (attribute.modifierFlags & AX_ModStatic ? "static " : "") +
@@ -175,8 +180,10 @@ std::string AX_GeneModuleCpp::GetMembers(const AX_GeneClass& cls, int visibility
             lines += " //= " + AX_Utf8(value);
         lines += "\n";
     }
-    if (visibility != AX_VisibilityNone) {
-        for (const AX_GeneRelationMember& member : GetRelationMembers(cls, visibility)) {
+    if (visibility != AX_VisibilityNone)
+    {
+        for (const AX_GeneRelationMember& member : GetRelationMembers(cls, visibility))
+        {
             const std::string pointer = member.byValue ? " " : " * ";
             if (member.count == 1)
                 lines += m_indent + member.type + pointer + member.name + ";\n";

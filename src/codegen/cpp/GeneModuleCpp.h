@@ -26,8 +26,7 @@ private:
     std::string GetBaseList(const AX_GeneClass& cls) const;
     std::string GetConstructorDecls(const AX_GeneClass& cls, AX_CppSourceData& store) const;
     std::string GetOperationDecls(const AX_GeneClass& cls, int visibility, AX_CppSourceData& store) const;
-    std::string GetOperationDecl(const AX_GeneClass& cls, const AX_Operation& operation,
-                                 AX_CppSourceData& store) const;
+    std::string GetOperationDecl(const AX_GeneClass& cls, const AX_Operation& operation, AX_CppSourceData& store) const;
     std::string GetMembers(const AX_GeneClass& cls, int visibility) const;
     std::string GetSection(const AX_GeneClass& cls, int visibility, AX_CppSourceData& store) const;
     std::string GetStaticMembers(const AX_GeneClass& cls) const;

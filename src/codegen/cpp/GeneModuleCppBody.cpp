@@ -39,7 +39,8 @@ bool AX_GeneModuleCpp::WriteSource(const AX_GeneClass& cls)
 std::string AX_GeneModuleCpp::GetStaticMembers(const AX_GeneClass& cls) const
 {
     std::string text;
-    for (const AX_Attribute& attribute : cls.attributes) {
+    for (const AX_Attribute& attribute : cls.attributes)
+    {
         if (!(attribute.modifierFlags & AX_ModStatic))
             continue;
         if (cls.isParametrized)
@@ -64,7 +65,8 @@ std::string AX_GeneModuleCpp::GetConstructorBodies(const AX_GeneClass& cls, AX_C
 std::string AX_GeneModuleCpp::GetMethodBodies(const AX_GeneClass& cls, int visibility, AX_CppSourceData& store) const
 {
     std::string text;
-    for (const AX_Operation& operation : cls.operations) {
+    for (const AX_Operation& operation : cls.operations)
+    {
         if (operation.visibility == visibility && !operation.isConstructor && !operation.isDestructor &&
             !(operation.modifierFlags & (AX_ModInline | AX_ModAbstract)))
             text += GetMethodBody(cls, operation, store);
@@ -115,10 +117,11 @@ std::string AX_GeneModuleCpp::GetTemplateArgs(const AX_GeneClass& cls) const
 std::string AX_GeneModuleCpp::GetTemplateLine(const AX_GeneClass& cls) const
 {
     std::string text = "template <";
-    for (size_t i = 0; i < cls.parameters.size(); ++i) {
+    for (size_t i = 0; i < cls.parameters.size(); ++i)
+    {
         const AX_TemplateParam& parameter = cls.parameters[i];
-        text += (i == 0 ? "" : ", ") + (parameter.type.empty() ? std::string("class") : AX_Utf8(parameter.type)) +
-                " " + AX_Utf8(parameter.name);
+        text += (i == 0 ? "" : ", ") + (parameter.type.empty() ? std::string("class") : AX_Utf8(parameter.type)) + " " +
+                AX_Utf8(parameter.name);
     }
     return text + ">\n";
 }

@@ -9,7 +9,8 @@
 
 #include <cstdint>
 
-namespace {
+namespace
+{
 
 // Shapes are told apart by their addresses, which no two living shapes share.
 long IdentityOf(const wxShape* shape)
@@ -55,7 +56,8 @@ AX_GeneClass AX_MakeGeneClass(const AX_ClassShape& shape)
     cls.isAbstract = element.isAbstract;
     cls.isLeaf = shape.IsLeaf();
     cls.isParametrized = element.isParametrized;
-    for (const wxLineShape* line : shape.GetLines()) {
+    for (const wxLineShape* line : shape.GetLines())
+    {
         if (const auto* relationship = dynamic_cast<const AX_RelationshipShape*>(line))
             cls.relations.push_back(MakeRelation(*relationship));
     }
@@ -68,7 +70,8 @@ AX_GeneClass AX_MakeGeneClass(const AX_ClassShape& shape)
 std::vector<AX_ClassShape*> AX_GetGenerationShapes(const wxDiagram& diagram)
 {
     std::vector<AX_ClassShape*> all, selected;
-    for (wxShape* shape : diagram.GetShapeList()) {
+    for (wxShape* shape : diagram.GetShapeList())
+    {
         auto* cls = dynamic_cast<AX_ClassShape*>(shape);
         if (!cls)
             continue;

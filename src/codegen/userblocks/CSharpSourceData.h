@@ -4,5 +4,4 @@
 #include "codegen/userblocks/JavaSourceData.h"
 
 class AX_CSharpSourceData : public AX_JavaSourceData
-{
-};
+{};

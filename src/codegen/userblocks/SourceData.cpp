@@ -8,7 +8,8 @@
 #include <iterator>
 #include <set>
 
-namespace {
+namespace
+{
 
 const std::string kBegin = "//#UBLK-BEG-";
 const std::string kEnd = "//#UBLK-END-";
@@ -47,7 +48,8 @@ public:
     bool Parse()
     {
         size_t position = 0;
-        while (Fail().empty()) {
+        while (Fail().empty())
+        {
             size_t marker = 0;
             const int found = FindNext(position, marker);
             if (found < 0)
@@ -89,7 +91,8 @@ private:
     size_t KeyLine(size_t marker, const std::string& keyMarker)
     {
         m_store.m_hadMarkers = true;
-        if (m_keyOpen) {
+        if (m_keyOpen)
+        {
             SetError(m_keyPosition, "the key line has no user block after it");
             return m_text.size();
         }
@@ -106,18 +109,20 @@ private:
     size_t BeginBlock(size_t marker)
     {
         m_store.m_hadMarkers = true;
-        if (m_text.compare(marker, kBegin.size(), kBegin) != 0) {
+        if (m_text.compare(marker, kBegin.size(), kBegin) != 0)
+        {
             SetError(marker, "an end marker has no begin marker before it");
             return m_text.size();
         }
         const std::string name = NameAt(marker + kBegin.size());
         const size_t lineEnd = LineEndFrom(m_text, marker + kBegin.size() + name.size());
-        const std::string part2 = m_text.substr(marker + kBegin.size() + name.size(),
-                                                lineEnd - marker - kBegin.size() - name.size());
+        const std::string part2 =
+            m_text.substr(marker + kBegin.size() + name.size(), lineEnd - marker - kBegin.size() - name.size());
         const size_t contentStart = std::min(lineEnd + 1, m_text.size());
         const size_t next = m_text.find("//#UBLK-", contentStart);
         if (next == std::string::npos || m_text.compare(next, kEnd.size(), kEnd) != 0 ||
-            NameAt(next + kEnd.size()) != name) {
+            NameAt(next + kEnd.size()) != name)
+        {
             SetError(marker, "the user block " + name + " has no end marker of its own");
             return m_text.size();
         }
@@ -128,14 +133,16 @@ private:
     void Store(size_t marker, const std::string& name, const std::string& part2, std::string content)
     {
         const bool keyed = name == "OPERDESC" || name == "METHOD";
-        if (!keyed) {
+        if (!keyed)
+        {
             if (m_keyOpen)
                 SetError(m_keyPosition, "the key line has no user block after it");
             else if (plainNames.count(name))
                 m_store.m_plain.emplace(name, std::move(content)); // the first block of a name wins
             return;
         }
-        if (!m_keyOpen) {
+        if (!m_keyOpen)
+        {
             SetError(marker, "the user block " + name + " has no key line before it");
             return;
         }
@@ -216,7 +223,8 @@ bool AX_SourceData::Read(const wxString& path, std::initializer_list<const char*
 {
     Clear();
     std::string text;
-    if (!ReadFile(path, text)) {
+    if (!ReadFile(path, text))
+    {
         m_errorText = "The existing file cannot be read.";
         return false;
     }
@@ -225,7 +233,8 @@ bool AX_SourceData::Read(const wxString& path, std::initializer_list<const char*
     parser.withOperDesc = withOperDesc;
     parser.withMethod = withMethod;
     parser.closingName = closingName;
-    if (parser.Parse()) {
+    if (parser.Parse())
+    {
         m_wasRead = true;
         return true;
     }

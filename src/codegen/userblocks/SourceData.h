@@ -51,8 +51,8 @@ protected:
     // structure is damaged: a begin marker without an end, an end without a
     // begin, nested blocks, a key line without its block, an operation block
     // without a key line.
-    bool Read(const wxString& path, std::initializer_list<const char*> plainNames, bool withOperDesc,
-              bool withMethod, const char* closingName);
+    bool Read(const wxString& path, std::initializer_list<const char*> plainNames, bool withOperDesc, bool withMethod,
+              const char* closingName);
 
 private:
     // The blocks of one key, handed out in file order.

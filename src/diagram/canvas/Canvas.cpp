@@ -19,14 +19,12 @@
 
 wxIMPLEMENT_CLASS(AX_Canvas, wxShapeCanvas);
 
-wxBEGIN_EVENT_TABLE(AX_Canvas, wxShapeCanvas)
-    EVT_MOUSE_CAPTURE_LOST(AX_Canvas::OnLostCapture)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(AX_Canvas, wxShapeCanvas) EVT_MOUSE_CAPTURE_LOST(AX_Canvas::OnLostCapture) wxEND_EVENT_TABLE()
 
-namespace
+    namespace
 {
-// Where the rubber band started; one band at a time.
-wxRealPoint s_bandStart;
+    // Where the rubber band started; one band at a time.
+    wxRealPoint s_bandStart;
 } // namespace
 
 AX_Canvas::AX_Canvas(AX_DiagramView* view, wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
@@ -76,8 +74,8 @@ void AX_Canvas::OnRightClick(double x, double y, int)
 void AX_Canvas::ShowRubberBand(double x, double y)
 {
     const wxRealPoint start = s_bandStart;
-    const AX_OutlineOverlay::Bounds bounds{std::min(start.x, x) - 2, std::min(start.y, y) - 2,
-                                           std::max(start.x, x) + 2, std::max(start.y, y) + 2};
+    const AX_OutlineOverlay::Bounds bounds{std::min(start.x, x) - 2, std::min(start.y, y) - 2, std::max(start.x, x) + 2,
+                                           std::max(start.y, y) + 2};
     GetOutlineOverlay().Show([start, x, y](wxDC& dc) { DrawRubberBand(dc, start.x, start.y, x, y); }, &bounds);
 }
 

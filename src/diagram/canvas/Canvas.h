@@ -16,9 +16,8 @@ class AX_Canvas : public wxShapeCanvas
     wxDECLARE_CLASS(AX_Canvas);
 
 public:
-    AX_Canvas(AX_DiagramView* view, wxWindow* parent, wxWindowID id = wxID_ANY,
-              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-              long style = wxBORDER_SUNKEN | wxFULL_REPAINT_ON_RESIZE);
+    AX_Canvas(AX_DiagramView* view, wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+              const wxSize& size = wxDefaultSize, long style = wxBORDER_SUNKEN | wxFULL_REPAINT_ON_RESIZE);
 
     AX_DiagramView* GetView() const { return view; }
     // The view clears it when it closes.

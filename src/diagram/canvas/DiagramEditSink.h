@@ -1,4 +1,5 @@
-// AX_DiagramEditSink: the diagram layer's side of the line and shape edits: commands, selection, repository, pending lines.
+// AX_DiagramEditSink: the diagram layer's side of the line and shape edits: commands, selection, repository, pending
+// lines.
 #pragma once
 
 #include "shapes/handler/ShapeEditSink.h"

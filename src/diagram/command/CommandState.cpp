@@ -18,10 +18,8 @@ namespace
 struct LineEnds
 {
     explicit LineEnds(const wxLineShape& line)
-        : from(line.GetFrom()), to(line.GetTo()), attachFrom(line.GetAttachmentFrom()),
-          attachTo(line.GetAttachmentTo())
-    {
-    }
+        : from(line.GetFrom()), to(line.GetTo()), attachFrom(line.GetAttachmentFrom()), attachTo(line.GetAttachmentTo())
+    {}
     void PutBack(wxLineShape& line) const
     {
         line.SetFrom(from);
@@ -69,8 +67,7 @@ void MoveEndLinks(const LineEnds& ends, wxDC& dc)
 
 AX_CommandState::AX_CommandState(int32_t kind, wxShape* savedShape, wxShape* canvasShape)
     : savedShape(savedShape), canvasShape(canvasShape), kind(kind)
-{
-}
+{}
 
 AX_CommandState::~AX_CommandState()
 {

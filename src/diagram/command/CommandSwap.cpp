@@ -50,7 +50,8 @@ bool AX_CommandState::AfterSwap(wxDC& dc)
         shape.Move(dc, shape.GetX(), shape.GetY(), false);
         shape.UpdateTexts(dc);
         break;
-    case AX_StepSize: {
+    case AX_StepSize:
+    {
         double w = 0, h = 0;
         shape.GetBoundingBoxMax(&w, &h);
         shape.SetSize(w, h, true);
@@ -59,10 +60,9 @@ bool AX_CommandState::AfterSwap(wxDC& dc)
         shape.GetEventHandler()->OnEndSize(w, h);
         break;
     }
-    case AX_StepLineOrder:
-        shape.MoveLinks(dc);
-        break;
-    case AX_StepLineAttachment: {
+    case AX_StepLineOrder: shape.MoveLinks(dc); break;
+    case AX_StepLineAttachment:
+    {
         auto* line = dynamic_cast<wxLineShape*>(&shape);
         if (!line || !line->GetFrom() || !line->GetTo())
             return false;
@@ -70,8 +70,7 @@ bool AX_CommandState::AfterSwap(wxDC& dc)
         line->GetTo()->MoveLinks(dc);
         break;
     }
-    default:
-        break;
+    default: break;
     }
     shape.RefreshOnCanvas();
     return true;

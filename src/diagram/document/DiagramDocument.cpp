@@ -79,8 +79,8 @@ bool AX_DiagramDocument::OnSaveDocument(const wxString& path)
     // undo this one.
     if (!diagram->HoldsLockOn(path) && IsOpenElsewhere(path))
     {
-        AX_GetPrompt().Tell(wxString::Format("Cannot save file.\n%s is open in another diagram.", path),
-                            ErrorCaption(), AX_Prompt::Icon::Warning);
+        AX_GetPrompt().Tell(wxString::Format("Cannot save file.\n%s is open in another diagram.", path), ErrorCaption(),
+                            AX_Prompt::Icon::Warning);
         return false;
     }
     if (AX_DiagramView* view = GetDiagramView(); view && diagram->GetCanvas())
@@ -158,13 +158,9 @@ bool AX_DiagramDocument::OnSaveModified()
     const wxString message = wxString::Format(wxGetTranslation("Do you want to save changes to diagram %s?"), name);
     switch (AX_AskYesNoCancel(message, "Tessaron"))
     {
-    case AX_SaveAnswer::No:
-        Modify(false);
-        return true;
-    case AX_SaveAnswer::Yes:
-        return Save();
-    case AX_SaveAnswer::Cancel:
-        return false;
+    case AX_SaveAnswer::No: Modify(false); return true;
+    case AX_SaveAnswer::Yes: return Save();
+    case AX_SaveAnswer::Cancel: return false;
     }
     return true;
 }

@@ -59,7 +59,8 @@ void AX_Diagram::SaveHeaderKeys(wxExpr& header) const
     header.AddAttributeValueString("application", kApplication);
     header.AddAttributeValueString("version", "2.0");
     header.AddAttributeValueString("type", title);
-    header.AddAttributeValueString("repository", headerData.useDefaultRepository ? wxString("?") : headerData.repositoryPath);
+    header.AddAttributeValueString("repository",
+                                   headerData.useDefaultRepository ? wxString("?") : headerData.repositoryPath);
     header.AddAttributeValueString("exportFile", headerData.useDefaultExport ? wxString("?") : headerData.exportPath);
     header.AddAttributeValueString("importFile", headerData.useDefaultImport ? wxString("?") : headerData.importPath);
     if (headerData.hideDetails)

@@ -25,8 +25,8 @@ bool SameData(const AX_ElementData& a, const AX_ElementData& b)
            a.elementName == b.elementName && a.location == b.location && a.cardinality == b.cardinality &&
            a.isAbstract == b.isAbstract && a.isActive == b.isActive && a.isParametrized == b.isParametrized &&
            a.taggedValues == b.taggedValues && a.attributesText == b.attributesText &&
-           a.operationsText == b.operationsText && a.extraData == b.extraData &&
-           a.documentation == b.documentation && a.parameters == b.parameters;
+           a.operationsText == b.operationsText && a.extraData == b.extraData && a.documentation == b.documentation &&
+           a.parameters == b.parameters;
 }
 
 // Whether target takes the shared shape: every shared shape without a

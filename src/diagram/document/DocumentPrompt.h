@@ -7,7 +7,12 @@
 #include <wx/string.h>
 
 // The answers of the save-changes question.
-enum class AX_SaveAnswer { Yes, No, Cancel };
+enum class AX_SaveAnswer
+{
+    Yes,
+    No,
+    Cancel
+};
 
 // What a save-as file dialog is shown with.
 struct AX_SaveFileRequest

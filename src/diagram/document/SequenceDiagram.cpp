@@ -8,8 +8,7 @@ wxIMPLEMENT_ABSTRACT_CLASS(AX_SequenceDiagram, AX_Diagram);
 
 AX_SequenceDiagram::AX_SequenceDiagram(AX_DiagramDocument* document, const wxString& title)
     : AX_Diagram(document, title), useFocs(AX_TheConfigHandler.useFocs)
-{
-}
+{}
 
 bool AX_SequenceDiagram::OnHeaderSave(wxExprDatabase& database, wxExpr& header)
 {

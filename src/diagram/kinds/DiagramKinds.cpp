@@ -27,14 +27,11 @@ const std::vector<KindRow>& Kinds()
 {
     static const std::vector<KindRow> rows = {
         {AX_DiagramKindClass, "Class Diagram", CLASSINFO(AX_ClassDiagDocument), CLASSINFO(AX_ClassDiagView)},
-        {AX_DiagramKindUseCase, "Use Case Diagram", CLASSINFO(AX_UseCaseDiagDocument),
-         CLASSINFO(AX_UseCaseDiagView)},
+        {AX_DiagramKindUseCase, "Use Case Diagram", CLASSINFO(AX_UseCaseDiagDocument), CLASSINFO(AX_UseCaseDiagView)},
         {AX_DiagramKindSequence, "Sequence Diagram", CLASSINFO(AX_SequenceDiagDocument),
          CLASSINFO(AX_SequenceDiagView)},
-        {AX_DiagramKindPackage, "Package Diagram", CLASSINFO(AX_PackageDiagDocument),
-         CLASSINFO(AX_PackageDiagView)},
-        {AX_DiagramKindStatechart, "Statechart Diagram", CLASSINFO(AX_StateDiagDocument),
-         CLASSINFO(AX_StateDiagView)},
+        {AX_DiagramKindPackage, "Package Diagram", CLASSINFO(AX_PackageDiagDocument), CLASSINFO(AX_PackageDiagView)},
+        {AX_DiagramKindStatechart, "Statechart Diagram", CLASSINFO(AX_StateDiagDocument), CLASSINFO(AX_StateDiagView)},
         {AX_DiagramKindActivity, "Activity Diagram", CLASSINFO(AX_ActivityDiagDocument),
          CLASSINFO(AX_ActivityDiagView)},
         {AX_DiagramKindComponent, "Component Diagram", CLASSINFO(AX_ComponentDiagDocument),

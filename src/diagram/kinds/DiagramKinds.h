@@ -1,4 +1,5 @@
-// The seven diagram kinds: titles, file extensions, Insert-menu tools, document templates and the swimlane output height.
+// The seven diagram kinds: titles, file extensions, Insert-menu tools, document templates and the swimlane output
+// height.
 #pragma once
 
 #include "model/kinds/ElementKinds.h"

@@ -62,30 +62,30 @@ void InsertTool(int32_t kind, int menuId)
 }
 } // namespace
 
-#define AX_IMPLEMENT_KIND(Prefix, Kind, DiagramClass)                                                          \
-    wxIMPLEMENT_DYNAMIC_CLASS(Prefix##DiagDocument, AX_DiagramDocument);                                        \
-    Prefix##DiagDocument::Prefix##DiagDocument()                                                                \
-    {                                                                                                          \
-        SetKindCode(Kind);                                                                                     \
-        SetDiagram(std::make_unique<DiagramClass>(this));                                                      \
-    }                                                                                                          \
-    wxIMPLEMENT_DYNAMIC_CLASS(Prefix##DiagView, AX_DiagramView);                                                \
-    Prefix##DiagView::Prefix##DiagView()                                                                        \
-    {                                                                                                          \
-        for (const AX_InsertItem& item : AX_GetInsertItems(Kind))                                             \
-            Bind(wxEVT_MENU, &Prefix##DiagView::OnInsertElement, this, item.menuId);                           \
-    }                                                                                                          \
-    bool Prefix##DiagView::OnCreate(wxDocument* doc, long)                                                      \
-    {                                                                                                          \
-        return CreateKindWindows(*this, doc, Kind);                                                            \
-    }                                                                                                          \
-    void Prefix##DiagView::OnInsertElement(wxCommandEvent& event)                                               \
-    {                                                                                                          \
-        InsertTool(Kind, event.GetId());                                                                       \
+#define AX_IMPLEMENT_KIND(Prefix, Kind, DiagramClass)                                                                  \
+    wxIMPLEMENT_DYNAMIC_CLASS(Prefix##DiagDocument, AX_DiagramDocument);                                               \
+    Prefix##DiagDocument::Prefix##DiagDocument()                                                                       \
+    {                                                                                                                  \
+        SetKindCode(Kind);                                                                                             \
+        SetDiagram(std::make_unique<DiagramClass>(this));                                                              \
+    }                                                                                                                  \
+    wxIMPLEMENT_DYNAMIC_CLASS(Prefix##DiagView, AX_DiagramView);                                                       \
+    Prefix##DiagView::Prefix##DiagView()                                                                               \
+    {                                                                                                                  \
+        for (const AX_InsertItem& item : AX_GetInsertItems(Kind))                                                      \
+            Bind(wxEVT_MENU, &Prefix##DiagView::OnInsertElement, this, item.menuId);                                   \
+    }                                                                                                                  \
+    bool Prefix##DiagView::OnCreate(wxDocument* doc, long)                                                             \
+    {                                                                                                                  \
+        return CreateKindWindows(*this, doc, Kind);                                                                    \
+    }                                                                                                                  \
+    void Prefix##DiagView::OnInsertElement(wxCommandEvent& event)                                                      \
+    {                                                                                                                  \
+        InsertTool(Kind, event.GetId());                                                                               \
     }
 
-#define AX_IMPLEMENT_KIND_DIAGRAM(Name, Kind)                                                                  \
-    wxIMPLEMENT_ABSTRACT_CLASS(Name, AX_Diagram);                                                              \
+#define AX_IMPLEMENT_KIND_DIAGRAM(Name, Kind)                                                                          \
+    wxIMPLEMENT_ABSTRACT_CLASS(Name, AX_Diagram);                                                                      \
     Name::Name(AX_DiagramDocument* document) : AX_Diagram(document, AX_GetDiagramKindTitle(Kind)) {}
 
 AX_IMPLEMENT_KIND_DIAGRAM(AX_UseCaseDiagram, AX_DiagramKindUseCase)
@@ -103,8 +103,7 @@ class KindSequenceDiagram : public AX_SequenceDiagram
 public:
     explicit KindSequenceDiagram(AX_DiagramDocument* document)
         : AX_SequenceDiagram(document, AX_GetDiagramKindTitle(AX_DiagramKindSequence))
-    {
-    }
+    {}
 };
 } // namespace
 

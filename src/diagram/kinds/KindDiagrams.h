@@ -6,13 +6,13 @@
 
 // Each declares the diagram class of one kind; the sequence diagram, which
 // adds fields, has a header of its own.
-#define AX_DECLARE_KIND_DIAGRAM(Name)                                                                         \
-    class Name : public AX_Diagram                                                                            \
-    {                                                                                                         \
-        wxDECLARE_ABSTRACT_CLASS(Name);                                                                       \
-                                                                                                              \
-    public:                                                                                                   \
-        explicit Name(AX_DiagramDocument* document);                                                          \
+#define AX_DECLARE_KIND_DIAGRAM(Name)                                                                                  \
+    class Name : public AX_Diagram                                                                                     \
+    {                                                                                                                  \
+        wxDECLARE_ABSTRACT_CLASS(Name);                                                                                \
+                                                                                                                       \
+    public:                                                                                                            \
+        explicit Name(AX_DiagramDocument* document);                                                                   \
     };
 
 AX_DECLARE_KIND_DIAGRAM(AX_UseCaseDiagram)

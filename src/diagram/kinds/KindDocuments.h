@@ -4,13 +4,13 @@
 #include "diagram/document/DiagramDocument.h"
 
 // A kind document sets its kind code and owns a new diagram of its kind.
-#define AX_DECLARE_KIND_DOCUMENT(Name)                                                                        \
-    class Name : public AX_DiagramDocument                                                                    \
-    {                                                                                                         \
-        wxDECLARE_DYNAMIC_CLASS(Name);                                                                        \
-                                                                                                              \
-    public:                                                                                                   \
-        Name();                                                                                               \
+#define AX_DECLARE_KIND_DOCUMENT(Name)                                                                                 \
+    class Name : public AX_DiagramDocument                                                                             \
+    {                                                                                                                  \
+        wxDECLARE_DYNAMIC_CLASS(Name);                                                                                 \
+                                                                                                                       \
+    public:                                                                                                            \
+        Name();                                                                                                        \
     };
 
 AX_DECLARE_KIND_DOCUMENT(AX_UseCaseDiagDocument)

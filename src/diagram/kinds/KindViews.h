@@ -5,15 +5,15 @@
 
 // Creating a kind view makes the kind's child frame and canvas through the
 // shell; its Insert-menu items (those of its kind only) select palette tools.
-#define AX_DECLARE_KIND_VIEW(Name)                                                                            \
-    class Name : public AX_DiagramView                                                                        \
-    {                                                                                                         \
-        wxDECLARE_DYNAMIC_CLASS(Name);                                                                        \
-                                                                                                              \
-    public:                                                                                                   \
-        Name();                                                                                               \
-        bool OnCreate(wxDocument* doc, long flags) override;                                                  \
-        virtual void OnInsertElement(wxCommandEvent& event);                                                  \
+#define AX_DECLARE_KIND_VIEW(Name)                                                                                     \
+    class Name : public AX_DiagramView                                                                                 \
+    {                                                                                                                  \
+        wxDECLARE_DYNAMIC_CLASS(Name);                                                                                 \
+                                                                                                                       \
+    public:                                                                                                            \
+        Name();                                                                                                        \
+        bool OnCreate(wxDocument* doc, long flags) override;                                                           \
+        virtual void OnInsertElement(wxCommandEvent& event);                                                           \
     };
 
 AX_DECLARE_KIND_VIEW(AX_UseCaseDiagView)

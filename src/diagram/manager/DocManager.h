@@ -1,4 +1,5 @@
-// AX_DocManager: the document manager of the diagrams: File commands, new diagrams in the project tree, rename, export and refresh.
+// AX_DocManager: the document manager of the diagrams: File commands, new diagrams in the project tree, rename, export
+// and refresh.
 #pragma once
 
 #include <wx/docview.h>

@@ -16,7 +16,8 @@
 
 #include <wx/filename.h>
 
-namespace {
+namespace
+{
 const wxString kProblem = "Problem";
 
 void TellProblem(const wxString& message)
@@ -55,8 +56,8 @@ wxString AX_DocManager::FreeDiagramName(const wxTreeItemId& package, const wxStr
         const wxString name = base + extension;
         // The tree keeps the base when no child is called so; the folder may
         // hold files the tree does not show, and the save must not replace them.
-        if (m_projectTree->MakeUniqueName(package, kind, base) == name
-            && !wxFileName::Exists(folder + "/" + name, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW))
+        if (m_projectTree->MakeUniqueName(package, kind, base) == name &&
+            !wxFileName::Exists(folder + "/" + name, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW))
             return name;
     }
     return wxString();
@@ -205,8 +206,8 @@ bool AX_DocManager::ExportDocument(AX_DiagramDocument& document, wxArrayString& 
     // diagram must not silently replace what an earlier one exported.
     if (written.Index(target) != wxNOT_FOUND)
     {
-        TellProblem(wxString::Format("Cannot export %s:\n%s was exported from another diagram.",
-                                     document.GetFilename(), path));
+        TellProblem(
+            wxString::Format("Cannot export %s:\n%s was exported from another diagram.", document.GetFilename(), path));
         return false;
     }
     if (FindDocument(path) || !AX_Diagram::CanLock(path))

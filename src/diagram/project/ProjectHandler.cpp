@@ -16,7 +16,8 @@
 
 AX_ProjectHandler AX_TheProjectHandler;
 
-namespace {
+namespace
+{
 void Tell(const wxString& message, const wxString& caption, AX_Prompt::Icon icon = AX_Prompt::Icon::Warning)
 {
     AX_GetPrompt().Tell(message, caption, icon);
@@ -83,10 +84,9 @@ bool AX_ProjectHandler::CreateRepository(const wxString& basePath)
         Tell("Cannot create element repository.", kProblem);
         return false;
     }
-    if (repository->Exists()
-        && !AX_GetPrompt().AskYesNo(
-            "Element repository exists!.\nAll existing data will disappear.\nAre you sure to overwrite it?",
-            "Warning"))
+    if (repository->Exists() &&
+        !AX_GetPrompt().AskYesNo(
+            "Element repository exists!.\nAll existing data will disappear.\nAre you sure to overwrite it?", "Warning"))
         return false;
     // Never empty a repository that another running program has open.
     const bool inUse = !AX_Diagram::CanLock(basePath + ".inx") || !AX_Diagram::CanLock(basePath + ".rep");

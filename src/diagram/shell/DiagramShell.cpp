@@ -5,7 +5,8 @@
 
 #include <utility>
 
-namespace {
+namespace
+{
 AX_DiagramShell s_defaults;
 AX_DiagramShell* s_installed = nullptr;
 } // namespace

@@ -28,8 +28,7 @@ public:
     virtual wxWindow* GetMainWindow() { return nullptr; }
     // The child frame of a diagram of kind (AX_DiagramKind) for the view, with
     // its menus; editMenu receives its Edit menu. Null without a shell.
-    virtual wxFrame* CreateDiagramFrame(int32_t /*kind*/, wxDocument* /*doc*/, wxView* /*view*/,
-                                        wxMenu*& editMenu)
+    virtual wxFrame* CreateDiagramFrame(int32_t /*kind*/, wxDocument* /*doc*/, wxView* /*view*/, wxMenu*& editMenu)
     {
         editMenu = nullptr;
         return nullptr;

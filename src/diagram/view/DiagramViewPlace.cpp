@@ -129,16 +129,9 @@ void AX_DiagramView::OnInsertTool(wxCommandEvent& event)
         return;
     switch (event.GetId())
     {
-    case AX_ID_INSERT_CONSTRAINT:
-        shell.SelectTool(AX_TOOL_TEXT_BOX);
-        break;
-    case AX_ID_INSERT_NOTE:
-        shell.SelectTool(AX_TOOL_NOTE);
-        break;
-    case AX_ID_INSERT_ANCHOR:
-        shell.SelectTool(AX_TOOL_ANCHOR);
-        break;
-    default:
-        break;
+    case AX_ID_INSERT_CONSTRAINT: shell.SelectTool(AX_TOOL_TEXT_BOX); break;
+    case AX_ID_INSERT_NOTE: shell.SelectTool(AX_TOOL_NOTE); break;
+    case AX_ID_INSERT_ANCHOR: shell.SelectTool(AX_TOOL_ANCHOR); break;
+    default: break;
     }
 }

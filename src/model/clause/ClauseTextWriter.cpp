@@ -6,7 +6,8 @@
 
 #include <utility>
 
-namespace {
+namespace
+{
 
 // Text is handed on in pieces of about this size.
 constexpr size_t kPiece = 1 << 20;
@@ -19,11 +20,9 @@ AX_ClauseTextWriter::AX_ClauseTextWriter(Put put) : m_put(std::move(put))
 }
 
 AX_ClauseTextWriter::AX_ClauseTextWriter(FILE* file)
-    : AX_ClauseTextWriter([file](const std::string& text) {
-          return std::fwrite(text.data(), 1, text.size(), file) == text.size();
-      })
-{
-}
+    : AX_ClauseTextWriter(
+          [file](const std::string& text) { return std::fwrite(text.data(), 1, text.size(), file) == text.size(); })
+{}
 
 void AX_ClauseTextWriter::Write(const wxExpr& clause)
 {

@@ -1,4 +1,5 @@
-// AX_ClauseTextWriter: clause text handed on in pieces as clauses are made, so a file's clauses need not all be in memory.
+// AX_ClauseTextWriter: clause text handed on in pieces as clauses are made, so a file's clauses need not all be in
+// memory.
 #pragma once
 
 #include <cstddef>

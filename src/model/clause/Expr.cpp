@@ -12,10 +12,11 @@
 #include <mutex>
 #include <new>
 #include <string_view>
-#include <variant>
 #include <unordered_map>
+#include <variant>
 
-namespace {
+namespace
+{
 
 // Clauses longer than this get a name index on their first lookup; shorter
 // ones are scanned, which is cheaper than hashing.
@@ -41,7 +42,8 @@ bool NumberAsLong(const wxExpr* value, double low, double high, long& result)
 {
     if (!value)
         return false;
-    if (value->Type() == wxExprInteger) {
+    if (value->Type() == wxExprInteger)
+    {
         const long number = value->IntegerValue();
         if (number < low || number > high)
             return false;
@@ -67,7 +69,8 @@ size_t HashText(std::wstring_view text)
 AX_ExprName::AX_ExprName(const char* name)
 {
     const std::string_view text(name ? name : "");
-    if (Widen(text, 0)) {
+    if (Widen(text, 0))
+    {
         m_view = std::wstring_view(m_buffer, text.size());
         return;
     }
@@ -80,7 +83,8 @@ AX_ExprName::AX_ExprName(const char* prefix, long number)
     const std::string_view text(prefix ? prefix : "");
     char digits[24];
     const int count = std::snprintf(digits, sizeof digits, "%ld", number);
-    if (Widen(text, 0) && Widen(std::string_view(digits, count), text.size())) {
+    if (Widen(text, 0) && Widen(std::string_view(digits, count), text.size()))
+    {
         m_view = std::wstring_view(m_buffer, text.size() + count);
         return;
     }
@@ -92,7 +96,8 @@ bool AX_ExprName::Widen(std::string_view text, size_t offset)
 {
     if (offset + text.size() > kBufferSize)
         return false;
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (size_t i = 0; i < text.size(); ++i)
+    {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte >= 0x80)
             return false;
@@ -123,7 +128,8 @@ struct wxExpr::Extras
     std::vector<NameSlot> index;
 };
 
-namespace {
+namespace
+{
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kPooled = false; // let the sanitizer see every expression
@@ -145,7 +151,8 @@ public:
     void* Allocate(size_t size)
     {
         ++m_live;
-        if (m_free) {
+        if (m_free)
+        {
             FreeBlock* block = m_free;
             m_free = block->next;
             return block;
@@ -207,7 +214,8 @@ private:
         m_free = nullptr;
         if (!m_chunks)
             return;
-        for (ChunkHeader* chunk = m_chunks->next; chunk;) {
+        for (ChunkHeader* chunk = m_chunks->next; chunk;)
+        {
             ChunkHeader* next = chunk->next;
             ::operator delete(static_cast<void*>(chunk), std::align_val_t(kChunk));
             chunk = next;
@@ -263,7 +271,8 @@ public:
     {
         if (m_slots.empty())
             return nullptr;
-        for (size_t i = hash & Mask();; i = (i + 1) & Mask()) {
+        for (size_t i = hash & Mask();; i = (i + 1) & Mask())
+        {
             const Slot& slot = m_slots[i];
             if (!slot.text)
                 return nullptr;
@@ -316,7 +325,8 @@ const wxString* SharedText(std::wstring_view text)
     SharedTextTable& table = SharedTexts();
     const std::lock_guard<std::mutex> lock(table.mutex);
     auto found = table.byText.find(text);
-    if (found == table.byText.end()) {
+    if (found == table.byText.end())
+    {
         if (table.texts.size() >= kSharedCount)
             return nullptr;
         const wxString& copy = table.texts.emplace_back(text.data(), text.size());
@@ -422,18 +432,27 @@ std::unique_ptr<wxExpr> wxExpr::Copy() const
     if (m_compacted)
         Expand();
     std::unique_ptr<wxExpr> copy(new wxExpr(m_type));
-    if (const auto* elements = std::get_if<Elements_t>(&m_value)) {
+    if (const auto* elements = std::get_if<Elements_t>(&m_value))
+    {
         auto& target = std::get<Elements_t>(copy->m_value);
         target.reserve(elements->size());
         for (const auto& element : *elements)
             target.push_back(element->Copy());
-    } else if (const auto* shared = std::get_if<const wxString*>(&m_value)) {
+    }
+    else if (const auto* shared = std::get_if<const wxString*>(&m_value))
+    {
         copy->m_value = *shared;
-    } else if (const auto* text = std::get_if<std::unique_ptr<wxString>>(&m_value)) {
+    }
+    else if (const auto* text = std::get_if<std::unique_ptr<wxString>>(&m_value))
+    {
         copy->m_value = std::make_unique<wxString>(**text);
-    } else if (const auto* real = std::get_if<double>(&m_value)) {
+    }
+    else if (const auto* real = std::get_if<double>(&m_value))
+    {
         copy->m_value = *real;
-    } else {
+    }
+    else
+    {
         copy->m_value = std::get<long>(m_value);
     }
     return copy;
@@ -472,13 +491,15 @@ void wxExpr::Compact()
     if (elements.empty() || elements.front()->m_type != wxExprWord)
         return;
     Elements_t& setAside = m_extras->setAside;
-    if (setAside.empty()) {
+    if (setAside.empty())
+    {
         // First compaction: the functor and the first entry of each kept name
         // stay where they are (indexes and callers may point at them).
         setAside.push_back(std::move(elements.front()));
         const auto& names = *m_extras->keptNames;
         std::vector<std::wstring_view> taken;
-        for (size_t i = 1; i < elements.size(); ++i) {
+        for (size_t i = 1; i < elements.size(); ++i)
+        {
             const wxString* entryName = EntryName(i);
             if (!entryName)
                 continue;
@@ -641,7 +662,8 @@ const wxString* wxExpr::EntryName(size_t i) const
 const wxExpr* wxExpr::ScanForAttribute(std::wstring_view name) const
 {
     const Elements_t& elements = Held();
-    for (size_t i = 0; i < elements.size(); ++i) {
+    for (size_t i = 0; i < elements.size(); ++i)
+    {
         const wxString* entryName = EntryName(i);
         if (entryName && View(*entryName) == name)
             return elements[i]->Nth(2);
@@ -657,7 +679,8 @@ const wxExpr* wxExpr::AttributeValue(const AX_ExprName& name) const
     const Elements_t& elements = Elements();
     const bool indexed = m_extras && !m_extras->index.empty();
     // A single lookup (such as the database's key) is cheaper as a scan.
-    if (!indexed && (elements.size() <= kIndexThreshold || !m_lookedUp)) {
+    if (!indexed && (elements.size() <= kIndexThreshold || !m_lookedUp))
+    {
         m_lookedUp = true;
         return ScanForAttribute(name.View());
     }
@@ -674,7 +697,8 @@ void wxExpr::BuildNameIndex() const
     while (size < 2 * elements.size())
         size *= 2;
     index.assign(size, Extras::NameSlot());
-    for (size_t i = 0; i < elements.size(); ++i) {
+    for (size_t i = 0; i < elements.size(); ++i)
+    {
         const wxString* entryName = EntryName(i);
         if (!entryName)
             continue;
@@ -694,7 +718,8 @@ const wxExpr* wxExpr::FindIndexed(std::wstring_view name) const
     const auto& index = m_extras->index;
     const size_t hash = HashText(name);
     const size_t mask = index.size() - 1;
-    for (size_t slot = hash & mask; index[slot].name; slot = (slot + 1) & mask) {
+    for (size_t slot = hash & mask; index[slot].name; slot = (slot + 1) & mask)
+    {
         if (index[slot].hash == hash && View(*index[slot].name) == name)
             return index[slot].value;
     }

@@ -14,8 +14,8 @@ enum wxExprType
 {
     wxExprInteger, // a 64-bit value, held as long (the int getter takes 32 bits)
     wxExprReal,
-    wxExprWord,    // functors, attribute names and the entry word "="
-    wxExprString,  // every text value
+    wxExprWord,   // functors, attribute names and the entry word "="
+    wxExprString, // every text value
     wxExprList
 };
 
@@ -64,13 +64,20 @@ struct AX_ExprArrayAllocator
     using value_type = T;
     AX_ExprArrayAllocator() = default;
     template <class U>
-    AX_ExprArrayAllocator(const AX_ExprArrayAllocator<U>&) {}
+    AX_ExprArrayAllocator(const AX_ExprArrayAllocator<U>&)
+    {}
     T* allocate(size_t count) { return static_cast<T*>(AX_AllocateExprArray(count * sizeof(T))); }
     void deallocate(T* block, size_t count) { AX_FreeExprArray(block, count * sizeof(T)); }
     template <class U>
-    bool operator==(const AX_ExprArrayAllocator<U>&) const { return true; }
+    bool operator==(const AX_ExprArrayAllocator<U>&) const
+    {
+        return true;
+    }
     template <class U>
-    bool operator!=(const AX_ExprArrayAllocator<U>&) const { return false; }
+    bool operator!=(const AX_ExprArrayAllocator<U>&) const
+    {
+        return false;
+    }
 };
 
 // An expression. A clause is a list whose first element is a word (the

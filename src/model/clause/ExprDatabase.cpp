@@ -17,7 +17,8 @@
 #include <unistd.h>
 #include <unordered_map>
 
-namespace {
+namespace
+{
 
 // Closes a stream on every path; Close reports whether everything written reached the file.
 class FileCloser
@@ -137,7 +138,8 @@ void wxExprDatabase::BeginFind()
 
 wxExpr* wxExprDatabase::FindClauseByFunctor(const wxString& name)
 {
-    while (m_readPosition < m_clauses.size()) {
+    while (m_readPosition < m_clauses.size())
+    {
         wxExpr* clause = m_clauses[m_readPosition++].get();
         if (clause->Type() == wxExprList && clause->Functor() == name)
             return clause;
@@ -161,7 +163,8 @@ wxExpr* wxExprDatabase::HashFind(const wxString& functor, const wxString& value)
     return found == m_index->clauses.end() ? nullptr : found->second;
 }
 
-namespace {
+namespace
+{
 
 // The bytes of a file, read without first clearing the memory they go to;
 // false when the file cannot be opened or read.
@@ -173,14 +176,17 @@ bool ReadFileBytes(const wxString& path, std::unique_ptr<char[]>& bytes, size_t&
     FileCloser closer(file);
     // Read in one piece when the size is known (the spare byte meets the
     // end); a file that grows meanwhile is read to its end.
-    struct stat info {};
+    struct stat info
+    {};
     size_t capacity = 1 << 16;
     if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0)
         capacity = static_cast<size_t>(info.st_size) + 1;
     bytes.reset(new char[capacity]);
     length = 0;
-    for (;;) {
-        if (length == capacity) {
+    for (;;)
+    {
+        if (length == capacity)
+        {
             std::unique_ptr<char[]> larger(new char[2 * capacity]);
             std::memcpy(larger.get(), bytes.get(), length);
             bytes = std::move(larger);
@@ -216,7 +222,8 @@ bool wxExprDatabase::ReadCompactly(const wxString& path, const std::vector<wxStr
         allKept.push_back(m_index->attribute);
     std::vector<std::wstring>& names = m_keptNames.emplace_back();
     std::vector<std::string> namesAsRead;
-    for (const wxString& name : allKept) {
+    for (const wxString& name : allKept)
+    {
         names.emplace_back(TextView(name));
         namesAsRead.emplace_back(name.utf8_string());
     }

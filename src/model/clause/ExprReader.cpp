@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Deeper lists are refused so that hostile input cannot exhaust the stack.
 constexpr int kMaxDepth = 1000;
@@ -91,7 +92,8 @@ bool IsDigit(char c)
 
 Tok Punctuation(char c)
 {
-    switch (c) {
+    switch (c)
+    {
     case '(': return Tok::LParen;
     case ')': return Tok::RParen;
     case ',': return Tok::Comma;
@@ -111,10 +113,7 @@ public:
     explicit Lexer(std::string_view text) : m_text(text) {}
 
     Token Next();
-    std::string_view Bytes(const Token& token) const
-    {
-        return m_text.substr(token.begin, token.end - token.begin);
-    }
+    std::string_view Bytes(const Token& token) const { return m_text.substr(token.begin, token.end - token.begin); }
 
 private:
     void SkipBlanks();
@@ -133,19 +132,26 @@ private:
 void Lexer::SkipBlanks()
 {
     const size_t n = m_text.size();
-    while (m_pos < n) {
+    while (m_pos < n)
+    {
         const char c = m_text[m_pos];
-        if (Is(c, kBlank)) {
+        if (Is(c, kBlank))
+        {
             ++m_pos;
             continue;
         }
         const char next = m_pos + 1 < n ? m_text[m_pos + 1] : '\0';
-        if (c == '\r' && next == '\n') {
+        if (c == '\r' && next == '\n')
+        {
             m_pos += 2;
-        } else if (c == '/' && next == '*') {
+        }
+        else if (c == '/' && next == '*')
+        {
             const size_t close = m_text.find("*/", m_pos + 2);
             m_pos = close == std::string_view::npos ? n : close + 2;
-        } else {
+        }
+        else
+        {
             return;
         }
     }
@@ -167,9 +173,11 @@ Token Lexer::String(size_t start)
     const size_t n = m_text.size();
     size_t i = start + 1;
     bool plain = true;
-    while (i < n) {
+    while (i < n)
+    {
         const char c = m_text[i];
-        if (!Is(c, kSpecial)) {
+        if (!Is(c, kSpecial))
+        {
             ++i;
             continue;
         }
@@ -191,13 +199,15 @@ Token Lexer::Next()
     const size_t start = m_pos;
     const char c = m_text[start];
     const bool sign = (c == '+' || c == '-') && start + 1 < n && IsDigit(m_text[start + 1]);
-    if (IsDigit(c) || sign) {
+    if (IsDigit(c) || sign)
+    {
         size_t i = start + 1;
         while (i < n && IsDigit(m_text[i]))
             ++i;
         return Take(Tok::Integer, start, i, i);
     }
-    if (Is(c, kWordStart)) {
+    if (Is(c, kWordStart))
+    {
         size_t i = start + 1;
         while (i < n && Is(m_text[i], kWordStart | kDigit))
             ++i;
@@ -219,13 +229,18 @@ size_t Utf8SequenceLength(const unsigned char* p, size_t available)
     unsigned char low = 0x80;
     unsigned char high = 0xBF;
     size_t length = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
+    if (lead >= 0xC2 && lead <= 0xDF)
+    {
         length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
+    }
+    else if (lead >= 0xE0 && lead <= 0xEF)
+    {
         length = 3;
         low = lead == 0xE0 ? 0xA0 : low;
         high = lead == 0xED ? 0x9F : high;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
+    }
+    else if (lead >= 0xF0 && lead <= 0xF4)
+    {
         length = 4;
         low = lead == 0xF0 ? 0x90 : low;
         high = lead == 0xF4 ? 0x8F : high;
@@ -246,7 +261,8 @@ public:
     // The text, valid until the next call.
     std::wstring_view Decode(std::string_view bytes, bool plain, bool unescape)
     {
-        if (plain) {
+        if (plain)
+        {
             m_buffer.resize(bytes.size());
             std::copy(bytes.begin(), bytes.end(), m_buffer.begin());
             return m_buffer;
@@ -254,10 +270,12 @@ public:
         m_buffer.clear();
         const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
         const size_t n = bytes.size();
-        for (size_t i = 0; i < n;) {
+        for (size_t i = 0; i < n;)
+        {
             const unsigned char b = p[i];
             const unsigned char next = i + 1 < n ? p[i + 1] : 0;
-            if (b >= 0x80) {
+            if (b >= 0x80)
+            {
                 i += AppendMultiByte(p + i, n - i);
                 continue;
             }
@@ -273,7 +291,8 @@ private:
     size_t AppendMultiByte(const unsigned char* p, size_t available)
     {
         const size_t length = Utf8SequenceLength(p, available);
-        if (length == 0) {
+        if (length == 0)
+        {
             m_buffer += static_cast<wchar_t>(p[0]);
             return 1;
         }
@@ -298,7 +317,8 @@ bool ParseInteger(std::string_view text, long& value)
         i = 1;
     // Accumulated as a negative number, whose range includes INT64_MIN.
     int64_t sum = 0;
-    for (; i < text.size(); ++i) {
+    for (; i < text.size(); ++i)
+    {
         const int digit = text[i] - '0';
         if (sum < (INT64_MIN + digit) / 10)
             return false;
@@ -319,7 +339,8 @@ bool ParseExponent(std::string_view text, long& value)
 // Reads digits into mantissa, counting the significant ones; false beyond 15.
 bool TakeDigits(const std::string& text, size_t& i, uint64_t& mantissa, int& significant, int& scale, int step)
 {
-    for (; i < text.size() && IsDigit(text[i]); ++i) {
+    for (; i < text.size() && IsDigit(text[i]); ++i)
+    {
         mantissa = mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
         significant += mantissa != 0;
         scale += step;
@@ -345,7 +366,8 @@ bool ParseShortReal(const std::string& text, double& value)
         return false;
     if (i < text.size() && text[i] == '.' && !TakeDigits(text, ++i, mantissa, significant, scale, -1))
         return false;
-    if (i < text.size() && text[i] == 'e') {
+    if (i < text.size() && text[i] == 'e')
+    {
         const bool negative = ++i < text.size() && text[i] == '-';
         i += (i < text.size() && (text[i] == '+' || text[i] == '-')) ? 1 : 0;
         int exponent = 0;
@@ -378,8 +400,7 @@ class Parser
 public:
     Parser(std::string_view text, const AX_ClauseTextSink& sink, const std::vector<std::string>* keptNames)
         : m_text(text), m_lexer(text), m_sink(sink), m_keptNames(keptNames)
-    {
-    }
+    {}
     int Run();
 
 private:
@@ -416,7 +437,7 @@ private:
     Lexer m_lexer;
     const AX_ClauseTextSink& m_sink;
     const std::vector<std::string>* m_keptNames;
-    bool m_skipping = false; // in a clause with a functor, reading only kept entries
+    bool m_skipping = false;  // in a clause with a functor, reading only kept entries
     size_t m_consumedEnd = 0; // end of the last token taken
     TextDecoder m_decoder;
     Token m_token;
@@ -427,7 +448,8 @@ private:
 int Parser::Run()
 {
     Advance();
-    while (m_token.kind != Tok::End) {
+    while (m_token.kind != Tok::End)
+    {
         // A quoted word's token holds only what lies between its quotes.
         const size_t begin = m_token.begin - (m_token.kind == Tok::QuotedWord ? 1 : 0);
         if (auto clause = Clause())
@@ -461,15 +483,21 @@ std::unique_ptr<wxExpr> Parser::Clause()
     std::unique_ptr<wxExpr> clause;
     // A clause without a functor is built whole: it cannot be compacted.
     m_skipping = m_keptNames && AtWord();
-    if (AtWord()) {
+    if (AtWord())
+    {
         auto functor = TakeText(wxExprWord, false);
-        if (m_token.kind == Tok::Dot) {
+        if (m_token.kind == Tok::Dot)
+        {
             clause = std::make_unique<wxExpr>(wxExprList, wxString());
             clause->Append(std::move(functor));
-        } else if (m_token.kind == Tok::LParen) {
+        }
+        else if (m_token.kind == Tok::LParen)
+        {
             clause = List(std::move(functor), Tok::RParen, 1);
         }
-    } else if (m_token.kind == Tok::LBracket) {
+    }
+    else if (m_token.kind == Tok::LBracket)
+    {
         clause = List(nullptr, Tok::RBracket, 1);
     }
     if (!clause || !Accept(Tok::Dot))
@@ -488,13 +516,19 @@ std::unique_ptr<wxExpr> Parser::List(std::unique_ptr<wxExpr> functor, Tok close,
     const size_t base = m_pending.size();
     m_pending.push_back(std::move(functor));
     Advance();
-    while (!Accept(close)) {
-        if (SkipsArgument(depth)) {
+    while (!Accept(close))
+    {
+        if (SkipsArgument(depth))
+        {
             if (!SkipArgument(depth))
                 return nullptr;
-        } else if (auto argument = Argument(depth)) {
+        }
+        else if (auto argument = Argument(depth))
+        {
             m_pending.push_back(std::move(argument));
-        } else {
+        }
+        else
+        {
             return nullptr;
         }
         if (Accept(close))
@@ -527,22 +561,20 @@ std::unique_ptr<wxExpr> Parser::Argument(int depth)
 
 std::unique_ptr<wxExpr> Parser::Value(int depth)
 {
-    switch (m_token.kind) {
+    switch (m_token.kind)
+    {
     case Tok::Word:
-    case Tok::QuotedWord: {
+    case Tok::QuotedWord:
+    {
         auto word = TakeText(wxExprWord, false);
         if (m_token.kind == Tok::LParen)
             return List(std::move(word), Tok::RParen, depth + 1);
         return word;
     }
-    case Tok::String:
-        return TakeText(wxExprString, true);
-    case Tok::Integer:
-        return Number();
-    case Tok::LBracket:
-        return List(nullptr, Tok::RBracket, depth + 1);
-    default:
-        return nullptr;
+    case Tok::String: return TakeText(wxExprString, true);
+    case Tok::Integer: return Number();
+    case Tok::LBracket: return List(nullptr, Tok::RBracket, depth + 1);
+    default: return nullptr;
     }
 }
 
@@ -568,20 +600,14 @@ bool Parser::SkipArgument(int depth)
 
 bool Parser::SkipValue(int depth)
 {
-    switch (m_token.kind) {
+    switch (m_token.kind)
+    {
     case Tok::Word:
-    case Tok::QuotedWord:
-        Advance();
-        return m_token.kind != Tok::LParen || SkipList(Tok::RParen, depth + 1);
-    case Tok::String:
-        Advance();
-        return true;
-    case Tok::Integer:
-        return Number() != nullptr; // its range is checked as when built
-    case Tok::LBracket:
-        return SkipList(Tok::RBracket, depth + 1);
-    default:
-        return false;
+    case Tok::QuotedWord: Advance(); return m_token.kind != Tok::LParen || SkipList(Tok::RParen, depth + 1);
+    case Tok::String: Advance(); return true;
+    case Tok::Integer: return Number() != nullptr; // its range is checked as when built
+    case Tok::LBracket: return SkipList(Tok::RBracket, depth + 1);
+    default: return false;
     }
 }
 
@@ -590,7 +616,8 @@ bool Parser::SkipList(Tok close, int depth)
     if (depth > kMaxDepth)
         return false;
     Advance();
-    while (!Accept(close)) {
+    while (!Accept(close))
+    {
         if (!SkipArgument(depth))
             return false;
         if (Accept(close))
@@ -608,19 +635,22 @@ std::unique_ptr<wxExpr> Parser::Number()
 {
     const std::string_view first = m_lexer.Bytes(m_token);
     Advance();
-    if (m_token.kind != Tok::Dot && m_token.kind != Tok::Exponent) {
+    if (m_token.kind != Tok::Dot && m_token.kind != Tok::Exponent)
+    {
         long value = 0;
         return ParseInteger(first, value) ? std::make_unique<wxExpr>(value) : nullptr;
     }
     std::string text(first);
-    if (Accept(Tok::Dot)) {
+    if (Accept(Tok::Dot))
+    {
         if (m_token.kind != Tok::Integer)
             return nullptr;
         text += '.';
         text += m_lexer.Bytes(m_token);
         Advance();
     }
-    if (Accept(Tok::Exponent)) {
+    if (Accept(Tok::Exponent))
+    {
         long exponent = 0;
         if (m_token.kind != Tok::Integer || !ParseExponent(m_lexer.Bytes(m_token), exponent))
             return nullptr;
@@ -636,12 +666,12 @@ std::unique_ptr<wxExpr> Parser::Number()
 
 int AX_ParseClauses(std::string_view bytes, const AX_ClauseSink& sink)
 {
-    return AX_ParseClauseTexts(bytes, [&sink](std::unique_ptr<wxExpr> clause, std::string_view) {
-        sink(std::move(clause));
-    });
+    return AX_ParseClauseTexts(bytes,
+                               [&sink](std::unique_ptr<wxExpr> clause, std::string_view) { sink(std::move(clause)); });
 }
 
-int AX_ParseClauseTexts(std::string_view bytes, const AX_ClauseTextSink& sink, const std::vector<std::string>* keptNames)
+int AX_ParseClauseTexts(std::string_view bytes, const AX_ClauseTextSink& sink,
+                        const std::vector<std::string>* keptNames)
 {
     // Editors on other systems may put a byte-order mark before the first clause.
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";

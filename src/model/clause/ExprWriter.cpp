@@ -7,7 +7,8 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 // Appends to a string through a raw pointer: the string grows ahead of the
 // writing and is cut to the bytes written when the writer goes. Writing a diagram is
@@ -63,12 +64,17 @@ char* PutUtf8(char* p, wchar_t character)
     auto code = static_cast<uint32_t>(character);
     if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
         code = 0xFFFD;
-    if (code < 0x800) {
+    if (code < 0x800)
+    {
         *p++ = static_cast<char>(0xC0 | (code >> 6));
-    } else if (code < 0x10000) {
+    }
+    else if (code < 0x10000)
+    {
         *p++ = static_cast<char>(0xE0 | (code >> 12));
         *p++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    } else {
+    }
+    else
+    {
         *p++ = static_cast<char>(0xF0 | (code >> 18));
         *p++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
         *p++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
@@ -84,9 +90,11 @@ void TextWriter::Text(const wxString& text, bool escape)
     const wchar_t* characters = text.wx_str();
     const size_t length = text.length();
     char* p = Reserve(4 * length); // no character takes more than four bytes
-    for (size_t i = 0; i < length; ++i) {
+    for (size_t i = 0; i < length; ++i)
+    {
         const wchar_t c = characters[i];
-        if (c >= 0x80) {
+        if (c >= 0x80)
+        {
             p = PutUtf8(p, c);
             continue;
         }
@@ -112,8 +120,10 @@ bool IsPlainWord(const wxString& word)
     const size_t length = word.length();
     if (length == 0 || (c[0] >= L'A' && c[0] <= L'Z') || IsDigit(c[0]) || (length == 1 && c[0] == L'e'))
         return false;
-    for (size_t i = 0; i < length; ++i) {
-        const bool plain = (c[i] >= L'a' && c[i] <= L'z') || (c[i] >= L'A' && c[i] <= L'Z') || IsDigit(c[i]) || c[i] == L'_';
+    for (size_t i = 0; i < length; ++i)
+    {
+        const bool plain =
+            (c[i] >= L'a' && c[i] <= L'z') || (c[i] >= L'A' && c[i] <= L'Z') || IsDigit(c[i]) || c[i] == L'_';
         if (!plain)
             return false;
     }
@@ -148,7 +158,8 @@ bool TextWriter::ShortReal(double value)
     const double magnitude = std::fabs(value);
     if (!(magnitude >= 1e-4 && magnitude < 1e6))
         return false;
-    for (int decimals = 0; decimals <= 6; ++decimals) {
+    for (int decimals = 0; decimals <= 6; ++decimals)
+    {
         const double scaled = magnitude * powers[decimals];
         if (scaled >= 1e6)
             return false; // more than six significant digits
@@ -161,7 +172,8 @@ bool TextWriter::ShortReal(double value)
         if (value < 0)
             Put('-');
         Integer(digits / unit);
-        if (decimals > 0) {
+        if (decimals > 0)
+        {
             char* p = Reserve(7);
             *p = '.';
             long rest = digits % unit;
@@ -199,7 +211,8 @@ void WriteExpr(TextWriter& out, const wxExpr& expr);
 void WriteList(TextWriter& out, const wxExpr& list)
 {
     const auto& elements = list.Elements();
-    if (!elements.empty() && IsWord(*elements[0], L'=')) {
+    if (!elements.empty() && IsWord(*elements[0], L'='))
+    {
         if (elements.size() > 1)
             WriteExpr(out, *elements[1]);
         out.Put(" = ");
@@ -208,7 +221,8 @@ void WriteList(TextWriter& out, const wxExpr& list)
         return;
     }
     out.Put('[');
-    for (size_t i = 0; i < elements.size(); ++i) {
+    for (size_t i = 0; i < elements.size(); ++i)
+    {
         if (i > 0)
             out.Put(", ");
         WriteExpr(out, *elements[i]);
@@ -218,24 +232,17 @@ void WriteList(TextWriter& out, const wxExpr& list)
 
 void WriteExpr(TextWriter& out, const wxExpr& expr)
 {
-    switch (expr.Type()) {
-    case wxExprInteger:
-        out.Integer(expr.IntegerValue());
-        break;
-    case wxExprReal:
-        out.Real(expr.RealValue());
-        break;
-    case wxExprWord:
-        out.Word(expr.Text());
-        break;
+    switch (expr.Type())
+    {
+    case wxExprInteger: out.Integer(expr.IntegerValue()); break;
+    case wxExprReal: out.Real(expr.RealValue()); break;
+    case wxExprWord: out.Word(expr.Text()); break;
     case wxExprString:
         out.Put('"');
         out.Text(expr.Text(), true);
         out.Put('"');
         break;
-    case wxExprList:
-        WriteList(out, expr);
-        break;
+    case wxExprList: WriteList(out, expr); break;
     }
 }
 
@@ -254,7 +261,8 @@ void AX_AppendClauseText(std::string& out, const wxExpr& clause)
     const bool hasFunctor = !elements.empty() && elements[0]->Type() == wxExprWord;
     writer.Word(hasFunctor ? elements[0]->Text() : wxString());
     writer.Put('(');
-    for (size_t i = 1; i < elements.size(); ++i) {
+    for (size_t i = 1; i < elements.size(); ++i)
+    {
         if (i > 1)
             writer.Put(",\r\n  ");
         WriteExpr(writer, *elements[i]);

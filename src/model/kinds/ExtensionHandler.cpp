@@ -1,7 +1,8 @@
 // Stereotype lists with their defaults, and the figures of icon kinds and stereotypes.
 #include "model/kinds/ExtensionHandler.h"
 
-namespace {
+namespace
+{
 
 // The list index of each kind that has one, with the defaults of each list.
 struct KindList
@@ -10,22 +11,21 @@ struct KindList
     size_t list;
 };
 const KindList kKindLists[] = {
-    {"Class", 0},         {"Relationship", 1},  {"Actor", 2},       {"Use case", 3},
-    {"Package", 4},       {"Dependency", 5},    {"Association", 6}, {"State", 7},
-    {"Initial state", 7}, {"Final state", 7},   {"History state", 7}, {"Transition", 8},
-    {"Link", 9},          {"Component", 10},
+    {"Class", 0},         {"Relationship", 1}, {"Actor", 2}, {"Use case", 3},      {"Package", 4},
+    {"Dependency", 5},    {"Association", 6},  {"State", 7}, {"Initial state", 7}, {"Final state", 7},
+    {"History state", 7}, {"Transition", 8},   {"Link", 9},  {"Component", 10},
 };
 constexpr size_t kListCount = 11;
 
 const std::vector<std::vector<const char*>> kDefaults = {
-    {"interface", "boundary", "control", "entity", "utility", "type", "exception", "enumeration", "signal",
-     "process", "thread"},
+    {"interface", "boundary", "control", "entity", "utility", "type", "exception", "enumeration", "signal", "process",
+     "thread"},
     {},
     {},
     {},
     {"subsystem", "framework", "stub", "facade", "system", "model"},
-    {"extend", "include", "use", "bind", "refine", "access", "call", "send", "trace", "derive", "friend",
-     "import", "instanceOf", "instantiate"},
+    {"extend", "include", "use", "bind", "refine", "access", "call", "send", "trace", "derive", "friend", "import",
+     "instanceOf", "instantiate"},
     {},
     {},
     {},
@@ -61,7 +61,8 @@ AX_ExtensionHandler::AX_ExtensionHandler() : m_lists(kListCount)
 
 AX_ExtensionHandler::List* AX_ExtensionHandler::FindList(const wxString& kind)
 {
-    for (const KindList& entry : kKindLists) {
+    for (const KindList& entry : kKindLists)
+    {
         if (kind == entry.kind)
             return &m_lists[entry.list];
     }
@@ -78,7 +79,8 @@ const wxString* AX_ExtensionHandler::AddStereotype(const wxString& kind, const w
     List* list = FindList(kind);
     if (!list || stereotype.empty())
         return nullptr;
-    for (const wxString& entry : *list) {
+    for (const wxString& entry : *list)
+    {
         if (entry == stereotype)
             return &entry;
     }
@@ -91,8 +93,10 @@ void AX_ExtensionHandler::RemoveStereotype(const wxString& kind, const wxString&
     List* list = FindList(kind);
     if (!list)
         return;
-    for (auto it = list->begin(); it != list->end(); ++it) {
-        if (*it == stereotype) {
+    for (auto it = list->begin(); it != list->end(); ++it)
+    {
+        if (*it == stereotype)
+        {
             list->erase(it);
             return;
         }
@@ -103,7 +107,8 @@ int AX_ExtensionHandler::GetStereotypeChoices(const wxString& kind, wxArrayStrin
 {
     choices.clear();
     choices.push_back("<none>");
-    if (const List* list = FindList(kind)) {
+    if (const List* list = FindList(kind))
+    {
         for (const wxString& entry : *list)
             choices.push_back(entry);
     }
@@ -120,7 +125,8 @@ bool AX_ExtensionHandler::HasIconLabel(const wxString& kind, const wxString& ste
 {
     static const char* const labelled[] = {"Actor",         "Use case",    "System boundary", "Object",
                                            "Initial state", "Final state", "History state"};
-    for (const char* name : labelled) {
+    for (const char* name : labelled)
+    {
         if (kind == name)
             return true;
     }

@@ -8,7 +8,16 @@
 #include <vector>
 
 // The figure a kind and stereotype are drawn as; the shapes draw it.
-enum class AX_IconFigure { None, Actor, UseCase, Interface, Boundary, Control, Entity };
+enum class AX_IconFigure
+{
+    None,
+    Actor,
+    UseCase,
+    Interface,
+    Boundary,
+    Control,
+    Entity
+};
 
 // Kinds and stereotypes are texts compared exactly (case-sensitive); kinds are
 // element-kind names ("Class", "Initial state", ...). Nothing here is saved.

@@ -1,10 +1,11 @@
 // One attribute of a class, parsed from its one-line text.
 #include "model/members/Attribute.h"
 
-#include "model/scan/LexScan.h"
 #include "model/members/MemberText.h"
+#include "model/scan/LexScan.h"
 
-namespace {
+namespace
+{
 
 // The value after "=": an optional braced part, then the raw text up to "{".
 // It is read raw, not token by token, so blanks inside it survive ("new Foo()").
@@ -12,7 +13,8 @@ std::string ReadInitialValue(AX_LexScan& scan)
 {
     std::string value;
     scan.GetToken();
-    if (scan.PeekToken() == "{") {
+    if (scan.PeekToken() == "{")
+    {
         scan.NextToken();
         value = "{" + scan.ReadBalanced('}', '{', '}');
         if (scan.NextToken() == "}")
@@ -34,11 +36,13 @@ bool AX_Attribute::Parse(const wxString& text, bool isStatic)
     std::string& token = start.token;
     std::string typeBytes;
     std::string valueBytes;
-    if (token == ":") {
+    if (token == ":")
+    {
         typeBytes = scan.ReadUntil('{', '=');
         token = scan.NextToken();
     }
-    if (token == "=") {
+    if (token == "=")
+    {
         valueBytes = ReadInitialValue(scan);
         token = scan.NextToken();
     }

@@ -6,7 +6,8 @@
 #include <cwchar>
 #include <string>
 
-namespace {
+namespace
+{
 
 struct Keyword
 {
@@ -15,14 +16,11 @@ struct Keyword
 };
 
 const Keyword kModifierKeywords[] = {
-    {"static", AX_ModStatic},     {"virtual", AX_ModVirtual},
-    {"abstract", AX_ModAbstract}, {"inline", AX_ModInline},
-    {"frozen", AX_ModFrozen},     {"synchronized", AX_ModSynchronized},
-    {"override", AX_ModOverride}, {"event", AX_ModEvent},
-    {"internal", AX_ModInternal}, {"friend", AX_ModFriend},
-    {"volatile", AX_ModVolatile}, {"extern", AX_ModExtern},
-    {"native", AX_ModExtern},     {"leaf", AX_ModLeaf},
-    {"new", AX_ModNew},
+    {"static", AX_ModStatic},     {"virtual", AX_ModVirtual},   {"abstract", AX_ModAbstract},
+    {"inline", AX_ModInline},     {"frozen", AX_ModFrozen},     {"synchronized", AX_ModSynchronized},
+    {"override", AX_ModOverride}, {"event", AX_ModEvent},       {"internal", AX_ModInternal},
+    {"friend", AX_ModFriend},     {"volatile", AX_ModVolatile}, {"extern", AX_ModExtern},
+    {"native", AX_ModExtern},     {"leaf", AX_ModLeaf},         {"new", AX_ModNew},
 };
 
 // Index just past the literal that opens at start (its closing quote is the
@@ -31,7 +29,8 @@ size_t LiteralEnd(const std::wstring& text, size_t start)
 {
     const wchar_t quote = text[start];
     size_t i = start + 1;
-    while (i < text.size()) {
+    while (i < text.size())
+    {
         const wchar_t c = text[i++];
         if (c == L'\\' && i < text.size())
             ++i;
@@ -57,7 +56,8 @@ bool BlankAfter(const std::wstring& text, size_t i, bool operatorGuard)
 
 int VisibilityOfSign(char c)
 {
-    switch (c) {
+    switch (c)
+    {
     case '+': return AX_VisibilityPublic;
     case '#': return AX_VisibilityProtected;
     case '-': return AX_VisibilityPrivate;
@@ -67,12 +67,13 @@ int VisibilityOfSign(char c)
 
 // Joins the tokens from the next one on, without blanks, up to the first that
 // is one of stops or the end token; token receives that one.
-std::string JoinTokensUntil(AX_LexScan& scan, std::initializer_list<const char*> stops,
-                            std::string& token)
+std::string JoinTokensUntil(AX_LexScan& scan, std::initializer_list<const char*> stops, std::string& token)
 {
     std::string joined;
-    for (token = scan.NextToken(); token != AX_EndToken; token = scan.NextToken()) {
-        for (const char* stop : stops) {
+    for (token = scan.NextToken(); token != AX_EndToken; token = scan.NextToken())
+    {
+        for (const char* stop : stops)
+        {
             if (token == stop)
                 return joined;
         }
@@ -98,7 +99,8 @@ void AX_ExtractStereotype(wxString& text, wxString& stereotype)
 int AX_ParseModifiers(const wxString& text)
 {
     int flags = 0;
-    for (const auto& keyword : kModifierKeywords) {
+    for (const auto& keyword : kModifierKeywords)
+    {
         if (text.find(keyword.word) != wxString::npos)
             flags |= keyword.flag;
     }
@@ -114,12 +116,16 @@ void AX_SpaceOutTokens(wxString& text)
     out.reserve(in.size() + in.size() / 4);
     bool operatorGuard = false;
     size_t i = 0;
-    while (i < in.size()) {
-        if (in[i] == L'"' || in[i] == L'\'') {
+    while (i < in.size())
+    {
+        if (in[i] == L'"' || in[i] == L'\'')
+        {
             const size_t end = LiteralEnd(in, i);
             out.append(in, i, end - i);
             i = end - 1; // the closing quote is spaced like any character
-        } else {
+        }
+        else
+        {
             out += in[i];
             if (in[i] == L'(')
                 operatorGuard = false;
@@ -133,9 +139,8 @@ void AX_SpaceOutTokens(wxString& text)
     text = out;
 }
 
-bool AX_BeginMemberText(const wxString& text, bool isStatic,
-                        std::initializer_list<const char*> nameStops, AX_LexScan& scan,
-                        AX_MemberStart& start)
+bool AX_BeginMemberText(const wxString& text, bool isStatic, std::initializer_list<const char*> nameStops,
+                        AX_LexScan& scan, AX_MemberStart& start)
 {
     wxString spaced = text;
     spaced.Trim(true).Trim(false);
@@ -149,7 +154,8 @@ bool AX_BeginMemberText(const wxString& text, bool isStatic,
     start.visibility = VisibilityOfSign(bytes[0]);
     start.flags = isStatic ? AX_ModStatic : 0;
     size_t pos = start.visibility == AX_VisibilityNone ? 0 : 1;
-    if (pos < bytes.size() && bytes[pos] == '$') {
+    if (pos < bytes.size() && bytes[pos] == '$')
+    {
         start.flags |= AX_ModStatic;
         ++pos;
     }

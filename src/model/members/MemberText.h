@@ -62,9 +62,8 @@ struct AX_MemberStart
 // into scan, reads a leading visibility sign, then a "$", then the name up to
 // one of nameStops or the end token. False, with nothing loaded, for a blank
 // text.
-bool AX_BeginMemberText(const wxString& text, bool isStatic,
-                        std::initializer_list<const char*> nameStops, AX_LexScan& scan,
-                        AX_MemberStart& start);
+bool AX_BeginMemberText(const wxString& text, bool isStatic, std::initializer_list<const char*> nameStops,
+                        AX_LexScan& scan, AX_MemberStart& start);
 // The flags of a "{...}" block whose "{" was just read.
 int AX_ReadModifierBlock(AX_LexScan& scan);
 // The name of joined name bytes: trimmed, without a stereotype part,

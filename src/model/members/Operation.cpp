@@ -1,11 +1,12 @@
 // One operation of a class with its arguments, parsed from its one-line text.
 #include "model/members/Operation.h"
 
-#include "model/support/FileHelpers.h"
-#include "model/scan/LexScan.h"
 #include "model/members/MemberText.h"
+#include "model/scan/LexScan.h"
+#include "model/support/FileHelpers.h"
 
-namespace {
+namespace
+{
 
 // Called after "(": reads the argument text up to the matching ")" and
 // returns the token after that ")". The call operator's name "operator" gets
@@ -14,7 +15,8 @@ std::string ReadArgumentText(AX_LexScan& scan, std::string& nameBytes, std::stri
 {
     AX_TrimWhiteSpace(nameBytes);
     std::string token = "(";
-    if (nameBytes == "operator") {
+    if (nameBytes == "operator")
+    {
         scan.NextToken();
         nameBytes += "()";
         scan.ReadUntil('(', '\0');
@@ -58,7 +60,8 @@ bool AX_Operation::Parse(const wxString& text, const wxString& className, bool i
     std::string returnBytes;
     if (token == "(")
         token = ReadArgumentText(scan, start.nameBytes, argumentBytes);
-    if (token == ":") {
+    if (token == ":")
+    {
         returnBytes = scan.ReadUntil('{', '\0');
         token = scan.NextToken();
     }
@@ -87,8 +90,10 @@ void AX_Operation::ParseArguments(const wxString& text)
     int angleDepth = 0;
     std::string current;
     std::string token = scan.NextToken();
-    for (;;) {
-        if (token == AX_EndToken || (token == "," && parenDepth == 0 && angleDepth == 0)) {
+    for (;;)
+    {
+        if (token == AX_EndToken || (token == "," && parenDepth == 0 && angleDepth == 0))
+        {
             ParseArgument(AX_ScanBytesToText(current));
             if (token == AX_EndToken)
                 return;
@@ -114,7 +119,8 @@ void AX_Operation::ParseArgument(const wxString& text)
     auto argument = std::make_unique<AX_OperationArg>();
     argument->name = AX_MemberPart(scan.ReadUntil(':', '='));
     std::string token = scan.NextToken();
-    if (token == ":") {
+    if (token == ":")
+    {
         argument->type = AX_MemberPart(scan.ReadUntil('=', '\0'));
         token = scan.NextToken();
     }

@@ -13,7 +13,8 @@ bool AX_ParseTemplateParam(AX_TemplateParam& parameter, const wxString& text)
     wxString name = spaced.BeforeFirst(';');
     wxString type;
     const size_t colon = spaced.find(':');
-    if (colon != wxString::npos) {
+    if (colon != wxString::npos)
+    {
         name = spaced.Left(colon);
         type = spaced.Mid(colon + 1).BeforeFirst(';');
     }

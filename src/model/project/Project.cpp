@@ -13,7 +13,8 @@ const wxString AX_ProjectFileTitle = "Tessaron Project File";
 const wxString AX_ProjectFileOldTitle = "Tessaron 1.0 Project File";
 const wxString AX_ProjectTopFolders[3] = {"UseCaseView", "DesignView", "ImplView"};
 
-namespace {
+namespace
+{
 const wxString kFunctor = "project";
 
 wxString ReadText(const wxExpr& clause, const char* key)

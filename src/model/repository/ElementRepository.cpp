@@ -1,9 +1,9 @@
 // The element repository: opening and locking its files, and every operation on them.
 #include "model/repository/ElementRepository.h"
 
-#include "model/support/FileHelpers.h"
 #include "model/repository/RepositoryHeads.h"
 #include "model/repository/RepositoryIndex.h"
+#include "model/support/FileHelpers.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -15,7 +15,8 @@
 
 namespace L = AX_RepositoryLayout;
 
-namespace {
+namespace
+{
 
 const wxString kLockLabel = "Repository";
 
@@ -34,7 +35,11 @@ private:
     int m_fd;
 };
 
-enum class Access { Read, Change };
+enum class Access
+{
+    Read,
+    Change
+};
 
 bool IsNoRepository(const wxString& basePath)
 {
@@ -81,8 +86,7 @@ bool WriteRecordAt(int dataHandle, int32_t offset, const AX_MetaElement& record)
     if (offset <= 0 || !record.HasConsistentPayload())
         return false;
     const std::string bytes = record.EncodeRecord() + *record.payload;
-    return AX_RepositoryHeads::Write(dataHandle, bytes.data(), bytes.size(), offset)
-           == static_cast<long>(bytes.size());
+    return AX_RepositoryHeads::Write(dataHandle, bytes.data(), bytes.size(), offset) == static_cast<long>(bytes.size());
 }
 
 // The stored lengths must describe a payload inside the slot and the file
@@ -90,29 +94,31 @@ bool WriteRecordAt(int dataHandle, int32_t offset, const AX_MetaElement& record)
 bool PayloadFits(const AX_MetaElement& record, const AX_IndexEntry& entry, int64_t fileSize)
 {
     int64_t sum = 0;
-    for (int32_t length : record.lengths) {
+    for (int32_t length : record.lengths)
+    {
         if (length < 1)
             return false;
         sum += length;
     }
-    return sum == record.total && record.total <= entry.capacity
-           && int64_t{entry.offset} + L::kRecordSize + record.total <= fileSize;
+    return sum == record.total && record.total <= entry.capacity &&
+           int64_t{entry.offset} + L::kRecordSize + record.total <= fileSize;
 }
 
 bool ReadRecordAt(int dataHandle, const AX_IndexEntry& entry, AX_MetaElement& record)
 {
     char bytes[L::kRecordSize];
-    struct stat info {};
-    if (entry.offset <= 0 || ::fstat(dataHandle, &info) != 0
-        || AX_ReadAt(dataHandle, bytes, sizeof bytes, entry.offset) != L::kRecordSize)
+    struct stat info
+    {};
+    if (entry.offset <= 0 || ::fstat(dataHandle, &info) != 0 ||
+        AX_ReadAt(dataHandle, bytes, sizeof bytes, entry.offset) != L::kRecordSize)
         return false;
     AX_MetaElement loaded;
     loaded.DecodeRecord(bytes);
     if (!PayloadFits(loaded, entry, info.st_size))
         return false;
     std::string payload(static_cast<size_t>(loaded.total), '\0');
-    if (AX_ReadAt(dataHandle, payload.data(), payload.size(), int64_t{entry.offset} + L::kRecordSize)
-        != static_cast<long>(payload.size()))
+    if (AX_ReadAt(dataHandle, payload.data(), payload.size(), int64_t{entry.offset} + L::kRecordSize) !=
+        static_cast<long>(payload.size()))
         return false;
     loaded.payload = std::move(payload);
     if (!loaded.HasConsistentPayload())
@@ -129,7 +135,8 @@ bool WriteToNewSlot(AX_RepositoryIndex& index, int dataHandle, AX_MetaElement& r
 {
     std::optional<size_t> oldPosition;
     AX_IndexEntry old;
-    if (record.elementId != 0) {
+    if (record.elementId != 0)
+    {
         oldPosition = index.Find(record.elementId);
         if (!oldPosition)
             return false;
@@ -143,7 +150,8 @@ bool WriteToNewSlot(AX_RepositoryIndex& index, int dataHandle, AX_MetaElement& r
         return true;
     if (!oldPosition)
         return false;
-    if (position) {
+    if (position)
+    {
         AX_IndexEntry moved = index.Entries()[*position];
         moved.elementId = 0;
         index.WriteEntry(*position, moved);
@@ -154,8 +162,8 @@ bool WriteToNewSlot(AX_RepositoryIndex& index, int dataHandle, AX_MetaElement& r
 
 bool IsInLocation(const std::string& location, const std::string& folder)
 {
-    return location.compare(0, folder.size(), folder) == 0
-           && (location.size() == folder.size() || location[folder.size()] == '/');
+    return location.compare(0, folder.size(), folder) == 0 &&
+           (location.size() == folder.size() || location[folder.size()] == '/');
 }
 
 // Reads the record head of every element in index order and hands it to
@@ -167,7 +175,8 @@ bool ForEachHead(int indexHandle, int dataHandle, const std::function<bool(const
     if (!index.Load())
         return false;
     char head[L::kHeadSize];
-    for (const AX_IndexEntry& entry : index.Entries()) {
+    for (const AX_IndexEntry& entry : index.Entries())
+    {
         if (entry.elementId == 0)
             continue;
         if (AX_ReadAt(dataHandle, head, sizeof head, entry.offset) != L::kHeadSize || !visit(entry, head))
@@ -289,10 +298,11 @@ bool AX_ElementRepository::ScanElements(int indexHandle, int dataHandle, int32_t
         return false;
     // Only heads that may match are read; each is judged by its own bytes.
     std::vector<AX_IndexEntry> candidates;
-    const bool complete = AX_RepositoryHeads::Candidates(dataHandle, index.Entries(), kindCode, locationFilter,
-                                                         candidates);
+    const bool complete =
+        AX_RepositoryHeads::Candidates(dataHandle, index.Entries(), kindCode, locationFilter, candidates);
     char head[L::kHeadSize];
-    for (const AX_IndexEntry& entry : candidates) {
+    for (const AX_IndexEntry& entry : candidates)
+    {
         if (AX_ReadAt(dataHandle, head, sizeof head, entry.offset) != L::kHeadSize)
             return false;
         if (AX_LoadInt32LE(head + L::kKindOffset) != kindCode)
@@ -337,9 +347,9 @@ bool AX_ElementRepository::GetElementList(int32_t kindCode, const wxString& loca
 
 bool AX_ElementRepository::Exists() const
 {
-    struct stat info {};
-    return !IsNoRepository(m_basePath) && ::stat((m_basePath + ".inx").utf8_str(), &info) == 0
-           && S_ISREG(info.st_mode);
+    struct stat info
+    {};
+    return !IsNoRepository(m_basePath) && ::stat((m_basePath + ".inx").utf8_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool AX_ElementRepository::Create()

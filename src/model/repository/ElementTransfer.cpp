@@ -5,7 +5,8 @@
 
 namespace L = AX_RepositoryLayout;
 
-namespace {
+namespace
+{
 
 std::string Bytes(const wxString& text)
 {
@@ -79,9 +80,10 @@ bool AX_ElementRepository::SaveElement(AX_RepositoryElement* element)
 {
     if (!element)
         return false;
-    const bool saved = TransferElement(
-        *element, [this](AX_MetaElement& record) { return WriteMetaElement(m_basePath, record); });
-    if (element->GetElementData().elementName.empty()) {
+    const bool saved =
+        TransferElement(*element, [this](AX_MetaElement& record) { return WriteMetaElement(m_basePath, record); });
+    if (element->GetElementData().elementName.empty())
+    {
         AX_ElementData data = element->GetElementData();
         data.elementName = kNoName;
         element->SetElementData(data);
@@ -91,9 +93,8 @@ bool AX_ElementRepository::SaveElement(AX_RepositoryElement* element)
 
 bool AX_ElementRepository::LoadElement(AX_RepositoryElement* element)
 {
-    return element && TransferElement(*element, [this](AX_MetaElement& record) {
-               return ReadMetaElement(m_basePath, record);
-           });
+    return element &&
+           TransferElement(*element, [this](AX_MetaElement& record) { return ReadMetaElement(m_basePath, record); });
 }
 
 bool AX_ElementRepository::DeleteElement(AX_RepositoryElement* element)

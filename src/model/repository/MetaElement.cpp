@@ -5,7 +5,8 @@
 
 namespace L = AX_RepositoryLayout;
 
-namespace {
+namespace
+{
 
 bool IsContinuation(unsigned char c)
 {
@@ -58,7 +59,8 @@ void AX_MetaElement::SetTexts(const std::array<std::string, kTextCount>& texts)
 {
     std::string packed;
     total = 0;
-    for (size_t i = 0; i < kTextCount; ++i) {
+    for (size_t i = 0; i < kTextCount; ++i)
+    {
         lengths[i] = static_cast<int32_t>(texts[i].size() + 1);
         total += lengths[i];
         packed += texts[i];
@@ -82,7 +84,8 @@ bool AX_MetaElement::HasConsistentPayload() const
     if (!payload || total < 0 || payload->size() != static_cast<size_t>(total))
         return false;
     int64_t end = 0;
-    for (int32_t length : lengths) {
+    for (int32_t length : lengths)
+    {
         if (length < 1)
             return false;
         end += length;

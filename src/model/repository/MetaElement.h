@@ -10,11 +10,12 @@
 // Byte layout of the repository files. Every integer is an int32 stored
 // little-endian; every text field is NUL-terminated and zero-padded, so a field
 // of width w holds at most w - 1 bytes of UTF-8.
-namespace AX_RepositoryLayout {
-constexpr int32_t kHeaderSize = 12;   // index header: reserved, last id, root capacity
-constexpr int32_t kEntrySize = 12;    // index entry: id, slot offset, capacity
-constexpr int32_t kRecordSize = 356;  // the record in front of each payload area
-constexpr int32_t kHeadSize = 252;    // the part of a record that listing reads
+namespace AX_RepositoryLayout
+{
+constexpr int32_t kHeaderSize = 12;    // index header: reserved, last id, root capacity
+constexpr int32_t kEntrySize = 12;     // index entry: id, slot offset, capacity
+constexpr int32_t kRecordSize = 356;   // the record in front of each payload area
+constexpr int32_t kHeadSize = 252;     // the part of a record that listing reads
 constexpr int32_t kSlotOverhead = 360; // record plus the 4 unused bytes after the payload
 constexpr int32_t kRootCapacity = 250;
 
@@ -28,7 +29,7 @@ constexpr size_t kStereotypeOffset = 250;
 constexpr size_t kStereotypeWidth = 61;
 constexpr size_t kCardinalityOffset = 311;
 constexpr size_t kCardinalityWidth = 11;
-constexpr size_t kFlagsOffset = 322;  // abstract, active, parametrized, then 3 zero bytes
+constexpr size_t kFlagsOffset = 322; // abstract, active, parametrized, then 3 zero bytes
 constexpr size_t kLengthsOffset = 328;
 constexpr size_t kTotalOffset = 352;
 } // namespace AX_RepositoryLayout

@@ -1,4 +1,5 @@
-// The record heads this process has seen in a repository's data file: kept while the file is unchanged, updated by this process's own writes.
+// The record heads this process has seen in a repository's data file: kept while the file is unchanged, updated by this
+// process's own writes.
 #include "model/repository/RepositoryHeads.h"
 
 #include "model/support/FileHelpers.h"
@@ -12,7 +13,8 @@
 
 namespace L = AX_RepositoryLayout;
 
-namespace {
+namespace
+{
 
 struct HeadSummary
 {
@@ -22,15 +24,16 @@ struct HeadSummary
 
 struct Heads
 {
-    struct stat stamp {};
+    struct stat stamp
+    {};
     std::unordered_map<int32_t, HeadSummary> byOffset;
 };
 
 bool SameFile(const struct stat& a, const struct stat& b)
 {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size
-           && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec
-           && a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
 
 std::map<std::pair<dev_t, ino_t>, Heads>& Kept()
@@ -53,7 +56,8 @@ HeadSummary Summarise(const char* head)
 Heads& HeadsOf(const struct stat& now)
 {
     Heads& heads = Kept()[{now.st_dev, now.st_ino}];
-    if (!SameFile(heads.stamp, now)) {
+    if (!SameFile(heads.stamp, now))
+    {
         heads.byOffset.clear();
         heads.stamp = now;
     }
@@ -64,13 +68,15 @@ Heads& HeadsOf(const struct stat& now)
 
 long AX_RepositoryHeads::Write(int dataHandle, const void* bytes, size_t length, int64_t offset)
 {
-    struct stat before {};
+    struct stat before
+    {};
     const bool known = ::fstat(dataHandle, &before) == 0;
     const long written = AX_WriteAt(dataHandle, bytes, length, offset);
     if (!known)
         return written;
     Heads& heads = HeadsOf(before);
-    struct stat after {};
+    struct stat after
+    {};
     const bool whole = written == static_cast<long>(length) && ::fstat(dataHandle, &after) == 0;
     // A write that does not start at a slot (a payload after its record) leaves every head as it was.
     auto slot = heads.byOffset.find(static_cast<int32_t>(offset));
@@ -88,17 +94,20 @@ long AX_RepositoryHeads::Write(int dataHandle, const void* bytes, size_t length,
 bool AX_RepositoryHeads::Candidates(int dataHandle, const std::vector<AX_IndexEntry>& entries, int32_t kindCode,
                                     const std::string& location, std::vector<AX_IndexEntry>& candidates)
 {
-    struct stat now {};
+    struct stat now
+    {};
     if (::fstat(dataHandle, &now) != 0)
         return false;
     Heads& heads = HeadsOf(now);
     const size_t wanted = HashOf(location);
     char head[L::kHeadSize];
-    for (const AX_IndexEntry& entry : entries) {
+    for (const AX_IndexEntry& entry : entries)
+    {
         if (entry.elementId == 0)
             continue;
         auto known = heads.byOffset.find(entry.offset);
-        if (known == heads.byOffset.end()) {
+        if (known == heads.byOffset.end())
+        {
             if (AX_ReadAt(dataHandle, head, sizeof head, entry.offset) != L::kHeadSize)
                 return false;
             known = heads.byOffset.emplace(entry.offset, Summarise(head)).first;

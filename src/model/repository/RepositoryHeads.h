@@ -1,4 +1,5 @@
-// What this process knows of the record heads in a repository's data file, kept only while the file is provably unchanged.
+// What this process knows of the record heads in a repository's data file, kept only while the file is provably
+// unchanged.
 #pragma once
 
 #include "model/repository/MetaElement.h"

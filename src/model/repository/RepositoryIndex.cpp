@@ -1,4 +1,5 @@
-// The index file of the element repository: loading (or reusing an unchanged copy), lookup, entry writes and slot allocation.
+// The index file of the element repository: loading (or reusing an unchanged copy), lookup, entry writes and slot
+// allocation.
 #include "model/repository/RepositoryIndex.h"
 
 #include "model/repository/RepositoryHeads.h"
@@ -14,7 +15,8 @@
 
 namespace L = AX_RepositoryLayout;
 
-namespace {
+namespace
+{
 
 // What tells one state of the file from another.
 struct FileStamp
@@ -22,20 +24,21 @@ struct FileStamp
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
-    timespec modified {};
-    timespec changed {};
+    timespec modified{};
+    timespec changed{};
 
     bool operator==(const FileStamp& o) const
     {
-        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec
-               && modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec
-               && changed.tv_nsec == o.changed.tv_nsec;
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+               changed.tv_nsec == o.changed.tv_nsec;
     }
 };
 
 std::optional<FileStamp> StampOf(int handle)
 {
-    struct stat info {};
+    struct stat info
+    {};
     if (::fstat(handle, &info) != 0)
         return std::nullopt;
     return FileStamp{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
@@ -53,7 +56,7 @@ struct AX_RepositoryIndex::Contents
     std::vector<AX_IndexEntry> entries;
     std::unordered_map<int32_t, size_t> firstOfId; // ids other than 0
     bool repeatedIds = false;
-    std::set<size_t> freeSlots;                    // id 0 and offset above 0
+    std::set<size_t> freeSlots; // id 0 and offset above 0
     // The first entry of the largest offset, kRoot when the root record is
     // behind the last slot; none when to be looked for again.
     static constexpr size_t kRoot = std::numeric_limits<size_t>::max();
@@ -72,13 +75,15 @@ struct AX_RepositoryIndex::Contents
     void Note(size_t i)
     {
         const AX_IndexEntry& e = entries[i];
-        if (e.elementId == 0) {
+        if (e.elementId == 0)
+        {
             if (e.offset > 0)
                 freeSlots.insert(i);
             return;
         }
         const auto [first, added] = firstOfId.emplace(e.elementId, i);
-        if (!added) {
+        if (!added)
+        {
             repeatedIds = true;
             first->second = std::min(first->second, i);
         }
@@ -92,8 +97,10 @@ struct AX_RepositoryIndex::Contents
             entries[i] = entry;
         freeSlots.erase(i);
         const auto first = firstOfId.find(old.elementId);
-        if (old.elementId != 0 && first != firstOfId.end() && first->second == i) {
-            if (repeatedIds) {
+        if (old.elementId != 0 && first != firstOfId.end() && first->second == i)
+        {
+            if (repeatedIds)
+            {
                 Index(); // another entry of the old id may now come first: rare, so look again
                 return;
             }
@@ -102,7 +109,8 @@ struct AX_RepositoryIndex::Contents
         Note(i);
         if (!lastSlot)
             return;
-        if (*lastSlot == kRoot) {
+        if (*lastSlot == kRoot)
+        {
             if (entry.offset > 0)
                 lastSlot = i;
             return;
@@ -115,7 +123,8 @@ struct AX_RepositoryIndex::Contents
     }
 };
 
-namespace {
+namespace
+{
 
 using Kept = std::map<std::pair<dev_t, ino_t>, std::shared_ptr<AX_RepositoryIndex::Contents>>;
 
@@ -140,7 +149,8 @@ std::shared_ptr<AX_RepositoryIndex::Contents> ReadContents(int handle, const Fil
     contents->rootCapacity = AX_LoadInt32LE(&bytes[8]);
     const size_t count = (static_cast<size_t>(got) - L::kHeaderSize) / L::kEntrySize;
     contents->entries.resize(count);
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count; ++i)
+    {
         const char* p = &bytes[L::kHeaderSize + i * L::kEntrySize];
         contents->entries[i] = {AX_LoadInt32LE(p), AX_LoadInt32LE(p + 4), AX_LoadInt32LE(p + 8)};
     }
@@ -217,7 +227,8 @@ bool AX_RepositoryIndex::WriteEntry(size_t position, const AX_IndexEntry& entry)
     AX_StoreInt32LE(bytes + 4, entry.offset);
     AX_StoreInt32LE(bytes + 8, entry.capacity);
     const int64_t at = L::kHeaderSize + static_cast<int64_t>(position) * L::kEntrySize;
-    if (AX_WriteAt(m_handle, bytes, sizeof bytes, at) != L::kEntrySize) {
+    if (AX_WriteAt(m_handle, bytes, sizeof bytes, at) != L::kEntrySize)
+    {
         Drop();
         return false;
     }
@@ -232,7 +243,8 @@ bool AX_RepositoryIndex::WriteHeader(int32_t lastId)
     AX_StoreInt32LE(bytes, m_contents->reserved);
     AX_StoreInt32LE(bytes + 4, lastId);
     AX_StoreInt32LE(bytes + 8, m_contents->rootCapacity);
-    if (AX_WriteAt(m_handle, bytes, sizeof bytes, 0) != L::kHeaderSize) {
+    if (AX_WriteAt(m_handle, bytes, sizeof bytes, 0) != L::kHeaderSize)
+    {
         Drop();
         return false;
     }
@@ -241,11 +253,13 @@ bool AX_RepositoryIndex::WriteHeader(int32_t lastId)
     return true;
 }
 
-namespace {
+namespace
+{
 
 size_t FirstFit(const AX_RepositoryIndex::Contents& contents, int32_t capacity)
 {
-    for (size_t i : contents.freeSlots) {
+    for (size_t i : contents.freeSlots)
+    {
         if (contents.entries[i].capacity >= capacity)
             return i;
     }
@@ -256,11 +270,14 @@ std::optional<int32_t> AppendedOffset(AX_RepositoryIndex::Contents& contents)
 {
     // The root record acts as an entry at offset 0 that only a strictly
     // larger offset replaces.
-    if (!contents.lastSlot) {
+    if (!contents.lastSlot)
+    {
         size_t last = AX_RepositoryIndex::Contents::kRoot;
         int32_t largest = 0;
-        for (size_t i = 0; i < contents.entries.size(); ++i) {
-            if (contents.entries[i].offset > largest) {
+        for (size_t i = 0; i < contents.entries.size(); ++i)
+        {
+            if (contents.entries[i].offset > largest)
+            {
                 largest = contents.entries[i].offset;
                 last = i;
             }
@@ -290,19 +307,24 @@ std::optional<size_t> AX_RepositoryIndex::AllocateSlot(int dataHandle, int32_t c
         record.elementId = lastId + 1;
     const size_t position = FirstFit(*m_contents, capacity);
     AX_IndexEntry entry{record.elementId, 0, capacity};
-    if (position < m_contents->entries.size()) {
+    if (position < m_contents->entries.size())
+    {
         entry.offset = m_contents->entries[position].offset;
         entry.capacity = m_contents->entries[position].capacity;
-    } else if (const auto offset = AppendedOffset(*m_contents)) {
+    }
+    else if (const auto offset = AppendedOffset(*m_contents))
+    {
         entry.offset = *offset;
-    } else {
+    }
+    else
+    {
         return std::nullopt;
     }
     if (!WriteEntry(position, entry))
         return std::nullopt;
     const std::string blank(static_cast<size_t>(L::kRecordSize) + static_cast<size_t>(capacity), '\0');
-    const bool blanked = AX_RepositoryHeads::Write(dataHandle, blank.data(), blank.size(), entry.offset)
-                         == static_cast<long>(blank.size());
+    const bool blanked = AX_RepositoryHeads::Write(dataHandle, blank.data(), blank.size(), entry.offset) ==
+                         static_cast<long>(blank.size());
     // The header is the only place the last id is kept: if it cannot be
     // written, the entry must not keep an id the next element will get again.
     if (blanked && (!isNew || WriteHeader(record.elementId)))

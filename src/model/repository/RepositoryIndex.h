@@ -1,4 +1,5 @@
-// The index file of the element repository for the length of one operation, kept between operations only while the file is provably unchanged.
+// The index file of the element repository for the length of one operation, kept between operations only while the file
+// is provably unchanged.
 #pragma once
 
 #include "model/repository/MetaElement.h"

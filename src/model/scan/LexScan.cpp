@@ -5,7 +5,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 const char* const kBaseDelimiters = "!%&()*+,-:;<=>[]^{|}~";
 
@@ -92,7 +93,8 @@ bool AX_LexScan::IsDirectiveStart(size_t pos) const
 {
     if (m_text[pos] != '#')
         return false;
-    while (pos > 0) {
+    while (pos > 0)
+    {
         const char before = m_text[--pos];
         if (before == '\n')
             return true;
@@ -116,16 +118,19 @@ void AX_LexScan::SkipLine(size_t& pos) const
 // whole, so "/*" inside it opens nothing; it cannot cross the line's end.
 void AX_LexScan::SkipDirective(size_t& pos) const
 {
-    while (pos < m_length) {
+    while (pos < m_length)
+    {
         const char c = m_text[pos];
         if (c == '\n' && !(pos > 0 && m_text[pos - 1] == '\\'))
             return;
-        if (c == '/' && pos + 1 < m_length && m_text[pos + 1] == '*') {
+        if (c == '/' && pos + 1 < m_length && m_text[pos + 1] == '*')
+        {
             const size_t close = m_text.find("*/", pos + 2);
             pos = close == std::string::npos ? m_length : close + 2;
             continue;
         }
-        if (c == '/' && pos + 1 < m_length && m_text[pos + 1] == '/') {
+        if (c == '/' && pos + 1 < m_length && m_text[pos + 1] == '/')
+        {
             SkipLine(pos);
             continue;
         }
@@ -141,15 +146,18 @@ void AX_LexScan::SkipDirective(size_t& pos) const
 
 bool AX_LexScan::SkipComments(size_t& pos)
 {
-    while (pos < m_length) {
-        if (IsDirectiveStart(pos)) {
+    while (pos < m_length)
+    {
+        if (IsDirectiveStart(pos))
+        {
             m_directiveCrossed = true;
             SkipDirective(pos);
             continue;
         }
         if (pos + 1 >= m_length || m_text[pos] != '/')
             return true;
-        if (m_text[pos + 1] == '/') {
+        if (m_text[pos + 1] == '/')
+        {
             SkipLine(pos);
             continue;
         }
@@ -169,7 +177,8 @@ bool AX_LexScan::ReadQuoted(std::string& target, size_t& pos)
     const size_t start = pos++;
     // A backslash escapes the byte after it, so only a quote behind an even
     // number of backslashes closes the literal ('\\' is complete).
-    while (pos < m_length) {
+    while (pos < m_length)
+    {
         const char c = m_text[pos++];
         if (c == '\\' && pos < m_length)
             ++pos;
@@ -189,17 +198,21 @@ void AX_LexScan::ReadToken(std::string& target, size_t& pos)
 void AX_LexScan::ScanToken(std::string& target, size_t& pos)
 {
     target.clear();
-    while (SkipComments(pos)) {
+    while (SkipComments(pos))
+    {
         const char c = m_text[pos];
-        if (IsWhiteSpace(c)) {
+        if (IsWhiteSpace(c))
+        {
             while (pos < m_length && IsWhiteSpace(m_text[pos]))
                 ++pos;
             if (target.empty())
                 continue;
             break;
         }
-        if (IsDelimiter(c)) {
-            if (target.empty()) {
+        if (IsDelimiter(c))
+        {
+            if (target.empty())
+            {
                 target = c;
                 ++pos;
             }
@@ -233,16 +246,19 @@ bool AX_LexScan::MatchesIgnoredMacro(const std::string& token) const
 // statement of its own, but the ";" after "f() const OVERRIDE" ends f.
 void AX_LexScan::SkipIgnoredMacros(std::string& token, size_t& pos)
 {
-    while (MatchesIgnoredMacro(token)) {
+    while (MatchesIgnoredMacro(token))
+    {
         ScanToken(token, pos);
         const bool arguments = token == "(";
-        if (arguments) {
+        if (arguments)
+        {
             std::string skipped;
             ReadRaw(skipped, pos, ')', ')', '\0', '\0');
             ScanToken(token, pos);
             ScanToken(token, pos);
         }
-        if (arguments && token == ";") {
+        if (arguments && token == ";")
+        {
             SkipCharsAt(pos, ';');
             ScanToken(token, pos);
         }
@@ -273,7 +289,8 @@ const std::string& AX_LexScan::PeekToken()
 bool AX_LexScan::SkipCharsAt(size_t& pos, char c)
 {
     bool skipped = false;
-    while (SkipComments(pos) && (m_text[pos] == c || IsWhiteSpace(m_text[pos]))) {
+    while (SkipComments(pos) && (m_text[pos] == c || IsWhiteSpace(m_text[pos])))
+    {
         ++pos;
         skipped = true;
     }
@@ -288,18 +305,19 @@ bool AX_LexScan::SkipChars(char c, bool readNext)
     return skipped;
 }
 
-void AX_LexScan::ReadRaw(std::string& target, size_t& pos, char stop1, char stop2, char open,
-                         char close)
+void AX_LexScan::ReadRaw(std::string& target, size_t& pos, char stop1, char stop2, char open, char close)
 {
     target.clear();
     int depth = 0;
     char previous = ' ';
-    while (SkipComments(pos)) {
+    while (SkipComments(pos))
+    {
         const char c = m_text[pos];
         const bool stops = depth == 0 && c != '\0' && (c == stop1 || c == stop2);
         if (ReadQuoted(target, pos))
             continue;
-        if (previous != '\\' && c != '\0') {
+        if (previous != '\\' && c != '\0')
+        {
             if (c == open)
                 ++depth;
             else if (c == close)
@@ -359,7 +377,8 @@ void AX_LexScan::SplitDeclarator(std::string& type, std::string& name) const
         return;
     const std::string joined = type + name;
     const size_t blank = joined.rfind(' ');
-    if (blank == std::string::npos || blank == 0) {
+    if (blank == std::string::npos || blank == 0)
+    {
         type = joined;
         name = "_x";
         return;
@@ -385,7 +404,8 @@ void AX_NormalizeSpaces(std::string& text)
 {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
+    for (char c : text)
+    {
         if (c == '\n')
             out += ' ';
         else if (static_cast<unsigned char>(c) >= 30)

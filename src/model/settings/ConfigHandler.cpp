@@ -17,9 +17,16 @@
 const wxString AX_SettingsVendorName = "Tessaron";
 const wxString AX_SettingsAppName = "Tessaron 2.0";
 
-namespace {
+namespace
+{
 
-enum class KeyType { Int, Flag, Text, Colour };
+enum class KeyType
+{
+    Int,
+    Flag,
+    Text,
+    Colour
+};
 
 // One settings key: its type, the record field it fills and its default.
 struct KeyInfo
@@ -91,7 +98,8 @@ const KeyInfo kKeys[] = {
 // Reads one key into the record; anything missing or unreadable keeps the field.
 void ReadKey(const wxConfigBase& config, const KeyInfo& info, AX_ConfigRec& rec)
 {
-    if (info.type == KeyType::Int || info.type == KeyType::Flag) {
+    if (info.type == KeyType::Int || info.type == KeyType::Flag)
+    {
         long value = 0;
         if (!config.Read(info.key, &value) || value < INT_MIN || value > INT_MAX)
             return;
@@ -112,13 +120,11 @@ void ReadKey(const wxConfigBase& config, const KeyInfo& info, AX_ConfigRec& rec)
 
 bool WriteKey(wxConfigBase& config, const KeyInfo& info, const AX_ConfigRec& rec)
 {
-    switch (info.type) {
-    case KeyType::Int:
-        return config.Write(info.key, static_cast<long>(rec.*info.intField));
-    case KeyType::Flag:
-        return config.Write(info.key, static_cast<long>(rec.*info.flagField ? 1 : 0));
-    default:
-        return config.Write(info.key, rec.*info.textField);
+    switch (info.type)
+    {
+    case KeyType::Int: return config.Write(info.key, static_cast<long>(rec.*info.intField));
+    case KeyType::Flag: return config.Write(info.key, static_cast<long>(rec.*info.flagField ? 1 : 0));
+    default: return config.Write(info.key, rec.*info.textField);
     }
 }
 
@@ -129,14 +135,16 @@ bool ParseComponent(const wxString& text, unsigned char& component)
     wxString part = text;
     part.Trim(true).Trim(false);
     bool negative = false;
-    if (!part.empty() && (part[0] == '-' || part[0] == '+')) {
+    if (!part.empty() && (part[0] == '-' || part[0] == '+'))
+    {
         negative = part[0] == '-';
         part.erase(0, 1);
     }
     if (part.empty())
         return false;
     unsigned value = 0;
-    for (const wxUniChar c : part) {
+    for (const wxUniChar c : part)
+    {
         if (c < '0' || c > '9')
             return false;
         value = (value * 10 + static_cast<unsigned>(c - '0')) % 256;
@@ -181,7 +189,8 @@ wxString JoinPath(const wxString& folder, const wxString& rest)
 
 AX_ConfigHandler::AX_ConfigHandler()
 {
-    for (const KeyInfo& info : kKeys) {
+    for (const KeyInfo& info : kKeys)
+    {
         if (info.type == KeyType::Int)
             this->*info.intField = info.intDefault;
         else if (info.type == KeyType::Flag)
@@ -225,7 +234,8 @@ void AX_ConfigHandler::SetConfigRec(const AX_ConfigRec& rec)
 {
     AX_ConfigRec taken = rec;
     wxColour unused;
-    for (const KeyInfo& info : kKeys) {
+    for (const KeyInfo& info : kKeys)
+    {
         if (info.type == KeyType::Colour && !ParseColour(taken.*info.textField, unused))
             taken.*info.textField = this->*info.textField;
     }
@@ -239,7 +249,8 @@ bool AX_ConfigHandler::ParseColour(const wxString& text, wxColour& colour)
     if (parts.size() != 3)
         return false;
     unsigned char rgb[3];
-    for (size_t i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < 3; ++i)
+    {
         if (!ParseComponent(parts[i], rgb[i]))
             return false;
     }
@@ -259,10 +270,10 @@ void AX_ConfigHandler::DeriveColoursAndStyles()
     ParseColour(messageCol, m_messageColour);
 
     const wxColour& frame = m_elemFrameColour;
-    const wxColour fills[AX_StyleSlotCount] = {m_elemFillColour, m_messageColour, m_elemFillColour,
-                                               m_noteFillColour, m_noteFillColour, m_packFillColour,
-                                               m_statFillColour, m_compFillColour};
-    for (int slot = 0; slot < AX_StyleSlotCount; ++slot) {
+    const wxColour fills[AX_StyleSlotCount] = {m_elemFillColour, m_messageColour,  m_elemFillColour, m_noteFillColour,
+                                               m_noteFillColour, m_packFillColour, m_statFillColour, m_compFillColour};
+    for (int slot = 0; slot < AX_StyleSlotCount; ++slot)
+    {
         const wxColour& line = slot == AX_StyleMessage ? m_messageColour : frame;
         m_styles[slot] = AX_Style(fills[slot], line, line, m_normalFont);
     }
@@ -330,7 +341,8 @@ void AX_ConfigHandler::MakeDirectories(const wxString& path, int depth)
 std::unique_ptr<wxFileConfig> AX_OpenSettingsStore(const wxString& localFile)
 {
     wxString file = localFile;
-    if (file.empty()) {
+    if (file.empty())
+    {
         wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
         // Named here rather than by wxFileConfig, which would take ".0" for an
         // extension and call the file "Tessaron 2.conf".

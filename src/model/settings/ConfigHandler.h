@@ -1,4 +1,5 @@
-// AX_ConfigHandler: the running program's settings, their store, derived colours, styles and fonts, and the path helpers.
+// AX_ConfigHandler: the running program's settings, their store, derived colours, styles and fonts, and the path
+// helpers.
 #pragma once
 
 #include "model/settings/ConfigRec.h"

@@ -5,15 +5,11 @@
 #include <wx/gdicmn.h>
 #include <wx/pen.h>
 
-AX_Style::AX_Style()
-    : fillColour(255, 255, 255), lineColour(0, 0, 0), textColour(0, 0, 0), font(nullptr)
-{
-}
+AX_Style::AX_Style() : fillColour(255, 255, 255), lineColour(0, 0, 0), textColour(0, 0, 0), font(nullptr) {}
 
 AX_Style::AX_Style(const wxColour& fill, const wxColour& line, const wxColour& text, wxFont* textFont)
     : fillColour(fill), lineColour(line), textColour(text), font(textFont)
-{
-}
+{}
 
 wxPen* AX_Style::GetPen() const
 {

@@ -14,12 +14,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 const char* const kSaveMarker = ".tessaron-save-";
-const size_t kRandomPart = 6;       // the XXXXXX of mkostemp
+const size_t kRandomPart = 6;        // the XXXXXX of mkostemp
 const size_t kMaxNameInPrefix = 200; // keeps the temporary name under NAME_MAX
-const int kMaxLinks = 40;           // as the kernel's own limit on link chains
+const int kMaxLinks = 40;            // as the kernel's own limit on link chains
 
 std::string FolderOf(const std::string& path)
 {
@@ -39,7 +40,8 @@ std::string NameOf(const std::string& path)
 std::string ReadLink(const std::string& path)
 {
     std::vector<char> buffer(256);
-    for (;;) {
+    for (;;)
+    {
         const ssize_t length = ::readlink(path.c_str(), buffer.data(), buffer.size());
         if (length < 0)
             return std::string();
@@ -54,8 +56,10 @@ std::string ReadLink(const std::string& path)
 std::string ResolveLinks(const std::string& path)
 {
     std::string current = path;
-    for (int hops = 0; hops < kMaxLinks; ++hops) {
-        struct stat info {};
+    for (int hops = 0; hops < kMaxLinks; ++hops)
+    {
+        struct stat info
+        {};
         if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
             return current;
         const std::string target = ReadLink(current);
@@ -70,7 +74,8 @@ bool IsLeftoverName(const std::string& entry, const std::string& prefixName)
 {
     if (entry.size() != prefixName.size() + kRandomPart || entry.compare(0, prefixName.size(), prefixName) != 0)
         return false;
-    for (size_t i = prefixName.size(); i < entry.size(); ++i) {
+    for (size_t i = prefixName.size(); i < entry.size(); ++i)
+    {
         if (!std::isalnum(static_cast<unsigned char>(entry[i])))
             return false;
     }
@@ -84,7 +89,9 @@ void RemoveIfAbandoned(const std::string& path)
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return;
-    struct stat opened {}, named {};
+    struct stat opened
+    {
+    }, named{};
     if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
         ::lstat(path.c_str(), &named) == 0 && named.st_ino == opened.st_ino && named.st_dev == opened.st_dev)
         ::unlink(path.c_str());
@@ -99,7 +106,8 @@ std::vector<std::string> ListLeftoverNames(const std::string& folder)
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), &::closedir);
     if (!dir)
         return names;
-    while (const dirent* entry = ::readdir(dir.get())) {
+    while (const dirent* entry = ::readdir(dir.get()))
+    {
         if (entry->d_name[0] == '.' && std::strstr(entry->d_name, kSaveMarker))
             names.emplace_back(entry->d_name);
     }
@@ -110,12 +118,14 @@ std::vector<std::string> ListLeftoverNames(const std::string& folder)
 // that a concurrent cleaner locked or removed before our lock is given up.
 int CreateLockedTemporary(const std::string& prefix, std::string& name)
 {
-    for (int attempt = 0; attempt < 10; ++attempt) {
+    for (int attempt = 0; attempt < 10; ++attempt)
+    {
         name = prefix + std::string(kRandomPart, 'X');
         const int fd = ::mkostemp(name.data(), O_CLOEXEC);
         if (fd < 0)
             return -1;
-        struct stat info {};
+        struct stat info
+        {};
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0)
             return fd;
         ::close(fd);
@@ -126,15 +136,18 @@ int CreateLockedTemporary(const std::string& prefix, std::string& name)
 // The old file's mode, owner and group; a new file gets 0666 less the umask.
 bool CopyModeAndOwner(int fd, const std::string& target)
 {
-    struct stat info {};
-    if (::stat(target.c_str(), &info) != 0) {
+    struct stat info
+    {};
+    if (::stat(target.c_str(), &info) != 0)
+    {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         return ::fchmod(fd, 0666 & ~mask) == 0;
     }
     // Only a privileged process may give the file away; otherwise it keeps
     // ours. The owner goes first: changing it may clear set-id mode bits.
-    if (::fchown(fd, info.st_uid, info.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), info.st_gid) != 0) {
+    if (::fchown(fd, info.st_uid, info.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), info.st_gid) != 0)
+    {
         // Neither may be changed: the file keeps our owner and group.
     }
     return ::fchmod(fd, info.st_mode & 07777) == 0;
@@ -148,7 +161,8 @@ bool WriteAndFlush(int fd, const AX_FileWriter& write)
     if (copy < 0)
         return false;
     FILE* file = ::fdopen(copy, "wb");
-    if (!file) {
+    if (!file)
+    {
         ::close(copy);
         return false;
     }
@@ -173,7 +187,8 @@ bool SyncFolder(const std::string& folder)
 std::string AX_ReplaceFilePrefix(const std::string& target)
 {
     std::string name = NameOf(target);
-    if (name.size() > kMaxNameInPrefix) {
+    if (name.size() > kMaxNameInPrefix)
+    {
         size_t cut = kMaxNameInPrefix;
         while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
             --cut; // not inside a UTF-8 character
@@ -230,14 +245,16 @@ bool AX_ReplaceBatch::Add(const wxString& path, const AX_FileWriter& write)
     const std::string prefix = AX_ReplaceFilePrefix(pending.target);
     const std::string prefixName = NameOf(prefix);
     const std::string folder = FolderOf(prefix);
-    for (const std::string& name : FolderLeftovers(folder)) {
+    for (const std::string& name : FolderLeftovers(folder))
+    {
         if (IsLeftoverName(name, prefixName))
             RemoveIfAbandoned(folder + "/" + name);
     }
     pending.fd = CreateLockedTemporary(prefix, pending.temporary);
     if (pending.fd < 0)
         return false;
-    if (!CopyModeAndOwner(pending.fd, pending.target) || !WriteAndFlush(pending.fd, write)) {
+    if (!CopyModeAndOwner(pending.fd, pending.target) || !WriteAndFlush(pending.fd, write))
+    {
         Discard(pending);
         return false;
     }
@@ -251,13 +268,16 @@ bool AX_ReplaceBatch::Add(const wxString& path, const AX_FileWriter& write)
 std::vector<bool> AX_ReplaceBatch::SyncPending() const
 {
     std::vector<bool> synced(m_pending.size(), false);
-    if (m_pending.size() == 1) {
+    if (m_pending.size() == 1)
+    {
         synced[0] = ::fsync(m_pending[0].fd) == 0;
         return synced;
     }
     std::map<dev_t, bool> devices; // file system -> whole sync succeeded
-    for (size_t i = 0; i < m_pending.size(); ++i) {
-        struct stat info {};
+    for (size_t i = 0; i < m_pending.size(); ++i)
+    {
+        struct stat info
+        {};
         if (::fstat(m_pending[i].fd, &info) != 0)
             continue;
         auto device = devices.find(info.st_dev);
@@ -272,12 +292,16 @@ bool AX_ReplaceBatch::Commit()
 {
     const std::vector<bool> synced = SyncPending();
     std::set<std::string> folders;
-    for (size_t i = 0; i < m_pending.size(); ++i) {
+    for (size_t i = 0; i < m_pending.size(); ++i)
+    {
         Pending& pending = m_pending[i];
-        if (synced[i] && std::rename(pending.temporary.c_str(), pending.target.c_str()) == 0) {
+        if (synced[i] && std::rename(pending.temporary.c_str(), pending.target.c_str()) == 0)
+        {
             ::close(pending.fd);
             folders.insert(FolderOf(pending.target));
-        } else {
+        }
+        else
+        {
             Discard(pending);
             m_failed.push_back(pending.path);
         }

@@ -6,10 +6,10 @@
 #include <wx/utils.h>
 
 #include <array>
-#include <cstdio>
-#include <memory>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
+#include <memory>
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -22,7 +22,8 @@ extern char** environ;
 
 const wxString AX_LineBreak = "\r\n";
 
-namespace {
+namespace
+{
 
 constexpr int kLockAttempts = 10;
 std::chrono::milliseconds g_retryDelay{1000};
@@ -45,7 +46,8 @@ int OpenAndLock(const wxString& path, int openFlags, AX_ShareMode mode)
 constexpr std::array<uint16_t, 256> MakeCrcTable()
 {
     std::array<uint16_t, 256> table{};
-    for (unsigned i = 0; i < 256; ++i) {
+    for (unsigned i = 0; i < 256; ++i)
+    {
         unsigned c = i << 8;
         for (int bit = 0; bit < 8; ++bit)
             c = (c & 0x8000) ? ((c << 1) ^ 0x1021) : (c << 1);
@@ -61,12 +63,16 @@ Text CrLfToLf(const Text& text)
 {
     Text out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] == '\n')) {
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] == '\n'))
+        {
             out += '\n';
             if (i + 1 < text.size())
                 ++i;
-        } else {
+        }
+        else
+        {
             out += text[i];
         }
     }
@@ -78,7 +84,8 @@ Text LfToCrLf(const Text& text)
 {
     Text out;
     out.reserve(text.size() + text.size() / 16);
-    for (auto c : text) {
+    for (auto c : text)
+    {
         if (c == '\n')
             out += '\r';
         out += c;
@@ -90,15 +97,16 @@ Text LfToCrLf(const Text& text)
 
 int AX_OpenLockedFile(const wxString& path, int openFlags, AX_ShareMode mode, const wxString& label)
 {
-    for (int attempt = 1;; ++attempt) {
+    for (int attempt = 1;; ++attempt)
+    {
         const int fd = OpenAndLock(path, openFlags, mode);
         if (fd >= 0)
             return fd;
         const int error = errno;
         if (attempt >= kLockAttempts)
             return -1;
-        const wxString question = wxString::Format(
-            "%s locked or unaccessible. (%d/%d) [code=%d]\nTry again?", label, attempt, kLockAttempts, error);
+        const wxString question = wxString::Format("%s locked or unaccessible. (%d/%d) [code=%d]\nTry again?", label,
+                                                   attempt, kLockAttempts, error);
         if (!AX_GetPrompt().AskYesNo(question, "Tessaron"))
             return -1;
         std::this_thread::sleep_for(g_retryDelay);
@@ -127,7 +135,8 @@ long AX_ReadAt(int handle, void* buffer, size_t length, int64_t offset)
         return -1;
     size_t done = 0;
     auto* bytes = static_cast<char*>(buffer);
-    while (done < length) {
+    while (done < length)
+    {
         const ssize_t n = ::pread(handle, bytes + done, length - done, static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR)
             continue;
@@ -146,7 +155,8 @@ long AX_WriteAt(int handle, const void* buffer, size_t length, int64_t offset)
         return -1;
     size_t done = 0;
     const auto* bytes = static_cast<const char*>(buffer);
-    while (done < length) {
+    while (done < length)
+    {
         const ssize_t n = ::pwrite(handle, bytes + done, length - done, static_cast<off_t>(offset + done));
         if (n < 0 && errno == EINTR)
             continue;
@@ -157,10 +167,22 @@ long AX_WriteAt(int handle, const void* buffer, size_t length, int64_t offset)
     return static_cast<long>(done);
 }
 
-wxString AX_ConvertCrLfToLf(const wxString& text) { return CrLfToLf(text); }
-std::string AX_ConvertCrLfToLf(const std::string& text) { return CrLfToLf(text); }
-wxString AX_ConvertLfToCrLf(const wxString& text) { return LfToCrLf(text); }
-std::string AX_ConvertLfToCrLf(const std::string& text) { return LfToCrLf(text); }
+wxString AX_ConvertCrLfToLf(const wxString& text)
+{
+    return CrLfToLf(text);
+}
+std::string AX_ConvertCrLfToLf(const std::string& text)
+{
+    return CrLfToLf(text);
+}
+wxString AX_ConvertLfToCrLf(const wxString& text)
+{
+    return LfToCrLf(text);
+}
+std::string AX_ConvertLfToCrLf(const std::string& text)
+{
+    return LfToCrLf(text);
+}
 
 void AX_WrapText(wxString& text, size_t limit)
 {
@@ -216,14 +238,15 @@ bool AX_SpawnProgram(const wxString& program, const wxString& argument)
     const pid_t middle = ::fork();
     if (middle < 0)
         return false;
-    if (middle == 0) {
+    if (middle == 0)
+    {
         pid_t pid = 0;
         const int rc = ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
         ::_exit(rc == 0 ? 0 : 127);
     }
     int status = 0;
-    while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(middle, &status, 0) < 0 && errno == EINTR)
+    {}
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -234,7 +257,8 @@ bool AX_ReadFileBytes(const wxString& path, std::string& bytes)
         return false;
     // One allocation for the whole file when its size is known.
     std::string read;
-    struct stat info {};
+    struct stat info
+    {};
     if (::fstat(::fileno(file.get()), &info) == 0 && info.st_size > 0)
         read.reserve(static_cast<size_t>(info.st_size));
     std::vector<char> chunk(1 << 16);

@@ -3,7 +3,8 @@
 
 #include <wx/log.h>
 
-namespace {
+namespace
+{
 
 class LoggingPrompt : public AX_Prompt
 {

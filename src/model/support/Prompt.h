@@ -7,7 +7,13 @@
 class AX_Prompt
 {
 public:
-    enum class Icon { Information, Warning, Error, Question };
+    enum class Icon
+    {
+        Information,
+        Warning,
+        Error,
+        Question
+    };
 
     virtual ~AX_Prompt() = default;
     // A modal Yes/No question; true for Yes.

@@ -43,9 +43,9 @@ std::string AN_Method::GetUmlText() const
 
 bool AN_Method::operator==(const AN_Method& other) const
 {
-    if (m_name != other.m_name || m_returnType != other.m_returnType ||
-        m_constructor != other.m_constructor || m_destructor != other.m_destructor ||
-        m_modifiers != other.m_modifiers || m_arguments.size() != other.m_arguments.size())
+    if (m_name != other.m_name || m_returnType != other.m_returnType || m_constructor != other.m_constructor ||
+        m_destructor != other.m_destructor || m_modifiers != other.m_modifiers ||
+        m_arguments.size() != other.m_arguments.size())
         return false;
     for (size_t i = 0; i < m_arguments.size(); ++i)
         if (*m_arguments[i] != *other.m_arguments[i])

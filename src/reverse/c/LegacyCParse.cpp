@@ -10,8 +10,7 @@ namespace
 {
 bool IsSpecialChar(char c)
 {
-    return c == '{' || c == '}' || c == '[' || c == ']' || c == '<' || c == '>' || c == ':' || c == '&' ||
-           c == '*';
+    return c == '{' || c == '}' || c == '[' || c == ']' || c == '<' || c == '>' || c == ':' || c == '&' || c == '*';
 }
 } // namespace
 
@@ -21,8 +20,7 @@ AX_LegacyCParse::~AX_LegacyCParse() = default;
 
 bool AX_LegacyCParse::IsStorageClass(const std::string& token)
 {
-    return token == "static" || token == "extern" || token == "register" || token == "transient" ||
-           token == "volatile";
+    return token == "static" || token == "extern" || token == "register" || token == "transient" || token == "volatile";
 }
 
 bool AX_LegacyCParse::IsSpecialToken(const std::string& token)

@@ -5,15 +5,14 @@
 
 AX_CppParse::AX_CppParse(AX_LexScan* scanner)
     : AX_SourceParser(scanner), m_cppScanner(dynamic_cast<AX_CppScan*>(scanner))
-{
-}
+{}
 
 AX_CppParse::~AX_CppParse() = default;
 
 bool AX_CppParse::IsModifier(const std::string& token) const
 {
-    return token == "virtual" || token == "static" || token == "public" || token == "protected" ||
-           token == "private" || token == "inline" || token == "transient" || token == "volatile";
+    return token == "virtual" || token == "static" || token == "public" || token == "protected" || token == "private" ||
+           token == "inline" || token == "transient" || token == "volatile";
 }
 
 std::string AX_CppParse::MapModifier(const std::string& token)

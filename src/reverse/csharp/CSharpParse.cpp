@@ -9,8 +9,8 @@ AX_CSharpParse::~AX_CSharpParse() = default;
 
 bool AX_CSharpParse::IsModifier(const std::string& token) const
 {
-    static const char* const words[] = {"abstract", "sealed", "const",  "readonly", "override",  "event",
-                                        "extern",   "new",    "static", "virtual",  "unsafe",    "fixed",
+    static const char* const words[] = {"abstract", "sealed",    "const",   "readonly", "override", "event",
+                                        "extern",   "new",       "static",  "virtual",  "unsafe",   "fixed",
                                         "public",   "protected", "private", "internal"};
     for (const char* word : words)
         if (token == word)
@@ -79,8 +79,7 @@ void AX_CSharpParse::ParseHeritage(AN_Class& cls)
 bool AX_CSharpParse::SkipMemberPrelude()
 {
     while (SkipPreludeItem())
-    {
-    }
+    {}
     return true;
 }
 

@@ -9,8 +9,8 @@ AX_JavaParse::~AX_JavaParse() = default;
 
 bool AX_JavaParse::IsModifier(const std::string& token) const
 {
-    static const char* const words[] = {"abstract", "final",  "public",   "protected", "private",
-                                        "static",   "transient", "volatile", "native", "synchronized"};
+    static const char* const words[] = {"abstract", "final",     "public",   "protected", "private",
+                                        "static",   "transient", "volatile", "native",    "synchronized"};
     for (const char* word : words)
         if (token == word)
             return true;

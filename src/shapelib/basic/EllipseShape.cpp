@@ -1,8 +1,8 @@
 // The ellipse shape.
 #include "shapelib/basic/EllipseShape.h"
 
-#include "shapelib/shape/OglGeometry.h"
 #include "shapelib/shape/DeviceCoordinates.h"
+#include "shapelib/shape/OglGeometry.h"
 
 #include "model/clause/Expr.h"
 
@@ -21,8 +21,8 @@ void wxEllipseShape::OnDraw(wxDC& dc)
 {
     const double left = m_xpos - m_width / 2.0, top = m_ypos - m_height / 2.0;
     DrawWithShadow(dc, [&](double dx, double dy) {
-        dc.DrawEllipse(oglDeviceTruncate(left + dx), oglDeviceTruncate(top + dy),
-                       oglDeviceTruncate(m_width), oglDeviceTruncate(m_height));
+        dc.DrawEllipse(oglDeviceTruncate(left + dx), oglDeviceTruncate(top + dy), oglDeviceTruncate(m_width),
+                       oglDeviceTruncate(m_height));
     });
 }
 
@@ -71,10 +71,30 @@ bool wxEllipseShape::GetAttachmentPosition(int attachment, double* x, double* y,
     double fromX = 0, fromY = 0, toX = 0, toY = 0;
     switch (side)
     {
-    case 0: fromX = along; fromY = m_ypos - m_height - 500; toX = along; toY = m_ypos; break;
-    case 1: fromX = m_xpos + m_width + 500; fromY = along; toX = m_xpos; toY = along; break;
-    case 2: fromX = along; fromY = m_ypos + m_height + 500; toX = along; toY = m_ypos; break;
-    default: fromX = m_xpos - m_width - 500; fromY = along; toX = m_xpos; toY = along; break;
+    case 0:
+        fromX = along;
+        fromY = m_ypos - m_height - 500;
+        toX = along;
+        toY = m_ypos;
+        break;
+    case 1:
+        fromX = m_xpos + m_width + 500;
+        fromY = along;
+        toX = m_xpos;
+        toY = along;
+        break;
+    case 2:
+        fromX = along;
+        fromY = m_ypos + m_height + 500;
+        toX = along;
+        toY = m_ypos;
+        break;
+    default:
+        fromX = m_xpos - m_width - 500;
+        fromY = along;
+        toX = m_xpos;
+        toY = along;
+        break;
     }
     oglDrawArcToEllipse(m_xpos, m_ypos, m_width, m_height, fromX, fromY, toX, toY, x, y);
     return true;

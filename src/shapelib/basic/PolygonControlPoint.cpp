@@ -5,12 +5,11 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxPolygonControlPoint, wxControlPoint);
 
-wxPolygonControlPoint::wxPolygonControlPoint(wxShapeCanvas* canvas, wxShape* object, double size,
-                                             wxRealPoint* vertex, double the_xoffset, double the_yoffset)
-    : wxControlPoint(canvas, object, size, the_xoffset, the_yoffset, 0), m_polygonVertex(vertex),
-      m_startSize(0.0, 0.0), m_startDistance(0.0), m_newSize(0.0, 0.0)
-{
-}
+wxPolygonControlPoint::wxPolygonControlPoint(wxShapeCanvas* canvas, wxShape* object, double size, wxRealPoint* vertex,
+                                             double the_xoffset, double the_yoffset)
+    : wxControlPoint(canvas, object, size, the_xoffset, the_yoffset, 0), m_polygonVertex(vertex), m_startSize(0.0, 0.0),
+      m_startDistance(0.0), m_newSize(0.0, 0.0)
+{}
 
 void wxPolygonControlPoint::CalculateNewSize(double x, double y)
 {

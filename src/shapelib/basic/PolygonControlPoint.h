@@ -10,8 +10,7 @@ class wxPolygonControlPoint : public wxControlPoint
 public:
     // vertex points into the polygon's vertex list (not owned).
     explicit wxPolygonControlPoint(wxShapeCanvas* canvas = nullptr, wxShape* object = nullptr, double size = 0.0,
-                                   wxRealPoint* vertex = nullptr, double the_xoffset = 0.0,
-                                   double the_yoffset = 0.0);
+                                   wxRealPoint* vertex = nullptr, double the_xoffset = 0.0, double the_yoffset = 0.0);
 
     // The start size scaled by the pointer's distance from the polygon's
     // centre over the start distance.

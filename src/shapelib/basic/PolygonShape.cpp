@@ -2,10 +2,10 @@
 // attachments at vertices and rotation.
 #include "shapelib/basic/PolygonShape.h"
 
-#include "shapelib/shape/OglGeometry.h"
 #include "shapelib/basic/PolygonControlPoint.h"
 #include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/shape/DeviceCoordinates.h"
+#include "shapelib/shape/OglGeometry.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>
@@ -33,10 +33,7 @@ std::vector<wxPoint> ScaledPoints(const std::vector<wxRealPoint>& points, double
 }
 } // namespace
 
-wxPolygonShape::wxPolygonShape()
-    : m_boundWidth(0.0), m_boundHeight(0.0), m_originalWidth(0.0), m_originalHeight(0.0)
-{
-}
+wxPolygonShape::wxPolygonShape() : m_boundWidth(0.0), m_boundHeight(0.0), m_originalWidth(0.0), m_originalHeight(0.0) {}
 
 wxPolygonShape::~wxPolygonShape()
 {
@@ -156,8 +153,7 @@ void wxPolygonShape::OnDrawOutline(wxDC& dc, double x, double y, double w, doubl
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     const std::vector<wxPoint> points =
         ScaledPoints(m_originalPoints, Scale(w, m_originalWidth), Scale(h, m_originalHeight));
-    dc.DrawPolygon(static_cast<int>(points.size()), points.data(), oglDeviceRound(x),
-                   oglDeviceRound(y));
+    dc.DrawPolygon(static_cast<int>(points.size()), points.data(), oglDeviceRound(x), oglDeviceRound(y));
 }
 
 bool wxPolygonShape::CrossesOutline(double x1, double y1, double x2, double y2) const
@@ -269,8 +265,8 @@ void wxPolygonShape::MakeControlPoints()
         return;
     for (wxRealPoint& vertex : m_points)
     {
-        auto point = std::make_unique<wxPolygonControlPoint>(m_canvas, this, CONTROL_POINT_SIZE, &vertex, vertex.x,
-                                                             vertex.y);
+        auto point =
+            std::make_unique<wxPolygonControlPoint>(m_canvas, this, CONTROL_POINT_SIZE, &vertex, vertex.x, vertex.y);
         point->SetX(m_xpos + vertex.x);
         point->SetY(m_ypos + vertex.y);
         m_canvas->AddShape(point.get());

@@ -36,8 +36,7 @@ public:
     void Rotate(double x, double y, double theta) override;
     void MakeControlPoints() override;
     void ResetControlPoints() override;
-    void OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, double y, int keys = 0,
-                          int attachment = 0) override;
+    void OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, double y, int keys = 0, int attachment = 0) override;
     void OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, int keys = 0, int attachment = 0) override;
     void OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, int keys = 0, int attachment = 0) override;
     void WriteAttributes(wxExpr* clause) override;

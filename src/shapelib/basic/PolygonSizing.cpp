@@ -1,9 +1,9 @@
 // Resizing a polygon through a vertex handle, and its clause keys.
 #include "shapelib/basic/PolygonShape.h"
 
-#include "shapelib/shape/OglGeometry.h"
 #include "shapelib/basic/PolygonControlPoint.h"
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/shape/OglGeometry.h"
 #include "shapelib/shape/ShapeKeys.h"
 
 #include "model/clause/Expr.h"

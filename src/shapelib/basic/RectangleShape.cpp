@@ -1,8 +1,8 @@
 // The rectangle shape.
 #include "shapelib/basic/RectangleShape.h"
 
-#include "shapelib/shape/OglGeometry.h"
 #include "shapelib/shape/DeviceCoordinates.h"
+#include "shapelib/shape/OglGeometry.h"
 
 #include "model/clause/Expr.h"
 

@@ -1,10 +1,10 @@
 // List operations, grid and drawing of the diagram container.
 #include "shapelib/canvas/Diagram.h"
 
-#include "shapelib/shape/ControlPoint.h"
+#include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/line/LabelShape.h"
 #include "shapelib/line/LineShape.h"
-#include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/shape/ControlPoint.h"
 #include "shapelib/shape/DeviceCoordinates.h"
 
 #include <wx/brush.h>
@@ -18,10 +18,8 @@
 wxIMPLEMENT_DYNAMIC_CLASS(wxDiagram, wxObject);
 
 wxDiagram::wxDiagram()
-    : m_diagramCanvas(nullptr), m_quickEditMode(false), m_snapToGrid(true), m_gridSpacing(5.0),
-      m_mouseTolerance(3)
-{
-}
+    : m_diagramCanvas(nullptr), m_quickEditMode(false), m_snapToGrid(true), m_gridSpacing(5.0), m_mouseTolerance(3)
+{}
 
 wxDiagram::~wxDiagram() = default;
 
@@ -107,7 +105,7 @@ void wxDiagram::AddShape(wxShape* shape, wxShape* addAfter)
     if (!shape || m_listed.count(shape))
         return;
     auto after = addAfter && m_listed.count(addAfter) ? std::find(m_shapeList.begin(), m_shapeList.end(), addAfter)
-                                                     : m_shapeList.end();
+                                                      : m_shapeList.end();
     const bool atEnd = after == m_shapeList.end() || after + 1 == m_shapeList.end();
     if (atEnd)
         m_shapeList.push_back(shape);

@@ -9,8 +9,8 @@
 #include <wx/object.h>
 
 #include <cstdio>
-#include <unordered_set>
 #include <unordered_map>
+#include <unordered_set>
 
 class wxExpr;
 class wxExprDatabase;

@@ -13,23 +13,19 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxShapeCanvas, wxScrolledWindow);
 
-wxBEGIN_EVENT_TABLE(wxShapeCanvas, wxScrolledWindow)
-    EVT_PAINT(wxShapeCanvas::OnPaint)
-    EVT_MOUSE_EVENTS(wxShapeCanvas::OnMouseEvent)
-    EVT_MOUSE_CAPTURE_LOST(wxShapeCanvas::OnCaptureLost)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(wxShapeCanvas, wxScrolledWindow) EVT_PAINT(wxShapeCanvas::OnPaint)
+    EVT_MOUSE_EVENTS(wxShapeCanvas::OnMouseEvent) EVT_MOUSE_CAPTURE_LOST(wxShapeCanvas::OnCaptureLost)
+        wxEND_EVENT_TABLE()
 
-wxShapeCanvas::wxShapeCanvas()
-    : m_shapeDiagram(nullptr), m_dragState(NoDragging), m_oldDragX(0), m_oldDragY(0), m_firstDragX(0),
-      m_firstDragY(0), m_checkTolerance(true), m_draggedShape(nullptr), m_draggedAttachment(0),
-      m_outline(OutlineRefresher())
-{
-}
+            wxShapeCanvas::wxShapeCanvas()
+    : m_shapeDiagram(nullptr), m_dragState(NoDragging), m_oldDragX(0), m_oldDragY(0), m_firstDragX(0), m_firstDragY(0),
+      m_checkTolerance(true), m_draggedShape(nullptr), m_draggedAttachment(0), m_outline(OutlineRefresher())
+{}
 
 wxShapeCanvas::wxShapeCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
     : wxScrolledWindow(parent, id, pos, size, style, "panel"), m_shapeDiagram(nullptr), m_dragState(NoDragging),
-      m_oldDragX(0), m_oldDragY(0), m_firstDragX(0), m_firstDragY(0), m_checkTolerance(true),
-      m_draggedShape(nullptr), m_draggedAttachment(0), m_outline(OutlineRefresher())
+      m_oldDragX(0), m_oldDragY(0), m_firstDragX(0), m_firstDragY(0), m_checkTolerance(true), m_draggedShape(nullptr),
+      m_draggedAttachment(0), m_outline(OutlineRefresher())
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     // Set explicitly, never the desktop theme's; the program sets its own.
@@ -102,8 +98,8 @@ void wxShapeCanvas::RefreshArea(double left, double top, double right, double bo
 {
     const double scaleX = GetScaleX(), scaleY = GetScaleY();
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    CalcScrolledPosition(oglDeviceTruncate(std::floor(left * scaleX)), oglDeviceTruncate(std::floor(top * scaleY)),
-                         &x1, &y1);
+    CalcScrolledPosition(oglDeviceTruncate(std::floor(left * scaleX)), oglDeviceTruncate(std::floor(top * scaleY)), &x1,
+                         &y1);
     CalcScrolledPosition(oglDeviceTruncate(std::ceil(right * scaleX)), oglDeviceTruncate(std::ceil(bottom * scaleY)),
                          &x2, &y2);
     RefreshRect(wxRect(wxPoint(x1, y1), wxPoint(x2, y2)), false);
@@ -170,8 +166,8 @@ namespace
 bool Qualifies(wxShape* shape, double x, double y, wxClassInfo* info, wxShape* notImage, int* attachment,
                double* distance)
 {
-    return shape->IsShown() && (!info || shape->IsKindOf(info)) &&
-           (!notImage || !notImage->HasDescendant(shape)) && shape->HitTest(x, y, attachment, distance);
+    return shape->IsShown() && (!info || shape->IsKindOf(info)) && (!notImage || !notImage->HasDescendant(shape)) &&
+           shape->HitTest(x, y, attachment, distance);
 }
 } // namespace
 

@@ -40,8 +40,8 @@ wxRealPoint wxShapeCanvas::LogicalPosition(const wxMouseEvent& event)
 void wxShapeCanvas::OnMouseEvent(wxMouseEvent& event)
 {
     const int which = event.GetButton();
-    const bool button = (event.ButtonDown() || event.ButtonUp() || event.ButtonDClick()) &&
-                        which >= wxMOUSE_BTN_LEFT && which <= wxMOUSE_BTN_RIGHT;
+    const bool button = (event.ButtonDown() || event.ButtonUp() || event.ButtonDClick()) && which >= wxMOUSE_BTN_LEFT &&
+                        which <= wxMOUSE_BTN_RIGHT;
     if (!event.Dragging() && !button)
     {
         // Wheel, extra buttons, plain motion, entering and leaving: the

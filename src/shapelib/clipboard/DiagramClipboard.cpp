@@ -122,8 +122,7 @@ bool wxDiagramClipboard::CopiesLine(const wxDiagram& from, const wxShape& shape)
     return TakesPart(from, *line) && TopOf(*line->GetFrom()).Selected() && TopOf(*line->GetTo()).Selected();
 }
 
-bool wxDiagramClipboard::CopyDiagramShapes(wxDiagram& from, wxDiagram* to, bool newIds, wxDC* dc, double dx,
-                                           double dy)
+bool wxDiagramClipboard::CopyDiagramShapes(wxDiagram& from, wxDiagram* to, bool newIds, wxDC* dc, double dx, double dy)
 {
     if (!to)
         return false;

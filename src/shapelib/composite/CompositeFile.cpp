@@ -94,7 +94,8 @@ void wxCompositeShape::ReadConstraints(wxExpr* clause, wxExprDatabase* database)
         }
         if (missing)
         {
-            wxLogError("A layout constraint of shape %ld (%s) names a shape that is missing; it was left out.", m_id, key);
+            wxLogError("A layout constraint of shape %ld (%s) names a shape that is missing; it was left out.", m_id,
+                       key);
             continue;
         }
         wxOGLConstraint* constraint =

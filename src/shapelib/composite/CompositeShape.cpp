@@ -2,13 +2,13 @@
 // copying.
 #include "shapelib/composite/CompositeShape.h"
 
+#include "shapelib/canvas/OutlineOverlay.h"
+#include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/composite/DivisionShape.h"
+#include "shapelib/shape/DeviceCoordinates.h"
 #include "shapelib/shape/OglIds.h"
 #include "shapelib/shape/OglStock.h"
 #include "shapelib/shape/Shape.h"
-#include "shapelib/canvas/OutlineOverlay.h"
-#include "shapelib/canvas/ShapeCanvas.h"
-#include "shapelib/shape/DeviceCoordinates.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>
@@ -244,8 +244,7 @@ void wxCompositeShape::SetSize(double w, double h, bool recursive)
             child->Show(true);
             double bw = 0, bh = 0;
             child->GetBoundingBoxMin(&bw, &bh);
-            child->SetSize(child->GetFixedWidth() ? bw : xScale * bw, child->GetFixedHeight() ? bh : yScale * bh,
-                           true);
+            child->SetSize(child->GetFixedWidth() ? bw : xScale * bw, child->GetFixedHeight() ? bh : yScale * bh, true);
         }
     });
     SetDefaultRegionSize();

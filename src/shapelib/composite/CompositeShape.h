@@ -2,8 +2,8 @@
 // constraints and can be partitioned into divisions.
 #pragma once
 
-#include "shapelib/composite/Constraint.h"
 #include "shapelib/basic/RectangleShape.h"
+#include "shapelib/composite/Constraint.h"
 
 #include <memory>
 #include <vector>

@@ -2,8 +2,8 @@
 // constrained shapes.
 #include "shapelib/composite/Constraint.h"
 
-#include "shapelib/shape/Shape.h"
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/shape/Shape.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
@@ -67,8 +67,7 @@ void oglWithCanvasDC(wxShapeCanvas* canvas, const std::function<void(wxDC&)>& wo
 
 wxOGLConstraint::wxOGLConstraint()
     : m_xSpacing(0.0), m_ySpacing(0.0), m_constraintType(0), m_constraintId(0), m_constraintingObject(nullptr)
-{
-}
+{}
 
 wxOGLConstraint::wxOGLConstraint(int type, wxShape* constraining, const oglConstraintShapeList& constrained)
     : m_xSpacing(0.0), m_ySpacing(0.0), m_constraintType(type), m_constraintName("noname"), m_constraintId(0),

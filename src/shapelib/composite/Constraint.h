@@ -39,8 +39,7 @@ public:
     explicit wxOGLConstraintType(int type = 0, const wxString& name = wxEmptyString,
                                  const wxString& phrase = wxEmptyString)
         : m_type(type), m_name(name), m_phrase(phrase)
-    {
-    }
+    {}
 
     int m_type;
     wxString m_name;

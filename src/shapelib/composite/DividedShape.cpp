@@ -2,9 +2,9 @@
 // the band handles.
 #include "shapelib/composite/DividedShape.h"
 
+#include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/composite/Constraint.h"
 #include "shapelib/line/LineShape.h"
-#include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/shape/DeviceCoordinates.h"
 
 #include "model/support/Prompt.h"
@@ -83,7 +83,8 @@ void wxDividedShape::OnDrawContents(wxDC& dc)
         {
             if (wxPen* pen = region.GetActualPen())
                 dc.SetPen(*pen);
-            dc.DrawLine(oglDeviceRound(left), oglDeviceRound(band.end), oglDeviceRound(right), oglDeviceRound(band.end));
+            dc.DrawLine(oglDeviceRound(left), oglDeviceRound(band.end), oglDeviceRound(right),
+                        oglDeviceRound(band.end));
         }
     }
 }
@@ -220,12 +221,10 @@ void wxDividedShape::ResetMandatoryControlPoints()
     }
 }
 
-wxDividedShapeControlPoint::wxDividedShapeControlPoint(wxShapeCanvas* canvas, wxShape* object, int region,
-                                                       double size, double the_xoffset, double the_yoffset,
-                                                       int the_type)
+wxDividedShapeControlPoint::wxDividedShapeControlPoint(wxShapeCanvas* canvas, wxShape* object, int region, double size,
+                                                       double the_xoffset, double the_yoffset, int the_type)
     : wxControlPoint(canvas, object, size, the_xoffset, the_yoffset, the_type), regionId(region)
-{
-}
+{}
 
 void wxDividedShapeControlPoint::ShowBoundary(double y)
 {

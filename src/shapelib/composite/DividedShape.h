@@ -2,8 +2,8 @@
 // handle on each boundary between bands.
 #pragma once
 
-#include "shapelib/shape/ControlPoint.h"
 #include "shapelib/basic/RectangleShape.h"
+#include "shapelib/shape/ControlPoint.h"
 
 #include <vector>
 
@@ -14,9 +14,9 @@ class wxDividedShapeControlPoint : public wxControlPoint
     wxDECLARE_DYNAMIC_CLASS(wxDividedShapeControlPoint);
 
 public:
-    explicit wxDividedShapeControlPoint(wxShapeCanvas* canvas = nullptr, wxShape* object = nullptr,
-                                        int region = 0, double size = 0.0, double the_xoffset = 0.0,
-                                        double the_yoffset = 0.0, int the_type = 0);
+    explicit wxDividedShapeControlPoint(wxShapeCanvas* canvas = nullptr, wxShape* object = nullptr, int region = 0,
+                                        double size = 0.0, double the_xoffset = 0.0, double the_yoffset = 0.0,
+                                        int the_type = 0);
 
     void OnDragLeft(bool draw, double x, double y, int keys = 0, int attachment = 0) override;
     void OnBeginDragLeft(double x, double y, int keys = 0, int attachment = 0) override;

@@ -118,9 +118,8 @@ bool wxDivisionShape::AdjustEdge(bool alongX, bool lowEdge, double position, boo
         SetSize(size, m_height, true);
     else
         SetSize(m_width, size, true);
-    oglWithCanvasDC(m_canvas, [&](wxDC& dc) {
-        Move(dc, alongX ? newCentre : m_xpos, alongX ? m_ypos : newCentre, true);
-    });
+    oglWithCanvasDC(m_canvas,
+                    [&](wxDC& dc) { Move(dc, alongX ? newCentre : m_xpos, alongX ? m_ypos : newCentre, true); });
     return true;
 }
 
@@ -188,8 +187,8 @@ bool MoveEdge(wxDivisionShape& division, const wxCompositeShape& parent, double 
 }
 } // namespace
 
-wxDivisionControlPoint::wxDivisionControlPoint(wxShapeCanvas* canvas, wxShape* object, double size,
-                                               double the_xoffset, double the_yoffset, int the_type)
+wxDivisionControlPoint::wxDivisionControlPoint(wxShapeCanvas* canvas, wxShape* object, double size, double the_xoffset,
+                                               double the_yoffset, int the_type)
     : wxControlPoint(canvas, object, size, the_xoffset, the_yoffset, the_type)
 {
     SetEraseObject(false);

@@ -136,10 +136,22 @@ bool wxDivisionShape::HandlePlacement(double* x, double* y, int* type)
     *y = 0.0;
     switch (m_handleSide)
     {
-    case DIVISION_SIDE_LEFT: *x = -maxX * 0.5; *type = CONTROL_POINT_HORIZONTAL; return true;
-    case DIVISION_SIDE_TOP: *y = -maxY * 0.5; *type = CONTROL_POINT_VERTICAL; return true;
-    case DIVISION_SIDE_RIGHT: *x = maxX * 0.5; *type = CONTROL_POINT_HORIZONTAL; return true;
-    case DIVISION_SIDE_BOTTOM: *y = maxY * 0.5; *type = CONTROL_POINT_VERTICAL; return true;
+    case DIVISION_SIDE_LEFT:
+        *x = -maxX * 0.5;
+        *type = CONTROL_POINT_HORIZONTAL;
+        return true;
+    case DIVISION_SIDE_TOP:
+        *y = -maxY * 0.5;
+        *type = CONTROL_POINT_VERTICAL;
+        return true;
+    case DIVISION_SIDE_RIGHT:
+        *x = maxX * 0.5;
+        *type = CONTROL_POINT_HORIZONTAL;
+        return true;
+    case DIVISION_SIDE_BOTTOM:
+        *y = maxY * 0.5;
+        *type = CONTROL_POINT_VERTICAL;
+        return true;
     default: return false;
     }
 }

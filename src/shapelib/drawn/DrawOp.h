@@ -46,10 +46,7 @@ public:
     virtual void Translate(double /*dx*/, double /*dy*/) {}
     // Rotation about (x, y); sinTheta and cosTheta are those of the change of angle,
     // theta the new absolute angle (radians).
-    virtual void Rotate(double /*x*/, double /*y*/, double /*theta*/, double /*sinTheta*/,
-                        double /*cosTheta*/)
-    {
-    }
+    virtual void Rotate(double /*x*/, double /*y*/, double /*theta*/, double /*sinTheta*/, double /*cosTheta*/) {}
     virtual void Do(wxDC& dc, double xoffset, double yoffset) = 0;
     // A copy of this operation belonging to newImage.
     virtual std::unique_ptr<wxDrawOp> Copy(wxPseudoMetaFile* newImage) const = 0;
@@ -57,14 +54,13 @@ public:
     virtual std::unique_ptr<wxExpr> WriteExpr(const wxPseudoMetaFile* image) const = 0;
     // Reads the elements after the kind; missing or ill-typed numbers read as 0.
     virtual void ReadExpr(wxPseudoMetaFile* image, const wxExpr& expr) = 0;
-    virtual bool OnDrawOutline(wxDC& /*dc*/, double /*x*/, double /*y*/, double /*w*/,
-                               double /*h*/, double /*oldW*/, double /*oldH*/)
+    virtual bool OnDrawOutline(wxDC& /*dc*/, double /*x*/, double /*y*/, double /*w*/, double /*h*/, double /*oldW*/,
+                               double /*oldH*/)
     {
         return false;
     }
-    virtual bool GetPerimeterPoint(double /*x1*/, double /*y1*/, double /*x2*/, double /*y2*/,
-                                   double* /*x3*/, double* /*y3*/, double /*xOffset*/,
-                                   double /*yOffset*/, int /*attachmentMode*/)
+    virtual bool GetPerimeterPoint(double /*x1*/, double /*y1*/, double /*x2*/, double /*y2*/, double* /*x3*/,
+                                   double* /*y3*/, double /*xOffset*/, double /*yOffset*/, int /*attachmentMode*/)
     {
         return false;
     }

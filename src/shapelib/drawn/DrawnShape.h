@@ -1,8 +1,8 @@
 // A rectangle shape whose look is a recorded drawing, with one drawing per quarter turn.
 #pragma once
 
-#include "shapelib/drawn/PseudoMetaFile.h"
 #include "shapelib/basic/RectangleShape.h"
+#include "shapelib/drawn/PseudoMetaFile.h"
 
 #include <functional>
 

@@ -2,8 +2,8 @@
 #include "shapelib/drawn/MetaFile.h"
 
 #include "shapelib/drawn/DrawOp.h"
-#include "shapelib/shape/DrawTools.h"
 #include "shapelib/shape/DeviceCoordinates.h"
+#include "shapelib/shape/DrawTools.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>
@@ -27,10 +27,7 @@ constexpr size_t kMaxHandles = 65536;
 class ByteReader
 {
 public:
-    ByteReader(const std::string& bytes, size_t pos, size_t end)
-        : m_bytes(bytes), m_pos(pos), m_end(end)
-    {
-    }
+    ByteReader(const std::string& bytes, size_t pos, size_t end) : m_bytes(bytes), m_pos(pos), m_end(end) {}
 
     uint32_t Unsigned(size_t width)
     {
@@ -81,14 +78,10 @@ int PenStyleOf(int style)
 {
     switch (style)
     {
-    case 1:
-        return wxSHORT_DASH;
-    case 2:
-        return wxDOT;
-    case 5:
-        return wxTRANSPARENT;
-    default:
-        return wxSOLID;
+    case 1: return wxSHORT_DASH;
+    case 2: return wxDOT;
+    case 5: return wxTRANSPARENT;
+    default: return wxSOLID;
     }
 }
 
@@ -109,18 +102,12 @@ int FontFamilyOf(uint8_t pitchAndFamily)
 {
     switch (pitchAndFamily & 0xF0)
     {
-    case 0x10:
-        return wxFONTFAMILY_ROMAN;
-    case 0x20:
-        return wxFONTFAMILY_SWISS;
-    case 0x30:
-        return wxFONTFAMILY_MODERN;
-    case 0x40:
-        return wxFONTFAMILY_SCRIPT;
-    case 0x50:
-        return wxFONTFAMILY_DECORATIVE;
-    default:
-        return wxFONTFAMILY_DEFAULT;
+    case 0x10: return wxFONTFAMILY_ROMAN;
+    case 0x20: return wxFONTFAMILY_SWISS;
+    case 0x30: return wxFONTFAMILY_MODERN;
+    case 0x40: return wxFONTFAMILY_SCRIPT;
+    case 0x50: return wxFONTFAMILY_DECORATIVE;
+    default: return wxFONTFAMILY_DEFAULT;
     }
 }
 
@@ -258,12 +245,8 @@ bool MetaFileParser::ReadState(int function, ByteReader& in)
 {
     switch (function)
     {
-    case META_SETBKMODE:
-        Append(function).param1 = in.Short() == 2 ? wxSOLID : wxTRANSPARENT;
-        return true;
-    case META_SETMAPMODE:
-        Append(function).param1 = in.Short();
-        return true;
+    case META_SETBKMODE: Append(function).param1 = in.Short() == 2 ? wxSOLID : wxTRANSPARENT; return true;
+    case META_SETMAPMODE: Append(function).param1 = in.Short(); return true;
     case META_SETBKCOLOR:
     case META_SETTEXTCOLOR:
     {
@@ -284,8 +267,7 @@ bool MetaFileParser::ReadState(int function, ByteReader& in)
         rec.param1 = in.SignedShort();
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -297,9 +279,7 @@ bool MetaFileParser::ReadFigure(int function, ByteReader& in)
     case META_EXCLUDECLIPRECT:
     case META_INTERSECTCLIPRECT:
     case META_ELLIPSE:
-    case META_RECTANGLE:
-        ReadBox(Append(function), in);
-        return true;
+    case META_RECTANGLE: ReadBox(Append(function), in); return true;
     case META_ROUNDRECT:
     {
         wxMetaRecord& rec = Append(function);
@@ -328,11 +308,8 @@ bool MetaFileParser::ReadFigure(int function, ByteReader& in)
         return true;
     }
     case META_POLYGON:
-    case META_POLYLINE:
-        ReadPoints(Append(function), in);
-        return true;
-    default:
-        return false;
+    case META_POLYLINE: ReadPoints(Append(function), in); return true;
+    default: return false;
     }
 }
 
@@ -409,19 +386,15 @@ bool MetaFileParser::ReadObjectRecord(int function, ByteReader& in)
         rec->gdiObject = oglFindBrush(ColourOf(colour), BrushStyleOf(style, hatch));
         break;
     }
-    case META_CREATEFONTINDIRECT:
-        ReadFont(*rec, in);
-        break;
+    case META_CREATEFONTINDIRECT: ReadFont(*rec, in); break;
     case META_CREATEPALETTE:
     case META_CREATEBRUSH:
     case META_DIBCREATEPATTERNBRUSH:
     case META_CREATEPATTERNBRUSH:
     case META_CREATEBITMAPINDIRECT:
     case META_CREATEBITMAP:
-    case META_CREATEREGION:
-        break;
-    default:
-        return false;
+    case META_CREATEREGION: break;
+    default: return false;
     }
     if (!in.Failed())
         AddObject(std::move(rec));
@@ -489,18 +462,14 @@ bool wxXMetaFile::Play(wxDC& dc)
             lastY = rec->param2;
             break;
         case META_RECTANGLE:
-            dc.DrawRectangle(rec->param1, rec->param2, rec->param3 - rec->param1,
-                             rec->param4 - rec->param2);
+            dc.DrawRectangle(rec->param1, rec->param2, rec->param3 - rec->param1, rec->param4 - rec->param2);
             break;
         case META_ROUNDRECT:
-            dc.DrawRoundedRectangle(rec->param1, rec->param2, rec->param3 - rec->param1,
-                                    rec->param4 - rec->param2, rec->param5);
+            dc.DrawRoundedRectangle(rec->param1, rec->param2, rec->param3 - rec->param1, rec->param4 - rec->param2,
+                                    rec->param5);
             break;
-        case META_CREATEREGION:
-            dc.DestroyClippingRegion();
-            break;
-        default:
-            break;
+        case META_CREATEREGION: dc.DestroyClippingRegion(); break;
+        default: break;
         }
     }
     return true;

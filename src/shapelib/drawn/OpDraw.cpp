@@ -16,16 +16,14 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 
 } // namespace
 
-wxOpDraw::wxOpDraw(int kind, double x1, double y1, double x2, double y2, double radius,
-                   const wxString& text)
+wxOpDraw::wxOpDraw(int kind, double x1, double y1, double x2, double y2, double radius, const wxString& text)
     : wxDrawOp(kind), m_x1(x1), m_y1(y1), m_x2(x2), m_y2(y2), m_radius(radius), m_textString(text)
-{
-}
+{}
 
 bool wxOpDraw::HasBox() const
 {
-    return m_op == DRAWOP_DRAW_RECT || m_op == DRAWOP_DRAW_ROUNDED_RECT ||
-           m_op == DRAWOP_DRAW_ELLIPSE || m_op == DRAWOP_DRAW_ELLIPTIC_ARC;
+    return m_op == DRAWOP_DRAW_RECT || m_op == DRAWOP_DRAW_ROUNDED_RECT || m_op == DRAWOP_DRAW_ELLIPSE ||
+           m_op == DRAWOP_DRAW_ELLIPTIC_ARC;
 }
 
 void wxOpDraw::Scale(double sx, double sy)
@@ -88,19 +86,14 @@ void wxOpDraw::Rotate(double x, double y, double, double sinTheta, double cosThe
     }
     case DRAWOP_DRAW_RECT:
     case DRAWOP_DRAW_ROUNDED_RECT:
-    case DRAWOP_DRAW_ELLIPSE:
-        RotateBox(x, y, sinTheta, cosTheta);
-        break;
+    case DRAWOP_DRAW_ELLIPSE: RotateBox(x, y, sinTheta, cosTheta); break;
     case DRAWOP_DRAW_ARC:
         oglRotatePoint(x, y, sinTheta, cosTheta, m_x1, m_y1);
         oglRotatePoint(x, y, sinTheta, cosTheta, m_x2, m_y2);
         oglRotatePoint(x, y, sinTheta, cosTheta, m_x3, m_y3);
         break;
-    case DRAWOP_DRAW_POINT:
-        oglRotatePoint(x, y, sinTheta, cosTheta, m_x1, m_y1);
-        break;
-    default:
-        break;
+    case DRAWOP_DRAW_POINT: oglRotatePoint(x, y, sinTheta, cosTheta, m_x1, m_y1); break;
+    default: break;
     }
 }
 
@@ -110,35 +103,23 @@ void wxOpDraw::Do(wxDC& dc, double xoffset, double yoffset)
     const int y = oglDeviceRound(m_y1 + yoffset);
     switch (m_op)
     {
-    case DRAWOP_DRAW_LINE:
-        dc.DrawLine(x, y, oglDeviceRound(m_x2 + xoffset), oglDeviceRound(m_y2 + yoffset));
-        break;
-    case DRAWOP_DRAW_RECT:
-        dc.DrawRectangle(x, y, oglDeviceRound(m_x2), oglDeviceRound(m_y2));
-        break;
+    case DRAWOP_DRAW_LINE: dc.DrawLine(x, y, oglDeviceRound(m_x2 + xoffset), oglDeviceRound(m_y2 + yoffset)); break;
+    case DRAWOP_DRAW_RECT: dc.DrawRectangle(x, y, oglDeviceRound(m_x2), oglDeviceRound(m_y2)); break;
     case DRAWOP_DRAW_ROUNDED_RECT:
         dc.DrawRoundedRectangle(x, y, oglDeviceRound(m_x2), oglDeviceRound(m_y2), m_radius);
         break;
-    case DRAWOP_DRAW_ELLIPSE:
-        dc.DrawEllipse(x, y, oglDeviceRound(m_x2), oglDeviceRound(m_y2));
-        break;
-    case DRAWOP_DRAW_POINT:
-        dc.DrawPoint(x, y);
-        break;
+    case DRAWOP_DRAW_ELLIPSE: dc.DrawEllipse(x, y, oglDeviceRound(m_x2), oglDeviceRound(m_y2)); break;
+    case DRAWOP_DRAW_POINT: dc.DrawPoint(x, y); break;
     case DRAWOP_DRAW_ARC:
-        dc.DrawArc(oglDeviceRound(m_x2 + xoffset), oglDeviceRound(m_y2 + yoffset),
-                   oglDeviceRound(m_x3 + xoffset), oglDeviceRound(m_y3 + yoffset), x, y);
+        dc.DrawArc(oglDeviceRound(m_x2 + xoffset), oglDeviceRound(m_y2 + yoffset), oglDeviceRound(m_x3 + xoffset),
+                   oglDeviceRound(m_y3 + yoffset), x, y);
         break;
-    case DRAWOP_DRAW_TEXT:
-        dc.DrawText(m_textString, x, y);
-        break;
+    case DRAWOP_DRAW_TEXT: dc.DrawText(m_textString, x, y); break;
     case DRAWOP_DRAW_ELLIPTIC_ARC:
-        dc.DrawEllipticArc(x, y, oglDeviceRound(m_x2), oglDeviceRound(m_y2),
-                           oglDeviceRound(m_x3 * kDegreesPerRadian),
+        dc.DrawEllipticArc(x, y, oglDeviceRound(m_x2), oglDeviceRound(m_y2), oglDeviceRound(m_x3 * kDegreesPerRadian),
                            oglDeviceRound(m_y3 * kDegreesPerRadian));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -157,18 +138,13 @@ int wxOpDraw::SavedRealCount() const
     {
     case DRAWOP_DRAW_LINE:
     case DRAWOP_DRAW_RECT:
-    case DRAWOP_DRAW_ELLIPSE:
-        return 4;
-    case DRAWOP_DRAW_ROUNDED_RECT:
-        return 5;
+    case DRAWOP_DRAW_ELLIPSE: return 4;
+    case DRAWOP_DRAW_ROUNDED_RECT: return 5;
     case DRAWOP_DRAW_POINT:
-    case DRAWOP_DRAW_TEXT:
-        return 2;
+    case DRAWOP_DRAW_TEXT: return 2;
     case DRAWOP_DRAW_ARC:
-    case DRAWOP_DRAW_ELLIPTIC_ARC:
-        return 6;
-    default:
-        return 0;
+    case DRAWOP_DRAW_ELLIPTIC_ARC: return 6;
+    default: return 0;
     }
 }
 
@@ -188,8 +164,7 @@ std::unique_ptr<wxExpr> wxOpDraw::WriteExpr(const wxPseudoMetaFile*) const
 void wxOpDraw::ReadExpr(wxPseudoMetaFile*, const wxExpr& expr)
 {
     const int count = SavedRealCount();
-    double* const targets[] = {&m_x1, &m_y1, &m_x2, &m_y2,
-                               m_op == DRAWOP_DRAW_ROUNDED_RECT ? &m_radius : &m_x3, &m_y3};
+    double* const targets[] = {&m_x1, &m_y1, &m_x2, &m_y2, m_op == DRAWOP_DRAW_ROUNDED_RECT ? &m_radius : &m_x3, &m_y3};
     for (int i = 0; i < count; ++i)
         *targets[i] = oglRealAt(expr, i + 1);
     if (m_op == DRAWOP_DRAW_TEXT)

@@ -1,8 +1,8 @@
 // Operations that draw a polyline, a polygon or a spline through a list of points.
 #include "shapelib/drawn/OpPolyDraw.h"
 
-#include "shapelib/shape/OglGeometry.h"
 #include "shapelib/shape/DeviceCoordinates.h"
+#include "shapelib/shape/OglGeometry.h"
 
 #include "model/clause/Expr.h"
 
@@ -49,8 +49,7 @@ double DecodeCoordinate(const std::string& text, size_t at)
     return (v - 32767) / 100.0;
 }
 
-std::vector<wxPoint> ToDevicePoints(const std::vector<wxRealPoint>& pts, double sx = 1.0,
-                                    double sy = 1.0)
+std::vector<wxPoint> ToDevicePoints(const std::vector<wxRealPoint>& pts, double sx = 1.0, double sy = 1.0)
 {
     std::vector<wxPoint> out;
     out.reserve(pts.size());
@@ -87,10 +86,7 @@ std::vector<wxRealPoint> oglDecodePoints(const std::string& text, long count)
     return points;
 }
 
-wxOpPolyDraw::wxOpPolyDraw(int kind, std::vector<wxRealPoint> points)
-    : wxDrawOp(kind), m_points(std::move(points))
-{
-}
+wxOpPolyDraw::wxOpPolyDraw(int kind, std::vector<wxRealPoint> points) : wxDrawOp(kind), m_points(std::move(points)) {}
 
 void wxOpPolyDraw::Scale(double sx, double sy)
 {
@@ -127,19 +123,14 @@ void wxOpPolyDraw::Do(wxDC& dc, double xoffset, double yoffset)
     const int yo = oglDeviceRound(yoffset);
     switch (m_op)
     {
-    case DRAWOP_DRAW_POLYLINE:
-        dc.DrawLines(n, pts.data(), xo, yo);
-        break;
-    case DRAWOP_DRAW_POLYGON:
-        dc.DrawPolygon(n, pts.data(), xo, yo, wxODDEVEN_RULE);
-        break;
+    case DRAWOP_DRAW_POLYLINE: dc.DrawLines(n, pts.data(), xo, yo); break;
+    case DRAWOP_DRAW_POLYGON: dc.DrawPolygon(n, pts.data(), xo, yo, wxODDEVEN_RULE); break;
     case DRAWOP_DRAW_SPLINE:
         for (wxPoint& p : pts)
             p += wxPoint(xo, yo);
         dc.DrawSpline(n, pts.data());
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -148,8 +139,7 @@ std::unique_ptr<wxDrawOp> wxOpPolyDraw::Copy(wxPseudoMetaFile*) const
     return std::make_unique<wxOpPolyDraw>(m_op, m_points);
 }
 
-bool wxOpPolyDraw::OnDrawOutline(wxDC& dc, double x, double y, double w, double h, double oldW,
-                                 double oldH)
+bool wxOpPolyDraw::OnDrawOutline(wxDC& dc, double x, double y, double w, double h, double oldW, double oldH)
 {
     // A drawing of no width or height keeps that axis as it is.
     const double sx = oldW == 0.0 ? 1.0 : std::fabs(w / oldW);
@@ -158,14 +148,13 @@ bool wxOpPolyDraw::OnDrawOutline(wxDC& dc, double x, double y, double w, double 
         return true;
     const std::vector<wxPoint> pts = ToDevicePoints(m_points, sx, sy);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawPolygon(static_cast<int>(pts.size()), pts.data(), oglDeviceTruncate(x),
-                   oglDeviceTruncate(y), wxODDEVEN_RULE);
+    dc.DrawPolygon(static_cast<int>(pts.size()), pts.data(), oglDeviceTruncate(x), oglDeviceTruncate(y),
+                   wxODDEVEN_RULE);
     return true;
 }
 
-bool wxOpPolyDraw::GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3,
-                                     double* y3, double xOffset, double yOffset,
-                                     int attachmentMode)
+bool wxOpPolyDraw::GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3, double* y3, double xOffset,
+                                     double yOffset, int attachmentMode)
 {
     if (attachmentMode == 0 && x1 == x2)
     {

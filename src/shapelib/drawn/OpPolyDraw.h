@@ -23,12 +23,11 @@ public:
     void ReadExpr(wxPseudoMetaFile* image, const wxExpr& expr) override;
     // Draws the polygon scaled from the size (oldW, oldH) to (w, h) at (x, y) with a
     // transparent brush; always true.
-    bool OnDrawOutline(wxDC& dc, double x, double y, double w, double h, double oldW,
-                       double oldH) override;
+    bool OnDrawOutline(wxDC& dc, double x, double y, double w, double h, double oldW, double oldH) override;
     // Where the line from (x1, y1) to (x2, y2) meets the polygon placed at the offsets;
     // always true.
-    bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3, double* y3,
-                           double xOffset, double yOffset, int attachmentMode) override;
+    bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3, double* y3, double xOffset,
+                           double yOffset, int attachmentMode) override;
 
     std::vector<wxRealPoint> m_points;
 };

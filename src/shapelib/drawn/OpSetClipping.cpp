@@ -10,8 +10,7 @@
 
 wxOpSetClipping::wxOpSetClipping(int kind, double x1, double y1, double x2, double y2)
     : wxDrawOp(kind), m_x1(x1), m_y1(y1), m_x2(x2), m_y2(y2)
-{
-}
+{}
 
 void wxOpSetClipping::Scale(double sx, double sy)
 {

@@ -1,8 +1,8 @@
 // Operations that select a drawing tool or set a text colour or background mode.
 #include "shapelib/drawn/OpSetGDI.h"
 
-#include "shapelib/shape/DrawTools.h"
 #include "shapelib/drawn/PseudoMetaFile.h"
+#include "shapelib/shape/DrawTools.h"
 
 #include "model/clause/Expr.h"
 
@@ -15,8 +15,7 @@
 
 wxOpSetGDI::wxOpSetGDI(int kind, wxPseudoMetaFile* image, int gdiIndex, int mode)
     : wxDrawOp(kind), m_mode(mode), m_gdiIndex(gdiIndex), m_image(image)
-{
-}
+{}
 
 void wxOpSetGDI::SetColour(uint8_t r, uint8_t g, uint8_t b)
 {
@@ -59,27 +58,18 @@ void wxOpSetGDI::Do(wxDC& dc, double, double)
 {
     switch (m_op)
     {
-    case DRAWOP_SET_PEN:
-        SelectPen(dc);
-        break;
-    case DRAWOP_SET_BRUSH:
-        SelectBrush(dc);
-        break;
+    case DRAWOP_SET_PEN: SelectPen(dc); break;
+    case DRAWOP_SET_BRUSH: SelectBrush(dc); break;
     case DRAWOP_SET_FONT:
         if (wxFont* font = m_image->GetFont(m_gdiIndex))
             dc.SetFont(*font);
         break;
-    case DRAWOP_SET_TEXT_COLOUR:
-        dc.SetTextForeground(wxColour(m_r, m_g, m_b));
-        break;
-    case DRAWOP_SET_BK_COLOUR:
-        dc.SetTextBackground(wxColour(m_r, m_g, m_b));
-        break;
+    case DRAWOP_SET_TEXT_COLOUR: dc.SetTextForeground(wxColour(m_r, m_g, m_b)); break;
+    case DRAWOP_SET_BK_COLOUR: dc.SetTextBackground(wxColour(m_r, m_g, m_b)); break;
     case DRAWOP_SET_BK_MODE:
         dc.SetBackgroundMode(m_mode == wxSOLID ? wxBRUSHSTYLE_SOLID : wxBRUSHSTYLE_TRANSPARENT);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -97,20 +87,15 @@ std::unique_ptr<wxExpr> wxOpSetGDI::WriteExpr(const wxPseudoMetaFile*) const
     {
     case DRAWOP_SET_PEN:
     case DRAWOP_SET_BRUSH:
-    case DRAWOP_SET_FONT:
-        oglAppendInteger(*expr, m_gdiIndex);
-        break;
+    case DRAWOP_SET_FONT: oglAppendInteger(*expr, m_gdiIndex); break;
     case DRAWOP_SET_TEXT_COLOUR:
     case DRAWOP_SET_BK_COLOUR:
         oglAppendInteger(*expr, m_r);
         oglAppendInteger(*expr, m_g);
         oglAppendInteger(*expr, m_b);
         break;
-    case DRAWOP_SET_BK_MODE:
-        oglAppendInteger(*expr, m_mode);
-        break;
-    default:
-        break;
+    case DRAWOP_SET_BK_MODE: oglAppendInteger(*expr, m_mode); break;
+    default: break;
     }
     return expr;
 }
@@ -128,15 +113,11 @@ void wxOpSetGDI::ReadExpr(wxPseudoMetaFile*, const wxExpr& expr)
     case DRAWOP_SET_TEXT_COLOUR:
     case DRAWOP_SET_BK_COLOUR:
     {
-        const wxColour c = oglColourFromInts(oglIntegerAt(expr, 1), oglIntegerAt(expr, 2),
-                                             oglIntegerAt(expr, 3));
+        const wxColour c = oglColourFromInts(oglIntegerAt(expr, 1), oglIntegerAt(expr, 2), oglIntegerAt(expr, 3));
         SetColour(c.Red(), c.Green(), c.Blue());
         break;
     }
-    case DRAWOP_SET_BK_MODE:
-        m_mode = static_cast<int>(oglIntegerAt(expr, 1));
-        break;
-    default:
-        break;
+    case DRAWOP_SET_BK_MODE: m_mode = static_cast<int>(oglIntegerAt(expr, 1)); break;
+    default: break;
     }
 }

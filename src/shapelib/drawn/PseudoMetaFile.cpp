@@ -30,8 +30,8 @@ class DCStateSaver
 public:
     DCStateSaver(wxDC& dc, bool clips)
         : m_dc(dc), m_pen(dc.GetPen()), m_brush(dc.GetBrush()), m_font(dc.GetFont()),
-          m_foreground(dc.GetTextForeground()), m_background(dc.GetTextBackground()),
-          m_mode(dc.GetBackgroundMode()), m_clips(clips)
+          m_foreground(dc.GetTextForeground()), m_background(dc.GetTextBackground()), m_mode(dc.GetBackgroundMode()),
+          m_clips(clips)
     {
         if (m_clips)
             m_clipped = dc.GetClippingBox(m_clip);
@@ -163,15 +163,12 @@ void wxPseudoMetaFile::DrawRectangle(const wxRect& rect)
 
 void wxPseudoMetaFile::DrawRoundedRectangle(const wxRect& rect, double radius)
 {
-    AddOp(std::make_unique<wxOpDraw>(DRAWOP_DRAW_ROUNDED_RECT, rect.x, rect.y, rect.width,
-                                     rect.height, radius));
+    AddOp(std::make_unique<wxOpDraw>(DRAWOP_DRAW_ROUNDED_RECT, rect.x, rect.y, rect.width, rect.height, radius));
 }
 
-void wxPseudoMetaFile::DrawArc(const wxPoint& centrePt, const wxPoint& startPt,
-                               const wxPoint& endPt)
+void wxPseudoMetaFile::DrawArc(const wxPoint& centrePt, const wxPoint& startPt, const wxPoint& endPt)
 {
-    auto op = std::make_unique<wxOpDraw>(DRAWOP_DRAW_ARC, centrePt.x, centrePt.y, startPt.x,
-                                         startPt.y);
+    auto op = std::make_unique<wxOpDraw>(DRAWOP_DRAW_ARC, centrePt.x, centrePt.y, startPt.x, startPt.y);
     op->m_x3 = endPt.x;
     op->m_y3 = endPt.y;
     AddOp(std::move(op));
@@ -179,8 +176,7 @@ void wxPseudoMetaFile::DrawArc(const wxPoint& centrePt, const wxPoint& startPt,
 
 void wxPseudoMetaFile::DrawEllipticArc(const wxRect& rect, double startAngle, double endAngle)
 {
-    auto op = std::make_unique<wxOpDraw>(DRAWOP_DRAW_ELLIPTIC_ARC, rect.x, rect.y, rect.width,
-                                         rect.height);
+    auto op = std::make_unique<wxOpDraw>(DRAWOP_DRAW_ELLIPTIC_ARC, rect.x, rect.y, rect.width, rect.height);
     op->m_x3 = startAngle * kRadiansPerDegree;
     op->m_y3 = endAngle * kRadiansPerDegree;
     AddOp(std::move(op));
@@ -220,8 +216,7 @@ void wxPseudoMetaFile::DrawSpline(int n, const wxPoint pts[])
 
 void wxPseudoMetaFile::SetClippingRect(const wxRect& rect)
 {
-    AddOp(std::make_unique<wxOpSetClipping>(DRAWOP_SET_CLIPPING_RECT, rect.x, rect.y, rect.width,
-                                            rect.height));
+    AddOp(std::make_unique<wxOpSetClipping>(DRAWOP_SET_CLIPPING_RECT, rect.x, rect.y, rect.width, rect.height));
 }
 
 void wxPseudoMetaFile::DestroyClippingRect()
@@ -282,8 +277,7 @@ void wxPseudoMetaFile::Clear()
 void wxPseudoMetaFile::Draw(wxDC& dc, double xoffset, double yoffset)
 {
     const bool clips = std::any_of(m_ops.begin(), m_ops.end(), [](const auto& op) {
-        return op->GetOp() == DRAWOP_SET_CLIPPING_RECT ||
-               op->GetOp() == DRAWOP_DESTROY_CLIPPING_RECT;
+        return op->GetOp() == DRAWOP_SET_CLIPPING_RECT || op->GetOp() == DRAWOP_DESTROY_CLIPPING_RECT;
     });
     DCStateSaver saved(dc, clips);
     for (const auto& op : m_ops)
@@ -375,8 +369,7 @@ wxFont* wxPseudoMetaFile::GetFont(int index) const
 
 bool wxPseudoMetaFile::IsOutlineColour(int index) const
 {
-    return std::find(m_outlineColours.begin(), m_outlineColours.end(), index) !=
-           m_outlineColours.end();
+    return std::find(m_outlineColours.begin(), m_outlineColours.end(), index) != m_outlineColours.end();
 }
 
 bool wxPseudoMetaFile::IsFillColour(int index) const

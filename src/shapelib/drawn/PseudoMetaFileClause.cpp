@@ -2,11 +2,11 @@
 #include "shapelib/drawn/PseudoMetaFile.h"
 
 #include "model/clause/Expr.h"
-#include "shapelib/shape/DrawTools.h"
 #include "shapelib/drawn/OpDraw.h"
 #include "shapelib/drawn/OpPolyDraw.h"
 #include "shapelib/drawn/OpSetClipping.h"
 #include "shapelib/drawn/OpSetGDI.h"
+#include "shapelib/shape/DrawTools.h"
 
 #include <wx/brush.h>
 #include <wx/font.h>
@@ -69,10 +69,9 @@ wxGDIObject* ToolFromExpr(const wxExpr* list)
     switch (at(0))
     {
     case kSavedPen:
-        return oglFindPen(oglColourFromInts(at(3), at(4), at(5)),
-                          static_cast<int>(std::clamp(at(1), 0L, 1000L)), static_cast<int>(at(2)));
-    case kSavedBrush:
-        return oglFindBrush(oglColourFromInts(at(2), at(3), at(4)), static_cast<int>(at(1)));
+        return oglFindPen(oglColourFromInts(at(3), at(4), at(5)), static_cast<int>(std::clamp(at(1), 0L, 1000L)),
+                          static_cast<int>(at(2)));
+    case kSavedBrush: return oglFindBrush(oglColourFromInts(at(2), at(3), at(4)), static_cast<int>(at(1)));
     case kSavedFont:
     {
         oglFontNumbers n;
@@ -83,8 +82,7 @@ wxGDIObject* ToolFromExpr(const wxExpr* list)
         n.underlined = at(5) != 0;
         return oglFindFont(n);
     }
-    default:
-        return nullptr;
+    default: return nullptr;
     }
 }
 

@@ -20,9 +20,7 @@ namespace
 class RecordConverter
 {
 public:
-    RecordConverter(wxPseudoMetaFile& image, const wxXMetaFile& meta) : m_image(image), m_meta(meta)
-    {
-    }
+    RecordConverter(wxPseudoMetaFile& image, const wxXMetaFile& meta) : m_image(image), m_meta(meta) {}
     void Convert(const wxMetaRecord& rec);
 
 private:
@@ -83,20 +81,13 @@ bool RecordConverter::ConvertTools(const wxMetaRecord& rec)
         // Every creation takes a place, so tool indexes stay those of the metafile.
         m_image.AddGDIObject(rec.gdiObject);
         return true;
-    case META_SELECTOBJECT:
-        Select(rec);
-        return true;
-    case META_SETBKCOLOR:
-        Colour(DRAWOP_SET_BK_COLOUR, rec);
-        return true;
-    case META_SETTEXTCOLOR:
-        Colour(DRAWOP_SET_TEXT_COLOUR, rec);
-        return true;
+    case META_SELECTOBJECT: Select(rec); return true;
+    case META_SETBKCOLOR: Colour(DRAWOP_SET_BK_COLOUR, rec); return true;
+    case META_SETTEXTCOLOR: Colour(DRAWOP_SET_TEXT_COLOUR, rec); return true;
     case META_SETBKMODE:
         m_image.AddOp(std::make_unique<wxOpSetGDI>(DRAWOP_SET_BK_MODE, &m_image, 0, rec.param1));
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -108,26 +99,13 @@ void RecordConverter::Convert(const wxMetaRecord& rec)
     const double h = rec.param4 - rec.param2;
     switch (rec.metaFunction)
     {
-    case META_MOVETO:
-        break;
-    case META_LINETO:
-        Add(DRAWOP_DRAW_LINE, m_lastX, m_lastY, rec.param1, rec.param2);
-        break;
-    case META_ELLIPSE:
-        Add(DRAWOP_DRAW_ELLIPSE, rec.param1, rec.param2, w, h);
-        break;
-    case META_RECTANGLE:
-        Add(DRAWOP_DRAW_RECT, rec.param1, rec.param2, w, h);
-        break;
-    case META_ROUNDRECT:
-        Add(DRAWOP_DRAW_ROUNDED_RECT, rec.param1, rec.param2, w, h, rec.param5);
-        break;
-    case META_SETPIXEL:
-        Add(DRAWOP_DRAW_POINT, rec.param1, rec.param2, 0.0, 0.0);
-        break;
-    case META_TEXTOUT:
-        Add(DRAWOP_DRAW_TEXT, rec.param1, rec.param2, 0.0, 0.0, 0.0, rec.stringParam);
-        break;
+    case META_MOVETO: break;
+    case META_LINETO: Add(DRAWOP_DRAW_LINE, m_lastX, m_lastY, rec.param1, rec.param2); break;
+    case META_ELLIPSE: Add(DRAWOP_DRAW_ELLIPSE, rec.param1, rec.param2, w, h); break;
+    case META_RECTANGLE: Add(DRAWOP_DRAW_RECT, rec.param1, rec.param2, w, h); break;
+    case META_ROUNDRECT: Add(DRAWOP_DRAW_ROUNDED_RECT, rec.param1, rec.param2, w, h, rec.param5); break;
+    case META_SETPIXEL: Add(DRAWOP_DRAW_POINT, rec.param1, rec.param2, 0.0, 0.0); break;
+    case META_TEXTOUT: Add(DRAWOP_DRAW_TEXT, rec.param1, rec.param2, 0.0, 0.0, 0.0, rec.stringParam); break;
     case META_POLYGON:
     case META_POLYLINE:
     {
@@ -135,8 +113,7 @@ void RecordConverter::Convert(const wxMetaRecord& rec)
         m_image.AddOp(std::make_unique<wxOpPolyDraw>(kind, rec.points));
         break;
     }
-    default:
-        return;
+    default: return;
     }
     // A line moves the current position to its end, as a move does.
     if (rec.metaFunction == META_MOVETO || rec.metaFunction == META_LINETO)

@@ -10,16 +10,14 @@ wxArrowHead::wxArrowHead(int type, int end, double size, double dist, const wxSt
                          std::unique_ptr<AX_ArrowMetaFile> metaFile, long id)
     : m_arrowType(static_cast<short>(type)), m_arrowEnd(end), m_xOffset(dist), m_yOffset(0.0), m_spacing(5.0),
       m_arrowSize(size), m_arrowName(name), m_metaFile(std::move(metaFile)), m_id(id == -1 ? oglNewId() : id)
-{
-}
+{}
 
 wxArrowHead::wxArrowHead(const wxArrowHead& toCopy)
     : wxObject(), m_arrowType(toCopy.m_arrowType), m_arrowEnd(toCopy.m_arrowEnd), m_xOffset(toCopy.m_xOffset),
       m_yOffset(toCopy.m_yOffset), m_spacing(toCopy.m_spacing), m_arrowSize(toCopy.m_arrowSize),
       m_arrowName(toCopy.m_arrowName), m_metaFile(toCopy.m_metaFile ? toCopy.m_metaFile->Clone() : nullptr),
       m_id(oglNewId())
-{
-}
+{}
 
 wxArrowHead::~wxArrowHead() = default;
 

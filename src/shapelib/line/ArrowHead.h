@@ -43,9 +43,8 @@ class wxArrowHead : public wxObject
 public:
     // An id of -1 takes a new identifier from the library's counter. The
     // arrowhead owns metaFile.
-    wxArrowHead(int type = 0, int end = 0, double size = 0.0, double dist = 0.0,
-                const wxString& name = wxEmptyString, std::unique_ptr<AX_ArrowMetaFile> metaFile = nullptr,
-                long id = -1);
+    wxArrowHead(int type = 0, int end = 0, double size = 0.0, double dist = 0.0, const wxString& name = wxEmptyString,
+                std::unique_ptr<AX_ArrowMetaFile> metaFile = nullptr, long id = -1);
     // Copies every field and the drawing; the copy gets a new identifier.
     wxArrowHead(const wxArrowHead& toCopy);
     wxArrowHead& operator=(const wxArrowHead&) = delete;

@@ -2,8 +2,8 @@
 #include "shapelib/line/LabelShape.h"
 
 #include "shapelib/line/LineShape.h"
-#include "shapelib/shape/OglStock.h"
 #include "shapelib/shape/DeviceCoordinates.h"
+#include "shapelib/shape/OglStock.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>
@@ -26,7 +26,8 @@ void wxLabelShape::OnDraw(wxDC& dc)
         dc.SetPen(m_pen->IsOk() && m_pen->GetWidth() != 0 ? *m_pen : *g_oglTransparentPen);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     if (m_cornerRadius > 0.0)
-        dc.DrawRoundedRectangle(oglDeviceRound(x1), oglDeviceRound(y1), oglDeviceRound(m_width), oglDeviceRound(m_height), m_cornerRadius);
+        dc.DrawRoundedRectangle(oglDeviceRound(x1), oglDeviceRound(y1), oglDeviceRound(m_width),
+                                oglDeviceRound(m_height), m_cornerRadius);
     else
         dc.DrawRectangle(oglDeviceRound(x1), oglDeviceRound(y1), oglDeviceRound(m_width), oglDeviceRound(m_height));
 }

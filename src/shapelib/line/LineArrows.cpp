@@ -2,9 +2,9 @@
 // drawing of the kinds the library knows.
 #include "shapelib/line/LineShape.h"
 
+#include "shapelib/shape/DeviceCoordinates.h"
 #include "shapelib/shape/OglGeometry.h"
 #include "shapelib/shape/OglStock.h"
-#include "shapelib/shape/DeviceCoordinates.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>
@@ -44,15 +44,15 @@ void DrawCircleArrow(wxDC& dc, const wxArrowHead& arrow, const wxRealPoint& base
     GetPointOnLine(base.x, base.y, tip.x, tip.y, size / 2.0, &cx, &cy);
     if (fill)
         dc.SetBrush(*fill);
-    dc.DrawEllipse(oglDeviceTruncate(cx - size / 2.0), oglDeviceTruncate(cy - size / 2.0),
-                   oglDeviceTruncate(size), oglDeviceTruncate(size));
+    dc.DrawEllipse(oglDeviceTruncate(cx - size / 2.0), oglDeviceTruncate(cy - size / 2.0), oglDeviceTruncate(size),
+                   oglDeviceTruncate(size));
 }
 
 void DrawTriangleArrow(wxDC& dc, const wxArrowHead& arrow, const wxRealPoint& base, const wxRealPoint& tip)
 {
     double tx = 0, ty = 0, s1x = 0, s1y = 0, s2x = 0, s2y = 0;
-    oglGetArrowPoints(base.x, base.y, tip.x, tip.y, arrow.GetSize(), arrow.GetSize() / 3.0, &tx, &ty, &s1x, &s1y,
-                      &s2x, &s2y);
+    oglGetArrowPoints(base.x, base.y, tip.x, tip.y, arrow.GetSize(), arrow.GetSize() / 3.0, &tx, &ty, &s1x, &s1y, &s2x,
+                      &s2y);
     const wxPoint points[4] = {{oglDeviceTruncate(tx), oglDeviceTruncate(ty)},
                                {oglDeviceTruncate(s1x), oglDeviceTruncate(s1y)},
                                {oglDeviceTruncate(s2x), oglDeviceTruncate(s2y)},
@@ -64,8 +64,7 @@ void DrawTriangleArrow(wxDC& dc, const wxArrowHead& arrow, const wxRealPoint& ba
 wxArrowHead* wxLineShape::AddArrow(int type, int end, double arrowSize, double xOffset, const wxString& name,
                                    std::unique_ptr<AX_ArrowMetaFile> mf, long arrowId)
 {
-    m_arcArrows.push_back(
-        std::make_unique<wxArrowHead>(type, end, arrowSize, xOffset, name, std::move(mf), arrowId));
+    m_arcArrows.push_back(std::make_unique<wxArrowHead>(type, end, arrowSize, xOffset, name, std::move(mf), arrowId));
     return m_arcArrows.back().get();
 }
 
@@ -205,8 +204,8 @@ struct ArrowPlace
 };
 
 // False for a position that has no place on the line.
-bool PlaceArrow(const std::vector<wxRealPoint>& points, const wxArrowHead& arrow, double xOffset,
-                bool proportional, bool ignoreOffsets, ArrowPlace* place)
+bool PlaceArrow(const std::vector<wxRealPoint>& points, const wxArrowHead& arrow, double xOffset, bool proportional,
+                bool ignoreOffsets, ArrowPlace* place)
 {
     const size_t n = points.size();
     const wxRealPoint last = points[n - 1], secondLast = points[n - 2];
@@ -225,8 +224,7 @@ bool PlaceArrow(const std::vector<wxRealPoint>& points, const wxArrowHead& arrow
         place->base = secondLast;
         towards = wxRealPoint((last.x + secondLast.x) / 2.0, (last.y + secondLast.y) / 2.0);
         break;
-    default:
-        return false;
+    default: return false;
     }
     const wxRealPoint base = place->base;
     const double offset = proportional ? xOffset * Distance(base, towards) : xOffset;
@@ -255,8 +253,8 @@ void DrawMetaFileArrow(wxDC& dc, const ArrowPlace& place, AX_ArrowMetaFile& draw
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
     drawing.GetBounds(&minX, &minY, &maxX, &maxY);
     dc.DrawRectangle(oglDeviceTruncate(ref.x + minX + place.shift.x - 2.0),
-                     oglDeviceTruncate(ref.y + minY + place.shift.y - 2.0),
-                     oglDeviceTruncate(maxX - minX + 4.0), oglDeviceTruncate(maxY - minY + 4.0));
+                     oglDeviceTruncate(ref.y + minY + place.shift.y - 2.0), oglDeviceTruncate(maxX - minX + 4.0),
+                     oglDeviceTruncate(maxY - minY + 4.0));
 }
 } // namespace
 
@@ -270,12 +268,8 @@ void wxLineShape::DrawArrow(wxDC& dc, wxArrowHead* arrow, double xOffset, bool p
     const wxRealPoint tip(place.tip.x + place.shift.x, place.tip.y + place.shift.y);
     switch (arrow->GetType())
     {
-    case ARROW_HOLLOW_CIRCLE:
-        DrawCircleArrow(dc, *arrow, base, tip, g_oglWhiteBackgroundBrush);
-        break;
-    case ARROW_FILLED_CIRCLE:
-        DrawCircleArrow(dc, *arrow, base, tip, m_brush);
-        break;
+    case ARROW_HOLLOW_CIRCLE: DrawCircleArrow(dc, *arrow, base, tip, g_oglWhiteBackgroundBrush); break;
+    case ARROW_FILLED_CIRCLE: DrawCircleArrow(dc, *arrow, base, tip, m_brush); break;
     case ARROW_ARROW:
         if (m_brush)
             dc.SetBrush(*m_brush);
@@ -285,7 +279,6 @@ void wxLineShape::DrawArrow(wxDC& dc, wxArrowHead* arrow, double xOffset, bool p
         if (arrow->GetMetaFile())
             DrawMetaFileArrow(dc, place, *arrow->GetMetaFile(), m_erasing);
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -120,8 +120,8 @@ void wxLineShape::ReadArrows(const wxExpr& arrows)
         const long id = at(5) ? oglIntegerOf(at(5)) : -1;
         if (id != -1)
             oglRegisterId(id);
-        wxArrowHead* arrow = AddArrow(type, position, oglNumberOf(at(3)), oglNumberOf(at(2)), oglTextOf(at(4)),
-                                      nullptr, id);
+        wxArrowHead* arrow =
+            AddArrow(type, position, oglNumberOf(at(3)), oglNumberOf(at(2)), oglTextOf(at(4)), nullptr, id);
         if (at(6))
             arrow->SetYOffset(oglNumberOf(at(6)));
         if (at(7))

@@ -3,9 +3,9 @@
 
 #include "shapelib/canvas/Diagram.h"
 #include "shapelib/line/LineShape.h"
+#include "shapelib/shape/DeviceCoordinates.h"
 #include "shapelib/shape/OglGeometry.h"
 #include "shapelib/shape/OglStock.h"
-#include "shapelib/shape/DeviceCoordinates.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>
@@ -48,8 +48,15 @@ std::vector<Segment> CollectSegments(wxDiagram& diagram, const wxRect2DDouble* a
         for (size_t i = 0; i + 1 < points.size(); i++)
         {
             const wxRealPoint a = points[i], b = points[i + 1];
-            const Segment segment{line, lineIndex, i, a, b, std::min(a.x, b.x), std::max(a.x, b.x),
-                                  std::min(a.y, b.y), std::max(a.y, b.y)};
+            const Segment segment{line,
+                                  lineIndex,
+                                  i,
+                                  a,
+                                  b,
+                                  std::min(a.x, b.x),
+                                  std::max(a.x, b.x),
+                                  std::min(a.y, b.y),
+                                  std::max(a.y, b.y)};
             if (!area || Meets(segment, *area))
                 segments.push_back(segment);
         }
@@ -94,8 +101,7 @@ constexpr double kHopReach = 6.0;
 // Every pair of segments whose boxes overlap is tested once in each
 // direction, in the order of their left edges, until kMaxCrossings are found.
 // With an area, segments outside it are left out and so are crossings.
-std::vector<Found> Sweep(const std::vector<Segment>& segments, const wxRealPoint* exclude,
-                         const wxRect2DDouble* area)
+std::vector<Found> Sweep(const std::vector<Segment>& segments, const wxRealPoint* exclude, const wxRect2DDouble* area)
 {
     std::vector<size_t> order;
     for (size_t i = 0; i < segments.size(); i++)
@@ -107,8 +113,7 @@ std::vector<Found> Sweep(const std::vector<Segment>& segments, const wxRealPoint
     for (size_t index : order)
     {
         const Segment& s = segments[index];
-        active.erase(std::remove_if(active.begin(), active.end(),
-                                    [&](size_t a) { return segments[a].maxX < s.minX; }),
+        active.erase(std::remove_if(active.begin(), active.end(), [&](size_t a) { return segments[a].maxX < s.minX; }),
                      active.end());
         for (size_t other : active)
         {
@@ -240,8 +245,7 @@ void wxLineCrossings::FindCrossings(wxDiagram& diagram, const wxRealPoint* exclu
     std::vector<Found> found = Sweep(segments, exclude, area ? &key->area : nullptr);
     // The order of a walk over every line's segments against every other's.
     std::sort(found.begin(), found.end(), [](const Found& l, const Found& r) {
-        return std::tie(l.line1, l.segment1, l.line2, l.segment2) <
-               std::tie(r.line1, r.segment1, r.line2, r.segment2);
+        return std::tie(l.line1, l.segment1, l.line2, l.segment2) < std::tie(r.line1, r.segment1, r.line2, r.segment2);
     });
     m_crossings.reserve(found.size());
     for (const Found& entry : found)

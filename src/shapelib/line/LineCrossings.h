@@ -16,11 +16,11 @@ class wxLineShape;
 class wxLineCrossing : public wxObject
 {
 public:
-    wxRealPoint m_pt1, m_pt2;  // segment of the first line
-    wxRealPoint m_pt3, m_pt4;  // segment of the second line
+    wxRealPoint m_pt1, m_pt2; // segment of the first line
+    wxRealPoint m_pt3, m_pt4; // segment of the second line
     wxRealPoint m_intersect;
-    wxLineShape* m_lineShape1 = nullptr;  // not owned
-    wxLineShape* m_lineShape2 = nullptr;  // not owned
+    wxLineShape* m_lineShape1 = nullptr; // not owned
+    wxLineShape* m_lineShape2 = nullptr; // not owned
 };
 
 // Finds crossings and keeps them: finding again with the same lines (every
@@ -42,8 +42,7 @@ public:
     // recorded. Segments are paired by an x sweep of their bounding boxes;
     // when kMaxCrossings are found the sweep stops, so a crowded area gets
     // hops only on its left part.
-    void FindCrossings(wxDiagram& diagram, const wxRealPoint* exclude = nullptr,
-                       const wxRect2DDouble* area = nullptr);
+    void FindCrossings(wxDiagram& diagram, const wxRealPoint* exclude = nullptr, const wxRect2DDouble* area = nullptr);
     // Draws a hop at every crossing, or wipes it (draw false) in white.
     void DrawCrossings(wxDiagram& diagram, wxDC& dc, bool draw = true);
     void ClearCrossings()

@@ -2,12 +2,12 @@
 // on its points with their drag protocol.
 #include "shapelib/line/LineShape.h"
 
-#include "shapelib/line/LabelShape.h"
-#include "shapelib/line/LineControlPoint.h"
-#include "shapelib/shape/OglStock.h"
 #include "shapelib/canvas/OutlineOverlay.h"
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/line/LabelShape.h"
+#include "shapelib/line/LineControlPoint.h"
 #include "shapelib/shape/DeviceCoordinates.h"
+#include "shapelib/shape/OglStock.h"
 
 #include <wx/brush.h>
 #include <wx/dcclient.h>
@@ -42,8 +42,8 @@ void DrawLabelBox(wxDC& dc, const wxShapeRegion& region, double cx, double cy)
     if (region.GetFont())
         dc.SetFont(*region.GetFont());
     const double w = region.GetWidth(), h = region.GetHeight();
-    dc.DrawRectangle(oglDeviceTruncate(cx - w / 2.0), oglDeviceTruncate(cy - h / 2.0),
-                     oglDeviceTruncate(w), oglDeviceTruncate(h));
+    dc.DrawRectangle(oglDeviceTruncate(cx - w / 2.0), oglDeviceTruncate(cy - h / 2.0), oglDeviceTruncate(w),
+                     oglDeviceTruncate(h));
 }
 } // namespace
 
@@ -222,11 +222,10 @@ void wxLineShape::MakeControlPoints()
     const size_t n = m_lineControlPoints.size();
     for (size_t i = 0; i < n; i++)
     {
-        const int type = i == 0 ? CONTROL_POINT_ENDPOINT_FROM
-                                : (i + 1 == n ? CONTROL_POINT_ENDPOINT_TO : CONTROL_POINT_LINE);
+        const int type =
+            i == 0 ? CONTROL_POINT_ENDPOINT_FROM : (i + 1 == n ? CONTROL_POINT_ENDPOINT_TO : CONTROL_POINT_LINE);
         const wxRealPoint& p = m_lineControlPoints[i];
-        auto handle =
-            std::make_unique<wxLineControlPoint>(m_canvas, this, CONTROL_POINT_SIZE, p.x, p.y, type, i);
+        auto handle = std::make_unique<wxLineControlPoint>(m_canvas, this, CONTROL_POINT_SIZE, p.x, p.y, type, i);
         m_canvas->AddShape(handle.get());
         m_controlPoints.push_back(std::move(handle));
     }

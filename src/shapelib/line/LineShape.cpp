@@ -2,12 +2,12 @@
 // following its shapes, drawing and erasing.
 #include "shapelib/line/LineShape.h"
 
-#include "shapelib/line/LabelShape.h"
-#include "shapelib/shape/OglGeometry.h"
-#include "shapelib/shape/DrawTools.h"
-#include "shapelib/shape/OglStock.h"
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/line/LabelShape.h"
 #include "shapelib/shape/DeviceCoordinates.h"
+#include "shapelib/shape/DrawTools.h"
+#include "shapelib/shape/OglGeometry.h"
+#include "shapelib/shape/OglStock.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>
@@ -41,8 +41,8 @@ void StraightenPair(const wxRealPoint& p, wxRealPoint& q)
 
 wxLineShape::wxLineShape()
     : m_erasing(false), m_ignoreArrowOffsets(false), m_isSpline(false), m_maintainStraightLines(false),
-      m_arrowSpacing(5.0), m_to(nullptr), m_from(nullptr), m_attachmentTo(0), m_attachmentFrom(0),
-      m_alignmentStart(0), m_alignmentEnd(0)
+      m_arrowSpacing(5.0), m_to(nullptr), m_from(nullptr), m_attachmentTo(0), m_attachmentFrom(0), m_alignmentStart(0),
+      m_alignmentEnd(0)
 {
     m_sensitivity = OP_CLICK_LEFT | OP_CLICK_RIGHT;
     m_draggable = false;

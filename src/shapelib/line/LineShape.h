@@ -41,8 +41,8 @@ public:
     virtual bool OnMoveControlPoint(int /*which*/, double /*x*/, double /*y*/) { return false; }
     // Moves the handle's point to pt and re-places the line; false refuses.
     virtual bool OnMoveMiddleControlPoint(wxDC& dc, wxLineControlPoint* lpt, const wxRealPoint& pt);
-    virtual bool OnLabelMovePre(wxDC& dc, wxLabelShape* labelShape, double x, double y, double old_x,
-                                double old_y, bool display);
+    virtual bool OnLabelMovePre(wxDC& dc, wxLabelShape* labelShape, double x, double y, double old_x, double old_y,
+                                bool display);
     virtual void SetEnds(double x1, double y1, double x2, double y2);
     virtual void GetEnds(double* x1, double* y1, double* x2, double* y2);
     virtual wxShape* GetFrom() const { return m_from; }
@@ -87,8 +87,7 @@ public:
     void OnDrawControlPoints(wxDC& dc) override;
     void OnEraseControlPoints(wxDC& dc) override;
     void OnMoveLink(wxDC& dc, bool moveControlPoints = true) override;
-    void OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, double y, int keys = 0,
-                          int attachment = 0) override;
+    void OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, double y, int keys = 0, int attachment = 0) override;
     void OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, int keys = 0, int attachment = 0) override;
     void OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, int keys = 0, int attachment = 0) override;
     void GetBoundingBoxMin(double* w, double* h) override;

@@ -9,8 +9,8 @@ wxIMPLEMENT_DYNAMIC_CLASS(wxControlPoint, wxRectangleShape);
 
 wxControlPoint::wxControlPoint(wxShapeCanvas* canvas, wxShape* object, double size, double the_xoffset,
                                double the_yoffset, int the_type)
-    : wxRectangleShape(size, size), m_type(the_type), m_xoffset(the_xoffset), m_yoffset(the_yoffset),
-      m_shape(object), m_oldCursor(nullptr), m_eraseObject(true)
+    : wxRectangleShape(size, size), m_type(the_type), m_xoffset(the_xoffset), m_yoffset(the_yoffset), m_shape(object),
+      m_oldCursor(nullptr), m_eraseObject(true)
 {
     m_canvas = canvas;
     m_pen = g_oglBlackForegroundPen;

@@ -46,8 +46,7 @@ wxPen* oglFindPen(const wxColour& colour, int width, int style)
 {
     if (!IsPlainPenStyle(style))
         style = wxSOLID;
-    wxPen* pen = wxThePenList->FindOrCreatePen(colour, std::clamp(width, 0, 1000),
-                                               static_cast<wxPenStyle>(style));
+    wxPen* pen = wxThePenList->FindOrCreatePen(colour, std::clamp(width, 0, 1000), static_cast<wxPenStyle>(style));
     return pen ? pen : const_cast<wxPen*>(wxBLACK_PEN);
 }
 

@@ -62,13 +62,14 @@ wxFont* oglFindOrCreateFont(const oglFontNumbers& numbers)
     if (!slot)
     {
         const int family = numbers.family >= wxFONTFAMILY_DEFAULT && numbers.family < wxFONTFAMILY_MAX
-                               ? numbers.family : wxFONTFAMILY_DEFAULT;
+                               ? numbers.family
+                               : wxFONTFAMILY_DEFAULT;
         const int style = numbers.style == wxFONTSTYLE_ITALIC || numbers.style == wxFONTSTYLE_SLANT
-                              ? numbers.style : wxFONTSTYLE_NORMAL;
+                              ? numbers.style
+                              : wxFONTSTYLE_NORMAL;
         const int size = numbers.pointSize > 0 ? numbers.pointSize : 10;
-        slot = std::make_unique<wxFont>(size, static_cast<wxFontFamily>(family),
-                                        static_cast<wxFontStyle>(style), WeightFromFile(numbers.weight),
-                                        numbers.underlined);
+        slot = std::make_unique<wxFont>(size, static_cast<wxFontFamily>(family), static_cast<wxFontStyle>(style),
+                                        WeightFromFile(numbers.weight), numbers.underlined);
         cache.numbers[slot.get()] = numbers;
     }
     return slot.get();
@@ -116,4 +117,3 @@ int oglParseFontSize(const wxString& answer)
     }
     return static_cast<int>(size);
 }
-

@@ -9,8 +9,8 @@ bool oglRoughlyEqual(double val1, double val2, double tol)
     return val1 < val2 + tol && val1 > val2 - tol && val2 < val1 + tol && val2 > val1 - tol;
 }
 
-void oglCheckLineIntersection(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-                              double y4, double* ratio1, double* ratio2)
+void oglCheckLineIntersection(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+                              double* ratio1, double* ratio2)
 {
     const double denominator = (x2 - x1) * (y4 - y3) - (y2 - y1) * (x4 - x3);
     const double numerator = (x3 - x1) * (y4 - y3) + (y1 - y3) * (x4 - x3);
@@ -32,8 +32,8 @@ void oglCheckLineIntersection(double x1, double y1, double x2, double y2, double
     *ratio2 = s;
 }
 
-void oglFindEndForPolyline(double n, const double* xs, const double* ys, double x1, double y1, double x2,
-                           double y2, double* x, double* y)
+void oglFindEndForPolyline(double n, const double* xs, const double* ys, double x1, double y1, double x2, double y2,
+                           double* x, double* y)
 {
     double minRatio = 1.0;
     auto test = [&](int from, int to) {
@@ -68,8 +68,7 @@ void oglFindEndForPolyline(const std::vector<wxRealPoint>& points, double x1, do
     oglFindEndForPolyline(static_cast<double>(points.size()), xs.data(), ys.data(), x1, y1, x2, y2, x, y);
 }
 
-void oglFindEndForBox(double width, double height, double x1, double y1, double x2, double y2, double* x3,
-                      double* y3)
+void oglFindEndForBox(double width, double height, double x1, double y1, double x2, double y2, double* x3, double* y3)
 {
     const double left = x1 - width / 2, right = x1 + width / 2;
     const double top = y1 - height / 2, bottom = y1 + height / 2;

@@ -9,8 +9,7 @@
 int FontSizeDialog(wxWindow* parent, int oldSize)
 {
     const int shown = oldSize <= 0 ? 10 : oldSize;
-    const wxString answer =
-        wxGetTextFromUser("Enter point size", "Font size", wxString::Format("%d", shown), parent);
+    const wxString answer = wxGetTextFromUser("Enter point size", "Font size", wxString::Format("%d", shown), parent);
     return oglParseFontSize(answer);
 }
 

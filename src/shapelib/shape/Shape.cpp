@@ -2,14 +2,14 @@
 // drawing, handles, selection and the default mouse handling.
 #include "shapelib/shape/Shape.h"
 
-#include "shapelib/shape/ControlPoint.h"
 #include "shapelib/canvas/Diagram.h"
-#include "shapelib/line/LineShape.h"
-#include "shapelib/shape/DrawTools.h"
-#include "shapelib/shape/OglStock.h"
 #include "shapelib/canvas/OutlineOverlay.h"
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/line/LineShape.h"
+#include "shapelib/shape/ControlPoint.h"
 #include "shapelib/shape/DeviceCoordinates.h"
+#include "shapelib/shape/DrawTools.h"
+#include "shapelib/shape/OglStock.h"
 
 #include <wx/brush.h>
 #include <wx/dcclient.h>
@@ -23,12 +23,12 @@ unsigned long wxShape::s_listedIdChanges = 0;
 wxIMPLEMENT_DYNAMIC_CLASS(wxAttachmentPoint, wxObject);
 
 wxShape::wxShape(wxShapeCanvas* canvas)
-    : wxShapeEvtHandler(nullptr, nullptr), m_reserved(nullptr), m_eventHandler(this), m_formatted(false),
-      m_xpos(0.0), m_ypos(0.0), m_pen(g_oglBlackPen), m_brush(wxWHITE_BRUSH), m_font(g_oglNormalFont),
-      m_textColour(*wxBLACK), m_textColourName(L"BLACK"), m_canvas(canvas), m_visible(false),
-      m_disableLabel(false), m_id(0), m_selected(false), m_highlighted(false), m_rotation(0.0),
-      m_sensitivity(OP_ALL), m_draggable(true), m_attachmentMode(ATTACHMENT_MODE_NONE), m_spaceAttachments(true),
-      m_fixedWidth(false), m_fixedHeight(false), m_centreResize(true), m_drawHandles(true), m_parent(nullptr),
+    : wxShapeEvtHandler(nullptr, nullptr), m_reserved(nullptr), m_eventHandler(this), m_formatted(false), m_xpos(0.0),
+      m_ypos(0.0), m_pen(g_oglBlackPen), m_brush(wxWHITE_BRUSH), m_font(g_oglNormalFont), m_textColour(*wxBLACK),
+      m_textColourName(L"BLACK"), m_canvas(canvas), m_visible(false), m_disableLabel(false), m_id(0), m_selected(false),
+      m_highlighted(false), m_rotation(0.0), m_sensitivity(OP_ALL), m_draggable(true),
+      m_attachmentMode(ATTACHMENT_MODE_NONE), m_spaceAttachments(true), m_fixedWidth(false), m_fixedHeight(false),
+      m_centreResize(true), m_drawHandles(true), m_parent(nullptr),
       m_formatMode(FORMAT_CENTRE_HORIZ | FORMAT_CENTRE_VERT), m_shadowMode(0), m_shadowBrush(wxBLACK_BRUSH),
       m_shadowOffsetX(6), m_shadowOffsetY(6), m_textMarginX(5), m_textMarginY(5), m_regionName(L"0"),
       m_maintainAspectRatio(false), m_branchNeckLength(10), m_branchStemLength(10), m_branchSpacing(10),
@@ -321,8 +321,9 @@ void wxShape::OnEraseContents(wxDC& dc)
     const double penWidth = m_pen && m_pen->IsOk() ? m_pen->GetWidth() : 0;
     dc.SetPen(*g_oglWhiteBackgroundPen);
     dc.SetBrush(*g_oglWhiteBackgroundBrush);
-    dc.DrawRectangle(oglDeviceRound(m_xpos - maxW / 2.0 - 2.0 - penWidth), oglDeviceRound(m_ypos - maxH / 2.0 - 2.0 - penWidth),
-                     oglDeviceRound(maxW + 2 * penWidth + 4.0), oglDeviceRound(maxH + 2 * penWidth + 4.0));
+    dc.DrawRectangle(oglDeviceRound(m_xpos - maxW / 2.0 - 2.0 - penWidth),
+                     oglDeviceRound(m_ypos - maxH / 2.0 - 2.0 - penWidth), oglDeviceRound(maxW + 2 * penWidth + 4.0),
+                     oglDeviceRound(maxH + 2 * penWidth + 4.0));
 }
 
 void wxShape::RefreshOnCanvas()

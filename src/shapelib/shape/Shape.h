@@ -103,8 +103,7 @@ public:
     void OnDrawOutline(wxDC& dc, double x, double y, double w, double h) override;
     void OnDrawControlPoints(wxDC& dc) override;
     void OnEraseControlPoints(wxDC& dc) override;
-    void OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, double y, int keys = 0,
-                          int attachment = 0) override;
+    void OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, double y, int keys = 0, int attachment = 0) override;
     void OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, int keys = 0, int attachment = 0) override;
     void OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, int keys = 0, int attachment = 0) override;
     void OnBeginSize(double w, double h) override;
@@ -284,8 +283,16 @@ public:
     oglControlPointList& GetControlPoints() { return m_controlPoints; }
     wxShapeTextLineList& GetText() { return m_text; }
 
-    void SetFixedSize(bool x, bool y) { m_fixedWidth = x; m_fixedHeight = y; }
-    void GetFixedSize(bool* x, bool* y) const { *x = m_fixedWidth; *y = m_fixedHeight; }
+    void SetFixedSize(bool x, bool y)
+    {
+        m_fixedWidth = x;
+        m_fixedHeight = y;
+    }
+    void GetFixedSize(bool* x, bool* y) const
+    {
+        *x = m_fixedWidth;
+        *y = m_fixedHeight;
+    }
     bool GetFixedWidth() const { return m_fixedWidth; }
     bool GetFixedHeight() const { return m_fixedHeight; }
     void SetSpaceAttachments(bool sp) { m_spaceAttachments = sp; }
@@ -299,10 +306,18 @@ public:
     void SetDisableLabel(bool flag) { m_disableLabel = flag; }
     bool GetDisableLabel() const { return m_disableLabel; }
     void SetShadowBrush(const wxBrush* brush) { m_shadowBrush = brush; }
-    void SetShadowOffsets(int x, int y) { m_shadowOffsetX = x; m_shadowOffsetY = y; }
+    void SetShadowOffsets(int x, int y)
+    {
+        m_shadowOffsetX = x;
+        m_shadowOffsetY = y;
+    }
     int GetShadowOffsetX() const { return m_shadowOffsetX; }
     int GetShadowOffsetY() const { return m_shadowOffsetY; }
-    void SetTextMargins(int x, int y) { m_textMarginX = x; m_textMarginY = y; }
+    void SetTextMargins(int x, int y)
+    {
+        m_textMarginX = x;
+        m_textMarginY = y;
+    }
     void SetBranchNeckLength(int len) { m_branchNeckLength = len; }
     int GetBranchNeckLength() const { return m_branchNeckLength; }
     void SetBranchStemLength(int len) { m_branchStemLength = len; }

@@ -2,10 +2,10 @@
 // side, moving a line to another attachment, and branching attachments.
 #include "shapelib/shape/Shape.h"
 
-#include "shapelib/line/LineShape.h"
-#include "shapelib/shape/OglGeometry.h"
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/line/LineShape.h"
 #include "shapelib/shape/DeviceCoordinates.h"
+#include "shapelib/shape/OglGeometry.h"
 
 #include <wx/brush.h>
 #include <wx/dcclient.h>
@@ -147,8 +147,7 @@ bool wxShape::GetAttachmentPosition(int attachment, double* x, double* y, int nt
     return true;
 }
 
-bool wxShape::GetAttachmentPositionEdge(int attachment, double* x, double* y, int nth, int no_arcs,
-                                        wxLineShape* line)
+bool wxShape::GetAttachmentPositionEdge(int attachment, double* x, double* y, int nth, int no_arcs, wxLineShape* line)
 {
     const int oldMode = m_attachmentMode;
     if (m_attachmentMode == ATTACHMENT_MODE_BRANCHING)
@@ -204,8 +203,7 @@ void wxShape::SetAttachmentSize(double width, double height)
     }
 }
 
-void wxShape::AddLine(wxLineShape* line, wxShape* other, int attachFrom, int attachTo, int positionFrom,
-                      int positionTo)
+void wxShape::AddLine(wxLineShape* line, wxShape* other, int attachFrom, int attachTo, int positionFrom, int positionTo)
 {
     if (!line || !other)
         return;
@@ -375,8 +373,8 @@ wxRealPoint wxShape::GetBranchingAttachmentRoot(int attachment)
     }
 }
 
-bool wxShape::GetBranchingAttachmentInfo(int attachment, wxRealPoint& root, wxRealPoint& neck,
-                                         wxRealPoint& shoulder1, wxRealPoint& shoulder2)
+bool wxShape::GetBranchingAttachmentInfo(int attachment, wxRealPoint& root, wxRealPoint& neck, wxRealPoint& shoulder1,
+                                         wxRealPoint& shoulder2)
 {
     const int n = GetAttachmentLineCount(attachment);
     if (n == 0)
@@ -450,8 +448,7 @@ void wxShape::OnDrawBranches(wxDC& dc, int attachment, bool erase)
     dc.SetPen(erase ? *wxWHITE_PEN : *wxBLACK_PEN);
     dc.SetBrush(erase ? *wxWHITE_BRUSH : *wxBLACK_BRUSH);
     auto line = [&dc](const wxRealPoint& a, const wxRealPoint& b) {
-        dc.DrawLine(oglDeviceTruncate(a.x), oglDeviceTruncate(a.y), oglDeviceTruncate(b.x),
-                    oglDeviceTruncate(b.y));
+        dc.DrawLine(oglDeviceTruncate(a.x), oglDeviceTruncate(a.y), oglDeviceTruncate(b.x), oglDeviceTruncate(b.y));
     };
     line(root, neck);
     if (count > 1)

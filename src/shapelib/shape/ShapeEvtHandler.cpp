@@ -7,8 +7,7 @@ wxIMPLEMENT_CLASS(wxShapeEvtHandler, wxObject);
 
 wxShapeEvtHandler::wxShapeEvtHandler(wxShapeEvtHandler* prev, wxShape* shape)
     : m_previousHandler(prev), m_handlerShape(shape)
-{
-}
+{}
 
 wxShapeEvtHandler::~wxShapeEvtHandler() = default;
 
@@ -18,17 +17,38 @@ void wxShapeEvtHandler::OnDelete()
         delete this;
 }
 
-#define FORWARD(call)            \
-    if (m_previousHandler)       \
+#define FORWARD(call)                                                                                                  \
+    if (m_previousHandler)                                                                                             \
         m_previousHandler->call;
 
-void wxShapeEvtHandler::OnDraw(wxDC& dc) { FORWARD(OnDraw(dc)) }
-void wxShapeEvtHandler::OnDrawContents(wxDC& dc) { FORWARD(OnDrawContents(dc)) }
-void wxShapeEvtHandler::OnDrawBranches(wxDC& dc, bool erase) { FORWARD(OnDrawBranches(dc, erase)) }
-void wxShapeEvtHandler::OnMoveLinks(wxDC& dc) { FORWARD(OnMoveLinks(dc)) }
-void wxShapeEvtHandler::OnErase(wxDC& dc) { FORWARD(OnErase(dc)) }
-void wxShapeEvtHandler::OnEraseContents(wxDC& dc) { FORWARD(OnEraseContents(dc)) }
-void wxShapeEvtHandler::OnHighlight(wxDC& dc) { FORWARD(OnHighlight(dc)) }
+void wxShapeEvtHandler::OnDraw(wxDC& dc)
+{
+    FORWARD(OnDraw(dc))
+}
+void wxShapeEvtHandler::OnDrawContents(wxDC& dc)
+{
+    FORWARD(OnDrawContents(dc))
+}
+void wxShapeEvtHandler::OnDrawBranches(wxDC& dc, bool erase)
+{
+    FORWARD(OnDrawBranches(dc, erase))
+}
+void wxShapeEvtHandler::OnMoveLinks(wxDC& dc)
+{
+    FORWARD(OnMoveLinks(dc))
+}
+void wxShapeEvtHandler::OnErase(wxDC& dc)
+{
+    FORWARD(OnErase(dc))
+}
+void wxShapeEvtHandler::OnEraseContents(wxDC& dc)
+{
+    FORWARD(OnEraseContents(dc))
+}
+void wxShapeEvtHandler::OnHighlight(wxDC& dc)
+{
+    FORWARD(OnHighlight(dc))
+}
 void wxShapeEvtHandler::OnLeftClick(double x, double y, int keys, int attachment)
 {
     FORWARD(OnLeftClick(x, y, keys, attachment))
@@ -41,7 +61,10 @@ void wxShapeEvtHandler::OnRightClick(double x, double y, int keys, int attachmen
 {
     FORWARD(OnRightClick(x, y, keys, attachment))
 }
-void wxShapeEvtHandler::OnSize(double x, double y) { FORWARD(OnSize(x, y)) }
+void wxShapeEvtHandler::OnSize(double x, double y)
+{
+    FORWARD(OnSize(x, y))
+}
 
 bool wxShapeEvtHandler::OnMovePre(wxDC& dc, double x, double y, double old_x, double old_y, bool display)
 {
@@ -82,11 +105,19 @@ void wxShapeEvtHandler::OnDrawOutline(wxDC& dc, double x, double y, double w, do
 {
     FORWARD(OnDrawOutline(dc, x, y, w, h))
 }
-void wxShapeEvtHandler::OnDrawControlPoints(wxDC& dc) { FORWARD(OnDrawControlPoints(dc)) }
-void wxShapeEvtHandler::OnEraseControlPoints(wxDC& dc) { FORWARD(OnEraseControlPoints(dc)) }
-void wxShapeEvtHandler::OnMoveLink(wxDC& dc, bool moveControlPoints) { FORWARD(OnMoveLink(dc, moveControlPoints)) }
-void wxShapeEvtHandler::OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, double y, int keys,
-                                         int attachment)
+void wxShapeEvtHandler::OnDrawControlPoints(wxDC& dc)
+{
+    FORWARD(OnDrawControlPoints(dc))
+}
+void wxShapeEvtHandler::OnEraseControlPoints(wxDC& dc)
+{
+    FORWARD(OnEraseControlPoints(dc))
+}
+void wxShapeEvtHandler::OnMoveLink(wxDC& dc, bool moveControlPoints)
+{
+    FORWARD(OnMoveLink(dc, moveControlPoints))
+}
+void wxShapeEvtHandler::OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, double y, int keys, int attachment)
 {
     FORWARD(OnSizingDragLeft(pt, draw, x, y, keys, attachment))
 }

@@ -56,8 +56,7 @@ public:
     virtual void OnDrawControlPoints(wxDC& dc);
     virtual void OnEraseControlPoints(wxDC& dc);
     virtual void OnMoveLink(wxDC& dc, bool moveControlPoints = true);
-    virtual void OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, double y, int keys = 0,
-                                  int attachment = 0);
+    virtual void OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, double y, int keys = 0, int attachment = 0);
     virtual void OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, int keys = 0, int attachment = 0);
     virtual void OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, int keys = 0, int attachment = 0);
     // Never forwarded.

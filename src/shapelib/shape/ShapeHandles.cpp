@@ -2,10 +2,10 @@
 // selection, and the default resizing by a handle drag.
 #include "shapelib/shape/Shape.h"
 
-#include "shapelib/shape/ControlPoint.h"
-#include "shapelib/shape/DrawTools.h"
 #include "shapelib/canvas/OutlineOverlay.h"
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/shape/ControlPoint.h"
+#include "shapelib/shape/DrawTools.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
@@ -22,7 +22,7 @@ void wxShape::ComputeControlPointOffsets(double offsets[8][2])
     const double heightMin = minH + CONTROL_POINT_SIZE + 2;
     const double left = -widthMin / 2.0, right = widthMin / 2.0 + (maxW - minW);
     const double top = -heightMin / 2.0, bottom = heightMin / 2.0 + (maxH - minH);
-    const double table[8][2] = {{left, top},  {0, top},     {right, top},    {right, 0},
+    const double table[8][2] = {{left, top},     {0, top},    {right, top},   {right, 0},
                                 {right, bottom}, {0, bottom}, {left, bottom}, {left, 0}};
     for (int i = 0; i < 8; i++)
     {
@@ -35,15 +35,15 @@ void wxShape::MakeControlPoints()
 {
     if (!m_canvas)
         return;
-    static const int types[8] = {CONTROL_POINT_DIAGONAL, CONTROL_POINT_VERTICAL,   CONTROL_POINT_DIAGONAL,
-                                 CONTROL_POINT_HORIZONTAL, CONTROL_POINT_DIAGONAL, CONTROL_POINT_VERTICAL,
-                                 CONTROL_POINT_DIAGONAL, CONTROL_POINT_HORIZONTAL};
+    static const int types[8] = {CONTROL_POINT_DIAGONAL,   CONTROL_POINT_VERTICAL,  CONTROL_POINT_DIAGONAL,
+                                 CONTROL_POINT_HORIZONTAL, CONTROL_POINT_DIAGONAL,  CONTROL_POINT_VERTICAL,
+                                 CONTROL_POINT_DIAGONAL,   CONTROL_POINT_HORIZONTAL};
     double offsets[8][2];
     ComputeControlPointOffsets(offsets);
     for (int i = 0; i < 8; i++)
     {
-        auto point = std::make_unique<wxControlPoint>(m_canvas, this, CONTROL_POINT_SIZE, offsets[i][0],
-                                                      offsets[i][1], types[i]);
+        auto point = std::make_unique<wxControlPoint>(m_canvas, this, CONTROL_POINT_SIZE, offsets[i][0], offsets[i][1],
+                                                      types[i]);
         point->SetX(m_xpos + offsets[i][0]);
         point->SetY(m_ypos + offsets[i][1]);
         m_canvas->AddShape(point.get());
@@ -150,10 +150,10 @@ namespace
 // The resize in progress; one at a time.
 struct SizingState
 {
-    double startX = 0, startY = 0;   // the fixed corner
-    double startW = 0, startH = 0;   // the size before the drag
-    double posX = 0, posY = 0;       // the new centre when the centre moves
-    double endW = 0, endH = 0;       // the new size
+    double startX = 0, startY = 0; // the fixed corner
+    double startW = 0, startH = 0; // the size before the drag
+    double posX = 0, posY = 0;     // the new centre when the centre moves
+    double endW = 0, endH = 0;     // the new size
 };
 SizingState s_sizing;
 

@@ -1,8 +1,8 @@
 // Segment geometry and dashed lines.
 #include "shapelib/shape/ShapeHelpers.h"
 
-#include "shapelib/shape/OglGeometry.h"
 #include "shapelib/shape/DeviceCoordinates.h"
+#include "shapelib/shape/OglGeometry.h"
 
 #include <wx/dc.h>
 #include <wx/pen.h>
@@ -38,8 +38,7 @@ namespace
 // The range of distances from (x2, y2) towards (x1, y1), up to maxDistance,
 // that lies inside the dc's clipping box widened by a margin; false when none.
 // Without clipping the whole range is inside.
-bool VisibleRange(wxDC& dc, double x1, double y1, double x2, double y2, double maxDistance, double* from,
-                  double* to)
+bool VisibleRange(wxDC& dc, double x1, double y1, double x2, double y2, double maxDistance, double* from, double* to)
 {
     *from = 0.0;
     *to = maxDistance;

@@ -65,8 +65,8 @@ void wxShape::ShowOutline(double x, double y, double w, double h)
     const double margin = 4.0;
     const AX_OutlineOverlay::Bounds bounds{x - std::fabs(w) / 2 - margin, y - std::fabs(h) / 2 - margin,
                                            x + std::fabs(w) / 2 + margin, y + std::fabs(h) / 2 + margin};
-    m_canvas->GetOutlineOverlay().Show(
-        [handler, x, y, w, h](wxDC& dc) { handler->OnDrawOutline(dc, x, y, w, h); }, &bounds);
+    m_canvas->GetOutlineOverlay().Show([handler, x, y, w, h](wxDC& dc) { handler->OnDrawOutline(dc, x, y, w, h); },
+                                       &bounds);
 }
 
 void wxShape::DrawOutlineOnCanvas(double x, double y)

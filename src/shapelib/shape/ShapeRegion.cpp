@@ -10,12 +10,11 @@
 wxIMPLEMENT_DYNAMIC_CLASS(wxShapeRegion, wxObject);
 
 wxShapeRegion::wxShapeRegion()
-    : m_font(g_oglNormalFont), m_minWidth(5.0), m_minHeight(5.0), m_width(0.0), m_height(0.0), m_x(0.0),
-      m_y(0.0), m_regionProportionX(-1.0), m_regionProportionY(-1.0), m_formatMode(FORMAT_CENTRE_HORIZ | FORMAT_CENTRE_VERT),
+    : m_font(g_oglNormalFont), m_minWidth(5.0), m_minHeight(5.0), m_width(0.0), m_height(0.0), m_x(0.0), m_y(0.0),
+      m_regionProportionX(-1.0), m_regionProportionY(-1.0), m_formatMode(FORMAT_CENTRE_HORIZ | FORMAT_CENTRE_VERT),
       m_textColour(L"BLACK"), m_actualColourSet(false), m_penColour(L"BLACK"), m_penStyle(wxPENSTYLE_SOLID),
       m_actualPenObject(nullptr)
-{
-}
+{}
 
 wxShapeRegion::wxShapeRegion(const wxShapeRegion& region) : wxShapeRegion()
 {

@@ -29,25 +29,65 @@ public:
     const wxString& GetText() const { return m_regionText; }
     void SetFont(wxFont* font) { m_font = font; }
     wxFont* GetFont() const { return m_font; }
-    void SetMinSize(double w, double h) { m_minWidth = w; m_minHeight = h; }
-    void SetSize(double w, double h) { m_width = w; m_height = h; }
-    void SetPosition(double x, double y) { m_x = x; m_y = y; }
-    void SetProportions(double x, double y) { m_regionProportionX = x; m_regionProportionY = y; }
+    void SetMinSize(double w, double h)
+    {
+        m_minWidth = w;
+        m_minHeight = h;
+    }
+    void SetSize(double w, double h)
+    {
+        m_width = w;
+        m_height = h;
+    }
+    void SetPosition(double x, double y)
+    {
+        m_x = x;
+        m_y = y;
+    }
+    void SetProportions(double x, double y)
+    {
+        m_regionProportionX = x;
+        m_regionProportionY = y;
+    }
     void SetFormatMode(int mode) { m_formatMode = mode; }
     int GetFormatMode() const { return m_formatMode; }
     void SetName(const wxString& name) { m_regionName = name; }
     const wxString& GetName() const { return m_regionName; }
     void SetColour(const wxString& name) { m_textColour = name; }
     const wxString& GetColour() const { return m_textColour; }
-    void SetPenColour(const wxString& name) { m_penColour = name; m_actualPenObject = nullptr; }
+    void SetPenColour(const wxString& name)
+    {
+        m_penColour = name;
+        m_actualPenObject = nullptr;
+    }
     const wxString& GetPenColour() const { return m_penColour; }
-    void SetPenStyle(int style) { m_penStyle = style; m_actualPenObject = nullptr; }
+    void SetPenStyle(int style)
+    {
+        m_penStyle = style;
+        m_actualPenObject = nullptr;
+    }
     int GetPenStyle() const { return m_penStyle; }
 
-    void GetSize(double* w, double* h) const { *w = m_width; *h = m_height; }
-    void GetMinSize(double* w, double* h) const { *w = m_minWidth; *h = m_minHeight; }
-    void GetPosition(double* x, double* y) const { *x = m_x; *y = m_y; }
-    void GetProportion(double* x, double* y) const { *x = m_regionProportionX; *y = m_regionProportionY; }
+    void GetSize(double* w, double* h) const
+    {
+        *w = m_width;
+        *h = m_height;
+    }
+    void GetMinSize(double* w, double* h) const
+    {
+        *w = m_minWidth;
+        *h = m_minHeight;
+    }
+    void GetPosition(double* x, double* y) const
+    {
+        *x = m_x;
+        *y = m_y;
+    }
+    void GetProportion(double* x, double* y) const
+    {
+        *x = m_regionProportionX;
+        *y = m_regionProportionY;
+    }
     double GetX() const { return m_x; }
     double GetY() const { return m_y; }
     double GetWidth() const { return m_width; }

@@ -13,9 +13,24 @@ namespace
 // Positions in a region list.
 enum RegionField
 {
-    NameField, TextField, XField, YField, WidthField, HeightField, MinWidthField, MinHeightField,
-    PropXField, PropYField, FormatField, SizeField, FamilyField, StyleField, WeightField,
-    TextColourField, PenColourField, PenStyleField
+    NameField,
+    TextField,
+    XField,
+    YField,
+    WidthField,
+    HeightField,
+    MinWidthField,
+    MinHeightField,
+    PropXField,
+    PropYField,
+    FormatField,
+    SizeField,
+    FamilyField,
+    StyleField,
+    WeightField,
+    TextColourField,
+    PenColourField,
+    PenStyleField
 };
 
 std::unique_ptr<wxExpr> RegionExpr(const wxShapeRegion& region)
@@ -26,8 +41,8 @@ std::unique_ptr<wxExpr> RegionExpr(const wxShapeRegion& region)
     auto integer = [&list](long v) { list->Append(std::make_unique<wxExpr>(v)); };
     text(region.GetName());
     text(region.GetText());
-    for (double v : {region.m_x, region.m_y, region.m_width, region.m_height, region.m_minWidth,
-                     region.m_minHeight, region.m_regionProportionX, region.m_regionProportionY})
+    for (double v : {region.m_x, region.m_y, region.m_width, region.m_height, region.m_minWidth, region.m_minHeight,
+                     region.m_regionProportionX, region.m_regionProportionY})
         real(v);
     integer(region.GetFormatMode());
     if (region.GetFont())
@@ -51,15 +66,9 @@ std::unique_ptr<wxExpr> RegionExpr(const wxShapeRegion& region)
 std::unique_ptr<wxShapeRegion> RegionFromExpr(const wxExpr* list)
 {
     auto region = std::make_unique<wxShapeRegion>();
-    auto at = [list](RegionField field) {
-        return list && list->Type() == wxExprList ? list->Nth(field) : nullptr;
-    };
-    auto number = [&at](RegionField field, double fallback) {
-        return at(field) ? oglNumberOf(at(field)) : fallback;
-    };
-    auto integer = [&at](RegionField field, long fallback) {
-        return at(field) ? oglIntegerOf(at(field)) : fallback;
-    };
+    auto at = [list](RegionField field) { return list && list->Type() == wxExprList ? list->Nth(field) : nullptr; };
+    auto number = [&at](RegionField field, double fallback) { return at(field) ? oglNumberOf(at(field)) : fallback; };
+    auto integer = [&at](RegionField field, long fallback) { return at(field) ? oglIntegerOf(at(field)) : fallback; };
     region->SetName(oglTextOf(at(NameField)));
     region->SetText(oglTextOf(at(TextField)));
     region->SetPosition(number(XField, 0), number(YField, 0));

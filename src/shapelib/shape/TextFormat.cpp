@@ -215,8 +215,8 @@ void DrawLines(wxDC& dc, const wxShapeTextLineList& lines, double xoffset, doubl
 }
 } // namespace
 
-void oglDrawFormattedText(wxDC& dc, const wxShapeTextLineList& lines, double x, double y, double width,
-                          double height, int formatMode)
+void oglDrawFormattedText(wxDC& dc, const wxShapeTextLineList& lines, double x, double y, double width, double height,
+                          int formatMode)
 {
     // Without lines there is nothing to clip: setting and restoring the
     // clipping costs more than the rest of an empty shape's contents.

@@ -22,10 +22,8 @@ class wxShapeTextLine : public wxObject
     wxDECLARE_DYNAMIC_CLASS(wxShapeTextLine);
 
 public:
-    wxShapeTextLine(double x = 0.0, double y = 0.0, const wxString& line = wxEmptyString)
-        : m_line(line), m_x(x), m_y(y)
-    {
-    }
+    wxShapeTextLine(double x = 0.0, double y = 0.0, const wxString& line = wxEmptyString) : m_line(line), m_x(x), m_y(y)
+    {}
 
     double GetX() const { return m_x; }
     double GetY() const { return m_y; }
@@ -61,5 +59,5 @@ void oglGetCentredTextExtent(wxDC& dc, const wxShapeTextLineList& lines, double 
                              double height, double* actualWidth, double* actualHeight);
 
 // Draws the lines clipped to the box centred on (x, y).
-void oglDrawFormattedText(wxDC& dc, const wxShapeTextLineList& lines, double x, double y, double width,
-                          double height, int formatMode);
+void oglDrawFormattedText(wxDC& dc, const wxShapeTextLineList& lines, double x, double y, double width, double height,
+                          int formatMode);

@@ -3,8 +3,8 @@
 
 #include <wx/dc.h>
 #include <wx/font.h>
-#include <wx/gdicmn.h>
 #include <wx/fontutil.h>
+#include <wx/gdicmn.h>
 #include <wx/graphics.h>
 
 #include <pango/pangocairo.h>
@@ -48,8 +48,7 @@ class LayoutEntry
 public:
     LayoutEntry(PangoLayout* layout, const PangoFontDescription* font)
         : m_layout(layout), m_font(pango_font_description_copy(font))
-    {
-    }
+    {}
     ~LayoutEntry()
     {
         g_object_unref(m_layout);

@@ -17,7 +17,8 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(AX_ElementShape, wxShape);
 
-namespace {
+namespace
+{
 
 // Format modes of the eight regions, in region order.
 constexpr int kRegionFormat[AX_ElementShape::RegionCount] = {4, 7, 7, 7, 7, 4, 4, 4};
@@ -74,7 +75,8 @@ void AX_ElementShape::Init()
 
 void AX_ElementShape::AddElementRegions()
 {
-    for (int i = 0; i < RegionCount; ++i) {
+    for (int i = 0; i < RegionCount; ++i)
+    {
         auto* region = new wxShapeRegion;
         region->SetFormatMode(kRegionFormat[i]);
         AddRegion(region);
@@ -105,7 +107,8 @@ void AX_ElementShape::ApplyStyle(const AX_Style& style)
     SetBrush(style.GetBrush());
     wxFont* const font = ResolveFont(style.font);
     SetFont(font, 0);
-    for (size_t i = 0; i < m_regions.size(); ++i) {
+    for (size_t i = 0; i < m_regions.size(); ++i)
+    {
         wxShapeRegion& region = *m_regions[i];
         wxFont* regionFont = font;
         if (i == RegionName && m_element.kindCode == AX_KindObject)
@@ -204,7 +207,8 @@ void AX_ElementShape::OnRightClick(double x, double y, int keys, int attachment)
 void AX_ElementShape::Select(bool select, wxDC* dc)
 {
     wxShape::Select(select, dc);
-    if (m_iconMode && m_iconLabel) {
+    if (m_iconMode && m_iconLabel)
+    {
         m_iconLabel->SetHighlighted(select);
         if (!select && dc)
             m_iconLabel->Erase(*dc);

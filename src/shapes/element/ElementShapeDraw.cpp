@@ -28,9 +28,8 @@ void AX_ElementShape::OnDraw(wxDC& dc)
     if (m_iconMode && !m_iconLabel && HasLabelIcon())
         EnsureIconLabel(false);
     const double left = m_xpos - m_width / 2.0, top = m_ypos - m_height / 2.0;
-    DrawWithShadow(dc, [&](double dx, double dy) {
-        AX_DrawBox(dc, left + dx, top + dy, m_width, m_height, m_cornerRadius);
-    });
+    DrawWithShadow(
+        dc, [&](double dx, double dy) { AX_DrawBox(dc, left + dx, top + dy, m_width, m_height, m_cornerRadius); });
 }
 
 void AX_ElementShape::PrepareContentsDC(wxDC& dc)
@@ -38,7 +37,8 @@ void AX_ElementShape::PrepareContentsDC(wxDC& dc)
     if (m_pen)
         oglSetPen(dc, *m_pen);
     dc.SetTextForeground(m_textColour);
-    if (m_brush) {
+    if (m_brush)
+    {
         oglSetBrush(dc, *m_brush);
         dc.SetTextBackground(m_brush->GetColour());
     }
@@ -56,10 +56,11 @@ void AX_ElementShape::OnDrawContents(wxDC& dc)
     double boxW = 0.0, boxH = 0.0;
     if (m_element.isParametrized)
         GetParamBoxSize(&boxW, &boxH);
-    const bool anyCompartment = IsRegionVisible(RegionAttributes) || IsRegionVisible(RegionOperations) ||
-                                IsRegionVisible(RegionExtras);
+    const bool anyCompartment =
+        IsRegionVisible(RegionAttributes) || IsRegionVisible(RegionOperations) || IsRegionVisible(RegionExtras);
     double currentY = m_ypos - m_height / 2.0;
-    for (size_t i = 0; i < m_regions.size(); ++i) {
+    for (size_t i = 0; i < m_regions.size(); ++i)
+    {
         wxShapeRegion& region = *m_regions[i];
         const int index = static_cast<int>(i);
         if (region.GetFont())
@@ -71,7 +72,8 @@ void AX_ElementShape::OnDrawContents(wxDC& dc)
             proportion = defaultProportion;
         const double unclipped = currentY + m_height * proportion;
         const double bottom = std::min(unclipped, maxY);
-        if (IsRegionVisible(index)) {
+        if (IsRegionVisible(index))
+        {
             double cx = m_xpos;
             if (m_element.isParametrized)
                 cx = index == RegionParameters ? m_xpos + m_width - boxW : m_xpos - kParamBoxOverlap / 1.2;
@@ -82,7 +84,8 @@ void AX_ElementShape::OnDrawContents(wxDC& dc)
         const bool another = i + 1 < m_regions.size();
         const bool lineBelow = index >= RegionTaggedValues && unclipped < maxY && another && anyCompartment &&
                                (index != RegionOperations || IsRegionVisible(RegionExtras));
-        if (lineBelow) {
+        if (lineBelow)
+        {
             if (m_pen)
                 oglSetPen(dc, *m_pen);
             const double lineRight = m_element.isParametrized ? right - kParamBoxOverlap : right;

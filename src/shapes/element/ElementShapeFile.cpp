@@ -6,7 +6,8 @@
 #include "model/clause/Expr.h"
 #include "model/kinds/ElementKinds.h"
 
-namespace {
+namespace
+{
 
 void AddTextIfAny(wxExpr& clause, const char* key, const wxString& text)
 {

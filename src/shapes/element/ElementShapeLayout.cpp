@@ -21,7 +21,8 @@ void AX_ElementShape::WithCanvasDC(const std::function<void(wxDC&)>& work)
         return;
     // A text update lends its dc to the layout: a client dc per shape costs
     // more than laying the shape out.
-    if (m_measureDC) {
+    if (m_measureDC)
+    {
         work(*m_measureDC);
         return;
     }
@@ -45,7 +46,8 @@ void AX_ElementShape::MeasureRegion(wxDC& dc, int index, double* width, double* 
     if (region.GetFont())
         dc.SetFont(*region.GetFont());
     const bool compartment = index == RegionAttributes || index == RegionOperations;
-    if (compartment && region.GetFormattedText().empty()) {
+    if (compartment && region.GetFormattedText().empty())
+    {
         *width = kEmptyCompartmentWidth;
         *height = kEmptyCompartmentHeight;
         return;
@@ -57,21 +59,27 @@ void AX_ElementShape::MeasureRegion(wxDC& dc, int index, double* width, double* 
 void AX_ElementShape::MeasureNeededSize(wxDC& dc, double* width, double* height)
 {
     double neededWidth = m_width, neededHeight = m_height, total = GetTopMargin();
-    for (int i = 0; i < RegionCount; ++i) {
+    for (int i = 0; i < RegionCount; ++i)
+    {
         double w = 0.0, h = 0.0;
-        if (IsRegionVisible(i)) {
+        if (IsRegionVisible(i))
+        {
             MeasureRegion(dc, i, &w, &h);
             w += 2 * kOuterMargin + 2 * kInnerMargin;
             if (i >= RegionTaggedValues)
                 h += kExtraRegionHeight;
         }
-        if (m_element.isParametrized) {
-            if (i == RegionParameters) {
+        if (m_element.isParametrized)
+        {
+            if (i == RegionParameters)
+            {
                 double boxW = 0.0, boxH = 0.0;
                 GetParamBoxSize(&boxW, &boxH);
                 w = std::max(w, boxW);
                 h = std::max(h, boxH);
-            } else {
+            }
+            else
+            {
                 w += kParamExtraWidth;
             }
         }
@@ -86,24 +94,30 @@ void AX_ElementShape::MeasureNeededSize(wxDC& dc, double* width, double* height)
 void AX_ElementShape::PlaceRegions(wxDC& dc)
 {
     double y = 0.0;
-    for (int i = 0; i < RegionCount; ++i) {
+    for (int i = 0; i < RegionCount; ++i)
+    {
         double w = 0.0, h = 0.0;
-        if (IsRegionVisible(i)) {
+        if (IsRegionVisible(i))
+        {
             MeasureRegion(dc, i, &w, &h);
             w += kOuterMargin;
             if (i >= RegionTaggedValues)
                 h += kExtraRegionHeight;
         }
         wxShapeRegion& region = *m_regions[static_cast<size_t>(i)];
-        if (i == RegionParameters) {
+        if (i == RegionParameters)
+        {
             m_paramTextWidth = w;
             m_paramTextHeight = h;
         }
-        if (m_element.isParametrized && i == RegionParameters) {
+        if (m_element.isParametrized && i == RegionParameters)
+        {
             double boxW = 0.0, boxH = 0.0;
             GetParamBoxSize(&boxW, &boxH);
             region.SetSize(boxW, boxH);
-        } else {
+        }
+        else
+        {
             region.SetSize(m_element.isParametrized ? w - kParamBoxOverlap : w, h);
         }
         AX_RecentreRegionText(dc, region);
@@ -126,7 +140,8 @@ void AX_ElementShape::LayoutNormalMode(wxDC& dc)
     if (width > m_width || height > m_height)
         ResizeTo(width, height);
     PlaceRegions(dc);
-    if (m_autoSize) {
+    if (m_autoSize)
+    {
         m_xpos = left + m_width / 2.0;
         m_ypos = top + m_height / 2.0;
     }
@@ -143,7 +158,8 @@ void AX_ElementShape::LayoutIconMode(wxDC& dc)
     double iconWidth = 0.0, iconHeight = 0.0;
     AX_StereotypeIcon::GetIconSize(AX_GetElementKindName(m_element.kindCode), m_element.stereotype, iconWidth,
                                    iconHeight);
-    if (iconWidth != 0.0 && iconHeight != 0.0) {
+    if (iconWidth != 0.0 && iconHeight != 0.0)
+    {
         width = std::max(width, iconWidth);
         height = std::max(height, iconHeight);
     }
@@ -177,7 +193,8 @@ void AX_ElementShape::PlaceIconLabel(wxDC&, double width, double height)
     if (!m_iconLabel)
         return;
     m_iconLabel->SetSize(width, height);
-    if (m_labelInside) {
+    if (m_labelInside)
+    {
         double w = m_width, h = m_height;
         if (width != 0.0 && width > m_width)
             w = width + 10.0;
@@ -187,7 +204,9 @@ void AX_ElementShape::PlaceIconLabel(wxDC&, double width, double height)
             ResizeTo(w, h);
         m_iconLabel->SetX(m_xpos);
         m_iconLabel->SetY(m_ypos);
-    } else {
+    }
+    else
+    {
         m_iconLabel->SetX(m_xpos);
         m_iconLabel->SetY(m_ypos + m_height / 2.0 + height / 2.0 + 2.0);
     }
@@ -205,7 +224,8 @@ void AX_ElementShape::OnMovePost(wxDC& dc, double x, double y, double oldX, doub
 
 void AX_ElementShape::EnsureIconLabel(bool addToCanvas)
 {
-    if (!m_iconLabel) {
+    if (!m_iconLabel)
+    {
         m_iconLabel = new AX_IconLabelShape(this, kIconLabelWidth, kIconLabelHeight);
         m_iconLabel->SetParent(this);
         m_iconLabel->Show(IsShown());
@@ -241,7 +261,8 @@ bool AX_ElementShape::HasLabelIcon() const
 
 void AX_ElementShape::SetIconMode(bool on)
 {
-    if (!on || !HasLabelIcon()) {
+    if (!on || !HasLabelIcon())
+    {
         m_iconMode = false;
         DeleteIconLabel();
         return;

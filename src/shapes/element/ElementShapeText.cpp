@@ -8,12 +8,13 @@
 #include "model/members/Operation.h"
 #include "model/support/FileHelpers.h"
 
-
-namespace {
+namespace
+{
 
 wxString VisibilitySign(int visibility)
 {
-    switch (visibility) {
+    switch (visibility)
+    {
     case 1: return "+";
     case 2: return "#";
     case 3: return "-";
@@ -24,7 +25,8 @@ wxString VisibilitySign(int visibility)
 // The short form of one member line; "<...>" when it does not parse.
 wxString ShortForm(const wxString& line, bool isOperation, const wxString& className, bool isUtility)
 {
-    if (isOperation) {
+    if (isOperation)
+    {
         AX_Operation operation;
         if (!operation.Parse(line, className, isUtility))
             return "<...>";
@@ -51,7 +53,8 @@ wxString ShortForms(const wxString& text, bool isOperation, const wxString& clas
 {
     wxString result;
     size_t start = 0;
-    while (start < text.length()) {
+    while (start < text.length())
+    {
         size_t end = text.find('\n', start);
         if (end == wxString::npos)
             end = text.length();
@@ -76,7 +79,8 @@ AX_ElementShape::RegionTexts AX_ElementShape::BuildRegionTexts() const
     wxString operations = m_element.operationsText;
     wxString attributes = m_element.attributesText;
     const AX_DiagramContext* context = AX_GetDiagramContext(*this);
-    if (context && context->GetHideDetails()) {
+    if (context && context->GetHideDetails())
+    {
         const bool isUtility = m_element.stereotype == "utility";
         operations = ShortForms(operations, true, m_element.elementName, isUtility);
         attributes = ShortForms(attributes, false, m_element.elementName, isUtility);
@@ -88,7 +92,8 @@ AX_ElementShape::RegionTexts AX_ElementShape::BuildRegionTexts() const
     r.texts[RegionParameters] = m_element.parameters.empty() ? wxString("      ") : m_element.parameters;
     wxString name = m_element.elementName;
     DecorateName(name);
-    if (m_isShared && !IsInDiagramLocation()) {
+    if (m_isShared && !IsInDiagramLocation())
+    {
         const wxString package = PackageName(m_element.location);
         r.texts[RegionLocation] = "[from " + (package.empty() ? wxString("''") : package) + "]";
     }
@@ -105,7 +110,8 @@ bool AX_ElementShape::IsRegionVisible(int index) const
 {
     if (m_iconMode && m_iconLabel && index != RegionName && index != RegionLocation && index != RegionTaggedValues)
         return false;
-    switch (index) {
+    switch (index)
+    {
     case RegionParameters: return m_element.isParametrized;
     case RegionStereotype: return !m_element.stereotype.empty();
     case RegionName: return true;
@@ -136,7 +142,8 @@ void AX_ElementShape::UpdateTexts(wxDC& dc)
     const RegionTexts r = BuildRegionTexts();
     for (int i = 0; i < RegionCount; ++i)
         FormatRegion(dc, r.texts[i], i);
-    if (m_iconMode && m_iconLabel) {
+    if (m_iconMode && m_iconLabel)
+    {
         wxString name = r.texts[RegionName];
         if (name.length() > static_cast<size_t>(GetLabelLineLength()))
             AX_WrapText(name, static_cast<size_t>(GetLabelLineLength()));

@@ -16,8 +16,7 @@
 wxIMPLEMENT_DYNAMIC_CLASS(AX_IconLabelShape, wxRectangleShape);
 
 AX_IconLabelShape::AX_IconLabelShape(AX_ElementShape* owner, double width, double height)
-    : wxRectangleShape(width, height), m_region(m_regions.empty() ? nullptr : m_regions.front().get()),
-      m_owner(owner)
+    : wxRectangleShape(width, height), m_region(m_regions.empty() ? nullptr : m_regions.front().get()), m_owner(owner)
 {
     SetCornerRadius(0.8);
     if (owner)
@@ -120,10 +119,13 @@ bool AX_IconLabelShape::OnMovePre(wxDC&, double, double, double, double, bool)
 
 void AX_IconLabelShape::OnBeginDragLeft(double x, double y, int keys, int attachment)
 {
-    if (m_movable && (keys & 2)) {
+    if (m_movable && (keys & 2))
+    {
         m_dragging = true;
         wxRectangleShape::OnBeginDragLeft(x, y, keys, attachment);
-    } else if (wxShapeEvtHandler* handler = OwnerHandler()) {
+    }
+    else if (wxShapeEvtHandler* handler = OwnerHandler())
+    {
         handler->OnBeginDragLeft(x, y, keys, attachment);
     }
 }
@@ -138,12 +140,15 @@ void AX_IconLabelShape::OnDragLeft(bool draw, double x, double y, int keys, int 
 
 void AX_IconLabelShape::OnEndDragLeft(double x, double y, int keys, int attachment)
 {
-    if (m_dragging) {
+    if (m_dragging)
+    {
         wxRectangleShape::OnEndDragLeft(x, y, keys, attachment);
         m_dragging = false;
         if (m_owner)
             m_owner->RefreshOnCanvas();
-    } else if (wxShapeEvtHandler* handler = OwnerHandler()) {
+    }
+    else if (wxShapeEvtHandler* handler = OwnerHandler())
+    {
         handler->OnEndDragLeft(x, y, keys, attachment);
     }
 }

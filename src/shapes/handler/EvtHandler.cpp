@@ -1,14 +1,14 @@
 // The shape event handler's clicks, move drags, sizing, attachment changes and copy.
 #include "shapes/handler/EvtHandler.h"
 
-#include "shapes/handler/ShapeEditSink.h"
+#include "shapes/StatusLine.h"
 #include "shapes/element/ElementShape.h"
 #include "shapes/element/IconLabelShape.h"
+#include "shapes/handler/ShapeEditSink.h"
 #include "shapes/lines/BaseRelationshipShape.h"
 #include "shapes/nodes/NoteShape.h"
 #include "shapes/nodes/TextShape.h"
 #include "shapes/shell/ShellServices.h"
-#include "shapes/StatusLine.h"
 
 #include "shapelib/canvas/Diagram.h"
 #include "shapelib/canvas/ShapeCanvas.h"
@@ -137,8 +137,7 @@ void AX_EvtHandler::OnRightClick(double x, double y, int, int)
     canvas->PopupMenu(menu, point);
 }
 
-bool AX_EvtHandler::HandToParent(double x, double y,
-                                 const std::function<void(wxShapeEvtHandler&, int)>& pass) const
+bool AX_EvtHandler::HandToParent(double x, double y, const std::function<void(wxShapeEvtHandler&, int)>& pass) const
 {
     wxShape* shape = GetShape();
     if (shape->GetSensitivityFilter() & OP_DRAG_LEFT)
@@ -161,9 +160,8 @@ bool AX_EvtHandler::IsLineOwnDrag() const
 void AX_EvtHandler::OnBeginDragLeft(double x, double y, int keys, int attachment)
 {
     wxShapeCanvas* canvas = Canvas();
-    if (!canvas || HandToParent(x, y, [&](wxShapeEvtHandler& parent, int at) {
-            parent.OnBeginDragLeft(x, y, keys, at);
-        }))
+    if (!canvas ||
+        HandToParent(x, y, [&](wxShapeEvtHandler& parent, int at) { parent.OnBeginDragLeft(x, y, keys, at); }))
         return;
     if (IsLineOwnDrag())
     {
@@ -190,9 +188,8 @@ void AX_EvtHandler::OnBeginDragLeft(double x, double y, int keys, int attachment
 void AX_EvtHandler::OnDragLeft(bool draw, double x, double y, int keys, int attachment)
 {
     wxShapeCanvas* canvas = Canvas();
-    if (!canvas || HandToParent(x, y, [&](wxShapeEvtHandler& parent, int at) {
-            parent.OnDragLeft(draw, x, y, keys, at);
-        }))
+    if (!canvas ||
+        HandToParent(x, y, [&](wxShapeEvtHandler& parent, int at) { parent.OnDragLeft(draw, x, y, keys, at); }))
         return;
     if (IsLineOwnDrag())
         GetShape()->OnDragLeft(draw, x, y, keys, attachment);
@@ -291,8 +288,8 @@ AX_LineCommand AX_EvtHandler::MoveCommand(wxShapeCanvas& canvas, double x, doubl
     for (wxShape* shape : diagram->GetShapeList())
     {
         auto* line = dynamic_cast<wxLineShape*>(shape);
-        if (!line || !line->GetFrom() || !line->GetTo() || !line->GetFrom()->Selected() ||
-            !line->GetTo()->Selected() || line->GetLineControlPoints().size() <= 2)
+        if (!line || !line->GetFrom() || !line->GetTo() || !line->GetFrom()->Selected() || !line->GetTo()->Selected() ||
+            line->GetLineControlPoints().size() <= 2)
             continue;
         std::unique_ptr<wxLineShape> lineClone = CloneOf(*line);
         if (!lineClone)

@@ -1,9 +1,9 @@
 // The shape event handler's property edit and element assignment, each one "Edit properties" command.
 #include "shapes/handler/EvtHandler.h"
 
-#include "shapes/handler/ShapeEditSink.h"
-#include "shapes/element/ElementShape.h"
 #include "shapes/PropertyEditor.h"
+#include "shapes/element/ElementShape.h"
+#include "shapes/handler/ShapeEditSink.h"
 
 #include "model/repository/ElementRepository.h"
 #include "model/support/Prompt.h"

@@ -58,8 +58,8 @@ wxRealPoint AX_EvtHandler::LineStart(int attachment) const
 void AX_EvtHandler::ShowLineFeedback(wxShapeCanvas& canvas, double x, double y, int attachment)
 {
     // The fixed segments through the bend points and the rubber line to (x, y).
-    std::vector<wxPoint> path{wxPoint(oglDeviceTruncate(LineStart(attachment).x),
-                                      oglDeviceTruncate(LineStart(attachment).y))};
+    std::vector<wxPoint> path{
+        wxPoint(oglDeviceTruncate(LineStart(attachment).x), oglDeviceTruncate(LineStart(attachment).y))};
     for (size_t i = 1; i < m_points.size(); i++)
         path.emplace_back(oglDeviceTruncate(m_points[i].x), oglDeviceTruncate(m_points[i].y));
     path.emplace_back(oglDeviceTruncate(x), oglDeviceTruncate(y));
@@ -71,8 +71,8 @@ void AX_EvtHandler::ShowLineFeedback(wxShapeCanvas& canvas, double x, double y, 
         bounds.right = std::max(bounds.right, double(point.x) + 2);
         bounds.bottom = std::max(bounds.bottom, double(point.y) + 2);
     }
-    canvas.GetOutlineOverlay().Show(
-        [path](wxDC& dc) { dc.DrawLines(static_cast<int>(path.size()), path.data()); }, &bounds);
+    canvas.GetOutlineOverlay().Show([path](wxDC& dc) { dc.DrawLines(static_cast<int>(path.size()), path.data()); },
+                                    &bounds);
 }
 
 void AX_EvtHandler::BeginLine(double x, double y, int, int attachment)
@@ -176,8 +176,8 @@ void AX_EvtHandler::CreateLine(double x, double y, int keys, int attachment)
     AX_GetShellServices().SelectPointerTool();
 }
 
-std::unique_ptr<wxLineShape> AX_EvtHandler::BuildLine(wxShapeCanvas& canvas, wxShape* from, wxShape* to,
-                                                      int attachFrom, int attachTo, double y)
+std::unique_ptr<wxLineShape> AX_EvtHandler::BuildLine(wxShapeCanvas& canvas, wxShape* from, wxShape* to, int attachFrom,
+                                                      int attachTo, double y)
 {
     std::unique_ptr<AX_BaseRelationshipShape> line;
     if (IsMessageKind(m_relationKind))

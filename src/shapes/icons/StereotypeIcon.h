@@ -17,12 +17,12 @@ public:
     // Draws the actor figure, the use-case ellipse or a class icon of the given
     // size centred on (x, y), with the shape's pen and brush when they are not
     // null. False, with nothing drawn, for any other kind or stereotype.
-    static bool DrawIcon(wxDC& dc, double x, double y, const wxPen* pen, const wxBrush* brush,
-                         const wxString& kind, const wxString& stereotype, double width, double height);
+    static bool DrawIcon(wxDC& dc, double x, double y, const wxPen* pen, const wxBrush* brush, const wxString& kind,
+                         const wxString& stereotype, double width, double height);
     // Where a line from the far point (x2, y2) aimed at (x1, y1) meets the
     // outline of the figure of the given size centred on (centreX, centreY).
     // False for kinds without a figure.
-    static bool GetIconPerimeterPoint(const wxString& kind, const wxString& stereotype, double width,
-                                      double height, double centreX, double centreY, double x1, double y1,
-                                      double x2, double y2, double& x, double& y);
+    static bool GetIconPerimeterPoint(const wxString& kind, const wxString& stereotype, double width, double height,
+                                      double centreX, double centreY, double x1, double y1, double x2, double y2,
+                                      double& x, double& y);
 };

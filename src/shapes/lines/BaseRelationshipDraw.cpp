@@ -81,8 +81,7 @@ bool AX_BaseRelationshipShape::EndsAtIconClass() const
 
 void AX_BaseRelationshipShape::DrawArrowHead(wxDC&, wxArrowHead&, const wxRealPoint&, const wxRealPoint&,
                                              const wxRealPoint&, const wxRealPoint&)
-{
-}
+{}
 
 void AX_BaseRelationshipShape::DrawArrow(wxDC& dc, wxArrowHead* arrow, double xOffset, bool proportionalOffset)
 {
@@ -107,8 +106,7 @@ void AX_BaseRelationshipShape::DrawArrow(wxDC& dc, wxArrowHead* arrow, double xO
         base = p[n - 2];
         end = wxRealPoint((p[n - 1].x + p[n - 2].x) / 2.0, (p[n - 1].y + p[n - 2].y) / 2.0);
         break;
-    default:
-        return;
+    default: return;
     }
     const double length = std::hypot(end.x - base.x, end.y - base.y);
     wxRealPoint tip;

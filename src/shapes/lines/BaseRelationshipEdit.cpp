@@ -7,10 +7,10 @@
 #include "shapes/lines/LineTargets.h"
 
 #include "model/kinds/ElementKinds.h"
-#include "shapelib/line/LineControlPoint.h"
-#include "shapelib/shape/ShapeHelpers.h"
 #include "shapelib/canvas/Diagram.h"
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/line/LineControlPoint.h"
+#include "shapelib/shape/ShapeHelpers.h"
 
 #include <wx/dcclient.h>
 
@@ -152,8 +152,7 @@ void AX_BaseRelationshipShape::OnEndDragLeft(double, double, int, int)
     draggedHandle = nullptr;
 }
 
-void AX_BaseRelationshipShape::OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, int keys,
-                                                     int attachment)
+void AX_BaseRelationshipShape::OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, int keys, int attachment)
 {
     AX_LineConnector* connector = ConnectorOf(*this);
     if (!pointEditing || !pt || !m_canvas || !connector)

@@ -8,11 +8,11 @@
 #include "model/clause/Expr.h"
 #include "model/kinds/ExtensionHandler.h"
 #include "model/settings/ConfigHandler.h"
+#include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/line/LineControlPoint.h"
 #include "shapelib/shape/OglGeometry.h"
 #include "shapelib/shape/OglStock.h"
 #include "shapelib/shape/ShapeHelpers.h"
-#include "shapelib/canvas/ShapeCanvas.h"
 
 #include <wx/dcclient.h>
 #include <wx/pen.h>
@@ -122,8 +122,7 @@ void AX_BaseRelationshipShape::DropStraightPoints()
     while (i + 2 < points.size() && points.size() > minimum)
     {
         const wxRealPoint middle = points[i + 1];
-        if (AX_HitTestSegment(&points[i], &points[i + 2], middle.x, middle.y, HitTolerance) &&
-            DeleteLinePoint(i + 1))
+        if (AX_HitTestSegment(&points[i], &points[i + 2], middle.x, middle.y, HitTolerance) && DeleteLinePoint(i + 1))
             i = i > 0 ? i - 1 : 0;
         else
             i++;

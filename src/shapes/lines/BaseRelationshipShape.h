@@ -49,8 +49,7 @@ public:
     void OnDragLeft(bool draw, double x, double y, int keys = 0, int attachment = 0) override;
     void OnBeginDragLeft(double x, double y, int keys = 0, int attachment = 0) override;
     void OnEndDragLeft(double x, double y, int keys = 0, int attachment = 0) override;
-    void OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, double y, int keys = 0,
-                          int attachment = 0) override;
+    void OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, double y, int keys = 0, int attachment = 0) override;
     void OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, int keys = 0, int attachment = 0) override;
     void OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, int keys = 0, int attachment = 0) override;
     // With point editing the line follows its end shapes with its ends placed

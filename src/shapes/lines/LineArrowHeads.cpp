@@ -24,8 +24,7 @@ std::vector<wxPoint> AX_ArrowHeadPoints(int type, double size, const wxRealPoint
     const bool diamond = type == AX_ArrowHollowDiamond || type == AX_ArrowFilledDiamond;
     const wxRealPoint b(base.x + shift.x, base.y + shift.y), t(tip.x + shift.x, tip.y + shift.y);
     double tx = 0, ty = 0, s1x = 0, s1y = 0, s2x = 0, s2y = 0;
-    oglGetArrowPoints(b.x, b.y, t.x, t.y, size, diamond ? size / 2.0 : size / 3.0, &tx, &ty, &s1x, &s1y, &s2x,
-                      &s2y);
+    oglGetArrowPoints(b.x, b.y, t.x, t.y, size, diamond ? size / 2.0 : size / 3.0, &tx, &ty, &s1x, &s1y, &s2x, &s2y);
     if (type == AX_ArrowOpen)
         return {Truncated(s1x, s1y), Truncated(tx, ty), Truncated(s2x, s2y)};
     if (type == AX_ArrowHollowTriangle)

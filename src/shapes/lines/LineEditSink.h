@@ -17,20 +17,20 @@ class wxShapeCanvas;
 // lines and shapes can use them; the diagram layer calls them AX_StepKind.
 enum AX_LineStepKind : int32_t
 {
-    AX_StepAddShape = 2,         // add a shape (its saved shape)
-    AX_StepAddShapeSelect = 21,  // add a shape and select it alone
-    AX_StepReplaceLine = 23,     // add a line in place of one cut before
-    AX_StepStraighten = 18,      // swap in the straightened line
-    AX_StepCut = 5030,           // take the shape off the diagram
-    AX_StepAddLine = 3,          // add a line (its saved shape)
-    AX_StepAddLineSelect = 22,   // add a line and select it
-    AX_StepNewLinePoint = 16,    // swap the saved copy in, then draw
-    AX_StepMoveLinePoint = 19,   // swap the saved copy in, then draw
-    AX_StepEditProperties = 4,   // swap in the edited copy (element saved)
-    AX_StepMove = 6,             // swap in the moved copy
-    AX_StepSize = 7,             // swap in the resized copy
-    AX_StepLineOrder = 13,       // swap in the copy with its lines reordered
-    AX_StepLineAttachment = 14   // swap in the line copy with a new attachment
+    AX_StepAddShape = 2,        // add a shape (its saved shape)
+    AX_StepAddShapeSelect = 21, // add a shape and select it alone
+    AX_StepReplaceLine = 23,    // add a line in place of one cut before
+    AX_StepStraighten = 18,     // swap in the straightened line
+    AX_StepCut = 5030,          // take the shape off the diagram
+    AX_StepAddLine = 3,         // add a line (its saved shape)
+    AX_StepAddLineSelect = 22,  // add a line and select it
+    AX_StepNewLinePoint = 16,   // swap the saved copy in, then draw
+    AX_StepMoveLinePoint = 19,  // swap the saved copy in, then draw
+    AX_StepEditProperties = 4,  // swap in the edited copy (element saved)
+    AX_StepMove = 6,            // swap in the moved copy
+    AX_StepSize = 7,            // swap in the resized copy
+    AX_StepLineOrder = 13,      // swap in the copy with its lines reordered
+    AX_StepLineAttachment = 14  // swap in the line copy with a new attachment
 };
 
 // One step: the shape held off the canvas (handed over to the command) and

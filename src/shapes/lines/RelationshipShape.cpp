@@ -85,15 +85,9 @@ void AX_RelationshipShape::SetNewLineKind(int kind)
 {
     switch (kind)
     {
-    case AX_RelationAnchor:
-        SetAnchor();
-        break;
-    case AX_RelationDependency:
-        SetDependency();
-        break;
-    case AX_RelationAssociation:
-        SetNavigable(true);
-        break;
+    case AX_RelationAnchor: SetAnchor(); break;
+    case AX_RelationDependency: SetDependency(); break;
+    case AX_RelationAssociation: SetNavigable(true); break;
     case AX_RelationAggregation:
         SetAggregation(true);
         SetNavigable(true);
@@ -102,14 +96,9 @@ void AX_RelationshipShape::SetNewLineKind(int kind)
         SetComposition(true);
         SetNavigable(true);
         break;
-    case AX_RelationGeneralization:
-        SetGeneralization();
-        break;
-    case AX_RelationRealization:
-        SetRealization();
-        break;
-    default:
-        break;
+    case AX_RelationGeneralization: SetGeneralization(); break;
+    case AX_RelationRealization: SetRealization(); break;
+    default: break;
     }
 }
 

@@ -51,8 +51,8 @@ void AX_TransitionShape::UpdateTexts(wxDC& dc)
     FormatLabels(dc, {StereotypeText(), TransitionText(), wxString(), wxString(), wxString(), wxString()});
 }
 
-void AX_TransitionShape::DrawArrowHead(wxDC& dc, wxArrowHead& arrow, const wxRealPoint& base,
-                                       const wxRealPoint& second, const wxRealPoint& tip, const wxRealPoint& shift)
+void AX_TransitionShape::DrawArrowHead(wxDC& dc, wxArrowHead& arrow, const wxRealPoint& base, const wxRealPoint& second,
+                                       const wxRealPoint& tip, const wxRealPoint& shift)
 {
     if (arrow.GetType() == AX_ArrowOpen)
         AX_DrawLineArrowHead(dc, AX_ArrowOpen, arrow.GetSize(), base, second, tip, shift, m_pen, m_brush);

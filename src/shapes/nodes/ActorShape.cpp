@@ -7,7 +7,8 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(AX_ActorShape, AX_ElementShape);
 
-namespace {
+namespace
+{
 const char kKindName[] = "Actor";
 }
 

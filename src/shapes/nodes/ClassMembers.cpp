@@ -3,13 +3,15 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 
 // Hands every line of text to parse: lines end at "\n" or at the end of the text.
 void ForEachLine(const wxString& text, const std::function<void(const wxString& line)>& parse)
 {
     size_t start = 0;
-    while (start < text.length()) {
+    while (start < text.length())
+    {
         size_t end = text.find('\n', start);
         if (end == wxString::npos)
             end = text.length();

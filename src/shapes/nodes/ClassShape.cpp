@@ -3,8 +3,8 @@
 
 #include "shapes/ElementKindTable.h"
 #include "shapes/element/BoxDrawing.h"
-#include "shapes/nodes/NodeDrawing.h"
 #include "shapes/handler/EvtHandler.h"
+#include "shapes/nodes/NodeDrawing.h"
 
 #include "shapelib/shape/DrawTools.h"
 
@@ -39,13 +39,13 @@ void AX_ClassShape::SetStereotype(const wxString& text)
 bool AX_ClassShape::HasIconStereotype() const
 {
     const wxString& stereotype = GetStereotype();
-    return stereotype == "interface" || stereotype == "boundary" || stereotype == "control" ||
-           stereotype == "entity";
+    return stereotype == "interface" || stereotype == "boundary" || stereotype == "control" || stereotype == "entity";
 }
 
 void AX_ClassShape::GetDefaultSize(double* width, double* height) const
 {
-    if (IsIconMode() && HasIconStereotype()) {
+    if (IsIconMode() && HasIconStereotype())
+    {
         AX_StereotypeIcon::GetIconSize(AX_GetElementKindName(GetKindCode()), GetStereotype(), *width, *height);
         return;
     }

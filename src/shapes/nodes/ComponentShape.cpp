@@ -3,8 +3,8 @@
 
 #include "shapes/ClassStyles.h"
 #include "shapes/element/BoxDrawing.h"
-#include "shapes/nodes/NodeDrawing.h"
 #include "shapes/handler/EvtHandler.h"
+#include "shapes/nodes/NodeDrawing.h"
 
 #include "shapelib/shape/OglGeometry.h"
 
@@ -95,9 +95,11 @@ bool AX_ComponentShape::GetPerimeterPoint(double, double, double x2, double y2, 
     const double lw = GetLugWidth(GetWidth()), lh = GetLugHeight();
     if (*x3 >= left + lw / 2.0)
         return true;
-    for (bool lower : {false, true}) {
+    for (bool lower : {false, true})
+    {
         const double lugTop = LugTop(lower);
-        if (lugTop <= *y3 && *y3 < lugTop + lh) {
+        if (lugTop <= *y3 && *y3 < lugTop + lh)
+        {
             oglFindEndForBox(lw, lh, left + lw / 2.0, lugTop + lh / 2.0, x2, y2, x3, y3);
             return true;
         }

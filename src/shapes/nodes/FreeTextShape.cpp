@@ -5,8 +5,8 @@
 #include "shapes/handler/EvtHandler.h"
 
 #include "shapelib/canvas/ShapeCanvas.h"
-#include "shapelib/shape/OglStock.h"
 #include "shapelib/shape/DrawTools.h"
+#include "shapelib/shape/OglStock.h"
 #include "shapelib/shape/ShapeHelpers.h"
 
 #include "model/clause/Expr.h"
@@ -37,7 +37,8 @@ void AX_FreeTextShape::ApplyStyle(const AX_Style& style)
     SetBrush(style.GetBrush());
     wxFont* const font = style.font ? style.font : g_oglNormalFont;
     SetFont(font, 0);
-    if (wxShapeRegion* region = GetRegion(0)) {
+    if (wxShapeRegion* region = GetRegion(0))
+    {
         region->SetFont(font);
         region->SetColourObject(style.textColour);
         region->SetPenObject(style.GetPen());
@@ -69,8 +70,8 @@ bool AX_FreeTextShape::MeasureText(wxDC& dc, double* width, double* height)
         return false;
     if (region->GetFont())
         dc.SetFont(*region->GetFont());
-    oglGetCentredTextExtent(dc, region->GetFormattedText(), m_xpos, m_ypos, region->GetWidth(),
-                            region->GetHeight(), width, height);
+    oglGetCentredTextExtent(dc, region->GetFormattedText(), m_xpos, m_ypos, region->GetWidth(), region->GetHeight(),
+                            width, height);
     return true;
 }
 
@@ -82,7 +83,8 @@ void AX_FreeTextShape::SetSize(double width, double height, bool)
 
 void AX_FreeTextShape::UpdateTexts(wxDC& dc)
 {
-    if (wxShapeRegion* region = GetRegion(0)) {
+    if (wxShapeRegion* region = GetRegion(0))
+    {
         region->SetText(m_text);
         // Lines break only where the text does, not at the shape's width.
         region->SetSize(1000.0, region->GetHeight());

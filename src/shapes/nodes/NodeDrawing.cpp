@@ -1,8 +1,8 @@
 // Drawing helpers shared by the node shapes.
 #include "shapes/nodes/NodeDrawing.h"
 
-#include "shapelib/shape/OglStock.h"
 #include "shapelib/shape/DrawTools.h"
+#include "shapelib/shape/OglStock.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>
@@ -10,7 +10,8 @@
 
 void AX_SetOutlineTools(wxDC& dc, const wxPen* pen, const wxBrush* brush)
 {
-    if (pen) {
+    if (pen)
+    {
         const bool invisible = !pen->IsOk() || pen->GetWidth() == 0;
         oglSetPen(dc, invisible ? *g_oglTransparentPen : *pen);
     }

@@ -28,7 +28,7 @@ void AX_NodeElementShape::EnsureLabelForDrawing(wxDC& dc)
 bool AX_NodeElementShape::DrawIconFigure(wxDC& dc, const wxString& kind)
 {
     return IsIconMode() && AX_StereotypeIcon::DrawIcon(dc, m_xpos, m_ypos, m_pen, m_brush, kind, GetStereotype(),
-                                                           GetWidth(), GetHeight());
+                                                       GetWidth(), GetHeight());
 }
 
 void AX_NodeElementShape::DrawFigureOrBox(wxDC& dc, const wxString& kind)
@@ -41,9 +41,9 @@ void AX_NodeElementShape::DrawFigureOrBox(wxDC& dc, const wxString& kind)
 bool AX_NodeElementShape::GetFigureOrBoxPoint(const wxString& kind, double x1, double y1, double x2, double y2,
                                               double* x3, double* y3)
 {
-    const bool onFigure = IsIconMode() && AX_StereotypeIcon::GetIconPerimeterPoint(
-                                             kind, GetStereotype(), GetWidth(), GetHeight(), m_xpos, m_ypos, x1,
-                                             y1, x2, y2, *x3, *y3);
+    const bool onFigure =
+        IsIconMode() && AX_StereotypeIcon::GetIconPerimeterPoint(kind, GetStereotype(), GetWidth(), GetHeight(), m_xpos,
+                                                                 m_ypos, x1, y1, x2, y2, *x3, *y3);
     return onFigure || AX_ElementShape::GetPerimeterPoint(x1, y1, x2, y2, x3, y3);
 }
 
@@ -66,7 +66,8 @@ void AX_NodeElementShape::DrawRegionStack(wxDC& dc, const RegionStack& stack)
     const double limit = m_ypos + GetHeight() / 2.0;
     const double share = m_regions.empty() ? 0.0 : 1.0 / static_cast<double>(m_regions.size());
     double current = stack.top;
-    for (size_t i = 0; i < m_regions.size(); ++i) {
+    for (size_t i = 0; i < m_regions.size(); ++i)
+    {
         const int index = static_cast<int>(i);
         if (stack.takesRoom && !stack.takesRoom(index))
             continue;
@@ -84,7 +85,8 @@ void AX_NodeElementShape::DrawRegionStack(wxDC& dc, const RegionStack& stack)
                                  GetWidth() - 2 * kOuterMargin, bottom - current - 2 * kVerticalMargin,
                                  region.GetFormatMode());
         const wxPen* pen = stack.regionPens ? region.GetActualPen() : m_pen;
-        if (pen && stack.lineBelow && stack.lineBelow(index, unclipped)) {
+        if (pen && stack.lineBelow && stack.lineBelow(index, unclipped))
+        {
             oglSetPen(dc, *pen);
             dc.DrawLine(static_cast<wxCoord>(stack.lineLeft), static_cast<wxCoord>(unclipped),
                         static_cast<wxCoord>(stack.lineRight), static_cast<wxCoord>(unclipped));
@@ -108,7 +110,8 @@ void AX_NodeElementShape::LayoutInBox(wxDC& dc, const std::function<double(doubl
                                       double extraHeight)
 {
     double neededWidth = GetWidth(), neededHeight = GetHeight(), running = GetTopMargin();
-    for (int i = 0; i < RegionCount; ++i) {
+    for (int i = 0; i < RegionCount; ++i)
+    {
         double w = 0.0, h = 0.0;
         MeasureInBox(dc, i, 2 * kOuterMargin + 2 * kInnerMargin, &w, &h);
         if (extraWidth && IsRegionVisible(i))
@@ -126,7 +129,8 @@ void AX_NodeElementShape::LayoutInBox(wxDC& dc, const std::function<double(doubl
         ResizeTo(neededWidth, neededHeight);
     // The regions in their measured sizes, stacked from the top.
     double y = 0.0;
-    for (int i = 0; i < RegionCount; ++i) {
+    for (int i = 0; i < RegionCount; ++i)
+    {
         double w = 0.0, h = 0.0;
         MeasureInBox(dc, i, kOuterMargin, &w, &h);
         wxShapeRegion& region = *m_regions[static_cast<size_t>(i)];

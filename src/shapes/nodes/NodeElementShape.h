@@ -23,19 +23,18 @@ protected:
     // The figure in icon mode (its label made on the first drawing), else the element's box.
     void DrawFigureOrBox(wxDC& dc, const wxString& kind);
     // Where a line meets the figure in icon mode, else the element's box.
-    bool GetFigureOrBoxPoint(const wxString& kind, double x1, double y1, double x2, double y2, double* x3,
-                             double* y3);
+    bool GetFigureOrBoxPoint(const wxString& kind, double x1, double y1, double x2, double y2, double* x3, double* y3);
 
     // How the regions are drawn one below the other.
     struct RegionStack
     {
-        double top = 0.0;          // where the first region starts
-        double centreX = 0.0;      // centre of the text boxes
+        double top = 0.0;     // where the first region starts
+        double centreX = 0.0; // centre of the text boxes
         // The centre of one region's text box instead, when given.
         std::function<double(int index)> centreXOf;
-        double lineLeft = 0.0;     // extent of the compartment lines
+        double lineLeft = 0.0; // extent of the compartment lines
         double lineRight = 0.0;
-        bool regionPens = false;   // lines with the region's pen, not the shape's
+        bool regionPens = false; // lines with the region's pen, not the shape's
         // Which regions are drawn and take room; all when empty.
         std::function<bool(int index)> takesRoom;
         // Whether a compartment line follows region index (its unclipped bottom given).

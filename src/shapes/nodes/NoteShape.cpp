@@ -41,7 +41,8 @@ void AX_NoteShape::FitToText()
         double w = m_width, h = m_height;
         if (m_autoSize)
             ResizeTo(10.0, 10.0);
-        if (MeasureText(dc, &w, &h)) {
+        if (MeasureText(dc, &w, &h))
+        {
             w += 18.0;
             h += 5.0;
             wxShapeRegion& region = *GetRegion(0);
@@ -53,7 +54,8 @@ void AX_NoteShape::FitToText()
         // Both values are taken, so one side may shrink while the other grows.
         if (w > m_width || h > m_height)
             ResizeTo(w, h);
-        if (m_autoSize) {
+        if (m_autoSize)
+        {
             m_xpos = left + m_width / 2.0;
             m_ypos = top + m_height / 2.0;
         }

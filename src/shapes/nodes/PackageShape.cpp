@@ -3,8 +3,8 @@
 
 #include "shapes/ClassStyles.h"
 #include "shapes/element/BoxDrawing.h"
-#include "shapes/nodes/NodeDrawing.h"
 #include "shapes/handler/EvtHandler.h"
+#include "shapes/nodes/NodeDrawing.h"
 
 #include "shapelib/shape/OglGeometry.h"
 
@@ -79,7 +79,7 @@ bool AX_PackageShape::GetPerimeterPoint(double, double, double x2, double y2, do
     GetBoundingBoxMax(&width, &height);
     oglFindEndForBox(width, height, m_xpos, m_ypos, x2, y2, x3, y3);
     const double left = m_xpos - GetWidth() / 2.0, top = m_ypos - GetHeight() / 2.0;
-    if (*y3 < top + kTabHeight && *x3 > left + kTabWidth)
+    if (*y3<top + kTabHeight&& * x3> left + kTabWidth)
         *y3 += 13.0;
     return true;
 }

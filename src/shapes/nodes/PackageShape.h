@@ -12,7 +12,7 @@ class AX_PackageShape : public AX_NodeElementShape
 public:
     static constexpr double kTabWidth = 44.0;
     static constexpr double kTabHeight = 14.0;
-    static constexpr double kTabGap = 4.0;      // below the tab, before the first text
+    static constexpr double kTabGap = 4.0; // below the tab, before the first text
     static constexpr double kExtraTop = 4.0;
     static constexpr double kGlobalRoom = 24.0; // height kept for the word "global"
     static constexpr double kGlobalLeft = 8.0;

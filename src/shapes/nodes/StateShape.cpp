@@ -4,11 +4,11 @@
 #include "shapes/ClassStyles.h"
 #include "shapes/element/BoxDrawing.h"
 #include "shapes/element/IconLabelShape.h"
-#include "shapes/nodes/NodeDrawing.h"
 #include "shapes/handler/EvtHandler.h"
+#include "shapes/nodes/NodeDrawing.h"
 
-#include "shapelib/shape/OglGeometry.h"
 #include "shapelib/shape/DrawTools.h"
+#include "shapelib/shape/OglGeometry.h"
 
 #include "model/clause/Expr.h"
 #include "model/kinds/ElementKinds.h"
@@ -56,7 +56,8 @@ void AX_StateShape::SetStateType(int32_t type)
 void AX_StateShape::GetDefaultSize(double* width, double* height) const
 {
     double side = 0.0;
-    switch (m_stateType) {
+    switch (m_stateType)
+    {
     case Initial: side = 15.0; break;
     case Final: side = 18.0; break;
     case History: side = 17.0; break;
@@ -80,7 +81,8 @@ void AX_StateShape::OnDraw(wxDC& dc)
 void AX_StateShape::DrawSymbol(wxDC& dc, double left, double top)
 {
     const wxCoord l = AX_Round(left), t = AX_Round(top), w = AX_Round(GetWidth()), h = AX_Round(GetHeight());
-    switch (m_stateType) {
+    switch (m_stateType)
+    {
     case Initial:
         oglSetBrush(dc, *wxBLACK_BRUSH);
         dc.DrawEllipse(l, t, w, h);
@@ -91,7 +93,8 @@ void AX_StateShape::DrawSymbol(wxDC& dc, double left, double top)
         oglSetBrush(dc, *wxBLACK_BRUSH);
         dc.DrawEllipse(AX_Round(left + 3), AX_Round(top + 3), AX_Round(GetWidth() - 6), AX_Round(GetHeight() - 6));
         return;
-    case History: {
+    case History:
+    {
         oglSetBrush(dc, *wxWHITE_BRUSH);
         dc.DrawEllipse(l, t, w, h);
         const wxColour colour = m_pen ? m_pen->GetColour() : *wxBLACK;
@@ -110,7 +113,8 @@ void AX_StateShape::DrawSymbol(wxDC& dc, double left, double top)
 
 void AX_StateShape::OnDrawContents(wxDC& dc)
 {
-    if (IsPseudoState()) {
+    if (IsPseudoState())
+    {
         AX_ElementShape::OnDrawContents(dc);
         return;
     }
@@ -122,8 +126,7 @@ void AX_StateShape::OnDrawContents(wxDC& dc)
     stack.lineLeft = left;
     stack.lineRight = left + GetWidth();
     stack.takesRoom = [](int index) {
-        return index == RegionStereotype || index == RegionName || index == RegionTaggedValues ||
-               index == RegionExtras;
+        return index == RegionStereotype || index == RegionName || index == RegionTaggedValues || index == RegionExtras;
     };
     stack.lineBelow = [this](int index, double unclipped) {
         return (index == RegionTaggedValues || index == RegionExtras) && unclipped < m_ypos + GetHeight() / 2.0 &&
@@ -134,7 +137,8 @@ void AX_StateShape::OnDrawContents(wxDC& dc)
 
 bool AX_StateShape::GetPerimeterPoint(double, double, double x2, double y2, double* x3, double* y3)
 {
-    if (IsPseudoState()) {
+    if (IsPseudoState())
+    {
         oglFindEndForCircle(GetWidth() / 2.0, m_xpos, m_ypos, x2, y2, x3, y3);
         return true;
     }
@@ -192,7 +196,8 @@ void AX_StateShape::UpdateTexts(wxDC& dc)
 void AX_StateShape::Copy(wxShape& copy)
 {
     AX_ElementShape::Copy(copy);
-    if (auto* target = dynamic_cast<AX_StateShape*>(&copy)) {
+    if (auto* target = dynamic_cast<AX_StateShape*>(&copy))
+    {
         target->m_stateType = m_stateType;
         target->m_stateActions = m_stateActions;
     }

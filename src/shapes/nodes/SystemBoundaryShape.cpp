@@ -33,7 +33,8 @@ void AX_SystemBoundaryShape::OnDraw(wxDC& dc)
     AX_ElementShape::OnDraw(dc);
     // A label the user moved keeps its place relative to the frame.
     AX_IconLabelShape* label = GetIconLabel();
-    if (label && m_xpos == m_placedX && m_ypos == m_placedY) {
+    if (label && m_xpos == m_placedX && m_ypos == m_placedY)
+    {
         m_labelOffsetX = label->GetX() - m_xpos;
         m_labelOffsetY = label->GetY() - m_ypos;
     }
@@ -64,7 +65,8 @@ void AX_SystemBoundaryShape::PlaceIconLabel(wxDC&, double width, double height)
         return;
     label->SetMovable(true);
     label->SetSize(width, height);
-    if (m_labelPending) {
+    if (m_labelPending)
+    {
         // Inside the bottom-right corner.
         m_labelOffsetX = GetWidth() / 2.0 - width / 2.0 - 14.0;
         m_labelOffsetY = GetHeight() / 2.0 - 16.0;
@@ -79,7 +81,8 @@ void AX_SystemBoundaryShape::PlaceIconLabel(wxDC&, double width, double height)
 void AX_SystemBoundaryShape::Copy(wxShape& copy)
 {
     AX_ElementShape::Copy(copy);
-    if (auto* target = dynamic_cast<AX_SystemBoundaryShape*>(&copy)) {
+    if (auto* target = dynamic_cast<AX_SystemBoundaryShape*>(&copy))
+    {
         target->m_labelPending = m_labelPending;
         target->m_labelOffsetX = m_labelOffsetX;
         target->m_labelOffsetY = m_labelOffsetY;

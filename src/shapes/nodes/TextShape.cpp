@@ -3,8 +3,8 @@
 
 #include "shapes/ClassStyles.h"
 
-#include "shapelib/shape/OglStock.h"
 #include "shapelib/shape/DrawTools.h"
+#include "shapelib/shape/OglStock.h"
 
 #include "model/clause/Expr.h"
 
@@ -40,7 +40,8 @@ void AX_TextShape::FitToText()
     WithCanvasDC([&](wxDC& dc) {
         double w = m_width, h = m_height;
         ResizeTo(10.0, 10.0);
-        if (MeasureText(dc, &w, &h)) {
+        if (MeasureText(dc, &w, &h))
+        {
             w += 4.0;
             wxShapeRegion& region = *GetRegion(0);
             region.SetSize(w, h);

@@ -8,7 +8,8 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(AX_UseCaseShape, AX_ElementShape);
 
-namespace {
+namespace
+{
 const char kKindName[] = "Use case";
 }
 

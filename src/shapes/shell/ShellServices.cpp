@@ -3,7 +3,8 @@
 
 #include <utility>
 
-namespace {
+namespace
+{
 AX_ShellServices s_defaults;
 AX_ShellServices* s_installed = nullptr;
 } // namespace

@@ -12,7 +12,8 @@
 #include <wx/docview.h>
 #include <wx/menu.h>
 
-namespace {
+namespace
+{
 
 // A document and view of the bare framework, enough for a frame to belong to.
 class PlainView : public wxView

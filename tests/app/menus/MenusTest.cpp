@@ -9,7 +9,8 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 // The ids of a menu in order, 0 for a separator.
 std::vector<int> Ids(const wxMenu& menu)
@@ -36,10 +37,10 @@ struct Menus
 TEST(MenusTest, StandardMenusHoldTheirItemsInOrder)
 {
     Menus m;
-    EXPECT_EQ(Ids(*m.file), (std::vector<int>{33, 34, 0, wxID_NEW, wxID_OPEN, wxID_CLOSE, wxID_SAVE, wxID_SAVEAS, 29,
-                                              0, wxID_PRINT, 0, wxID_EXIT}));
-    EXPECT_EQ(Ids(*m.edit), (std::vector<int>{wxID_UNDO, wxID_REDO, 0, wxID_CUT, wxID_COPY, wxID_PASTE, 105, 0, 102,
-                                              0, 4, 104}));
+    EXPECT_EQ(Ids(*m.file), (std::vector<int>{33, 34, 0, wxID_NEW, wxID_OPEN, wxID_CLOSE, wxID_SAVE, wxID_SAVEAS, 29, 0,
+                                              wxID_PRINT, 0, wxID_EXIT}));
+    EXPECT_EQ(Ids(*m.edit),
+              (std::vector<int>{wxID_UNDO, wxID_REDO, 0, wxID_CUT, wxID_COPY, wxID_PASTE, 105, 0, 102, 0, 4, 104}));
     EXPECT_EQ(Ids(*m.view), (std::vector<int>{28, 0, 30, 0, 24, 25, 26, 0, 27}));
     EXPECT_EQ(Ids(*m.insert), (std::vector<int>{112, 113, 114, 0}));
     EXPECT_EQ(Ids(*m.tools), (std::vector<int>{35, 36, 0, 37, 39, 40, 0, 18, 0, 103}));
@@ -53,7 +54,8 @@ TEST(MenusTest, StandardMenusHoldTheirItemsInOrder)
 TEST(MenusTest, ZoomLabelsBindNoKey)
 {
     Menus m;
-    for (int id : {AX_ID_ZOOM_IN, AX_ID_ZOOM_OUT}) {
+    for (int id : {AX_ID_ZOOM_IN, AX_ID_ZOOM_OUT})
+    {
         std::unique_ptr<wxAcceleratorEntry> accel(m.view->FindItem(id)->GetAccel());
         EXPECT_EQ(accel, nullptr) << id;
     }
@@ -73,7 +75,8 @@ TEST(MenusTest, InsertItemsPerKind)
         {145, 138, 139, 142, 146, 147, 148, 131, 149, 0, 150},
         {144, 121, 0, 122, 127},
     };
-    for (int kind = 1; kind <= 7; ++kind) {
+    for (int kind = 1; kind <= 7; ++kind)
+    {
         wxMenu menu;
         AX_AppendInsertItems(menu, kind);
         EXPECT_EQ(Ids(menu), expected[kind - 1]) << "kind " << kind;

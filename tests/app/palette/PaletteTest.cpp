@@ -15,7 +15,8 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct PaletteFixture : ::testing::Test
 {
@@ -69,9 +70,11 @@ TEST_F(PaletteFixture, LineKindsOfEveryPalette)
         {{203, 1}, {207, 11}, {211, 0}, {212, 2}, {213, 0}},
         {{203, 1}, {205, 0}, {206, 2}, {207, 7}},
     };
-    for (int kind = 1; kind <= 7; ++kind) {
+    for (int kind = 1; kind <= 7; ++kind)
+    {
         AX_EditorToolPalette* palette = Make(kind);
-        for (auto [tool, lineKind] : lines[kind - 1]) {
+        for (auto [tool, lineKind] : lines[kind - 1])
+        {
             palette->SelectTool(tool);
             EXPECT_EQ(palette->GetLineKind(), lineKind) << "kind " << kind << " tool " << tool;
             EXPECT_EQ(palette->IsLineTool(), lineKind != 0) << "kind " << kind << " tool " << tool;

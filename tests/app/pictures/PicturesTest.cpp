@@ -1,4 +1,5 @@
-// The program's pictures: every name the toolbar, palettes, tree and frames ask for exists, drawn on a sheet to look at.
+// The program's pictures: every name the toolbar, palettes, tree and frames ask for exists, drawn on a sheet to look
+// at.
 #include "AppHarness.h"
 
 #include "app/pictures/Pictures.h"
@@ -12,14 +13,16 @@
 TEST(PicturesTest, EveryNamedPictureExistsAndIsDrawn)
 {
     const char* const names[] = {
-        "new", "open", "save", "print", "generate", "analyze", "cut", "copy", "paste", "undo", "redo", "nextdiag",
-        "zoomsw", "zoomin", "zoomout", "help", "corner", "toolarrow", "symtextbox", "symnote", "symanchor",
-        "symactor", "symusecase", "symsysbound", "symdepend", "symassoc", "symgeneral", "symrealisat", "symclass",
-        "syminterface", "symaggregate", "symcomposite", "symobjectlf", "symmessage", "symmsgreturn", "symmsgself",
-        "sympackage", "syministate", "symfinstate", "symhisstate", "symstate", "symtransit", "symactstate",
-        "symbranch", "symhfork", "symvfork", "symobject", "symswimlane", "symcomponent", "rootsmicon", "packsmicon",
-        "udsmicon", "pdsmicon", "cdsmicon", "sdsmicon", "tdsmicon", "adsmicon", "kdsmicon", "bdsmicon", "udiagicon",
-        "cdiagicon", "sdiagicon", "pdiagicon", "tdiagicon", "adiagicon", "kdiagicon", "appicon"};
+        "new",         "open",         "save",         "print",        "generate",    "analyze",     "cut",
+        "copy",        "paste",        "undo",         "redo",         "nextdiag",    "zoomsw",      "zoomin",
+        "zoomout",     "help",         "corner",       "toolarrow",    "symtextbox",  "symnote",     "symanchor",
+        "symactor",    "symusecase",   "symsysbound",  "symdepend",    "symassoc",    "symgeneral",  "symrealisat",
+        "symclass",    "syminterface", "symaggregate", "symcomposite", "symobjectlf", "symmessage",  "symmsgreturn",
+        "symmsgself",  "sympackage",   "syministate",  "symfinstate",  "symhisstate", "symstate",    "symtransit",
+        "symactstate", "symbranch",    "symhfork",     "symvfork",     "symobject",   "symswimlane", "symcomponent",
+        "rootsmicon",  "packsmicon",   "udsmicon",     "pdsmicon",     "cdsmicon",    "sdsmicon",    "tdsmicon",
+        "adsmicon",    "kdsmicon",     "bdsmicon",     "udiagicon",    "cdiagicon",   "sdiagicon",   "pdiagicon",
+        "tdiagicon",   "adiagicon",    "kdiagicon",    "appicon"};
     const int columns = 12, cell = 30;
     const int count = static_cast<int>(WXSIZEOF(names));
     wxBitmap sheet(columns * cell, (count + columns - 1) / columns * cell);
@@ -27,7 +30,8 @@ TEST(PicturesTest, EveryNamedPictureExistsAndIsDrawn)
         wxMemoryDC dc(sheet);
         dc.SetBackground(*wxWHITE_BRUSH);
         dc.Clear();
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count; ++i)
+        {
             EXPECT_TRUE(AX_HasPicture(names[i])) << names[i];
             const wxBitmap picture = AX_LoadBitmap(names[i]);
             ASSERT_TRUE(picture.IsOk()) << names[i];
@@ -42,6 +46,6 @@ TEST(PicturesTest, EveryNamedPictureExistsAndIsDrawn)
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
     wxImage image = sheet.ConvertToImage();
-    EXPECT_TRUE(image.Scale(image.GetWidth() * 2, image.GetHeight() * 2).SaveFile("artefacts/pictures.png",
-                                                                                  wxBITMAP_TYPE_PNG));
+    EXPECT_TRUE(
+        image.Scale(image.GetWidth() * 2, image.GetHeight() * 2).SaveFile("artefacts/pictures.png", wxBITMAP_TYPE_PNG));
 }

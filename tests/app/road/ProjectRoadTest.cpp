@@ -17,7 +17,8 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 std::vector<wxString> Children(AX_ProjectTree& tree, const wxTreeItemId& parent)
 {
@@ -93,7 +94,8 @@ TEST(ProjectRoadTest, ClassDiagramIsMadeSavedAndReopenedFromTheTree)
 
     auto* view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
     ASSERT_NE(view, nullptr);
-    for (double x : {120.0, 320.0}) {
+    for (double x : {120.0, 320.0})
+    {
         wxCommandEvent insertClass(wxEVT_MENU, 120);
         AX_TheMainFrame->GetActiveChild()->ProcessWindowEvent(insertClass);
         EXPECT_EQ(harness.App().currentPalette->GetCurrentTool(), 204);

@@ -15,7 +15,8 @@
 
 #include <sys/stat.h>
 
-namespace {
+namespace
+{
 
 bool Exists(const std::string& path)
 {
@@ -65,7 +66,8 @@ TEST(StartupTest, FreshStartShowsTheMainWindowAndWritesSettingsAtExit)
 TEST(StartupTest, SecondStartRestoresGeometryAndTreeVisibility)
 {
     AppHarness harness;
-    for (bool visible : {false, true}) {
+    for (bool visible : {false, true})
+    {
         ASSERT_TRUE(WriteFileBytes(harness.SettingsFile(), std::string("frameX=300\nframeY=200\nframeWidth=770\n"
                                                                        "frameHeight=560\nptreeVisi=") +
                                                                (visible ? "1" : "0") + "\n"));

@@ -1,8 +1,8 @@
 // The project tree: loading and sorting, unique names, and the file commands with their refusals.
 #include "AppHarness.h"
 
-#include "diagram/manager/DocManager.h"
 #include "app/tree/ProjectTree.h"
+#include "diagram/manager/DocManager.h"
 #include "model/settings/ConfigHandler.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,8 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // A project on disk with a tree loaded from it.
 class ProjectTreeTest : public ::testing::Test
@@ -27,9 +28,10 @@ protected:
         for (const char* dir : {"", "/DesignView", "/ImplView", "/UseCaseView", "/DesignView/Orders",
                                 "/DesignView/Billing", "/ImplView/Generated"})
             ASSERT_TRUE(wxMkdir(root + dir));
-        for (const char* file : {"/Shop.tpf", "/DesignView/Domain.tsc", "/DesignView/Orders/Checkout.tss",
-                                 "/DesignView/Orders/Cart.tss", "/DesignView/Billing/Domain.tsc", "/DesignView/Orders/a.TSC", "/DesignView/notes.txt",
-                                 "/DesignView/.hidden.tsc", "/ImplView/Generated/orders.cpp"})
+        for (const char* file :
+             {"/Shop.tpf", "/DesignView/Domain.tsc", "/DesignView/Orders/Checkout.tss", "/DesignView/Orders/Cart.tss",
+              "/DesignView/Billing/Domain.tsc", "/DesignView/Orders/a.TSC", "/DesignView/notes.txt",
+              "/DesignView/.hidden.tsc", "/ImplView/Generated/orders.cpp"})
             ASSERT_TRUE(WriteFileBytes(root + file, ""));
         ASSERT_EQ(symlink("..", (root + "/DesignView/Loop").c_str()), 0);
         AX_TheConfigHandler.projFile = root + "/Shop.tpf";
@@ -49,7 +51,10 @@ protected:
         AX_TheConfigHandler.projDir.clear();
     }
 
-    wxTreeItemId Item(const std::string& relative) { return tree->FindItemByName(tree->GetRootItem(), root + relative); }
+    wxTreeItemId Item(const std::string& relative)
+    {
+        return tree->FindItemByName(tree->GetRootItem(), root + relative);
+    }
     std::vector<wxString> Labels(const wxTreeItemId& parent)
     {
         std::vector<wxString> labels;
@@ -94,7 +99,8 @@ TEST_F(ProjectTreeTest, UniqueNamesAndNewPackages)
     // A package and a diagram compete for the same names.
     EXPECT_EQ(tree->MakeUniqueName(design, 0, "Billing"), "Billing1");
     const std::vector<wxString> expected = {"Package", "Package1", "Package2"};
-    for (const wxString& name : expected) {
+    for (const wxString& name : expected)
+    {
         ASSERT_TRUE(tree->NewPackage(design));
         EXPECT_TRUE(Exists("/DesignView/" + name.ToStdString())) << name;
     }
@@ -126,12 +132,14 @@ TEST_F(ProjectTreeTest, RenamesAreCheckedBeforeTheFileSystemIsTouched)
         {"/DesignView/Billing", "Rechnungsw\xC3\xA4sche", false, "Illegal label."},
         {"/DesignView/Billing", "Invoices", true, nullptr},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         prompt.texts.clear();
         const wxTreeItemId item = Item(c.item);
         ASSERT_TRUE(item.IsOk()) << c.item;
         EXPECT_EQ(tree->RenameItem(item, wxString::FromUTF8(c.label)), c.accepted) << c.item << " -> " << c.label;
-        if (c.message) {
+        if (c.message)
+        {
             EXPECT_EQ(prompt.texts, std::vector<wxString>{c.message}) << c.label;
         }
     }

@@ -9,13 +9,14 @@
 
 #include <wx/filename.h>
 
-namespace {
+namespace
+{
 
 struct BaseFixture : testing::Test
 {
     TempDir dir;
     AX_ConfigHandler config;
-    AX_GeneModuleCpp generator {config};
+    AX_GeneModuleCpp generator{config};
     void SetUp() override { SetUpConfig(config, dir.Path()); }
 };
 
@@ -44,11 +45,14 @@ TEST_F(BaseFixture, HostileNamesAreRefusedWithAMessage)
         const char* name;
         const char* location;
         const char* sourceFile;
-    } cases[] = {{"../x", "", ""},       {"a/b", "", ""},   {"a b", "", ""},   {"a\\b", "", ""}, {"c:x", "", ""},
-                 {"", "", ""},           {"..", "", ""},    {"x", "../up", ""}, {"x", "a/../../b", ""},
-                 {"x", "", "D:\\src\\shapes.cpp"}};
+    } cases[] = {{"../x", "", ""},       {"a/b", "", ""},
+                 {"a b", "", ""},        {"a\\b", "", ""},
+                 {"c:x", "", ""},        {"", "", ""},
+                 {"..", "", ""},         {"x", "../up", ""},
+                 {"x", "a/../../b", ""}, {"x", "", "D:\\src\\shapes.cpp"}};
     config.sourceDir = wxString::FromUTF8(dir.File("src"));
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         AX_GeneClass cls;
         cls.name = c.name;
         cls.location = c.location;
@@ -72,14 +76,19 @@ TEST_F(BaseFixture, MultiplicitiesAndRolesNameTheMembers)
         const char* multiplicity;
         long count;
         const char* name;
-    } cases[] = {{"*", AX_GeneMany, "m_thePartList"}, {"0..*", AX_GeneMany, "m_thePartList"},
-                 {"1..*", AX_GeneMany, "m_thePartList"}, {"0..1", 1, "m_thePart"}, {"1..5", 5, "m_thePart"},
-                 {"5", 1, "m_thePart"}, {"1..n", 0, "m_thePart"}, {"", 1, "m_thePart"}, {"1..-4", 1, "m_thePart"}};
-    for (const auto& c : cases) {
-        const auto members =
-            generator.GetRelationMembers(BuildDiagram({{"C"}, {"Part"}}, {{AX_RelationAssociation, "C", "Part", c.multiplicity}})
-                                             .front(),
-                                         0);
+    } cases[] = {{"*", AX_GeneMany, "m_thePartList"},
+                 {"0..*", AX_GeneMany, "m_thePartList"},
+                 {"1..*", AX_GeneMany, "m_thePartList"},
+                 {"0..1", 1, "m_thePart"},
+                 {"1..5", 5, "m_thePart"},
+                 {"5", 1, "m_thePart"},
+                 {"1..n", 0, "m_thePart"},
+                 {"", 1, "m_thePart"},
+                 {"1..-4", 1, "m_thePart"}};
+    for (const auto& c : cases)
+    {
+        const auto members = generator.GetRelationMembers(
+            BuildDiagram({{"C"}, {"Part"}}, {{AX_RelationAssociation, "C", "Part", c.multiplicity}}).front(), 0);
         ASSERT_EQ(members.size(), 1u);
         EXPECT_EQ(members[0].count, c.count) << c.multiplicity;
         EXPECT_EQ(members[0].name, c.name) << c.multiplicity;

@@ -9,7 +9,8 @@
 #include <csignal>
 #include <sys/resource.h>
 
-namespace {
+namespace
+{
 
 void Replace(std::string& text, const std::string& from, const std::string& to)
 {
@@ -22,7 +23,7 @@ struct RegenFixture : testing::Test
 {
     TempDir dir;
     AX_ConfigHandler config;
-    AX_GeneModuleCpp generator {config};
+    AX_GeneModuleCpp generator{config};
     AX_GeneClass shape;
 
     void SetUp() override
@@ -47,11 +48,13 @@ TEST_F(RegenFixture, EditedBlocksSurviveAndRenamedOperationsLoseTheirs)
     Replace(header, "//#UBLK-END-OPERDESC\n//----------------------------------------------------\n   void move",
             "   moves it\n//#UBLK-END-OPERDESC\n//----------------------------------------------------\n   void move");
     Replace(body, "void Shape::move(int dx)\n//#UBLK-BEG-METHOD 1-", "void Shape::move(int dx)\n//#UBLK-BEG-METHOD 1-");
-    Replace(body, "{\n}\n//#UBLK-END-METHOD\n\n\n//----------------------------------------------------\n"
-                  "// <<METHOD>>: Shape::draw",
+    Replace(body,
+            "{\n}\n//#UBLK-END-METHOD\n\n\n//----------------------------------------------------\n"
+            "// <<METHOD>>: Shape::draw",
             "{ step(dx); }\n//#UBLK-END-METHOD\n\n\n//----------------------------------------------------\n"
             "// <<METHOD>>: Shape::draw");
-    Replace(body, "void Shape::draw()\n//#UBLK-BEG-METHOD 0-0\n{\n}\n", "void Shape::draw()\n//#UBLK-BEG-METHOD 0-0\n{ paint(); }\n");
+    Replace(body, "void Shape::draw()\n//#UBLK-BEG-METHOD 0-0\n{\n}\n",
+            "void Shape::draw()\n//#UBLK-BEG-METHOD 0-0\n{ paint(); }\n");
     ASSERT_TRUE(WriteFileBytes(dir.File("Shape.h"), header));
     ASSERT_TRUE(WriteFileBytes(dir.File("Shape.cpp"), body));
 
@@ -115,7 +118,7 @@ TEST_F(RegenFixture, FailedWriteLeavesThePreviousFile)
     shape.SetMemberTexts("- size : int", "+ move(dx : int)\n+ draw()\n+ more()", "");
     // A file size limit makes every write past it fail, as a full disk does.
     const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old {};
+    rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
     rlimit tiny = old;
     tiny.rlim_cur = 512;

@@ -8,7 +8,8 @@
 
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 const std::string kExpected = std::string(TESSARON_TEST_DATA) + "/codegen/cpp/";
 
@@ -21,17 +22,14 @@ struct CppFixture : testing::Test
 {
     TempDir dir;
     AX_ConfigHandler config;
-    AX_GeneModuleCpp generator {config};
+    AX_GeneModuleCpp generator{config};
 
     void SetUp() override
     {
         SetUpConfig(config, dir.Path());
         generator.SetGenerationTime(kFixtureTime);
     }
-    bool Generate(const AX_GeneClass& cls)
-    {
-        return generator.WriteHeader(cls) && generator.WriteSource(cls);
-    }
+    bool Generate(const AX_GeneClass& cls) { return generator.WriteHeader(cls) && generator.WriteSource(cls); }
 };
 
 bool HaveProgram(const char* name)
@@ -44,9 +42,11 @@ bool HaveProgram(const char* name)
 TEST_F(CppFixture, GeneratedFilesMatchExpectedAndCompile)
 {
     const bool refresh = std::getenv("TESSARON_REFRESH_EXPECTED") != nullptr;
-    for (const AX_GeneClass& cls : ShapesDiagram()) {
+    for (const AX_GeneClass& cls : ShapesDiagram())
+    {
         ASSERT_TRUE(Generate(cls)) << generator.GetErrorText();
-        for (const std::string ext : {".h", ".cpp"}) {
+        for (const std::string ext : {".h", ".cpp"})
+        {
             const std::string name = std::string(cls.name.utf8_str()) + ext;
             if (refresh)
                 WriteFileBytes(kExpected + name, ReadFileBytes(dir.File(name)));
@@ -56,7 +56,8 @@ TEST_F(CppFixture, GeneratedFilesMatchExpectedAndCompile)
     if (!HaveProgram("g++"))
         GTEST_SKIP() << "g++ is not installed";
     ASSERT_TRUE(WriteFileBytes(dir.File("prelude.h"), kPrelude));
-    for (const AX_GeneClass& cls : ShapesDiagram()) {
+    for (const AX_GeneClass& cls : ShapesDiagram())
+    {
         const std::string source = dir.File(std::string(cls.name.utf8_str()) + ".cpp");
         const std::string command = "g++ -std=c++17 -fsyntax-only -Wall -I'" + dir.Path() + "' -include '" +
                                     dir.File("prelude.h") + "' '" + source + "'";

@@ -1,4 +1,5 @@
-// Generating from real class shapes and relationship lines: the same files as the fixture diagrams give, selection, odd ends.
+// Generating from real class shapes and relationship lines: the same files as the fixture diagrams give, selection, odd
+// ends.
 #include "codegen/diagram/ShapeGeneClass.h"
 
 #include "codegen/cpp/GeneModuleCpp.h"
@@ -26,7 +27,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // A diagram that deletes its shapes and lines.
 struct TestDiagram : wxDiagram
@@ -76,7 +78,8 @@ std::vector<AX_ClassShape*> BuildShapes(wxDiagram& diagram, const FixtureDiagram
 {
     std::vector<AX_ClassShape*> shapes;
     std::map<std::string, AX_ClassShape*> byName;
-    for (const FixtureClass& fixture : tables.classes) {
+    for (const FixtureClass& fixture : tables.classes)
+    {
         shapes.push_back(AddClass(diagram, fixture));
         byName[fixture.name] = shapes.back();
     }
@@ -105,8 +108,10 @@ struct ShapeGeneFixture : testing::Test
     {
         ASSERT_TRUE(batch.Commit());
         const std::string expected = std::string(TESSARON_TEST_DATA) + "/codegen/" + folder + "/";
-        for (const AX_ClassShape* shape : AX_GetGenerationShapes(diagram)) {
-            for (const std::string& extension : extensions) {
+        for (const AX_ClassShape* shape : AX_GetGenerationShapes(diagram))
+        {
+            for (const std::string& extension : extensions)
+            {
                 const std::string name = std::string(shape->GetElementName().utf8_str()) + extension;
                 ASSERT_FALSE(ReadFileBytes(expected + name).empty()) << name;
                 EXPECT_EQ(ReadFileBytes(dir.File(name)), ReadFileBytes(expected + name)) << name;
@@ -124,7 +129,8 @@ TEST_F(ShapeGeneFixture, CppFromShapesEqualsTheFixtureFiles)
     BuildShapes(diagram, ShapesDiagramTables());
     AX_GeneModuleCpp generator(config);
     Prepare(generator);
-    for (const AX_ClassShape* shape : AX_GetGenerationShapes(diagram)) {
+    for (const AX_ClassShape* shape : AX_GetGenerationShapes(diagram))
+    {
         const AX_GeneClass cls = AX_MakeGeneClass(*shape);
         ASSERT_TRUE(generator.WriteHeader(cls) && generator.WriteSource(cls)) << generator.GetErrorText();
     }
@@ -138,7 +144,8 @@ TEST_F(ShapeGeneFixture, JavaAndCSharpFromShapesEqualTheFixtureFiles)
     AX_GeneModuleCSharp csharp(config);
     Prepare(java);
     Prepare(csharp);
-    for (const AX_ClassShape* shape : AX_GetGenerationShapes(diagram)) {
+    for (const AX_ClassShape* shape : AX_GetGenerationShapes(diagram))
+    {
         const AX_GeneClass cls = AX_MakeGeneClass(*shape);
         ASSERT_TRUE(java.WriteSource(cls) && csharp.WriteSource(cls)) << java.GetErrorText() << csharp.GetErrorText();
     }

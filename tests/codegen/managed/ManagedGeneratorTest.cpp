@@ -10,7 +10,8 @@
 #include <cstdlib>
 #include <memory>
 
-namespace {
+namespace
+{
 
 bool HaveProgram(const char* name)
 {
@@ -33,12 +34,13 @@ std::string JavaCommand(const TempDir& dir, const std::string& files)
 
 std::string CSharpCommand(const TempDir& dir, const std::string& files)
 {
-    WriteFileBytes(dir.File("Lists.cs"), "public class Vector_m_theGroupList {}\npublic class Vector_m_theShapeList {}\n");
+    WriteFileBytes(dir.File("Lists.cs"),
+                   "public class Vector_m_theGroupList {}\npublic class Vector_m_theShapeList {}\n");
     return "mcs -nologo -target:library -out:'" + dir.File("out.dll") + "' '" + dir.File("Lists.cs") + "' " + files;
 }
 
-const Language kJava {"java", ".java", JavaCommand};
-const Language kCSharp {"csharp", ".cs", CSharpCommand};
+const Language kJava{"java", ".java", JavaCommand};
+const Language kCSharp{"csharp", ".cs", CSharpCommand};
 
 struct ManagedFixture : testing::TestWithParam<const Language*>
 {
@@ -68,7 +70,8 @@ TEST_P(ManagedFixture, GeneratedFilesMatchExpectedAndCompile)
     const std::string expected = std::string(TESSARON_TEST_DATA) + "/codegen/" + GetParam()->folder + "/";
     const bool refresh = std::getenv("TESSARON_REFRESH_EXPECTED") != nullptr;
     std::string files;
-    for (const AX_GeneClass& cls : ManagedDiagram()) {
+    for (const AX_GeneClass& cls : ManagedDiagram())
+    {
         ASSERT_TRUE(generator->WriteSource(cls)) << generator->GetErrorText();
         const std::string name = FileOf(cls);
         if (refresh)
@@ -84,7 +87,8 @@ TEST_P(ManagedFixture, GeneratedFilesMatchExpectedAndCompile)
     WriteFileBytes(dir.File(FileOf(ManagedDiagram().front())), shape);
     ASSERT_TRUE(generator->WriteSource(ManagedDiagram().front()));
     EXPECT_EQ(ReadFileBytes(dir.File(FileOf(ManagedDiagram().front()))), shape);
-    if (GetParam() == &kJava) {
+    if (GetParam() == &kJava)
+    {
         std::string group = ReadFileBytes(dir.File("Group.java"));
         group.replace(group.find("//#UBLK-END-HEADER\n"), 0, header);
         WriteFileBytes(dir.File("Group.java"), group);

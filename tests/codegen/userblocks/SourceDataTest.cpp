@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const std::string kJavaFile = "//#UBLK-BEG-HEADER\nhead\n//#UBLK-END-HEADER\n\n"
                               "//#UBLK-BEG-CLASSDESC\ndesc\n//#UBLK-END-CLASSDESC\n"
@@ -84,9 +85,11 @@ TEST_F(StoreFixture, DamagedStructuresFailTheRead)
         {"// <<METHOD>>: A::f\n{ lost(); }\n// <<METHOD>>: A::g\n//#UBLK-BEG-METHOD 0-0\n{}\n//#UBLK-END-METHOD\n",
          "Line 1: the key line has no user block after it."},
         {"// <<METHOD>>: A::f\n", "Line 1: the key line has no user block after it."},
-        {"//#UBLK-BEG-METHOD 0-0\n{}\n//#UBLK-END-METHOD\n", "Line 1: the user block METHOD has no key line before it."},
+        {"//#UBLK-BEG-METHOD 0-0\n{}\n//#UBLK-END-METHOD\n",
+         "Line 1: the user block METHOD has no key line before it."},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         AX_JavaSourceData store;
         EXPECT_FALSE(store.ReadBlocks(Write(c.text))) << c.text;
         EXPECT_EQ(store.GetErrorText(), c.error) << c.text;

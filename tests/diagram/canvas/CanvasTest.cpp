@@ -1,4 +1,5 @@
-// The diagram canvas under the mouse: selecting, rubber band, moving and resizing with undo, and clean ends of gestures.
+// The diagram canvas under the mouse: selecting, rubber band, moving and resizing with undo, and clean ends of
+// gestures.
 #include "canvas/EditingFixture.h"
 
 #include "shapes/PropertyEditor.h"
@@ -170,8 +171,8 @@ TEST_F(EditingTest, LostCaptureEndsEveryGestureWithoutAnEdit)
         wxPoint press;
         int lineKind;
     };
-    for (const Gesture& gesture : {Gesture{"move", {100, 100}, 0}, Gesture{"band", {400, 400}, 0},
-                                   Gesture{"line", {100, 100}, 3}})
+    for (const Gesture& gesture :
+         {Gesture{"move", {100, 100}, 0}, Gesture{"band", {400, 400}, 0}, Gesture{"line", {100, 100}, 3}})
     {
         SCOPED_TRACE(gesture.name);
         palette.lineKind = gesture.lineKind;

@@ -123,7 +123,9 @@ TEST_F(LineDrawingTest, EveryKindUnderTheConnectionRules)
         {11, "S", "F", {}, true},
         {11, "S", "I", {"Cannot create transition to initial state."}, false},
         {11, "F", "S", {"Cannot create transition from final state."}, false},
-        {11, "F", "I",
+        {11,
+         "F",
+         "I",
          {"Cannot create transition to initial state.", "Cannot create transition from final state."},
          false},
     };

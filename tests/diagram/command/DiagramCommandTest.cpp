@@ -34,10 +34,7 @@ protected:
     std::string Bytes() { return SavedBytes(*document, fixture.dir.File("Undo.tsc")); }
 
     // A copy of shape, as the editing code makes one to carry a new state.
-    static wxShape* CopyOf(wxShape& shape)
-    {
-        return shape.CreateNewCopy();
-    }
+    static wxShape* CopyOf(wxShape& shape) { return shape.CreateNewCopy(); }
 
     DocumentFixture fixture;
     AX_DiagramDocument* document = nullptr;
@@ -133,9 +130,9 @@ TEST_F(DiagramCommandTest, SwapStepsRestoreTheOldState)
         int32_t kind;
         wxShape* shape;
     };
-    for (const Case& c : {Case{AX_StepMove, a}, Case{AX_StepSize, b}, Case{AX_StepLineOrder, a},
-                          Case{AX_StepLineAttachment, line}, Case{AX_StepMoveLinePoint, line}, Case{8, a},
-                          Case{AX_StepEditProperties, b}})
+    for (const Case& c :
+         {Case{AX_StepMove, a}, Case{AX_StepSize, b}, Case{AX_StepLineOrder, a}, Case{AX_StepLineAttachment, line},
+          Case{AX_StepMoveLinePoint, line}, Case{8, a}, Case{AX_StepEditProperties, b}})
     {
         wxShape* copy = CopyOf(*c.shape);
         copy->SetX(copy->GetX() + 40);
@@ -274,8 +271,7 @@ TEST_F(DiagramCommandTest, CutCompositeTakesItsChildrenAlong)
         wxRectangleShape* child = NewBox(x, 200, 30, 20);
         composite->AddChild(child);
     }
-    Submit(*document,
-           new AX_DiagramCommand("Add", document, new AX_CommandState(AX_StepAddShape, composite, nullptr)));
+    Submit(*document, new AX_DiagramCommand("Add", document, new AX_CommandState(AX_StepAddShape, composite, nullptr)));
     AddBox(*document, 350, 50);
     ASSERT_EQ(diagram->GetCount(), 5);
     const oglShapeList before = diagram->GetShapeList();

@@ -68,8 +68,8 @@ TEST_F(DiagramFileTest, NewDiagramWritesEveryHeaderKeyWithItsDefault)
     HeaderOf file(path);
     ASSERT_TRUE(file.header);
     EXPECT_EQ(file.header->Functor(), "diagram");
-    const std::vector<wxString> expected{"application", "version",  "type",  "repository", "exportFile", "importFile",
-                                         "inZoom",      "outZoom",  "width", "height",     "textdocum"};
+    const std::vector<wxString> expected{"application", "version", "type",  "repository", "exportFile", "importFile",
+                                         "inZoom",      "outZoom", "width", "height",     "textdocum"};
     EXPECT_EQ(AttributeNames(*file.header), expected);
     wxString text;
     long number = 0;
@@ -259,7 +259,8 @@ TEST_F(DiagramFileTest, FailedSaveLeavesTheOldBytes)
         EXPECT_EQ(fixture.prompt.shown.back(), "Cannot save file.");
     }
     // A file-size limit below the new file: the write fails part way.
-    struct rlimit old{};
+    struct rlimit old
+    {};
     ::getrlimit(RLIMIT_FSIZE, &old);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit small = old;

@@ -49,12 +49,13 @@ TEST_F(RefreshTest, RenamedSharedElementShowsEverywhere)
     EXPECT_EQ(shown->GetElementName(), "Order"); // loaded when it was placed
     auto* useCase = new AX_UseCaseShape;
     useCase->SetLocation("SomewhereElse");
-    Submit(*billing, new AX_DiagramCommand("Use case", billing, new AX_CommandState(AX_StepAddShape, useCase, nullptr)));
+    Submit(*billing,
+           new AX_DiagramCommand("Use case", billing, new AX_CommandState(AX_StepAddShape, useCase, nullptr)));
 
     auto* edited = static_cast<AX_ClassShape*>(order->CreateNewCopy());
     edited->SetElementName("Purchase");
-    Submit(*orders, new AX_DiagramCommand("Edit properties", orders,
-                                          new AX_CommandState(AX_StepEditProperties, edited, order)));
+    Submit(*orders,
+           new AX_DiagramCommand("Edit properties", orders, new AX_CommandState(AX_StepEditProperties, edited, order)));
     EXPECT_EQ(order->GetElementName(), "Purchase");
     EXPECT_EQ(shown->GetElementName(), "Purchase");
     wxString package;

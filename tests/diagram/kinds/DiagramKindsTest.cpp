@@ -46,15 +46,13 @@ struct InsertCase
 };
 
 const InsertCase kInserts[] = {
-    {5, 138, 204}, // statechart: initial state
-    {5, 140, 207}, // history state
-    {1, 124, 200}, // use case diagrams have no aggregation: the pointer stays
-    {1, 125, 200},
-    {2, 127, 211}, // class: realization
-    {6, 150, 213}, // activity: swimlane
-    {6, 138, 200}, // listed in the activity menu, mapped by no activity tool
-    {3, 134, 207},
-    {7, 144, 204},
+    {5, 138, 204},                // statechart: initial state
+    {5, 140, 207},                // history state
+    {1, 124, 200},                // use case diagrams have no aggregation: the pointer stays
+    {1, 125, 200}, {2, 127, 211}, // class: realization
+    {6, 150, 213},                // activity: swimlane
+    {6, 138, 200},                // listed in the activity menu, mapped by no activity tool
+    {3, 134, 207}, {7, 144, 204},
 };
 } // namespace
 

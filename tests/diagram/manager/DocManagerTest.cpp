@@ -16,7 +16,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 bool Shown(const ScriptedPrompt& prompt, const wxString& text)
 {
@@ -62,7 +63,8 @@ TEST_F(DocManagerTest, NewDiagramTakesTheFirstNameFreeInTreeAndFolder)
     EXPECT_TRUE(fs::is_regular_file(path)) << "saved at once";
     EXPECT_EQ(ReadFileBytes(Path("Shop/Diagram1.tsc")), "hand-made");
     ASSERT_EQ(prompt.choiceLists.size(), 1u);
-    EXPECT_EQ(prompt.choiceLists[0], wxArrayString(2, std::vector<wxString>{"Class Diagram", "Sequence Diagram"}.data()));
+    EXPECT_EQ(prompt.choiceLists[0],
+              wxArrayString(2, std::vector<wxString>{"Class Diagram", "Sequence Diagram"}.data()));
     EXPECT_EQ(prompt.shown.back(), "Select a diagram type");
 
     const FakeProjectTree::Node& added = tree.At(tree.selected);

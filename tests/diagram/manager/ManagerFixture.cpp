@@ -70,7 +70,8 @@ wxTreeItemId FakeProjectTree::SelectItemByName(const wxString& path)
     return wxTreeItemId();
 }
 
-namespace {
+namespace
+{
 // The first answer of a queue, taken off it; dry gives the fallback.
 template <typename T>
 T Next(std::deque<T>& queue, T fallback)
@@ -102,8 +103,8 @@ ManagerFixture::ManagerFixture()
     AX_TheConfigHandler.GetConfigRec(m_settings);
     AX_SetLockRetryDelay(std::chrono::milliseconds(1));
     // The templates belong to the manager.
-    new wxDocTemplate(manager.get(), "Class Diagram", "*.tsc", dir.Path(), "tsc", "Class Diagram",
-                      "Class Diagram View", CLASSINFO(TestClassDocument), CLASSINFO(AX_DiagramView));
+    new wxDocTemplate(manager.get(), "Class Diagram", "*.tsc", dir.Path(), "tsc", "Class Diagram", "Class Diagram View",
+                      CLASSINFO(TestClassDocument), CLASSINFO(AX_DiagramView));
     new wxDocTemplate(manager.get(), "Sequence Diagram", "*.tss", dir.Path(), "tss", "Sequence Diagram",
                       "Sequence Diagram View", CLASSINFO(TestSequenceDocument), CLASSINFO(AX_DiagramView));
     root = tree.Add(wxTreeItemId(), "root", 0, wxString::FromUTF8(dir.Path()));

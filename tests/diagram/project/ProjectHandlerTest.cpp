@@ -20,7 +20,8 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
 // The project file of a project folder dir called name, laid out by hand
 // as the clause writer writes it.
@@ -28,10 +29,18 @@ std::string ExpectedProjectFile(const std::string& dir, const std::string& name)
 {
     return "project(title = \"Tessaron Project File\",\r\n"
            "  application = \"Tessaron 2.0\",\r\n"
-           "  name = \"" + name + "\",\r\n"
-           "  projectDir = \"" + dir + "\",\r\n"
-           "  sourceDir = \"" + dir + "\",\r\n"
-           "  repository = \"" + dir + "/" + name + "\").\r\n"
+           "  name = \"" +
+           name +
+           "\",\r\n"
+           "  projectDir = \"" +
+           dir +
+           "\",\r\n"
+           "  sourceDir = \"" +
+           dir +
+           "\",\r\n"
+           "  repository = \"" +
+           dir + "/" + name +
+           "\").\r\n"
            "\r\n";
 }
 

@@ -55,7 +55,8 @@ TEST_F(ShownDocumentTest, PlacedShapeIsSelectedAndSavingDeselectsIt)
     EXPECT_TRUE(placed->Selected());
     EXPECT_EQ(view->GetSelection(), oglShapeList{placed});
     wxLineShape* line = NewLine(*first, *placed);
-    Submit(*document, new AX_DiagramCommand("Line", document, new AX_CommandState(AX_StepAddLineSelect, line, nullptr)));
+    Submit(*document,
+           new AX_DiagramCommand("Line", document, new AX_CommandState(AX_StepAddLineSelect, line, nullptr)));
     // Other selected shapes stay selected.
     EXPECT_EQ(view->GetSelection(), (oglShapeList{placed, line}));
     // The selection's handles are listed in the diagram, but never saved.

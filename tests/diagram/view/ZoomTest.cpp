@@ -12,11 +12,11 @@ namespace
 {
 struct ZoomCase
 {
-    int32_t inZoom;   // applied at the start, with the view start below
-    wxPoint start;    // scroll units
-    const char* ops;  // I zoom in, O zoom out, S switch zoom
+    int32_t inZoom;     // applied at the start, with the view start below
+    wxPoint start;      // scroll units
+    const char* ops;    // I zoom in, O zoom out, S switch zoom
     int32_t percentage; // of the active zoom afterwards
-    wxPoint inScroll; // the in-zoom's stored scroll position afterwards
+    wxPoint inScroll;   // the in-zoom's stored scroll position afterwards
 };
 
 // The diagram is 800 x 3000, so the canvas scrolls 40 x 150 units of 20 pixels.

@@ -13,7 +13,8 @@
 #include <random>
 #include <sstream>
 
-namespace {
+namespace
+{
 
 using Maker = std::function<std::unique_ptr<wxExpr>()>;
 
@@ -49,16 +50,17 @@ struct ValueCase
 {
     const char* label;
     Maker make;
-    std::string written;  // the value's text in the file
-    wxExprType readType;  // the kind it reads back as
-    double readNumber;    // for numbers: the value read back
+    std::string written; // the value's text in the file
+    wxExprType readType; // the kind it reads back as
+    double readNumber;   // for numbers: the value read back
 };
 
 // Each value is written into a clause, checked byte for byte, read back and
 // written again unchanged.
 TEST(ExprDatabaseTest, ValuesAreWrittenExactlyAndReadBack)
 {
-    const wxString nonAscii = wxString::FromUTF8("Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC");
+    const wxString nonAscii = wxString::FromUTF8("Gr\xC3\xB6\xC3\x9F"
+                                                 "e \xE2\x82\xAC");
     const ValueCase cases[] = {
         {"quote backslash percent", Str("\"\\%"), "\"\\\"\\\\%\"", wxExprString, 0},
         {"empty string", Str(""), "\"\"", wxExprString, 0},
@@ -66,7 +68,10 @@ TEST(ExprDatabaseTest, ValuesAreWrittenExactlyAndReadBack)
         {"line break", Str("a\nb"), "\"a\r\nb\"", wxExprString, 0},
         {"trailing backslash", Str("C:\\dir\\"), "\"C:\\\\dir\\\\\"", wxExprString, 0},
         {"printf directives", Str("100% %d %s"), "\"100% %d %s\"", wxExprString, 0},
-        {"non-ASCII", Str(nonAscii), "\"Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC\"", wxExprString, 0},
+        {"non-ASCII", Str(nonAscii),
+         "\"Gr\xC3\xB6\xC3\x9F"
+         "e \xE2\x82\xAC\"",
+         wxExprString, 0},
         {"capitalised word", Word("Class"), "'Class'", wxExprWord, 0},
         {"plain word", Word("pen_colour2"), "pen_colour2", wxExprWord, 0},
         {"word with blank", Word("a b"), "'a b'", wxExprWord, 0},
@@ -87,7 +92,8 @@ TEST(ExprDatabaseTest, ValuesAreWrittenExactlyAndReadBack)
         {"largest 64-bit integer", Int(INT64_MAX), "9223372036854775807", wxExprInteger, double(INT64_MAX)},
         {"smallest 64-bit integer", Int(INT64_MIN), "-9223372036854775808", wxExprInteger, double(INT64_MIN)},
     };
-    for (const ValueCase& c : cases) {
+    for (const ValueCase& c : cases)
+    {
         SCOPED_TRACE(c.label);
         wxExprDatabase db;
         auto clause = std::make_unique<wxExpr>(wxString("c"));
@@ -149,14 +155,13 @@ TEST(ExprDatabaseTest, ClausesAreLaidOutOneEntryPerLine)
     db.Append(std::make_unique<wxExpr>(wxString("empty")));
 
     const std::string text = db.WriteToString();
-    EXPECT_EQ(text,
-              "project(title = \"Tessaron Project File\",\r\n"
-              "  projectDir = \"C:\\\\work\\\\\",\r\n"
-              "  id = 3,\r\n"
-              "  arcs = [1, [], \"x\"]).\r\n"
-              "\r\n"
-              "empty().\r\n"
-              "\r\n");
+    EXPECT_EQ(text, "project(title = \"Tessaron Project File\",\r\n"
+                    "  projectDir = \"C:\\\\work\\\\\",\r\n"
+                    "  id = 3,\r\n"
+                    "  arcs = [1, [], \"x\"]).\r\n"
+                    "\r\n"
+                    "empty().\r\n"
+                    "\r\n");
     Parsed back(text);
     ASSERT_TRUE(back.ok);
     ASSERT_EQ(back.db.GetCount(), 2u);
@@ -170,15 +175,17 @@ TEST(ExprDatabaseTest, ClausesAreLaidOutOneEntryPerLine)
 TEST(ExprDatabaseTest, RealsAreWrittenAsPercentSixG)
 {
     std::mt19937 random(5);
-    std::vector<double> values = {0.1, 0.3, 120.5, -1.0, 1e-4, 9.99999e-5, 999999.0, 999999.5, 123456.5,
-                                  0.000123, 2.675, 1e6, 0.0, -0.0, 5e-324, 1.7976931348623157e308};
-    for (int i = 0; i < 200000; ++i) {
+    std::vector<double> values = {0.1,      0.3,      120.5, -1.0, 1e-4, 9.99999e-5, 999999.0, 999999.5,
+                                  123456.5, 0.000123, 2.675, 1e6,  0.0,  -0.0,       5e-324,   1.7976931348623157e308};
+    for (int i = 0; i < 200000; ++i)
+    {
         const double decimal = std::uniform_int_distribution<long>(-9999999, 9999999)(random) /
                                std::pow(10.0, std::uniform_int_distribution<int>(0, 12)(random));
         values.push_back(decimal);
         values.push_back(std::uniform_real_distribution<double>(-1e7, 1e7)(random));
     }
-    for (const double value : values) {
+    for (const double value : values)
+    {
         char expected[64];
         std::snprintf(expected, sizeof expected, "%.6g", value);
         std::string written;
@@ -191,10 +198,20 @@ TEST(ExprDatabaseTest, RealsAreWrittenAsPercentSixG)
 TEST(ExprDatabaseTest, RealsAreReadAsStrtodReadsThem)
 {
     std::mt19937 random(9);
-    std::vector<std::string> texts = {"0.1", "-0.0", "1.05", "123456789012345.6", "1234567890123456.7",
-                                      "0.000000000000000000001", "9.999999999999999e+22", "1.5e-22", "1.5e+23",
-                                      "4.9e-324", "00012.50", "-7e+0"};
-    for (int i = 0; i < 50000; ++i) {
+    std::vector<std::string> texts = {"0.1",
+                                      "-0.0",
+                                      "1.05",
+                                      "123456789012345.6",
+                                      "1234567890123456.7",
+                                      "0.000000000000000000001",
+                                      "9.999999999999999e+22",
+                                      "1.5e-22",
+                                      "1.5e+23",
+                                      "4.9e-324",
+                                      "00012.50",
+                                      "-7e+0"};
+    for (int i = 0; i < 50000; ++i)
+    {
         std::string text = std::to_string(std::uniform_int_distribution<long>(-99999999, 99999999)(random));
         text += "." + std::to_string(std::uniform_int_distribution<long>(0, 9999999999L)(random));
         const int exponent = std::uniform_int_distribution<int>(-30, 30)(random);
@@ -202,7 +219,8 @@ TEST(ExprDatabaseTest, RealsAreReadAsStrtodReadsThem)
             text += (exponent < 0 ? "e" : "e+") + std::to_string(exponent);
         texts.push_back(text);
     }
-    for (const std::string& text : texts) {
+    for (const std::string& text : texts)
+    {
         Parsed parsed("f(x = " + text + ").");
         ASSERT_TRUE(parsed.ok) << text;
         const wxExpr* value = parsed.db.Item(0)->AttributeValue("x");
@@ -252,7 +270,8 @@ TEST(ExprDatabaseTest, SyntaxIsReadAsTheTokenRulesSay)
         {"f(x = 1.0e-400).", true, "f(x = 0).\r\n\r\n"},
         {"f(x = 1) g(y = 2).", false, ""},
     };
-    for (const SyntaxCase& c : cases) {
+    for (const SyntaxCase& c : cases)
+    {
         SCOPED_TRACE(c.input);
         Parsed parsed(c.input);
         EXPECT_EQ(parsed.ok, c.ok);
@@ -284,7 +303,8 @@ TEST(ExprDatabaseTest, ByteOrderMarkBeforeTheFirstClauseIsSkipped)
 
 TEST(ExprDatabaseTest, RealsThatAreNotFiniteAreWrittenAsZero)
 {
-    for (const double value : {std::nan(""), -std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    for (const double value : {std::nan(""), -std::nan(""), HUGE_VAL, -HUGE_VAL})
+    {
         std::string written;
         AX_AppendExprText(written, wxExpr(value));
         EXPECT_EQ(written, "0") << value;
@@ -324,7 +344,8 @@ TEST(ExprDatabaseTest, FindByFunctorWalksFromTheReadPosition)
     Parsed parsed("diagram(). line(id = 1). shape(id = 2). line(id = 3). shape(id = 4). shape2(id = 5).");
     ASSERT_TRUE(parsed.ok);
     wxExprDatabase& db = parsed.db;
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < 2; ++pass)
+    {
         db.BeginFind();
         long id = 0;
         wxExpr* first = db.FindClauseByFunctor("shape");
@@ -341,7 +362,8 @@ TEST(ExprDatabaseTest, FindByFunctorWalksFromTheReadPosition)
 TEST(ExprDatabaseTest, HashFindUsesFunctorAndKey)
 {
     wxExprDatabase db(wxExprInteger, "id", 500);
-    EXPECT_TRUE(db.ReadFromString("shape(id = 7, n = 1). line(id = 7). shape(id = 7, n = 2). shape(id = \"8\"). shape(x = 1)."));
+    EXPECT_TRUE(db.ReadFromString(
+        "shape(id = 7, n = 1). line(id = 7). shape(id = 7, n = 2). shape(id = \"8\"). shape(x = 1)."));
     const wxExpr* shape = db.HashFind("shape", 7);
     ASSERT_NE(shape, nullptr);
     long n = 0;
@@ -424,17 +446,16 @@ private:
     std::unique_ptr<wxExpr> Value(int depth)
     {
         static const wchar_t characters[] = L"ab \"\\'%\n\r\t.,()=[]/*\u00e9\u20ac\U0001F600";
-        switch (Pick(0, depth > 3 ? 3 : 4)) {
-        case 0:
-            return std::make_unique<wxExpr>(static_cast<long>(Pick(INT32_MIN, INT32_MAX)));
+        switch (Pick(0, depth > 3 ? 3 : 4))
+        {
+        case 0: return std::make_unique<wxExpr>(static_cast<long>(Pick(INT32_MIN, INT32_MAX)));
         case 1:
             return std::make_unique<wxExpr>(std::uniform_real_distribution<double>(-1e7, 1e7)(m_random) /
                                             std::pow(10.0, Pick(0, 12)));
-        case 2:
-            return std::make_unique<wxExpr>(wxExprWord, RandomWord());
-        case 3:
-            return std::make_unique<wxExpr>(wxExprString, RandomText(characters, wcslen(characters), Pick(0, 12)));
-        default: {
+        case 2: return std::make_unique<wxExpr>(wxExprWord, RandomWord());
+        case 3: return std::make_unique<wxExpr>(wxExprString, RandomText(characters, wcslen(characters), Pick(0, 12)));
+        default:
+        {
             auto list = std::make_unique<wxExpr>(wxExprList, wxString());
             for (int n = Pick(0, 4); n > 0; --n)
                 list->Append(Value(depth + 1));
@@ -449,7 +470,8 @@ private:
 TEST(ExprDatabaseTest, RandomClausesRoundTrip)
 {
     RandomClauses random(20261214);
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 200; ++round)
+    {
         wxExprDatabase db;
         for (int i = 0; i < 20; ++i)
             db.Append(random.Clause());
@@ -471,7 +493,8 @@ TEST(ExprDatabaseTest, DamagedFilesAreSurvived)
         source.Append(random.Clause());
     const std::string text = source.WriteToString();
     std::mt19937 damage(11);
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 300; ++round)
+    {
         std::string damaged = text;
         for (int n = 0; n < 8; ++n)
             damaged[damage() % damaged.size()] = static_cast<char>(damage());
@@ -505,7 +528,8 @@ void ExpectCompactReadAsFull(const std::string& path)
     ASSERT_EQ(compact.ReadCompactly(path, {"a", "x"}), fullOk);
     ASSERT_EQ(compact.GetErrorCount(), full.GetErrorCount());
     ASSERT_EQ(compact.GetCount(), full.GetCount());
-    for (size_t i = 0; i < full.GetCount(); ++i) {
+    for (size_t i = 0; i < full.GetCount(); ++i)
+    {
         wxExpr& clause = *compact.Item(i);
         const bool compacted = clause.IsCompacted();
         EXPECT_EQ(clause.Functor(), full.Item(i)->Functor());
@@ -514,7 +538,8 @@ void ExpectCompactReadAsFull(const std::string& path)
             EXPECT_EQ(ValueText(clause.AttributeValue(name)), ValueText(full.Item(i)->AttributeValue(name))) << name;
         EXPECT_EQ(clause.IsCompacted(), compacted);
         long key = 0;
-        if (full.Item(i)->GetAttributeValue("b", key) && full.Item(i)->AttributeValue("b")->Type() == wxExprInteger) {
+        if (full.Item(i)->GetAttributeValue("b", key) && full.Item(i)->AttributeValue("b")->Type() == wxExprInteger)
+        {
             const wxExpr* found = compact.HashFind(clause.Functor(), key);
             ASSERT_TRUE(found);
             EXPECT_EQ(ValueText(found), ValueText(full.HashFind(clause.Functor(), key)));
@@ -539,7 +564,8 @@ TEST(ExprDatabaseTest, CompactReadsAnswerAsFullReads)
                                "/* note */ last(b = 7, y = \"long text that is not kept\")."));
     ExpectCompactReadAsFull(path);
     RandomClauses random(424242);
-    for (int round = 0; round < 100; ++round) {
+    for (int round = 0; round < 100; ++round)
+    {
         wxExprDatabase db;
         for (int i = 0; i < 20; ++i)
             db.Append(random.Clause());

@@ -6,7 +6,8 @@
 #include <string>
 #include <thread>
 
-namespace {
+namespace
+{
 
 std::unique_ptr<wxExpr> SampleClause()
 {
@@ -30,7 +31,8 @@ TEST(ExprTest, GettersConvertOrLeaveTheTargetAlone)
     EXPECT_EQ(i, 7);
     EXPECT_TRUE(clause->GetAttributeValue("r", i));
     EXPECT_EQ(i, -2); // truncated toward zero
-    for (const char* refused : {"big", "long", "w", "s", "l", "missing"}) {
+    for (const char* refused : {"big", "long", "w", "s", "l", "missing"})
+    {
         i = 99;
         EXPECT_FALSE(clause->GetAttributeValue(refused, i)) << refused;
         EXPECT_EQ(i, 99) << refused;
@@ -76,7 +78,8 @@ TEST(ExprTest, GettersConvertOrLeaveTheTargetAlone)
 // entry of a repeated name and see entries appended after a lookup.
 TEST(ExprTest, FirstEntryOfARepeatedNameWinsAtAnyLength)
 {
-    for (int filler : {0, 40}) {
+    for (int filler : {0, 40})
+    {
         SCOPED_TRACE(filler);
         wxExpr clause(wxString("branch"));
         for (int k = 0; k < filler; ++k)
@@ -91,7 +94,8 @@ TEST(ExprTest, FirstEntryOfARepeatedNameWinsAtAnyLength)
         ASSERT_NE(clause.AttributeValue("y"), nullptr);
         EXPECT_EQ(clause.AttributeValue("y")->IntegerValue(), 3);
         EXPECT_EQ(clause.AttributeValue("X"), nullptr);
-        if (filler > 0) {
+        if (filler > 0)
+        {
             EXPECT_EQ(clause.AttributeValue("region39")->IntegerValue(), 39);
         }
     }
@@ -119,7 +123,8 @@ TEST(ExprTest, NamesOfEveryFormFindTheSameEntry)
 TEST(ExprTest, TextsKeepTheirValueWhetherSharedOrNot)
 {
     auto check = [](int first, int count) {
-        for (int k = first; k < first + count; ++k) {
+        for (int k = first; k < first + count; ++k)
+        {
             const wxString text = wxString::Format("w%d", k);
             const wxExpr word(wxExprWord, text);
             const auto copy = word.Copy();

@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 wxString Joined(const wxArrayString& items)
 {
@@ -32,7 +33,8 @@ TEST(ExtensionHandler, DefaultChoices)
         {"class", "<none>"},
     };
     AX_ExtensionHandler handler;
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         wxArrayString choices;
         choices.push_back("stale");
         const int count = handler.GetStereotypeChoices(c.kind, choices);
@@ -102,11 +104,11 @@ TEST(ExtensionHandler, IconKinds)
         {"Package", "", false, true, AX_IconFigure::None},
     };
     AX_ExtensionHandler handler;
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         EXPECT_EQ(handler.HasIconLabel(c.kind, c.stereotype), c.label) << c.kind << "/" << c.stereotype;
         EXPECT_EQ(handler.IsBoxShape(c.kind, c.stereotype), c.box) << c.kind << "/" << c.stereotype;
-        EXPECT_EQ(AX_ExtensionHandler::GetIconFigure(c.kind, c.stereotype), c.figure)
-            << c.kind << "/" << c.stereotype;
+        EXPECT_EQ(AX_ExtensionHandler::GetIconFigure(c.kind, c.stereotype), c.figure) << c.kind << "/" << c.stereotype;
     }
 }
 

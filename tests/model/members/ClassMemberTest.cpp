@@ -8,7 +8,8 @@
 
 #include <random>
 
-namespace {
+namespace
+{
 
 struct AttributeCase
 {
@@ -35,15 +36,20 @@ TEST(ClassMember, ParsesAttributeTexts)
         {"{static}", false, "__noName", "", "", 0, AX_ModStatic},
         {"y {nonvirtual}", false, "y", "", "", 0, AX_ModVirtual},
         {"  z:Foo=new Foo()  ", false, "z", "Foo", "new Foo( )", 0, 0},
-        {"s : String = \"http://x {a=b}\" {native, new}", false, "s", "String",
-         "\"http://x {a=b}\"", 0, AX_ModExtern | AX_ModNew},
+        {"s : String = \"http://x {a=b}\" {native, new}", false, "s", "String", "\"http://x {a=b}\"", 0,
+         AX_ModExtern | AX_ModNew},
         {"c : char = '\\\\' {frozen}", false, "c", "char", "'\\\\'", 0, AX_ModFrozen},
         {"b : bool = a==b && c<=d", false, "b", "bool", "a ==b && c<=d", 0, 0},
         {"n : int = 1 // one", false, "n", "int", "1", 0, 0},
-        {"gr\xC3\xB6\xC3\x9F" "e : \xC3\xA9t\xC3\xA9", false, "gr\xC3\xB6\xC3\x9F" "e",
+        {"gr\xC3\xB6\xC3\x9F"
+         "e : \xC3\xA9t\xC3\xA9",
+         false,
+         "gr\xC3\xB6\xC3\x9F"
+         "e",
          "\xC3\xA9t\xC3\xA9", "", 0, 0},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         AX_Attribute attribute;
         ASSERT_TRUE(attribute.Parse(wxString::FromUTF8(c.text), c.isStatic)) << c.text;
         EXPECT_EQ(attribute.name, wxString::FromUTF8(c.name)) << c.text;
@@ -92,14 +98,29 @@ struct OperationCase
 TEST(ClassMember, ParsesOperationTexts)
 {
     const std::vector<OperationCase> cases = {
-        {"- find(key : String, all : bool = false) : Item {virtual, abstract}", "find", "Item", 3,
-         AX_ModVirtual | AX_ModAbstract, 0, {{"String", "key", ""}, {"bool", "all", "false"}},
+        {"- find(key : String, all : bool = false) : Item {virtual, abstract}",
+         "find",
+         "Item",
+         3,
+         AX_ModVirtual | AX_ModAbstract,
+         0,
+         {{"String", "key", ""}, {"bool", "all", "false"}},
          "2-17364"},
         {"f(x : int)", "f", "", 0, 0, 0, {{"int", "x", ""}}, "1-37883"},
         {"f(x : int, y : char*)", "f", "", 0, 0, 0, {{"int", "x", ""}, {"char*", "y", ""}}, "2-1823"},
         {"f(x : abc)", "f", "", 0, 0, 0, {{"abc", "x", ""}}, "1-7908"},
         {"f(s : 123456789)", "f", "", 0, 0, 0, {{"123456789", "s", ""}}, "1-48879"},
-        {"f(g : Gr\xC3\xB6\xC3\x9F" "e)", "f", "", 0, 0, 0, {{"Gr\xC3\xB6\xC3\x9F" "e", "g", ""}}, "1-25831"},
+        {"f(g : Gr\xC3\xB6\xC3\x9F"
+         "e)",
+         "f",
+         "",
+         0,
+         0,
+         0,
+         {{"Gr\xC3\xB6\xC3\x9F"
+           "e",
+           "g", ""}},
+         "1-25831"},
         {"f()", "f", "", 0, 0, 0, {}, "0-0"},
         {"h", "h", "", 0, 0, 0, {}, "0-0"},
         {"+$Shop(n : int)", "Shop", "", 1, AX_ModStatic, 1, {{"int", "n", ""}}, "1-37883"},
@@ -108,16 +129,22 @@ TEST(ClassMember, ParsesOperationTexts)
         {"operator()(x : int) : bool", "operator()", "bool", 0, 0, 0, {{"int", "x", ""}}, "1-37883"},
         {"operator==(o : Shop) : bool", "operator==", "bool", 0, 0, 0, {{"Shop", "o", ""}}, nullptr},
         {"<<create>> make() : Shop*", "make", "Shop*", 0, 0, 0, {}, "0-0"},
-        {"f(map<int, int> m, g(a, b) h)", "f", "", 0, 0, 0,
-         {{"map<int,int>m", "", ""}, {"g(a,b)h", "", ""}}, nullptr},
+        {"f(map<int, int> m, g(a, b) h)", "f", "", 0, 0, 0, {{"map<int,int>m", "", ""}, {"g(a,b)h", "", ""}}, nullptr},
         {"f(= 5)", "f", "", 0, 0, 0, {{"__noName", "", "5"}}, nullptr},
         {"f(int, char* p)", "f", "", 0, 0, 0, {{"int", "", ""}, {"char*p", "", ""}}, "2-28567"},
-        {"f(u : String = \"a, b\", v : Foo = new Foo(1, 2))", "f", "", 0, 0, 0,
-         {{"String", "u", "\"a, b\""}, {"Foo", "v", "new Foo(1,2)"}}, nullptr},
+        {"f(u : String = \"a, b\", v : Foo = new Foo(1, 2))",
+         "f",
+         "",
+         0,
+         0,
+         0,
+         {{"String", "u", "\"a, b\""}, {"Foo", "v", "new Foo(1,2)"}},
+         nullptr},
         {"(x : int)", "__noName", "", 0, 0, 0, {{"int", "x", ""}}, nullptr},
         {"g(x : int", "g", "", 0, 0, 0, {{"int", "x", ""}}, nullptr},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         AX_Operation operation;
         ASSERT_TRUE(operation.Parse(wxString::FromUTF8(c.text), "Shop", false)) << c.text;
         EXPECT_EQ(operation.name, c.name) << c.text;
@@ -127,12 +154,14 @@ TEST(ClassMember, ParsesOperationTexts)
         EXPECT_EQ(operation.isConstructor, c.kind == 1) << c.text;
         EXPECT_EQ(operation.isDestructor, c.kind == 2) << c.text;
         ASSERT_EQ(operation.arguments.size(), c.arguments.size()) << c.text;
-        for (size_t i = 0; i < c.arguments.size(); ++i) {
+        for (size_t i = 0; i < c.arguments.size(); ++i)
+        {
             EXPECT_EQ(operation.arguments[i].type, wxString::FromUTF8(c.arguments[i].type)) << c.text;
             EXPECT_EQ(operation.arguments[i].name, c.arguments[i].name) << c.text;
             EXPECT_EQ(operation.arguments[i].defaultValue, c.arguments[i].defaultValue) << c.text;
         }
-        if (c.signature != nullptr) {
+        if (c.signature != nullptr)
+        {
             EXPECT_EQ(operation.signature, c.signature) << c.text;
         }
         wxString signature;
@@ -168,7 +197,8 @@ TEST(ClassMember, SpacesOutTokens)
         {"operator()(x)", "operator( )(x )"},
         {"", ""},
     };
-    for (const auto& [in, out] : cases) {
+    for (const auto& [in, out] : cases)
+    {
         wxString text = in;
         AX_SpaceOutTokens(text);
         EXPECT_EQ(text, out) << in;
@@ -182,7 +212,8 @@ TEST(ClassMember, StereotypesAndModifiers)
     AX_ExtractStereotype(text, stereotype);
     EXPECT_EQ(text, " b");
     EXPECT_EQ(stereotype, "get");
-    for (const char* unchanged : {"a <<get b", "a >>x<< b"}) {
+    for (const char* unchanged : {"a <<get b", "a >>x<< b"})
+    {
         text = unchanged;
         stereotype = "old";
         AX_ExtractStereotype(text, stereotype);
@@ -201,10 +232,11 @@ TEST(ClassMember, StereotypesAndModifiers)
 TEST(ClassMember, ParsesTemplateParameters)
 {
     const std::vector<std::tuple<const char*, const char*, const char*>> cases = {
-        {"T : class", "T", "class"}, {"Size", "Size", ""},   {": int", "T", "int"},
-        {"N:int;x", "N", "int"},     {"A;B", "A", ""},       {"K : a::b", "K", "a::b"},
+        {"T : class", "T", "class"}, {"Size", "Size", ""}, {": int", "T", "int"},
+        {"N:int;x", "N", "int"},     {"A;B", "A", ""},     {"K : a::b", "K", "a::b"},
     };
-    for (const auto& [text, name, type] : cases) {
+    for (const auto& [text, name, type] : cases)
+    {
         AX_TemplateParam parameter;
         ASSERT_TRUE(AX_ParseTemplateParam(parameter, text)) << text;
         EXPECT_EQ(parameter.name, name) << text;
@@ -221,7 +253,8 @@ TEST(ClassMember, RandomTextsGiveNamedMembers)
 {
     std::mt19937 random(77);
     const std::string special = "+#-$:=(){}<>,;\"'\\/* operator~Shop";
-    for (int round = 0; round < 2000; ++round) {
+    for (int round = 0; round < 2000; ++round)
+    {
         std::string bytes(1 + random() % 30, ' ');
         for (auto& c : bytes)
             c = random() % 4 ? special[random() % special.size()] : static_cast<char>(random() % 256);
@@ -231,7 +264,8 @@ TEST(ClassMember, RandomTextsGiveNamedMembers)
         const bool blank = wxString(text).Trim(true).Trim(false).empty();
         EXPECT_EQ(attribute.Parse(text, false), !blank);
         EXPECT_EQ(operation.Parse(text, "Shop", false), !blank);
-        if (!blank) {
+        if (!blank)
+        {
             EXPECT_FALSE(attribute.name.empty());
             EXPECT_FALSE(operation.name.empty());
             EXPECT_EQ(operation.signature.BeforeFirst('-'), wxString::Format("%zu", operation.arguments.size()));

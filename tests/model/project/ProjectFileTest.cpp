@@ -9,17 +9,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 // The file as the clause writer lays it out, built by hand.
 std::string HandBuiltFile(const std::string& name, const std::string& dir, const std::string& repository)
 {
     return "project(title = \"Tessaron Project File\",\r\n"
            "  application = \"Tessaron 2.0\",\r\n"
-           "  name = \"" + name + "\",\r\n"
-           "  projectDir = \"" + dir + "\",\r\n"
-           "  sourceDir = \"" + dir + "\",\r\n"
-           "  repository = \"" + repository + "\").\r\n"
+           "  name = \"" +
+           name +
+           "\",\r\n"
+           "  projectDir = \"" +
+           dir +
+           "\",\r\n"
+           "  sourceDir = \"" +
+           dir +
+           "\",\r\n"
+           "  repository = \"" +
+           repository +
+           "\").\r\n"
            "\r\n";
 }
 
@@ -137,7 +146,8 @@ TEST(ProjectLayout, PlacesEveryPartInTheProjectFolderAndRefusesAnExistingOne)
     ASSERT_TRUE(layout.CreateFolders());
     for (const char* folder : {"UseCaseView", "DesignView", "ImplView"})
     {
-        struct stat info {};
+        struct stat info
+        {};
         EXPECT_EQ(stat((layout.projectDir + "/" + folder).utf8_str(), &info), 0) << folder;
         EXPECT_TRUE(S_ISDIR(info.st_mode)) << folder;
     }

@@ -23,7 +23,8 @@ static void PrintTo(const AX_IndexEntry& e, std::ostream* os)
     *os << "{" << e.elementId << ", " << e.offset << ", " << e.capacity << "}";
 }
 
-namespace {
+namespace
+{
 
 const std::string kFixtures = std::string(TESSARON_TEST_DATA) + "/repository/";
 
@@ -77,7 +78,8 @@ TEST_F(RepositoryTest, NewRepositoryHoldsHeaderAndRootRecord)
 {
     EXPECT_EQ(Index(), ReadFileBytes(kFixtures + "fresh.inx"));
     EXPECT_EQ(Data(), ReadFileBytes(kFixtures + "fresh.rep"));
-    struct stat info {};
+    struct stat info
+    {};
     ASSERT_EQ(::stat(inx.c_str(), &info), 0);
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -104,7 +106,9 @@ TEST_F(RepositoryTest, StoringGrowingReusingAndRemovingFollowTheSlotRules)
          [&] { return AX_ElementRepository::WriteMetaElement(base, grown); },
          2,
          {{0, 610, 40}, {2, 1010, 250}, {1, 1620, 250}}},
-        {"freed slot reused first", [&] { return Store(Gamma()) == 3; }, 3,
+        {"freed slot reused first",
+         [&] { return Store(Gamma()) == 3; },
+         3,
          {{3, 610, 40}, {2, 1010, 250}, {1, 1620, 250}}},
         {"removal frees the entry only",
          [&] {
@@ -113,10 +117,13 @@ TEST_F(RepositoryTest, StoringGrowingReusingAndRemovingFollowTheSlotRules)
          },
          3,
          {{3, 610, 40}, {0, 1010, 250}, {1, 1620, 250}}},
-        {"fresh id in a reused slot", [&] { return Store(Delta()) == 4; }, 4,
+        {"fresh id in a reused slot",
+         [&] { return Store(Delta()) == 4; },
+         4,
          {{3, 610, 40}, {4, 1010, 250}, {1, 1620, 250}}},
     };
-    for (const Step& step : steps) {
+    for (const Step& step : steps)
+    {
         SCOPED_TRACE(step.what);
         ASSERT_TRUE(step.run());
         EXPECT_EQ(AX_LoadInt32LE(&Index()[4]), step.lastId);
@@ -157,14 +164,16 @@ TEST_F(RepositoryTest, UnknownIdsCannotBeReadWrittenOrRemoved)
 {
     ASSERT_EQ(Store(Delta()), 1);
     const std::string index = Index(), data = Data();
-    for (int32_t id : {0, 2, -1}) {
+    for (int32_t id : {0, 2, -1})
+    {
         AX_MetaElement element = Delta();
         element.elementId = id;
         bool ok = true;
         Load(id, &ok);
         EXPECT_FALSE(ok) << id;
         EXPECT_FALSE(AX_ElementRepository::RemoveMetaElement(base, element)) << id;
-        if (id != 0) {
+        if (id != 0)
+        {
             EXPECT_FALSE(AX_ElementRepository::WriteMetaElement(base, element)) << id;
         }
     }
@@ -174,7 +183,8 @@ TEST_F(RepositoryTest, UnknownIdsCannotBeReadWrittenOrRemoved)
 
 TEST_F(RepositoryTest, IdsAreNeverReusedEvenWhenEveryElementWasRemoved)
 {
-    for (int32_t id : {1, 2}) {
+    for (int32_t id : {1, 2})
+    {
         ASSERT_EQ(Store(Delta()), id);
         AX_MetaElement gone;
         gone.elementId = id;
@@ -196,7 +206,7 @@ TEST_F(RepositoryTest, WriteWithoutAConsistentPayloadChangesNothing)
 
 TEST(RepositoryCapacity, SmallPayloadsGet40BytesOthersTheNextMultipleOf250)
 {
-    const std::vector<std::pair<int32_t, int32_t>> cases = {{0, 40}, {39, 40}, {40, 250}, {249, 250},
+    const std::vector<std::pair<int32_t, int32_t>> cases = {{0, 40},    {39, 40},   {40, 250}, {249, 250},
                                                             {250, 500}, {501, 750}, {-1, -1}};
     for (const auto& [total, capacity] : cases)
         EXPECT_EQ(AX_ElementRepository::PayloadCapacity(total), capacity) << total;
@@ -212,13 +222,14 @@ TEST(RepositoryFields, TextsAreCutAtACharacterBoundary)
         std::string stored;
     } cases[] = {
         {std::string(70, 'n'), 61, std::string(60, 'n')},
-        {a59 + "\xC3\xA9", 61, a59},                        // two-byte character across the limit
+        {a59 + "\xC3\xA9", 61, a59},                                       // two-byte character across the limit
         {std::string(58, 'a') + "\xE2\x82\xAC", 61, std::string(58, 'a')}, // three bytes
-        {a59 + "\xC3\xA9" + "b", 62, a59 + "\xC3\xA9"},     // fits exactly
-        {std::string(70, '\xE9'), 61, std::string(60, '\xE9')}, // Latin-1 bytes cut where they stand
+        {a59 + "\xC3\xA9" + "b", 62, a59 + "\xC3\xA9"},                    // fits exactly
+        {std::string(70, '\xE9'), 61, std::string(60, '\xE9')},            // Latin-1 bytes cut where they stand
         {"ab", 1, ""},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         std::string field(c.width, 'x');
         AX_WriteField(field.data(), c.width, c.text);
         EXPECT_EQ(AX_ReadField(field.data(), c.width), c.stored) << c.text;
@@ -254,12 +265,24 @@ TEST_F(RepositoryTest, DamagedFilesFailToReadCleanly)
     } cases[] = {
         {"index header cut short", [&] { WriteFileBytes(inx, index.substr(0, 8)); }},
         {"index entry cut short", [&] { WriteFileBytes(inx, index.substr(0, 20)); }},
-        {"zero length balanced by another", [&] { Patch(rep, lengths, 0); Patch(rep, lengths + 4, 5); }},
-        {"negative length balanced by another", [&] { Patch(rep, lengths, -1); Patch(rep, lengths + 4, 6); }},
+        {"zero length balanced by another",
+         [&] {
+             Patch(rep, lengths, 0);
+             Patch(rep, lengths + 4, 5);
+         }},
+        {"negative length balanced by another",
+         [&] {
+             Patch(rep, lengths, -1);
+             Patch(rep, lengths + 4, 6);
+         }},
         {"lengths not adding up to the total", [&] { Patch(rep, total, 15); }},
         {"total beyond the slot's capacity", [&] { Patch(inx, 20, 10); }},
         {"huge total in a huge slot",
-         [&] { Patch(inx, 20, 0x7fffffff); Patch(rep, lengths + 16, 0x7ffffff5); Patch(rep, total, 0x7fffffff); }},
+         [&] {
+             Patch(inx, 20, 0x7fffffff);
+             Patch(rep, lengths + 16, 0x7ffffff5);
+             Patch(rep, total, 0x7fffffff);
+         }},
         {"text without its NUL", [&] { Patch(rep, payload, 0x78787878); }},
         {"last text without its NUL", [&] { Patch(rep, payload + 10, 0x78787878); }},
         {"payload cut short", [&] { WriteFileBytes(rep, data.substr(0, payload + 10)); }},
@@ -268,7 +291,8 @@ TEST_F(RepositoryTest, DamagedFilesFailToReadCleanly)
         {"slot offset past the end", [&] { Patch(inx, 16, 5000); }},
         {"data file missing", [&] { ::unlink(rep.c_str()); }},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(WriteFileBytes(inx, index) && WriteFileBytes(rep, data));
         c.damage();
@@ -283,9 +307,12 @@ TEST_F(RepositoryTest, DamagedFilesFailToReadCleanly)
 
 TEST_F(RepositoryTest, ListsSelectByKindAndExactLocationAndSortByName)
 {
-    for (const auto& [kind, name, location] : std::vector<std::tuple<int32_t, std::string, std::string>>{
-             {4, "beta", "DesignView/p"}, {4, "Zeta", "DesignView/p"}, {4, "alpha", "DesignView/p/sub"},
-             {5, "Actor", "DesignView/p"}, {4, "beta", "DesignView/p"}})
+    for (const auto& [kind, name, location] :
+         std::vector<std::tuple<int32_t, std::string, std::string>>{{4, "beta", "DesignView/p"},
+                                                                    {4, "Zeta", "DesignView/p"},
+                                                                    {4, "alpha", "DesignView/p/sub"},
+                                                                    {5, "Actor", "DesignView/p"},
+                                                                    {4, "beta", "DesignView/p"}})
         ASSERT_NE(Store(MakeElement(kind, name, location)), 0);
 
     AX_ElementList scanned;
@@ -317,7 +344,8 @@ TEST_F(RepositoryTest, RelocationMovesAPackageWithItsSubPackagesOnly)
 {
     const std::vector<std::string> before = {"DesignView/a", "DesignView/a/x", "DesignView/ab", "Other/DesignView/a",
                                              "DesignView"};
-    for (const std::string& location : before) {
+    for (const std::string& location : before)
+    {
         AX_MetaElement element = Alpha("a");
         element.location = location;
         ASSERT_NE(Store(element), 0);
@@ -325,7 +353,8 @@ TEST_F(RepositoryTest, RelocationMovesAPackageWithItsSubPackagesOnly)
     ASSERT_TRUE(AX_ElementRepository::RelocateInFiles(base, "DesignView/a", "DesignView/b"));
     const std::vector<std::string> after = {"DesignView/b", "DesignView/b/x", "DesignView/ab", "Other/DesignView/a",
                                             "DesignView"};
-    for (size_t i = 0; i < after.size(); ++i) {
+    for (size_t i = 0; i < after.size(); ++i)
+    {
         bool ok = false;
         const AX_MetaElement element = Load(static_cast<int32_t>(i + 1), &ok);
         ASSERT_TRUE(ok);
@@ -336,7 +365,7 @@ TEST_F(RepositoryTest, RelocationMovesAPackageWithItsSubPackagesOnly)
 
     const std::string longer(175, 'L');
     ASSERT_TRUE(AX_ElementRepository::RelocateInFiles(base, "DesignView/b", longer));
-    EXPECT_EQ(Load(2).location, longer + "/x");       // 177 bytes fit
+    EXPECT_EQ(Load(2).location, longer + "/x"); // 177 bytes fit
     EXPECT_EQ(Load(1).location, longer);
     ASSERT_TRUE(AX_ElementRepository::RelocateInFiles(base, longer, longer + "abcd\xC3\xA9"));
     EXPECT_EQ(Load(1).location, longer + "abcd"); // 181 bytes cut before the character
@@ -387,7 +416,8 @@ TEST_F(RepositoryTest, ChangesWaitForTheUserWhileAnotherProcessHoldsTheLock)
     EXPECT_EQ(Data(), data);
 }
 
-namespace {
+namespace
+{
 
 // Runs change in a child process, as another Tessaron sharing the project would.
 void InAnotherProcess(const std::function<bool()>& change)

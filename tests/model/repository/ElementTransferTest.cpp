@@ -5,7 +5,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 // Stands for an element shape: records how the repository used it.
 class FakeElement : public AX_RepositoryElement
@@ -178,7 +179,8 @@ TEST_F(ElementTransferTest, DamagedRecordIsRefusedAndNothingIsWritten)
 
 TEST_F(ElementTransferTest, ListIsSortedByNameInByteOrderWithinTheLocation)
 {
-    for (const char* name : {"beta", "Alpha", "alpha", "Zeta"}) {
+    for (const char* name : {"beta", "Alpha", "alpha", "Zeta"})
+    {
         FakeElement e;
         e.data.kindCode = 4;
         e.data.elementName = name;

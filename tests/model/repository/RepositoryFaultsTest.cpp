@@ -10,7 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Decides whether a positioned write to the file at path fails (as on a full disk).
 using WriteFault = std::function<bool(const std::string& path, int64_t offset)>;
@@ -51,7 +52,8 @@ std::vector<int32_t> IdsOf(const std::string& index)
 // helpers use pwrite), so a test can fail exactly the write it means.
 extern "C" ssize_t pwrite64(int fd, const void* buffer, size_t length, off64_t offset)
 {
-    if (g_fault && g_fault(PathOf(fd), offset)) {
+    if (g_fault && g_fault(PathOf(fd), offset))
+    {
         errno = ENOSPC;
         return -1;
     }
@@ -62,9 +64,8 @@ TEST_F(RepositoryTest, FailedHeaderWriteClearsTheNewEntrySoItsIdIsNotGivenTwice)
 {
     ASSERT_EQ(Store(MakeElement(4, "first", "p")), 1);
     {
-        FailingWrites headerFails([](const std::string& path, int64_t offset) {
-            return EndsWith(path, ".inx") && offset == 0;
-        });
+        FailingWrites headerFails(
+            [](const std::string& path, int64_t offset) { return EndsWith(path, ".inx") && offset == 0; });
         EXPECT_EQ(Store(MakeElement(4, "lost", "p")), 0);
     }
     EXPECT_EQ(AX_LoadInt32LE(&Index()[4]), 1);
@@ -95,7 +96,8 @@ TEST_F(RepositoryTest, ElementThatCannotMoveToALargerSlotStaysInItsOldOne)
              return [writes](const std::string& path, int64_t) { return EndsWith(path, ".rep") && ++*writes == 2; };
          }},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(AX_ElementRepository::CreateFiles(base));
         ASSERT_EQ(Store(small), 1);

@@ -6,7 +6,8 @@
 
 #include <random>
 
-namespace {
+namespace
+{
 
 const std::string E = AX_EndToken;
 
@@ -15,7 +16,8 @@ const std::string E = AX_EndToken;
 std::vector<std::string> Tokens(AX_LexScan& scan)
 {
     std::vector<std::string> tokens;
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 1000; ++i)
+    {
         tokens.push_back(scan.NextToken());
         if (tokens.back() == E)
             break;
@@ -46,11 +48,18 @@ TEST(LexScan, TokenizesTable)
         {"blanks only", " \t\r\n ", {}, {E}},
         {"blanks separate words", "a  b", {}, {"a", "b", E}},
         {"delimiters stand alone", "a;b", {}, {"a", ";", "b", E}},
-        {"two-character operators split", "a::b>>c->d", {},
-         {"a", ":", ":", "b", ">", ">", "c", "-", ">", "d", E}},
-        {"slash, dot, hash and 30/31 are word bytes", "a/b a.b a#b x\x1e\x1f?",
-         {}, {"a/b", "a.b", "a#b", "x\x1e\x1f?", E}},
-        {"high bytes are word bytes", "gr\xC3\xB6\xC3\x9F" "e\xFF", {}, {"gr\xC3\xB6\xC3\x9F" "e\xFF", E}},
+        {"two-character operators split", "a::b>>c->d", {}, {"a", ":", ":", "b", ">", ">", "c", "-", ">", "d", E}},
+        {"slash, dot, hash and 30/31 are word bytes",
+         "a/b a.b a#b x\x1e\x1f?",
+         {},
+         {"a/b", "a.b", "a#b", "x\x1e\x1f?", E}},
+        {"high bytes are word bytes",
+         "gr\xC3\xB6\xC3\x9F"
+         "e\xFF",
+         {},
+         {"gr\xC3\xB6\xC3\x9F"
+          "e\xFF",
+          E}},
         {"line comment", "a // b ; c\nd", {}, {"a", "d", E}},
         {"block comment", "a /* b ; */ c", {}, {"a", "c", E}},
         {"unclosed block comment", "a /* b", {}, {"a", E}},
@@ -59,8 +68,7 @@ TEST(LexScan, TokenizesTable)
         {"directive line", "#include <x>\nint", {}, {"int", E}},
         {"indented directive", "  \t#define A 1\nB", {}, {"B", E}},
         {"continued directive", "#define A \\\n  (1 + 2)\nB", {}, {"B", E}},
-        {"comment continues a directive", "#define X 8 /* can be OR'ed with\n  Y */\nint y;", {},
-         {"int", "y", ";", E}},
+        {"comment continues a directive", "#define X 8 /* can be OR'ed with\n  Y */\nint y;", {}, {"int", "y", ";", E}},
         {"line comment ends a directive", "#define X 8 // a /* b\nint y;", {}, {"int", "y", ";", E}},
         {"comment opener in a directive's string", "#define S \"/*\"\nint y; /* */", {}, {"int", "y", ";", E}},
         {"hash after code is a word", "a # b", {}, {"a", "#", "b", E}},
@@ -74,7 +82,9 @@ TEST(LexScan, TokenizesTable)
         {"ignored macro case-sensitive", "class export Foo", {"EXPORT"}, {"class", "export", "Foo", E}},
         {"ignored macro with arguments", "DECLARE(Foo); int x;", {"DECLARE()"}, {"int", "x", ";", E}},
         {"arguments skipped without ()", "M(a) ;; b", {"M"}, {"b", E}},
-        {"';' stays after a macro without arguments", "void f() const OVERRIDE; int x;", {"OVERRIDE"},
+        {"';' stays after a macro without arguments",
+         "void f() const OVERRIDE; int x;",
+         {"OVERRIDE"},
          {"void", "f", "(", ")", "const", ";", "int", "x", ";", E}},
         {"macros in a row", "A B(1) A c", {"A", "B()"}, {"c", E}},
         {"macro at the end", "x A", {"A"}, {"x", E}},
@@ -82,7 +92,8 @@ TEST(LexScan, TokenizesTable)
         {"entry '()' is a plain name", "a () b", {"()"}, {"a", "(", ")", "b", E}},
         {"end token never ignored", "a", {E}, {"a", E}},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         AX_LexScan scan;
         for (const auto& m : c.macros)
             scan.AddIgnoredMacro(m);
@@ -124,8 +135,8 @@ TEST(LexScan, RawReadsTable)
 {
     const std::vector<RawCase> cases = {
         {"stop in a literal does not count", "x = \"a;b\"; y", 2, 'u', ';', 0, 0, " \"a;b\"", ";"},
-        {"blanks and line ends kept, comments dropped", "= a /*;*/ b\n c // ;\n;", 1, 'u', ';', 0, 0,
-         " a  b\n c \n", ";"},
+        {"blanks and line ends kept, comments dropped", "= a /*;*/ b\n c // ;\n;", 1, 'u', ';', 0, 0, " a  b\n c \n",
+         ";"},
         {"directive dropped", "a\n#if X;\nb;", 0, 'u', ';', 0, 0, "a\n\nb", ";"},
         {"NUL stops never match", "f(x) { y; }", 0, 'u', 0, 0, 0, "f(x) { y; }", E},
         {"no stop runs to the end", "abc", 0, 'u', ';', 0, 0, "abc", E},
@@ -137,7 +148,8 @@ TEST(LexScan, RawReadsTable)
         {"argument value with nested call", "f(1, 2), y)", 0, 'a', 0, 0, 0, "f(1, 2)", ","},
         {"argument value before close", "3)", 0, 'a', 0, 0, 0, "3", ")"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         AX_LexScan scan;
         scan.SetText(c.text);
         for (int i = 0; i < c.tokensFirst; ++i)
@@ -258,13 +270,11 @@ TEST(LexScan, SplitDeclaratorAndNormalizeSpaces)
         std::string type, name, wantType, wantName;
     };
     const std::vector<Case> cases = {
-        {"String args[", "]", "String", "args[]"},
-        {"int[", "]", "int[]", "_x"},
-        {" x[", "]", " x[]", "_x"},
-        {"String", "args", "String", "args"},
-        {"int", "", "int", ""},
+        {"String args[", "]", "String", "args[]"}, {"int[", "]", "int[]", "_x"}, {" x[", "]", " x[]", "_x"},
+        {"String", "args", "String", "args"},      {"int", "", "int", ""},
     };
-    for (auto c : cases) {
+    for (auto c : cases)
+    {
         scan.SplitDeclarator(c.type, c.name);
         EXPECT_EQ(c.type, c.wantType);
         EXPECT_EQ(c.name, c.wantName);
@@ -284,7 +294,8 @@ TEST(LexScan, RandomTextsTerminate)
 {
     std::mt19937 random(4242);
     const std::string special = "/*#\\\"'\n ;(){}<>M";
-    for (int round = 0; round < 3000; ++round) {
+    for (int round = 0; round < 3000; ++round)
+    {
         std::string text(random() % 40, ' ');
         for (auto& c : text)
             c = random() % 2 ? special[random() % special.size()] : static_cast<char>(random() % 256);
@@ -293,12 +304,23 @@ TEST(LexScan, RandomTextsTerminate)
         scan.AddIgnoredMacro(")");
         scan.SetText(text);
         bool ended = false;
-        for (int step = 0; step < 200 && !ended; ++step) {
-            switch (random() % 5) {
+        for (int step = 0; step < 200 && !ended; ++step)
+        {
+            switch (random() % 5)
+            {
             case 0: ended = scan.NextToken() == E; break;
-            case 1: scan.GetToken(); scan.PeekToken(); break;
-            case 2: scan.ReadUntil(';', 0); scan.NextToken(); break;
-            case 3: scan.ReadBalanced(')', '(', ')'); scan.NextToken(); break;
+            case 1:
+                scan.GetToken();
+                scan.PeekToken();
+                break;
+            case 2:
+                scan.ReadUntil(';', 0);
+                scan.NextToken();
+                break;
+            case 3:
+                scan.ReadBalanced(')', '(', ')');
+                scan.NextToken();
+                break;
             default: scan.SkipChars(';', true); break;
             }
             ASSERT_LE(scan.GetPos(), text.size());

@@ -13,7 +13,8 @@
 #include <sstream>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Records every message told.
 class TellRecorder : public AX_Prompt
@@ -35,7 +36,8 @@ std::map<std::string, std::string> ReadEntries(const std::string& path)
     std::map<std::string, std::string> entries;
     std::istringstream lines(ReadFileBytes(path));
     std::string line;
-    while (std::getline(lines, line)) {
+    while (std::getline(lines, line))
+    {
         const size_t eq = line.find('=');
         if (eq != std::string::npos)
             entries[line.substr(0, eq)] = line.substr(eq + 1);
@@ -51,18 +53,38 @@ std::string Rgb(const wxColour& c)
 TEST(ConfigHandler, FreshStartWritesEveryKeyWithItsDefault)
 {
     const std::map<std::string, std::string> expected = {
-        {"frameX", "20"},          {"frameY", "20"},         {"frameWidth", "770"},
-        {"frameHeight", "560"},    {"ptreeWidth", "148"},    {"ptreeVisi", "1"},
-        {"gridStyle", "1"},        {"gridSpacing", "5"},     {"userName", ""},
-        {"company", ""},           {"instDir", ""},          {"projFolder", ""},
-        {"projFile", ""},          {"projDir", ""},          {"sourceDir", ""},
-        {"repository", ""},        {"exportExt", ".emf"},    {"exportDir", ""},
-        {"useFocs", "1"},          {"geneLang", "1"},        {"suppCImp", "1"},
-        {"geneMark", "1"},         {"cppExt", ".cpp"},       {"editor", ""},
-        {"macros", ""},            {"backgroundCol", "245,245,245"},
-        {"elemFillCol", "255,255,255"}, {"elemFrameCol", "0,0,0"},
-        {"noteFillCol", "255,233,233"}, {"packFillCol", "115,205,235"},
-        {"statFillCol", "215,235,230"}, {"compFillCol", "255,235,205"},
+        {"frameX", "20"},
+        {"frameY", "20"},
+        {"frameWidth", "770"},
+        {"frameHeight", "560"},
+        {"ptreeWidth", "148"},
+        {"ptreeVisi", "1"},
+        {"gridStyle", "1"},
+        {"gridSpacing", "5"},
+        {"userName", ""},
+        {"company", ""},
+        {"instDir", ""},
+        {"projFolder", ""},
+        {"projFile", ""},
+        {"projDir", ""},
+        {"sourceDir", ""},
+        {"repository", ""},
+        {"exportExt", ".emf"},
+        {"exportDir", ""},
+        {"useFocs", "1"},
+        {"geneLang", "1"},
+        {"suppCImp", "1"},
+        {"geneMark", "1"},
+        {"cppExt", ".cpp"},
+        {"editor", ""},
+        {"macros", ""},
+        {"backgroundCol", "245,245,245"},
+        {"elemFillCol", "255,255,255"},
+        {"elemFrameCol", "0,0,0"},
+        {"noteFillCol", "255,233,233"},
+        {"packFillCol", "115,205,235"},
+        {"statFillCol", "215,235,230"},
+        {"compFillCol", "255,235,205"},
         {"messageCol", "0,0,0"},
     };
     TempDir dir;
@@ -212,7 +234,8 @@ TEST(ConfigHandler, ParseColour)
         {"1,2,3x", false, ""},
         {"-,2,3", false, ""},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         wxColour colour(9, 9, 9);
         EXPECT_EQ(AX_ConfigHandler::ParseColour(c.text, colour), c.ok) << c.text;
         EXPECT_EQ(Rgb(colour), c.ok ? c.rgb : "9,9,9") << c.text;
@@ -247,7 +270,8 @@ TEST(ConfigHandler, SetConfigRecDerivesColoursAndStyles)
         {AX_StyleNote2, "4,4,4", "3,3,3"},    {AX_StylePackage, "5,5,5", "3,3,3"},
         {AX_StyleState, "6,6,6", "3,3,3"},    {AX_StyleComponent, "7,7,7", "3,3,3"},
     };
-    for (const Slot& s : slots) {
+    for (const Slot& s : slots)
+    {
         const AX_Style& style = handler.GetStyle(s.slot);
         EXPECT_EQ(Rgb(style.fillColour), s.fill) << s.slot;
         EXPECT_EQ(Rgb(style.lineColour), s.line) << s.slot;
@@ -284,7 +308,8 @@ TEST(ConfigHandler, MakeProjectRelative)
         {"/", "/DesignView", "DesignView"},
         {"", "/p/DesignView", "/p/DesignView"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         AX_ConfigHandler handler;
         handler.projDir = c.projDir;
         EXPECT_EQ(handler.MakeProjectRelative(c.folder), c.location) << c.projDir << " " << c.folder;
@@ -311,7 +336,8 @@ TEST(ConfigHandler, AbsoluteAndSourceFolders)
         {"/p", "/src", "", "/p", "/src"},
         {"/p", "/src", "DesignView/", "/p/DesignView/", "/src"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         AX_ConfigHandler handler;
         handler.projDir = c.projDir;
         handler.sourceDir = c.sourceDir;

@@ -1,4 +1,5 @@
-// Atomic file replacement: through symbolic links, keeping mode and owner, clean failures, and the temporary files of killed saves.
+// Atomic file replacement: through symbolic links, keeping mode and owner, clean failures, and the temporary files of
+// killed saves.
 #include "model/support/AtomicFile.h"
 
 #include "model/clause/Expr.h"
@@ -21,13 +22,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 // A database of one clause with a long text: its file is a few kilobytes.
 wxExprDatabase& Sample()
 {
     static wxExprDatabase database;
-    if (database.GetCount() == 0) {
+    if (database.GetCount() == 0)
+    {
         auto clause = std::make_unique<wxExpr>(wxString("diagram"));
         clause->AddAttributeValueString("text", wxString('x', 20000));
         database.Append(std::move(clause));
@@ -37,14 +40,16 @@ wxExprDatabase& Sample()
 
 mode_t ModeOf(const std::string& path)
 {
-    struct stat info {};
+    struct stat info
+    {};
     EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
     return info.st_mode & 07777;
 }
 
 bool IsLink(const std::string& path)
 {
-    struct stat info {};
+    struct stat info
+    {};
     return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
@@ -106,7 +111,8 @@ TEST(AtomicFile, OwnerAndGroupAreKeptWhereTheProcessMay)
     ASSERT_TRUE(WriteFileBytes(path, "old"));
     ASSERT_EQ(::chown(path.c_str(), 1234, 5678), 0);
     ASSERT_TRUE(Sample().WriteAtomically(path));
-    struct stat info {};
+    struct stat info
+    {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, 1234u);
     EXPECT_EQ(info.st_gid, 5678u);
@@ -140,7 +146,8 @@ TEST(AtomicFile, LeftoversOfKilledSavesAreRemovedByTheNextSave)
     ASSERT_TRUE(WriteFileBytes(path, "old"));
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) {
+    if (child == 0)
+    {
         // Killed by SIGXFSZ in the middle of writing, as by kill -9.
         rlimit noCore{0, 0};
         ::setrlimit(RLIMIT_CORE, &noCore);
@@ -170,8 +177,8 @@ TEST(AtomicFile, LeftoversOfKilledSavesAreRemovedByTheNextSave)
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     ASSERT_TRUE(Sample().WriteAtomically(path));
-    EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"d.tsc", ".e.tsc.tessaron-save-Ab12Cd",
-                                                          ".d.tsc.tessaron-save-Zz99Yy"}));
+    EXPECT_EQ(Entries(dir.Path()),
+              (std::set<std::string>{"d.tsc", ".e.tsc.tessaron-save-Ab12Cd", ".d.tsc.tessaron-save-Zz99Yy"}));
     ::close(held);
     ASSERT_TRUE(Sample().WriteAtomically(path));
     EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"d.tsc", ".e.tsc.tessaron-save-Ab12Cd"}));
@@ -187,7 +194,8 @@ TEST(AtomicFile, LongNamesGetAShortenedTemporaryName)
     EXPECT_EQ(AX_ReplaceFilePrefix("/f/" + std::string(250, 'n')), "/f/." + std::string(200, 'n') + ".tessaron-save-");
 }
 
-namespace {
+namespace
+{
 
 AX_FileWriter Bytes(const std::string& bytes)
 {
@@ -281,7 +289,7 @@ TEST(AtomicFileBatch, ABigBatchCommitsInParts)
     AX_ReplaceBatch batch;
     for (size_t i = 0; i < count; ++i)
         ASSERT_TRUE(batch.Add(dir.File("f" + std::to_string(i)), Bytes(std::to_string(i))));
-    EXPECT_EQ(ReadFileBytes(dir.File("f0")), "0");                                        // committed on its own
+    EXPECT_EQ(ReadFileBytes(dir.File("f0")), "0");                                    // committed on its own
     EXPECT_FALSE(std::filesystem::exists(dir.File("f" + std::to_string(count - 1)))); // still pending
     EXPECT_TRUE(batch.Commit());
     for (size_t i = 0; i < count; ++i)
@@ -299,7 +307,8 @@ TEST(AtomicFileBatch, ADeadBatchLeavesOldFilesAndItsLeftoversGo)
     ASSERT_TRUE(WriteFileBytes(b, "old b"));
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) {
+    if (child == 0)
+    {
         auto* batch = new AX_ReplaceBatch; // never committed nor destroyed: the process dies
         const bool added = batch->Add(a, Bytes("new a")) && batch->Add(b, Bytes("new b"));
         ::_exit(added ? 0 : 1);
@@ -318,11 +327,13 @@ TEST(AtomicFileBatch, ADeadBatchLeavesOldFilesAndItsLeftoversGo)
     EXPECT_EQ(TemporaryCount(dir.Path()), 1u); // b's, until b is saved
 }
 
-namespace {
+namespace
+{
 
 ino_t InodeOf(const std::string& path)
 {
-    struct stat info {};
+    struct stat info
+    {};
     return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 

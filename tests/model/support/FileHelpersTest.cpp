@@ -13,7 +13,8 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Answers every question with a fixed reply and records the texts.
 class RecordingPrompt : public AX_Prompt
@@ -129,16 +130,16 @@ TEST(PositionedIoTest, WritesAndReadsAtOffsets)
 
 TEST(LineEndTest, Conversions)
 {
-    struct Case { std::string in, toLf, toCrLf; };
-    const Case cases[] = {
-        {"a\r\nb", "a\nb", "a\r\r\nb"},
-        {"ab\r", "ab\n", "ab\r"},
-        {"ab\r\n", "ab\n", "ab\r\r\n"},
-        {"", "", ""},
-        {"a\nb", "a\nb", "a\r\nb"},
-        {"a\rb", "a\rb", "a\rb"},
+    struct Case
+    {
+        std::string in, toLf, toCrLf;
     };
-    for (const auto& c : cases) {
+    const Case cases[] = {
+        {"a\r\nb", "a\nb", "a\r\r\nb"}, {"ab\r", "ab\n", "ab\r"}, {"ab\r\n", "ab\n", "ab\r\r\n"}, {"", "", ""},
+        {"a\nb", "a\nb", "a\r\nb"},     {"a\rb", "a\rb", "a\rb"},
+    };
+    for (const auto& c : cases)
+    {
         EXPECT_EQ(AX_ConvertCrLfToLf(c.in), c.toLf) << c.in;
         EXPECT_EQ(AX_ConvertLfToCrLf(c.in), c.toCrLf) << c.in;
         EXPECT_EQ(AX_ConvertCrLfToLf(wxString(c.in)), wxString(c.toLf));
@@ -147,15 +148,18 @@ TEST(LineEndTest, Conversions)
 
 TEST(WrapTextTest, SplitsOnceNearTheMiddle)
 {
-    struct Case { const char* in; size_t limit; const char* out; };
-    const Case cases[] = {
-        {"abc defghij", 8, "abc\r\n defghij"},
-        {"abcdefghij", 8, "abcdefghij\r\n"},
-        {"abcdefgh", 8, "abcdefgh"},
-        {"abcdefg hij", 8, "abcdefg\r\n hij"},
-        {"ab cd ef gh", 4, "ab cd\r\n ef gh"},
+    struct Case
+    {
+        const char* in;
+        size_t limit;
+        const char* out;
     };
-    for (const auto& c : cases) {
+    const Case cases[] = {
+        {"abc defghij", 8, "abc\r\n defghij"}, {"abcdefghij", 8, "abcdefghij\r\n"},   {"abcdefgh", 8, "abcdefgh"},
+        {"abcdefg hij", 8, "abcdefg\r\n hij"}, {"ab cd ef gh", 4, "ab cd\r\n ef gh"},
+    };
+    for (const auto& c : cases)
+    {
         wxString text = c.in;
         AX_WrapText(text, c.limit);
         EXPECT_EQ(text, c.out) << c.in;
@@ -179,14 +183,16 @@ TEST(PathHelpersTest, StripTrailingSeparatorAndNormalizeExtension)
 {
     const std::pair<const char*, const char*> strips[] = {
         {"C:\\dir\\", "C:\\dir"}, {"dir\\\\", "dir\\"}, {"dir", "dir"}, {"/home/u/", "/home/u"}, {"", ""}};
-    for (const auto& [in, out] : strips) {
+    for (const auto& [in, out] : strips)
+    {
         wxString path = in;
         AX_StripTrailingBackslash(path);
         EXPECT_EQ(path, out);
     }
     const std::tuple<const char*, const char*, const char*> exts[] = {
         {"emf", "", ".emf"}, {".emf", "", ".emf"}, {"", ".png", ".png"}, {"", "", "."}, {"", "png", ".png"}};
-    for (const auto& [in, def, out] : exts) {
+    for (const auto& [in, def, out] : exts)
+    {
         wxString ext = in;
         AX_NormalizeExtension(ext, def);
         EXPECT_EQ(ext, out);

@@ -104,9 +104,13 @@ std::string SampleDiagramText(const ScratchFolder& dir)
     rect->GetRegion(0)->SetText("Name");
     auto* polygon = new wxPolygonShape();
     polygon->Create({{0, -20}, {25, 0}, {0, 20}, {-25, 0}});
-    std::vector<wxShape*> nodes = {rect, Placed(polygon, 200, 50), Placed(new wxEllipseShape(50, 30), 50, 200),
-                                   Placed(new wxCircleShape(30), 200, 200), Placed(new wxTextShape(80, 20), 300, 50),
-                                   MakeComposite(), MakeDrawn()};
+    std::vector<wxShape*> nodes = {rect,
+                                   Placed(polygon, 200, 50),
+                                   Placed(new wxEllipseShape(50, 30), 50, 200),
+                                   Placed(new wxCircleShape(30), 200, 200),
+                                   Placed(new wxTextShape(80, 20), 300, 50),
+                                   MakeComposite(),
+                                   MakeDrawn()};
     for (wxShape* node : nodes)
         diagram.AddShape(node);
     for (size_t i = 0; i + 1 < nodes.size(); ++i)
@@ -135,15 +139,19 @@ void Damage(std::string& text, std::mt19937& random)
             lineStarts.push_back(i + 1);
     const size_t line = lineStarts[at(lineStarts.size())];
     const size_t lineEnd = std::min(text.find('\n', line), text.size());
-    static const char* const numbers[] = {"-1", "0", "1", "3", "-7.5", "2147483648", "-9223372036854775808",
-                                          "1e+300", "0.001", "99999", "\"x\"", "[]", "[1, [2]]"};
+    static const char* const numbers[] = {
+        "-1",     "0",     "1",     "3",     "-7.5", "2147483648", "-9223372036854775808",
+        "1e+300", "0.001", "99999", "\"x\"", "[]",   "[1, [2]]"};
     // Mostly changes that keep the syntax, so that the shape and line readers
     // see the damage; syntax errors are the clause reader's own tests.
     switch (random() % 10)
     {
     case 0: text[at(text.size())] = static_cast<char>(random()); break;
     case 5: text.resize(at(text.size())); break;
-    case 6: case 7: case 8: case 9:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
     {
         const size_t digit = text.find_first_of("0123456789", at(text.size()));
         if (digit != std::string::npos)
@@ -153,7 +161,8 @@ void Damage(std::string& text, std::mt19937& random)
     }
     case 1: text.erase(line, lineEnd + 1 - line); break;
     case 2: text.insert(line, text.substr(line, lineEnd + 1 - line)); break;
-    case 3: case 4: text.insert(lineStarts[at(lineStarts.size())], text.substr(line, lineEnd + 1 - line)); break;
+    case 3:
+    case 4: text.insert(lineStarts[at(lineStarts.size())], text.substr(line, lineEnd + 1 - line)); break;
     }
 }
 } // namespace

@@ -2,11 +2,11 @@
 // (ids, two passes, kinds, failures) and line crossings.
 #include "ShapelibTestSupport.h"
 
-#include "shapelib/composite/CompositeShape.h"
-#include "shapelib/shape/ControlPoint.h"
 #include "shapelib/canvas/Diagram.h"
+#include "shapelib/composite/CompositeShape.h"
 #include "shapelib/line/LabelShape.h"
 #include "shapelib/line/LineCrossings.h"
+#include "shapelib/shape/ControlPoint.h"
 #include "shapelib/shape/OglGeometry.h"
 #include "shapelib/shape/OglIds.h"
 
@@ -56,9 +56,9 @@ TEST_F(DiagramTest, ListOperations)
     wxDiagram diagram;
     auto a = MakeRect(0, 0, 10, 10), b = MakeRect(0, 0, 10, 10), c = MakeRect(0, 0, 10, 10);
     diagram.AddShape(a.get());
-    diagram.AddShape(b.get(), a.get());  // a is last: appended
-    diagram.AddShape(c.get(), a.get());  // after a
-    diagram.AddShape(a.get());           // already listed: nothing
+    diagram.AddShape(b.get(), a.get()); // a is last: appended
+    diagram.AddShape(c.get(), a.get()); // after a
+    diagram.AddShape(a.get());          // already listed: nothing
     EXPECT_EQ(diagram.GetShapeList(), (oglShapeList{a.get(), c.get(), b.get()}));
     diagram.RemoveShape(c.get());
     diagram.InsertShape(c.get());
@@ -128,23 +128,23 @@ TEST_F(DiagramTest, LoadingRegistersIdsSkipsStrangeKindsAndRepeats)
 {
     TempDir dir;
     const std::string path = dir.File("odd.diag");
-    ASSERT_TRUE(WriteFileBytes(path,
-        "diagram(version = 1).\r\n"
-        "line(type = \"wxLineShape\", id = 30, from = 10, to = 11, controls = [[0, 0], [9, 9]]).\r\n"
-        "shape(type = \"wxCompositeShape\", id = 10, x = 5.0, y = 5.0, width = 90.0, height = 90.0).\r\n"
-        "shape(type = \"wxRectangleShape\", id = 11, parent = 10, width = 9.0, height = 9.0).\r\n"
-        "shape(type = \"wxRectangleShape\", id = 11, parent = 10, width = 9.0, height = 9.0).\r\n"
-        "shape(type = \"wxRectangleShape\", id = 21, parent = 11, width = 9.0, height = 9.0).\r\n"
-        "shape(type = \"wxLineShape\", id = 12).\r\n"
-        "shape(type = \"wxControlPoint\", id = 13).\r\n"
-        "shape(type = \"wxLabelShape\", id = 14).\r\n"
-        "shape(type = \"wxArrowHead\", id = 15).\r\n"
-        "shape(type = \"wxDiagram\", id = 16).\r\n"
-        "shape(type = \"wxShape\", id = 17).\r\n"
-        "shape(type = \"NoSuchShape\", id = 18).\r\n"
-        "line(type = \"wxRectangleShape\", id = 19, from = 10, to = 11).\r\n"
-        "line(type = \"wxLineShape\", id = 20, from = 10, to = 77).\r\n"
-        "other(id = 9000123).\r\n"));
+    ASSERT_TRUE(WriteFileBytes(
+        path, "diagram(version = 1).\r\n"
+              "line(type = \"wxLineShape\", id = 30, from = 10, to = 11, controls = [[0, 0], [9, 9]]).\r\n"
+              "shape(type = \"wxCompositeShape\", id = 10, x = 5.0, y = 5.0, width = 90.0, height = 90.0).\r\n"
+              "shape(type = \"wxRectangleShape\", id = 11, parent = 10, width = 9.0, height = 9.0).\r\n"
+              "shape(type = \"wxRectangleShape\", id = 11, parent = 10, width = 9.0, height = 9.0).\r\n"
+              "shape(type = \"wxRectangleShape\", id = 21, parent = 11, width = 9.0, height = 9.0).\r\n"
+              "shape(type = \"wxLineShape\", id = 12).\r\n"
+              "shape(type = \"wxControlPoint\", id = 13).\r\n"
+              "shape(type = \"wxLabelShape\", id = 14).\r\n"
+              "shape(type = \"wxArrowHead\", id = 15).\r\n"
+              "shape(type = \"wxDiagram\", id = 16).\r\n"
+              "shape(type = \"wxShape\", id = 17).\r\n"
+              "shape(type = \"NoSuchShape\", id = 18).\r\n"
+              "line(type = \"wxRectangleShape\", id = 19, from = 10, to = 11).\r\n"
+              "line(type = \"wxLineShape\", id = 20, from = 10, to = 77).\r\n"
+              "other(id = 9000123).\r\n"));
     OwningDiagram diagram;
     ASSERT_TRUE(diagram.LoadFile(path));
     ASSERT_EQ(diagram.GetCount(), 5);
@@ -198,17 +198,17 @@ TEST_F(DiagramTest, MissingAndTakenIdsGetFreshIdsWhenRead)
 {
     TempDir dir;
     const std::string path = dir.File("hand.diag");
-    ASSERT_TRUE(WriteFileBytes(path,
-        "shape(type = \"wxRectangleShape\", x = 10, width = 9, height = 9).\r\n"
-        "shape(type = \"wxRectangleShape\", x = 20, width = 9, height = 9).\r\n"
-        "shape(type = \"wxRectangleShape\", id = 5, x = 30, width = 9, height = 9).\r\n"
-        "shape(type = \"wxRectangleShape\", id = 5, x = 40, width = 9, height = 9).\r\n"
-        "shape(type = \"wxCompositeShape\", id = 6, x = 50, width = 90, height = 90).\r\n"
-        "shape(type = \"wxRectangleShape\", parent = 6, x = 60, width = 9, height = 9).\r\n"
-        "shape(type = \"wxRectangleShape\", parent = 6, x = 70, width = 9, height = 9).\r\n"
-        "line(type = \"wxLineShape\", from = 5, to = 6, controls = [[0, 0], [9, 9]]).\r\n"
-        "line(type = \"wxLineShape\", from = 6, to = 5, controls = [[0, 0], [9, 9]]).\r\n"
-        "line(type = \"wxLineShape\", id = 6, from = 5, to = 6, controls = [[0, 0], [9, 9]]).\r\n"));
+    ASSERT_TRUE(WriteFileBytes(
+        path, "shape(type = \"wxRectangleShape\", x = 10, width = 9, height = 9).\r\n"
+              "shape(type = \"wxRectangleShape\", x = 20, width = 9, height = 9).\r\n"
+              "shape(type = \"wxRectangleShape\", id = 5, x = 30, width = 9, height = 9).\r\n"
+              "shape(type = \"wxRectangleShape\", id = 5, x = 40, width = 9, height = 9).\r\n"
+              "shape(type = \"wxCompositeShape\", id = 6, x = 50, width = 90, height = 90).\r\n"
+              "shape(type = \"wxRectangleShape\", parent = 6, x = 60, width = 9, height = 9).\r\n"
+              "shape(type = \"wxRectangleShape\", parent = 6, x = 70, width = 9, height = 9).\r\n"
+              "line(type = \"wxLineShape\", from = 5, to = 6, controls = [[0, 0], [9, 9]]).\r\n"
+              "line(type = \"wxLineShape\", from = 6, to = 5, controls = [[0, 0], [9, 9]]).\r\n"
+              "line(type = \"wxLineShape\", id = 6, from = 5, to = 6, controls = [[0, 0], [9, 9]]).\r\n"));
     OwningDiagram diagram;
     ASSERT_TRUE(diagram.LoadFile(path));
     const std::vector<long> ids = IdsOf(diagram);
@@ -234,7 +234,8 @@ TEST_F(DiagramTest, IdsBeyond32BitsSaveAndLoad)
 {
     TempDir dir;
     const std::string path = dir.File("big.diag");
-    ASSERT_TRUE(WriteFileBytes(path, "shape(type = \"wxRectangleShape\", id = 2147483647, width = 9, height = 9).\r\n"));
+    ASSERT_TRUE(
+        WriteFileBytes(path, "shape(type = \"wxRectangleShape\", id = 2147483647, width = 9, height = 9).\r\n"));
     OwningDiagram diagram;
     ASSERT_TRUE(diagram.LoadFile(path));
     auto added = MakeRect(50, 50, 10, 10, oglNewId());
@@ -324,7 +325,7 @@ TEST_F(DiagramTest, HandlesAndLabelBoxesAreNeitherSavedNorDeleted)
         ASSERT_TRUE(diagram.SaveFile(dir.File("d.diag")));
         wxExprDatabase database;
         ASSERT_TRUE(database.Read(dir.File("d.diag")));
-        EXPECT_EQ(database.GetCount(), 2u);  // header and the rectangle
+        EXPECT_EQ(database.GetCount(), 2u); // header and the rectangle
     }
     // Still alive: deleting them again here must be the only deletion.
     EXPECT_EQ(handle->m_type, CONTROL_POINT_DIAGONAL);
@@ -379,7 +380,7 @@ TEST_F(DiagramTest, RedrawLeavesOutWhatTheDcCannotShow)
     diagram.Redraw(dc);
     EXPECT_EQ(near.draws, 1);
     EXPECT_EQ(far.draws, 0);
-    EXPECT_EQ(edge.draws, 1);  // its outline and handles may reach in
+    EXPECT_EQ(edge.draws, 1); // its outline and handles may reach in
     // Scrolled as a canvas scrolls.
     dc.SetDeviceOrigin(-900, -900);
     diagram.Redraw(dc);
@@ -411,7 +412,7 @@ TEST_F(DiagramTest, CrossingsFoundOnBothLinesAndExcluded)
     OwningDiagram diagram;
     wxLineShape* x = AddLine(diagram, {{0, 50}, {100, 50}});
     wxLineShape* y = AddLine(diagram, {{50, 0}, {50, 100}});
-    AddLine(diagram, {{200, 0}, {210, 10}, {220, 0}});  // bends do not cross
+    AddLine(diagram, {{200, 0}, {210, 10}, {220, 0}}); // bends do not cross
     wxLineCrossings crossings;
     crossings.FindCrossings(diagram);
     ASSERT_EQ(crossings.GetCrossings().size(), 2u);
@@ -419,7 +420,7 @@ TEST_F(DiagramTest, CrossingsFoundOnBothLinesAndExcluded)
     EXPECT_EQ(crossings.GetCrossings()[0].m_intersect, wxRealPoint(50, 50));
     EXPECT_EQ(crossings.GetCrossings()[1].m_lineShape1, y);
 
-    const wxRealPoint exclude(101, 48);  // an end of x's segment
+    const wxRealPoint exclude(101, 48); // an end of x's segment
     crossings.FindCrossings(diagram, &exclude);
     ASSERT_EQ(crossings.GetCrossings().size(), 1u);
     EXPECT_EQ(crossings.GetCrossings()[0].m_lineShape1, x);
@@ -458,8 +459,8 @@ TEST_F(DiagramTest, CrossingSweepFindsWhatTestingEveryPairFinds)
                     for (size_t j = 0; j + 1 < q.size(); j++)
                     {
                         double r1 = 1, r2 = 1;
-                        oglCheckLineIntersection(p[i].x, p[i].y, p[i + 1].x, p[i + 1].y, q[j].x, q[j].y,
-                                                 q[j + 1].x, q[j + 1].y, &r1, &r2);
+                        oglCheckLineIntersection(p[i].x, p[i].y, p[i + 1].x, p[i + 1].y, q[j].x, q[j].y, q[j + 1].x,
+                                                 q[j + 1].y, &r1, &r2);
                         auto near = [&](const wxRealPoint& v) {
                             return ex && oglRoughlyEqual(v.x, ex->x, 3.0) && oglRoughlyEqual(v.y, ex->y, 3.0);
                         };
@@ -487,17 +488,17 @@ TEST_F(DiagramTest, FindShapeFollowsRemovalsIdChangesAndRepeatedIds)
     auto a = MakeRect(0, 0, 10, 10, 1), b = MakeRect(0, 0, 10, 10, 2), c = MakeRect(0, 0, 10, 10, 2);
     for (wxShape* shape : {a.get(), b.get(), c.get()})
         diagram.AddShape(shape);
-    EXPECT_EQ(diagram.FindShape(2), b.get());  // the first listed of a repeated id
+    EXPECT_EQ(diagram.FindShape(2), b.get()); // the first listed of a repeated id
     diagram.RemoveShape(b.get());
     EXPECT_EQ(diagram.FindShape(2), c.get());
-    diagram.InsertShape(b.get());  // in front again
+    diagram.InsertShape(b.get()); // in front again
     EXPECT_EQ(diagram.FindShape(2), b.get());
-    b->SetId(5);  // a listed shape changes its id
+    b->SetId(5); // a listed shape changes its id
     EXPECT_EQ(diagram.FindShape(2), c.get());
     EXPECT_EQ(diagram.FindShape(5), b.get());
     diagram.RemoveShape(c.get());
     EXPECT_EQ(diagram.FindShape(2), nullptr);
-    c->SetId(1);  // no longer listed: nothing to find
+    c->SetId(1); // no longer listed: nothing to find
     EXPECT_EQ(diagram.FindShape(1), a.get());
     diagram.RemoveAllShapes();
     EXPECT_EQ(diagram.FindShape(1), nullptr);
@@ -537,7 +538,7 @@ TEST_F(DiagramTest, CrossingsAreKeptUntilALineChangesAndFoundOnlyInTheArea)
     delete y;
     crossings.FindCrossings(diagram, nullptr, &view);
     EXPECT_TRUE(crossings.GetCrossings().empty());
-    crossings.FindCrossings(diagram);  // everywhere
+    crossings.FindCrossings(diagram); // everywhere
     EXPECT_EQ(crossings.GetCrossings().size(), 2u);
 }
 
@@ -550,7 +551,7 @@ TEST_F(DiagramTest, CrossingsAreBoundedInNumber)
         AddLine(diagram, {{10.0 + i * 5, 0}, {10.0 + i * 5, 1000}});
     }
     wxLineCrossings crossings;
-    crossings.FindCrossings(diagram);  // 28,800 records unbounded
+    crossings.FindCrossings(diagram); // 28,800 records unbounded
     EXPECT_EQ(crossings.GetCrossings().size(), wxLineCrossings::kMaxCrossings);
 }
 } // namespace

@@ -102,7 +102,7 @@ TEST(HugeCoordinates, DamagedDiagramLoadsDrawsAndSaves)
     std::ofstream(damaged, std::ios::binary) << text;
 
     OwningDiagram loaded;
-    loaded.LoadFile(damaged); // may report damage; must not crash
+    loaded.LoadFile(damaged);        // may report damage; must not crash
     EXPECT_EQ(loaded.GetCount(), 8); // every shape and the line are kept
     ScratchDC scratch;
     loaded.Redraw(scratch.dc);

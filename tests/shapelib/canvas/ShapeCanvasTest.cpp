@@ -2,11 +2,11 @@
 // ends, the tolerance, finding shapes, and gestures that end cleanly.
 #include "ShapelibTestSupport.h"
 
-#include "shapelib/shape/ControlPoint.h"
 #include "shapelib/canvas/Diagram.h"
+#include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/line/LabelShape.h"
 #include "shapelib/line/LineControlPoint.h"
-#include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/shape/ControlPoint.h"
 
 #include "support/MouseGesture.h"
 
@@ -224,7 +224,7 @@ TEST_F(ShapeCanvasTest, LabelDragMovesTheTextWithTheLine)
     line->Select(true);
     wxLabelShape* label = line->GetLabelShape(4);
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(line->GetLabelShape(0), nullptr);  // no text, no label box
+    EXPECT_EQ(line->GetLabelShape(0), nullptr); // no text, no label box
     ASSERT_EQ(wxRealPoint(label->GetX(), label->GetY()), wxRealPoint(280, 100));
     // Grabbed away from the line's end, where the end handle sits.
     LeftGesture({{280, 120}, {284, 120}, {294, 115}});

@@ -2,10 +2,10 @@
 // a division, dragging a division edge handle, painting and selection.
 #include "ShapelibTestSupport.h"
 
-#include "shapelib/composite/CompositeShape.h"
 #include "shapelib/canvas/Diagram.h"
-#include "shapelib/composite/DivisionShape.h"
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/composite/CompositeShape.h"
+#include "shapelib/composite/DivisionShape.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // and reload without loss, and damaged files.
 #include "ShapelibTestSupport.h"
 
-#include "shapelib/composite/CompositeShape.h"
 #include "shapelib/canvas/Diagram.h"
+#include "shapelib/composite/CompositeShape.h"
 #include "shapelib/composite/DivisionShape.h"
 
 #include "model/clause/ExprDatabase.h"
@@ -132,7 +132,7 @@ TEST(CompositeFile, DivisionWritesSidesThenItsPenNames)
     EXPECT_EQ(read.GetLeftSideColour(), "RED");
     EXPECT_EQ(read.GetTopSideStyle(), "Dot");
     EXPECT_EQ(read.GetHandleSide(), DIVISION_SIDE_TOP);
-    EXPECT_EQ(read.GetTopSide(), nullptr);  // sides are linked by the diagram
+    EXPECT_EQ(read.GetTopSide(), nullptr); // sides are linked by the diagram
 }
 
 TEST(CompositeFile, SaveLoadSaveKeepsConstraintsAndDivisionsExactly)
@@ -178,25 +178,24 @@ struct DamagedCase
 {
     const char* name;
     const char* text;
-    size_t constraints;  // of the first composite
+    size_t constraints; // of the first composite
     size_t divisions;
 };
 
 // A composite (1) with two rectangle children (2, 3) and a top-level rectangle (9).
 #define COMPOSITE_HEAD "shape(type = \"wxCompositeShape\", id = 1, x = 0.0, y = 0.0, width = 100.0, height = 100.0"
-#define CHILDREN                                                                                                  \
-    "shape(type = \"wxRectangleShape\", id = 2, parent = 1, width = 10.0, height = 10.0).\n"                      \
-    "shape(type = \"wxRectangleShape\", id = 3, parent = 1, width = 10.0, height = 10.0).\n"                      \
+#define CHILDREN                                                                                                       \
+    "shape(type = \"wxRectangleShape\", id = 2, parent = 1, width = 10.0, height = 10.0).\n"                           \
+    "shape(type = \"wxRectangleShape\", id = 3, parent = 1, width = 10.0, height = 10.0).\n"                           \
     "shape(type = \"wxRectangleShape\", id = 9, width = 10.0, height = 10.0).\n"
 
 const DamagedCase damagedCases[] = {
     {"sound", COMPOSITE_HEAD ", constraint1 = [4, \"a\", 7, 1.0, 2.0, 2, [3]]).\n" CHILDREN, 1, 0},
     {"ids as reals", COMPOSITE_HEAD ", constraint1 = [4.0, \"a\", 7.0, 1, 2, 2.0, [3.0]]).\n" CHILDREN, 1, 0},
-    {"missing constrained", COMPOSITE_HEAD ", constraint1 = [4, \"a\", 7, 1.0, 2.0, 2, [3, 99]]).\n" CHILDREN, 0,
-     0},
+    {"missing constrained", COMPOSITE_HEAD ", constraint1 = [4, \"a\", 7, 1.0, 2.0, 2, [3, 99]]).\n" CHILDREN, 0, 0},
     {"missing constraining", COMPOSITE_HEAD ", constraint1 = [4, \"a\", 7, 1.0, 2.0, 98, [3]]).\n" CHILDREN, 0, 0},
-    {"shape outside the composite", COMPOSITE_HEAD ", constraint1 = [4, \"a\", 7, 1.0, 2.0, 9, [3]]).\n" CHILDREN,
-     0, 0},
+    {"shape outside the composite", COMPOSITE_HEAD ", constraint1 = [4, \"a\", 7, 1.0, 2.0, 9, [3]]).\n" CHILDREN, 0,
+     0},
     {"too short", COMPOSITE_HEAD ", constraint1 = [4]).\n" CHILDREN, 0, 0},
     {"not a list", COMPOSITE_HEAD ", constraint1 = \"x\", constraint2 = [5, \"b\", 8, 0.0, 0.0, 3, [2]]).\n" CHILDREN,
      1, 0},
@@ -204,12 +203,12 @@ const DamagedCase damagedCases[] = {
     {"no constrained list", COMPOSITE_HEAD ", constraint1 = [4, \"a\", 7, 1.0, 2.0, 2]).\n" CHILDREN, 1, 0},
     {"divisions naming non-divisions", COMPOSITE_HEAD ", divisions = [2, 9, 77, \"x\"]).\n" CHILDREN, 0, 0},
     {"division of another composite",
-     COMPOSITE_HEAD ", divisions = [5]).\n" CHILDREN
-     "shape(type = \"wxCompositeShape\", id = 4).\n"
-     "shape(type = \"wxDivisionShape\", id = 5, parent = 4, left_side = 2, top_side = 5).\n",
+     COMPOSITE_HEAD ", divisions = [5]).\n" CHILDREN "shape(type = \"wxCompositeShape\", id = 4).\n"
+                    "shape(type = \"wxDivisionShape\", id = 5, parent = 4, left_side = 2, top_side = 5).\n",
      0, 0},
     {"division sides naming rectangles",
-     COMPOSITE_HEAD ", divisions = [5, 5]).\n" CHILDREN
+     COMPOSITE_HEAD
+     ", divisions = [5, 5]).\n" CHILDREN
      "shape(type = \"wxDivisionShape\", id = 5, parent = 1, left_side = 2, right_side = 9, handle_side = 99).\n",
      0, 1},
     {"division without parent",
@@ -223,8 +222,7 @@ void PrintTo(const DamagedCase& c, std::ostream* os)
 }
 
 class DamagedCompositeFile : public ::testing::TestWithParam<DamagedCase>
-{
-};
+{};
 } // namespace
 
 TEST_P(DamagedCompositeFile, LoadsSkipsWhatIsBrokenAndSaves)

@@ -1,8 +1,8 @@
 // Composite shapes: layout by constraints, fitting and scaling children,
 // children and constraint bookkeeping, copying, moving and dragging.
+#include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/composite/CompositeShape.h"
 #include "shapelib/composite/DivisionShape.h"
-#include "shapelib/canvas/ShapeCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -52,12 +52,12 @@ TEST(Composite, SetSizeScalesChildrenAboutTheCentre)
     {
         double oldWidth;
         bool fixedWidth;
-        double x, w;  // expected child centre x and width
+        double x, w; // expected child centre x and width
     };
     const Case cases[] = {
-        {100, false, 50, 40},  // width doubled
-        {100, true, 50, 20},   // fixed width kept, position still scaled
-        {0.5, false, 5000, 4000},  // an old width below 1 counts as 1
+        {100, false, 50, 40},     // width doubled
+        {100, true, 50, 20},      // fixed width kept, position still scaled
+        {0.5, false, 5000, 4000}, // an old width below 1 counts as 1
     };
     for (const Case& c : cases)
     {

@@ -1,8 +1,8 @@
 // Layout constraints: where each type places its shapes, spreading and
 // packing along an axis, the half-unit tolerance and the type table.
-#include "shapelib/composite/Constraint.h"
 #include "shapelib/OglStartup.h"
 #include "shapelib/basic/RectangleShape.h"
+#include "shapelib/composite/Constraint.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace
 struct PlacementCase
 {
     int type;
-    double x, y;  // expected centre of the constrained shape
+    double x, y; // expected centre of the constrained shape
     bool changed;
 };
 
@@ -48,8 +48,7 @@ void PrintTo(const PlacementCase& c, std::ostream* os)
 }
 
 class ConstraintPlacement : public ::testing::TestWithParam<PlacementCase>
-{
-};
+{};
 
 std::unique_ptr<wxRectangleShape> Rect(double w, double h, double x, double y)
 {

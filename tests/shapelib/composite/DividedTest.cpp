@@ -114,9 +114,9 @@ TEST(Divided, AttachmentsAtTopBottomAndBandEnds)
     };
     // Two bands on a 60 x 60 shape at (50, 50): 20..50 and 50..80.
     const Case cases[] = {
-        {0, 0, 1, false, 50, 20},   {1, 0, 1, false, 80, 35},   {2, 0, 1, false, 80, 65},
-        {3, 0, 1, false, 50, 80},   {4, 0, 1, false, 20, 65},   {5, 0, 1, false, 20, 35},
-        {0, 1, 2, true, 60, 20},    {5, 1, 2, true, 20, 40},    {2, 0, 2, true, 80, 60},
+        {0, 0, 1, false, 50, 20}, {1, 0, 1, false, 80, 35}, {2, 0, 1, false, 80, 65},
+        {3, 0, 1, false, 50, 80}, {4, 0, 1, false, 20, 65}, {5, 0, 1, false, 20, 35},
+        {0, 1, 2, true, 60, 20},  {5, 1, 2, true, 20, 40},  {2, 0, 2, true, 80, 60},
     };
     auto shape = Divided({-1, -1}, 60);
     shape->SetAttachmentMode(ATTACHMENT_MODE_EDGE);
@@ -146,10 +146,8 @@ TEST(Divided, DraggingABandHandleMovesOnlyThatBoundary)
     };
     // Three bands of 30 on 5..95; the first handle sits at 35.
     const Case cases[] = {
-        {50, {45, 15, 30}},
-        {6, {1, 59, 30}},
-        {5, {30, 30, 30}},   // onto the band's own top
-        {65, {30, 30, 30}},  // onto the next band's bottom
+        {50, {45, 15, 30}},  {6, {1, 59, 30}}, {5, {30, 30, 30}}, // onto the band's own top
+        {65, {30, 30, 30}},                                       // onto the next band's bottom
         {-20, {30, 30, 30}},
     };
     for (const Case& c : cases)
@@ -215,10 +213,7 @@ TEST(Divided, ControlRightClickReportsUnfinishedRegionEditing)
     {
     public:
         bool AskYesNo(const wxString&, const wxString&) override { return false; }
-        void Tell(const wxString& message, const wxString& caption, Icon) override
-        {
-            told += caption + ": " + message;
-        }
+        void Tell(const wxString& message, const wxString& caption, Icon) override { told += caption + ": " + message; }
         wxString told;
     } prompt;
     AX_ScopedPrompt scoped(prompt);

@@ -175,9 +175,9 @@ TEST(Division, DraggingAnEdgeMovesTheNeighbourOrPutsEverythingBack)
     const Case cases[] = {
         {60, {30, 30, 60, 60}, {80, 30, 40, 60}},
         {20, {10, 30, 20, 60}, {60, 30, 80, 60}},
-        {100, leftBefore, rightBefore},  // on the container's edge
-        {-5, leftBefore, rightBefore},   // outside the container
-        {0, leftBefore, rightBefore},    // onto the division's own left edge
+        {100, leftBefore, rightBefore}, // on the container's edge
+        {-5, leftBefore, rightBefore},  // outside the container
+        {0, leftBefore, rightBefore},   // onto the division's own left edge
     };
     for (const Case& c : cases)
     {
@@ -193,7 +193,7 @@ TEST(Division, EdgeDragThatWouldCollapseANeighbourIsRefused)
 {
     Container f;
     f.Division(0).Divide(wxHORIZONTAL);
-    f.Division(0).Divide(wxHORIZONTAL);  // left 0..25, middle 25..50, right 50..100
+    f.Division(0).Divide(wxHORIZONTAL); // left 0..25, middle 25..50, right 50..100
     EXPECT_FALSE(f.Division(0).ResizeAdjoining(DIVISION_SIDE_RIGHT, 60, true));
     DragHandle(f.Division(0), 60);
     ExpectBox(f.Division(0), {12.5, 30, 25, 60}, "left");
@@ -246,8 +246,8 @@ TEST(Division, DrawsOnlyTheEdgesThatHaveNeighbours)
         wxMemoryDC dc(bitmap);
         dc.SetBackground(*wxWHITE_BRUSH);
         dc.Clear();
-        f.Division(0).OnDraw(dc);  // no left or top neighbour
-        f.Division(1).OnDraw(dc);  // its left neighbour is the first division
+        f.Division(0).OnDraw(dc); // no left or top neighbour
+        f.Division(1).OnDraw(dc); // its left neighbour is the first division
     }
     const wxImage image = bitmap.ConvertToImage();
     auto black = [&image](int x, int y) { return image.GetRed(x, y) < 128; };

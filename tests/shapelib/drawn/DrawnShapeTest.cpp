@@ -57,8 +57,8 @@ TEST(DrawnShapeTest, KeysRoundTrip)
     wxDrawnShape shape;
     RecordBox(shape);
     const std::string text = ClauseText(shape);
-    for (const char* key : {"current_angle", "save_metafile", "meta_width0", "gdi0_1", "gdi0_2", "op0_1",
-                            "op0_2", "op0_3", "outline_op0", "outline_objects0", "fill_objects0"})
+    for (const char* key : {"current_angle", "save_metafile", "meta_width0", "gdi0_1", "gdi0_2", "op0_1", "op0_2",
+                            "op0_3", "outline_op0", "outline_objects0", "fill_objects0"})
         EXPECT_TRUE(HasKey(text, key)) << key;
     EXPECT_FALSE(HasKey(text, "gdi0_3"));
     EXPECT_FALSE(HasKey(text, "meta_width1")) << "empty drawings are not written";

@@ -20,21 +20,18 @@ namespace
 // A font record: height, weight, italic, underline, pitch and family, face "Sans".
 WmfBuilder& Font(WmfBuilder& wmf, int height, int weight, bool italic, int pitchAndFamily)
 {
-    return wmf.Record(META_CREATEFONTINDIRECT,
-                      {height, 0, 0, 0, weight, italic ? 1 : 0, 0, 0, pitchAndFamily << 8,
-                       'S' | ('a' << 8), 'n' | ('s' << 8), 0});
+    return wmf.Record(META_CREATEFONTINDIRECT, {height, 0, 0, 0, weight, italic ? 1 : 0, 0, 0, pitchAndFamily << 8,
+                                                'S' | ('a' << 8), 'n' | ('s' << 8), 0});
 }
 
 WmfBuilder& Pen(WmfBuilder& wmf, int style, int width, uint32_t rgb)
 {
-    return wmf.Record(META_CREATEPENINDIRECT,
-                      {style, width, 0, WmfBuilder::Low(rgb), WmfBuilder::High(rgb)});
+    return wmf.Record(META_CREATEPENINDIRECT, {style, width, 0, WmfBuilder::Low(rgb), WmfBuilder::High(rgb)});
 }
 
 WmfBuilder& Brush(WmfBuilder& wmf, int style, uint32_t rgb, int hatch = 0)
 {
-    return wmf.Record(META_CREATEBRUSHINDIRECT,
-                      {style, WmfBuilder::Low(rgb), WmfBuilder::High(rgb), hatch});
+    return wmf.Record(META_CREATEBRUSHINDIRECT, {style, WmfBuilder::Low(rgb), WmfBuilder::High(rgb), hatch});
 }
 
 const wxMetaRecord* Find(const wxXMetaFile& meta, int function, int nth = 0)
@@ -134,15 +131,15 @@ TEST(MetaFileTest, CreatesToolsFromObjectRecords)
 TEST(MetaFileTest, HandleSlotsAreReusedGrownAndChecked)
 {
     WmfBuilder wmf;
-    Pen(wmf, 0, 1, 0);                          // slot 0, object 0
-    Brush(wmf, 0, 0);                           // slot 1, object 1
-    wmf.Record(META_DELETEOBJECT, {0});         // frees slot 0
-    Font(wmf, 10, 400, false, 0);               // slot 0 again, object 2
-    wmf.Record(META_SELECTOBJECT, {0})          // selects the font
-        .Record(META_SELECTOBJECT, {7})         // beyond the table: ignored
+    Pen(wmf, 0, 1, 0);                  // slot 0, object 0
+    Brush(wmf, 0, 0);                   // slot 1, object 1
+    wmf.Record(META_DELETEOBJECT, {0}); // frees slot 0
+    Font(wmf, 10, 400, false, 0);       // slot 0 again, object 2
+    wmf.Record(META_SELECTOBJECT, {0})  // selects the font
+        .Record(META_SELECTOBJECT, {7}) // beyond the table: ignored
         .Record(META_DELETEOBJECT, {1})
-        .Record(META_SELECTOBJECT, {1})         // an empty slot: ignored
-        .Record(META_DELETEOBJECT, {9000});     // beyond the table: ignored
+        .Record(META_SELECTOBJECT, {1})     // an empty slot: ignored
+        .Record(META_DELETEOBJECT, {9000}); // beyond the table: ignored
     for (int i = 0; i < 150; ++i)
         wmf.Record(META_CREATEREGION, {});
     wmf.Record(META_SELECTOBJECT, {149});
@@ -209,9 +206,9 @@ TEST(MetaFileTest, DamagedFilesFailCleanly)
 TEST(MetaFileTest, PlaybackMovesThePositionOnEachLine)
 {
     WmfBuilder wmf;
-    wmf.Record(META_MOVETO, {2, 2})        // y, x
+    wmf.Record(META_MOVETO, {2, 2}) // y, x
         .Record(META_LINETO, {2, 30})
-        .Record(META_LINETO, {30, 30})     // continues from (30, 2), not from (2, 2)
+        .Record(META_LINETO, {30, 30}) // continues from (30, 2), not from (2, 2)
         .Record(META_RECTANGLE, {30, 20, 20, 10});
     wxXMetaFile meta;
     ASSERT_TRUE(meta.ReadBytes(wmf.Bytes()));

@@ -4,10 +4,10 @@
 #include "model/clause/Expr.h"
 #include "model/clause/ExprDatabase.h"
 #include "model/clause/ExprWriter.h"
-#include "shapelib/shape/DrawTools.h"
 #include "shapelib/drawn/OpDraw.h"
 #include "shapelib/drawn/OpPolyDraw.h"
 #include "shapelib/drawn/PseudoMetaFile.h"
+#include "shapelib/shape/DrawTools.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -140,9 +140,11 @@ TEST(PseudoMetaFileTest, DamagedClausesLoadSafely)
         {"s(gdi0_1 = [40, -7, 999, 300, -1, 5], gdi0_2 = [41, 12345, 1, 2, 3], "
          "gdi0_3 = [42, -3, 9, 9, 9, 1], gdi0_4 = [0], op0_1 = [1, 55], op0_2 = [2, -1], "
          "op0_3 = [3, 3], op0_4 = [1, 0], op0_5 = [2, 1], op0_6 = [3, 2], "
-         "outline_objects0 = [9, word], fill_objects0 = [1.5]).", 6, 4, -1},
+         "outline_objects0 = [9, word], fill_objects0 = [1.5]).",
+         6, 4, -1},
         {"s(op0_1 = [7, 1e+30, -1e+30, 5, -5], op0_2 = [24, 1, 1, -9, -9, -3], "
-         "op0_3 = [30, 0, 0, 10, 10, 1e+20, 2], op0_4 = [29, 1, \"7FFF7FFF\"], op0_5 = [8]).", 5, 0, -1},
+         "op0_3 = [30, 0, 0, 10, 10, 1e+20, 2], op0_4 = [29, 1, \"7FFF7FFF\"], op0_5 = [8]).",
+         5, 0, -1},
         {"s(meta_width0 = word, meta_height0 = [1], meta_rotateable0 = 1.5).", 0, 0, -1},
     };
     for (const Case& c : cases)
@@ -268,7 +270,7 @@ TEST(PseudoMetaFileTest, LoadsAMetafileCentredAndScaled)
         .Record(META_CREATEBRUSHINDIRECT, {0, WmfBuilder::Low(0xFF), WmfBuilder::High(0xFF), 0})
         .Record(META_SELECTOBJECT, {1})
         .Record(META_SELECTOBJECT, {0})
-        .Record(META_RECTANGLE, {200, 300, 100, 100})  // the whole box
+        .Record(META_RECTANGLE, {200, 300, 100, 100}) // the whole box
         .Record(META_MOVETO, {150, 100})
         .Record(META_LINETO, {150, 200})
         .Record(META_LINETO, {100, 200});

@@ -36,8 +36,8 @@ TEST(LineAttributes, KeysInTheirOrder)
     wxExpr fullClause(wxString("line"));
     full->WriteAttributes(&fullClause);
     EXPECT_EQ(AttributeNames(fullClause),
-              Joined(common, {"from", "to", "attachment_to", "attachment_from", "align_start", "align_end",
-                              "is_spline", "keep_lines_straight", "controls", "arrows"}));
+              Joined(common, {"from", "to", "attachment_to", "attachment_from", "align_start", "align_end", "is_spline",
+                              "keep_lines_straight", "controls", "arrows"}));
     long from = 0;
     EXPECT_TRUE(fullClause.GetAttributeValue("from", from));
     EXPECT_EQ(from, 11);

@@ -67,7 +67,7 @@ TEST(LineShape, PointsStraightenInsertAndDelete)
     wxLineShape line;
     line.MakeLineControlPoints(3);
     line.SetEnds(0, 0, 100, 50);
-    line.GetLineControlPoints()[1].y = 7;  // only x marks an unplaced point
+    line.GetLineControlPoints()[1].y = 7; // only x marks an unplaced point
     line.Initialise();
     EXPECT_EQ(line.GetLineControlPoints()[1], wxRealPoint(50, 25));
 
@@ -209,8 +209,8 @@ TEST(LineShape, ArrowheadsQueueUpAtTheirEnds)
     ScratchDC scratch;
     line.DrawArrows(scratch.dc);
     ASSERT_EQ(line.placed.size(), 5u);
-    const std::vector<std::pair<double, bool>> expected = {{0, false}, {15, false}, {0.5, true}, {0, false},
-                                                           {15, true}};
+    const std::vector<std::pair<double, bool>> expected = {
+        {0, false}, {15, false}, {0.5, true}, {0, false}, {15, true}};
     for (size_t i = 0; i < expected.size(); i++)
     {
         EXPECT_DOUBLE_EQ(line.placed[i].offset, expected[i].first) << line.placed[i].name;
@@ -248,10 +248,8 @@ TEST(LineShape, ArrowheadTipsAndSideShifts)
     };
     // A vertical line down from (0, 0) to (0, 100).
     const Case cases[] = {
-        {ARROW_POSITION_END, 0.0, 0.0, {0, 100}, M_PI / 2},
-        {ARROW_POSITION_END, 0.5, 0.0, {0, 50}, M_PI / 2},
-        {ARROW_POSITION_END, 0.5, 4.0, {4, 50}, M_PI / 2},
-        {ARROW_POSITION_START, 0.25, 0.0, {0, 25}, 3 * M_PI / 2},
+        {ARROW_POSITION_END, 0.0, 0.0, {0, 100}, M_PI / 2},   {ARROW_POSITION_END, 0.5, 0.0, {0, 50}, M_PI / 2},
+        {ARROW_POSITION_END, 0.5, 4.0, {4, 50}, M_PI / 2},    {ARROW_POSITION_START, 0.25, 0.0, {0, 25}, 3 * M_PI / 2},
         {ARROW_POSITION_MIDDLE, 0.0, 0.0, {0, 50}, M_PI / 2},
     };
     for (const Case& c : cases)
@@ -260,8 +258,8 @@ TEST(LineShape, ArrowheadTipsAndSideShifts)
         wxLineShape line;
         line.MakeLineControlPoints(2);
         line.SetEnds(0, 0, 0, 100);
-        wxArrowHead* arrow = line.AddArrow(ARROW_METAFILE, c.position, 10, c.xOffset, "m",
-                                           std::make_unique<RecordingDrawing>(&drawn));
+        wxArrowHead* arrow =
+            line.AddArrow(ARROW_METAFILE, c.position, 10, c.xOffset, "m", std::make_unique<RecordingDrawing>(&drawn));
         arrow->SetYOffset(c.yOffset);
         ScratchDC scratch;
         line.DrawArrows(scratch.dc);

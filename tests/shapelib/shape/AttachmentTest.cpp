@@ -1,7 +1,7 @@
 // Attachment points: counts, positions on sides with and without spacing,
 // rotation, custom points, hit tests at the tolerance edge and line order.
-#include "shapelib/line/LineShape.h"
 #include "shapelib/basic/RectangleShape.h"
+#include "shapelib/line/LineShape.h"
 
 #include <gtest/gtest.h>
 
@@ -91,8 +91,8 @@ TEST(Attachments, HitTestAtTheToleranceEdge)
         bool hit;
     };
     const Case cases[] = {
-        {20, 10, 12, 0, true},  {20, 10, 12.01, 0, false}, {20, 10, 0, -7, true}, {20, 10, 0, -7.01, false},
-        {0, 0, 4, 4, true},     {0, 0, 4.01, 0, false},    {2, 2, -4, 0, true},   {-3, 0, 0, 4, true},
+        {20, 10, 12, 0, true}, {20, 10, 12.01, 0, false}, {20, 10, 0, -7, true}, {20, 10, 0, -7.01, false},
+        {0, 0, 4, 4, true},    {0, 0, 4.01, 0, false},    {2, 2, -4, 0, true},   {-3, 0, 0, 4, true},
     };
     for (const Case& c : cases)
     {

@@ -1,11 +1,11 @@
 // Selection handles on a canvas, resizing through handle drags, the left-drag
 // move with its overlay outline, and grid snapping.
 #include "shapelib/basic/CircleShape.h"
-#include "shapelib/shape/ControlPoint.h"
-#include "shapelib/canvas/Diagram.h"
 #include "shapelib/basic/PolygonControlPoint.h"
 #include "shapelib/basic/PolygonShape.h"
+#include "shapelib/canvas/Diagram.h"
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/shape/ControlPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -133,8 +133,7 @@ TEST(Resizing, HandleDragsAsTheTableSays)
         shape.SetFixedSize(false, c.fixedHeight);
         shape.SetMaintainAspectRatio(c.aspect);
         const int types[] = {3, 1, 3, 2, 3, 1, 3, 2};
-        const double offsets[8][2] = {{-54, -29}, {0, -29}, {54, -29}, {54, 0},
-                                      {54, 29},   {0, 29},  {-54, 29}, {-54, 0}};
+        const double offsets[8][2] = {{-54, -29}, {0, -29}, {54, -29}, {54, 0}, {54, 29}, {0, 29}, {-54, 29}, {-54, 0}};
         wxControlPoint handle(nullptr, &shape, CONTROL_POINT_SIZE, offsets[c.handle][0], offsets[c.handle][1],
                               types[c.handle]);
         DragHandle(shape, handle, c.toX, c.toY, c.keys);

@@ -1,9 +1,9 @@
 // Geometry helpers of the shape library: intersections, ends on boxes,
 // circles, polygons and ellipses, arrowheads, colour text and font numbers.
-#include "shapelib/shape/OglGeometry.h"
 #include "shapelib/shape/OglColours.h"
 #include "shapelib/shape/OglCreation.h"
 #include "shapelib/shape/OglFonts.h"
+#include "shapelib/shape/OglGeometry.h"
 #include "shapelib/shape/OglIds.h"
 #include "shapelib/shape/ShapeHelpers.h"
 
@@ -189,8 +189,8 @@ TEST(ShapeHelpers, PointOnLineAndSegmentHits)
         double x, y;
         bool hit;
     };
-    const Case cases[] = {{50, 0, true},   {50, 2.9, true}, {50, 3.1, false},
-                          {-1, 0, true},   {-2, 0, false}, {105, 0, false}, {100, 0, true}};
+    const Case cases[] = {{50, 0, true},  {50, 2.9, true}, {50, 3.1, false}, {-1, 0, true},
+                          {-2, 0, false}, {105, 0, false}, {100, 0, true}};
     for (const Case& c : cases)
         EXPECT_EQ(AX_HitTestSegment(&a, &b, c.x, c.y, 3.0), c.hit) << c.x << "," << c.y;
     EXPECT_FALSE(AX_HitTestSegment(nullptr, &b, 50, 0, 3.0));

@@ -1,10 +1,10 @@
 // Copying shapes and handlers, new identifiers, region names, and the event
 // handler chain with its forwarding rules.
 #include "shapelib/basic/CircleShape.h"
+#include "shapelib/basic/RectangleShape.h"
 #include "shapelib/line/LineShape.h"
 #include "shapelib/shape/OglFonts.h"
 #include "shapelib/shape/OglIds.h"
-#include "shapelib/basic/RectangleShape.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,7 @@ class CountingHandler : public wxShapeEvtHandler
 public:
     CountingHandler(wxShapeEvtHandler* prev = nullptr, wxShape* shape = nullptr, bool* deleted = nullptr)
         : wxShapeEvtHandler(prev, shape), m_deleted(deleted)
-    {
-    }
+    {}
     ~CountingHandler() override
     {
         if (m_deleted)

@@ -1,11 +1,11 @@
 // Drawing shapes into a bitmap: outline, fill, shadow, text and dashed lines,
 // checked at a few pixels.
 #include "shapelib/basic/EllipseShape.h"
-#include "shapelib/canvas/OutlineOverlay.h"
 #include "shapelib/basic/PolygonShape.h"
 #include "shapelib/basic/RectangleShape.h"
-#include "shapelib/shape/ShapeHelpers.h"
 #include "shapelib/basic/TextShape.h"
+#include "shapelib/canvas/OutlineOverlay.h"
+#include "shapelib/shape/ShapeHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -87,9 +87,9 @@ TEST_F(ShapeDrawingTest, ShadowAndTransparentOutline)
     shape.SetPen(wxTRANSPARENT_PEN);
     shape.Show(true);
     Draw(shape);
-    EXPECT_EQ(Pixel(50, 50), *wxWHITE);           // the white fill over the shadow
-    EXPECT_TRUE(IsDark(75, 56));                  // shadow beyond the right edge
-    EXPECT_EQ(Pixel(31, 50), *wxWHITE);           // no outline drawn at the left
+    EXPECT_EQ(Pixel(50, 50), *wxWHITE); // the white fill over the shadow
+    EXPECT_TRUE(IsDark(75, 56));        // shadow beyond the right edge
+    EXPECT_EQ(Pixel(31, 50), *wxWHITE); // no outline drawn at the left
 }
 
 TEST_F(ShapeDrawingTest, PolygonFill)

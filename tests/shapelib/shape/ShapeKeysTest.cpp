@@ -3,16 +3,16 @@
 #include "ShapelibTestSupport.h"
 
 #include "shapelib/basic/CircleShape.h"
-#include "shapelib/line/LabelShape.h"
-#include "shapelib/shape/ControlPoint.h"
 #include "shapelib/basic/EllipseShape.h"
-#include "shapelib/line/LineShape.h"
-#include "shapelib/shape/OglCreation.h"
-#include "shapelib/shape/OglFonts.h"
-#include "shapelib/shape/OglIds.h"
 #include "shapelib/basic/PolygonShape.h"
 #include "shapelib/basic/RectangleShape.h"
 #include "shapelib/basic/TextShape.h"
+#include "shapelib/line/LabelShape.h"
+#include "shapelib/line/LineShape.h"
+#include "shapelib/shape/ControlPoint.h"
+#include "shapelib/shape/OglCreation.h"
+#include "shapelib/shape/OglFonts.h"
+#include "shapelib/shape/OglIds.h"
 
 #include "model/clause/ExprDatabase.h"
 
@@ -67,19 +67,29 @@ TEST(ShapeKeys, DefaultRectangleWritesOnlyTheAlwaysKeys)
     shape.SetX(10);
     shape.SetY(20);
     auto clause = Written(shape);
-    const std::vector<wxString> expected = {"type",           "id",           "sensitivity",
-                                            "centre_resize",  "maintain_aspect_ratio",
-                                            "neck_length",    "stem_length",  "branch_spacing",
-                                            "branch_style",   "region1",      "text1",
-                                            "x",              "y",            "width",
+    const std::vector<wxString> expected = {"type",
+                                            "id",
+                                            "sensitivity",
+                                            "centre_resize",
+                                            "maintain_aspect_ratio",
+                                            "neck_length",
+                                            "stem_length",
+                                            "branch_spacing",
+                                            "branch_style",
+                                            "region1",
+                                            "text1",
+                                            "x",
+                                            "y",
+                                            "width",
                                             "height"};
     EXPECT_EQ(KeysOf(*clause), expected);
     EXPECT_EQ(clause->AttributeValue("type")->StringValue(), "wxRectangleShape");
     const wxExpr* region = clause->AttributeValue("region1");
     ASSERT_TRUE(region);
     ASSERT_EQ(region->Number(), 18u);
-    EXPECT_NE(Text(std::move(clause)).find("region1 = [\"0\", \"\", 0, 0, 100, 50, 5, 5, -1, -1, 3, 10, 74, 90, "
-                                           "90, \"BLACK\", \"BLACK\", 100],\r\n  text1 = [],"),
+    EXPECT_NE(Text(std::move(clause))
+                  .find("region1 = [\"0\", \"\", 0, 0, 100, 50, 5, 5, -1, -1, 3, 10, 74, 90, "
+                        "90, \"BLACK\", \"BLACK\", 100],\r\n  text1 = [],"),
               std::string::npos);
 }
 
@@ -160,8 +170,8 @@ namespace
 // The flags whose keys the writer may leave out.
 std::vector<long> FlagsOf(wxShape& shape)
 {
-    return {shape.GetSensitivityFilter(), shape.GetCentreResize(),  shape.GetSpaceAttachments(),
-            shape.GetFixedWidth(),        shape.GetFixedHeight(),   shape.GetShadowMode(),
+    return {shape.GetSensitivityFilter(), shape.GetCentreResize(),        shape.GetSpaceAttachments(),
+            shape.GetFixedWidth(),        shape.GetFixedHeight(),         shape.GetShadowMode(),
             shape.GetAttachmentMode(),    shape.GetMaintainAspectRatio(), shape.IsHighlighted()};
 }
 

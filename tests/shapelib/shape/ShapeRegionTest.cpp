@@ -1,7 +1,7 @@
 // Region records and the shape's region operations: colours, pens, names,
 // clearing, and moving a line to another attachment in side order.
-#include "shapelib/line/LineShape.h"
 #include "shapelib/basic/RectangleShape.h"
+#include "shapelib/line/LineShape.h"
 
 #include <gtest/gtest.h>
 

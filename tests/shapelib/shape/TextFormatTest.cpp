@@ -20,10 +20,7 @@ protected:
         m_dc.SetFont(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
     }
 
-    wxSize Extent(const wxString& text)
-    {
-        return m_dc.GetTextExtent(text);
-    }
+    wxSize Extent(const wxString& text) { return m_dc.GetTextExtent(text); }
 
     wxBitmap m_bitmap;
     wxMemoryDC m_dc;

@@ -1,8 +1,8 @@
 // Text drawn through the kept layouts is pixel for pixel what the dc's own
 // DrawText draws, for every font look, colour and scale, clipped or not.
-#include "shapelib/shape/TextLayoutCache.h"
 #include "shapelib/shape/DeviceCoordinates.h"
 #include "shapelib/shape/TextFormat.h"
+#include "shapelib/shape/TextLayoutCache.h"
 
 #include <gtest/gtest.h>
 
@@ -112,13 +112,13 @@ TEST(TextLayoutCache, FormattedTextIsClippedOnlyWhereItOverflows)
     lines.emplace_back(0.0, 15.0, "+ operation0(a : int, b : String) : bool");
     for (double width : {400.0, 90.0})
     {
-        const wxImage kept = Picture(font, *wxBLACK, 1.0, [&](wxDC& dc) {
-            oglDrawFormattedText(dc, lines, 120, 30, width, 40, FORMAT_NONE);
-        });
+        const wxImage kept = Picture(
+            font, *wxBLACK, 1.0, [&](wxDC& dc) { oglDrawFormattedText(dc, lines, 120, 30, width, 40, FORMAT_NONE); });
         const wxImage own = Picture(font, *wxBLACK, 1.0, [&](wxDC& dc) {
             const wxDCClipper clipper(dc, wxRect(oglDeviceTruncate(120 - width / 2), 10, oglDeviceTruncate(width), 40));
             for (const wxShapeTextLine& line : lines)
-                dc.DrawText(line.GetText(), oglDeviceRound(120 - width / 2 + line.GetX()), oglDeviceRound(10 + line.GetY()));
+                dc.DrawText(line.GetText(), oglDeviceRound(120 - width / 2 + line.GetX()),
+                            oglDeviceRound(10 + line.GetY()));
         });
         EXPECT_TRUE(SamePixels(kept, own)) << width;
     }
@@ -135,7 +135,8 @@ TEST(TextLayoutCache, KeepsOneLayoutPerTextAndStaysBounded)
                 cache.Draw(dc, text, 0, 0);
         EXPECT_EQ(cache.GetCount(), 3u);
         size_t most = 0;
-        for (size_t i = 0; i < wxTextLayoutCache::kCapacity + 10; ++i) {
+        for (size_t i = 0; i < wxTextLayoutCache::kCapacity + 10; ++i)
+        {
             cache.Draw(dc, wxString::Format("%zu", i), 0, 0);
             most = std::max(most, cache.GetCount());
         }

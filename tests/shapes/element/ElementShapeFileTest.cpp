@@ -8,7 +8,8 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace
+{
 
 std::vector<wxString> KeysOf(const wxExpr& clause)
 {
@@ -79,12 +80,12 @@ TEST(ElementShapeFile, EveryNonDefaultIsWrittenInOrderAndReadBack)
     shape.SetShared(true);
     wxExprDatabase database;
     wxExpr* clause = database.Append(Written(shape));
-    EXPECT_EQ(ElementKeys(*clause),
-              (Keys{"x",        "y",          "width",        "height",     "corner",    "eid",         "name",
-                    "location", "stereotype", "taggedval",    "attributes", "operations", "extradata",  "textdocum",
-                    "cardinality", "abstract", "leaf",        "active",     "parametrized", "parameters",
-                    "attrvisible", "opervisible", "extrvisible", "autosize", "symbolcode", "sourcefile",
-                    "codelang", "shared"}));
+    EXPECT_EQ(
+        ElementKeys(*clause),
+        (Keys{"x",           "y",           "width",     "height",     "corner",       "eid",        "name",
+              "location",    "stereotype",  "taggedval", "attributes", "operations",   "extradata",  "textdocum",
+              "cardinality", "abstract",    "leaf",      "active",     "parametrized", "parameters", "attrvisible",
+              "opervisible", "extrvisible", "autosize",  "symbolcode", "sourcefile",   "codelang",   "shared"}));
     long flag = -1;
     ASSERT_TRUE(clause->GetAttributeValue("attrvisible", flag));
     EXPECT_EQ(flag, 0);
@@ -153,8 +154,7 @@ TEST(ElementShapeFile, SourceFileAndLanguageAreResetByTheReader)
 }
 
 class ElementShapeWriteTest : public ElementCanvasTest
-{
-};
+{};
 
 TEST_F(ElementShapeWriteTest, WritingStoresNoGeneratedTextAndKeepsTheScreenTexts)
 {
@@ -167,8 +167,10 @@ TEST_F(ElementShapeWriteTest, WritingStoresNoGeneratedTextAndKeepsTheScreenTexts
     const wxExpr* region = clause->AttributeValue("region3");
     ASSERT_NE(region, nullptr);
     bool placeholder = false, name = false;
-    for (const auto& element : region->Elements()) {
-        if (element->Type() == wxExprString) {
+    for (const auto& element : region->Elements())
+    {
+        if (element->Type() == wxExprString)
+        {
             placeholder = placeholder || element->StringValue() == "X";
             name = name || element->StringValue() == "Order";
         }

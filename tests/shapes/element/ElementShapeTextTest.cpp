@@ -13,7 +13,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 class ElementShapeTextTest : public ElementCanvasTest
 {
@@ -165,9 +166,7 @@ TEST_F(ElementShapeTextTest, IconLabelFollowsItsOwnerWhenMovedAndSized)
     AX_SetStatusSink(previous);
 
     // Cut and restore take the label off the canvas and back.
-    auto onDiagram = [&] {
-        return std::count(diagram.GetShapeList().begin(), diagram.GetShapeList().end(), label);
-    };
+    auto onDiagram = [&] { return std::count(diagram.GetShapeList().begin(), diagram.GetShapeList().end(), label); };
     EXPECT_EQ(onDiagram(), 1);
     actor->OnDoCut();
     EXPECT_EQ(onDiagram(), 0);

@@ -32,8 +32,7 @@ protected:
     {
         m_previousStyle = AX_GetClassStyle(AX_StyleClass::Element);
         AX_Style style;
-        style.font = wxTheFontList->FindOrCreateFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
-                                                     wxFONTWEIGHT_NORMAL);
+        style.font = wxTheFontList->FindOrCreateFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL);
         AX_ElementShape::SetStyle(style);
         frame = new wxFrame(nullptr, wxID_ANY, "elements", wxDefaultPosition, wxSize(640, 480));
         canvas = new wxShapeCanvas(frame, wxID_ANY, wxPoint(0, 0), wxSize(620, 460));

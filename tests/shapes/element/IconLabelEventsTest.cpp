@@ -5,7 +5,8 @@
 #include "shapes/SymbolTable.h"
 #include "shapes/element/IconLabelShape.h"
 
-namespace {
+namespace
+{
 
 // Records what reaches the owner.
 class OwnerHandler : public wxShapeEvtHandler
@@ -22,8 +23,7 @@ public:
 };
 
 class IconLabelEventsTest : public ElementCanvasTest
-{
-};
+{};
 
 TEST_F(IconLabelEventsTest, EventsGoToTheOwnerUnlessAMovableLabelIsDraggedWithCtrl)
 {

@@ -8,7 +8,8 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
-namespace {
+namespace
+{
 
 struct Extent
 {
@@ -31,8 +32,10 @@ wxImage Draw(const wxString& kind, const wxString& stereotype, double w, double 
 Extent InkExtent(const wxImage& image)
 {
     Extent e;
-    for (int y = 0; y < image.GetHeight(); ++y) {
-        for (int x = 0; x < image.GetWidth(); ++x) {
+    for (int y = 0; y < image.GetHeight(); ++y)
+    {
+        for (int x = 0; x < image.GetWidth(); ++x)
+        {
             if (image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 255 && image.GetBlue(x, y) == 255)
                 continue;
             e.left = std::min(e.left, x);
@@ -60,14 +63,12 @@ TEST(StereotypeIcon, FiguresCoverTheirBoxes)
         bool filled; // the centre shows the shape's brush
     };
     const Case cases[] = {
-        {"Actor", "", 30, 60, {37, 20, 63, 80}, false},
-        {"Use case", "", 60, 40, {20, 30, 79, 69}, true},
-        {"Class", "interface", 20, 20, {40, 40, 59, 59}, true},
-        {"Class", "boundary", 44, 36, {28, 32, 71, 67}, false},
-        {"Class", "control", 36, 36, {32, 24, 67, 67}, true},
-        {"Class", "entity", 36, 36, {32, 32, 68, 68}, true},
+        {"Actor", "", 30, 60, {37, 20, 63, 80}, false},         {"Use case", "", 60, 40, {20, 30, 79, 69}, true},
+        {"Class", "interface", 20, 20, {40, 40, 59, 59}, true}, {"Class", "boundary", 44, 36, {28, 32, 71, 67}, false},
+        {"Class", "control", 36, 36, {32, 24, 67, 67}, true},   {"Class", "entity", 36, 36, {32, 32, 68, 68}, true},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         bool drawn = false;
         const wxImage image = Draw(c.kind, c.stereotype, c.w, c.h, &drawn);
         ASSERT_TRUE(drawn) << c.kind << "/" << c.stereotype;
@@ -76,7 +77,8 @@ TEST(StereotypeIcon, FiguresCoverTheirBoxes)
         EXPECT_NEAR(e.top, c.expected.top, 1) << c.kind << "/" << c.stereotype;
         EXPECT_NEAR(e.right, c.expected.right, 1) << c.kind << "/" << c.stereotype;
         EXPECT_NEAR(e.bottom, c.expected.bottom, 1) << c.kind << "/" << c.stereotype;
-        if (c.filled) {
+        if (c.filled)
+        {
             EXPECT_TRUE(IsRed(image, 50, 50)) << c.kind << "/" << c.stereotype;
         }
     }
@@ -89,7 +91,10 @@ TEST(StereotypeIcon, FiguresCoverTheirBoxes)
 TEST(StereotypeIcon, OtherKindsDrawNothing)
 {
     for (const auto& [kind, stereotype] : {std::pair<const char*, const char*>{"Class", "utility"},
-                                           {"Class", ""}, {"State", ""}, {"Interface", "interface"}}) {
+                                           {"Class", ""},
+                                           {"State", ""},
+                                           {"Interface", "interface"}})
+    {
         bool drawn = true;
         const wxImage image = Draw(kind, stereotype, 40, 40, &drawn);
         EXPECT_FALSE(drawn) << kind << "/" << stereotype;
@@ -124,7 +129,8 @@ TEST(StereotypeIcon, IconSizes)
         {"State", "", 0, 0},
         {"Package", "", 0, 0},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         double w = -1, h = -1;
         AX_StereotypeIcon::GetIconSize(c.kind, c.stereotype, w, h);
         EXPECT_EQ(w, c.width) << c.kind << "/" << c.stereotype;
@@ -165,12 +171,14 @@ TEST(StereotypeIcon, PerimeterPoints)
         {"Class", "utility", 44, 36, 0, 0, 0, 0, 4, -100, false, 0, 0},
         {"State", "", 44, 36, 0, 0, 0, 0, 4, -100, false, 0, 0},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         double x = 0, y = 0;
-        const bool ok = AX_StereotypeIcon::GetIconPerimeterPoint(c.kind, c.stereotype, c.w, c.h, c.cx, c.cy, c.x1,
-                                                                 c.y1, c.x2, c.y2, x, y);
+        const bool ok = AX_StereotypeIcon::GetIconPerimeterPoint(c.kind, c.stereotype, c.w, c.h, c.cx, c.cy, c.x1, c.y1,
+                                                                 c.x2, c.y2, x, y);
         EXPECT_EQ(ok, c.ok) << c.kind << "/" << c.stereotype << " from " << c.x2 << "," << c.y2;
-        if (ok && c.ok) {
+        if (ok && c.ok)
+        {
             EXPECT_NEAR(x, c.x, 1e-5) << c.kind << "/" << c.stereotype << " from " << c.x2 << "," << c.y2;
             EXPECT_NEAR(y, c.y, 1e-5) << c.kind << "/" << c.stereotype << " from " << c.x2 << "," << c.y2;
         }

@@ -46,9 +46,13 @@ TEST(RelationshipArrows, KindSetters)
         {"anchor", [](auto& l) { l.SetNewLineKind(1); }, 1, {}},
         {"dependency", [](auto& l) { l.SetNewLineKind(2); }, 2, {{21, 1, 16, "Dependency"}}},
         {"association", [](auto& l) { l.SetNewLineKind(3); }, 3, {{21, 1, 16, "Association"}}},
-        {"aggregation", [](auto& l) { l.SetNewLineKind(4); }, 4,
+        {"aggregation",
+         [](auto& l) { l.SetNewLineKind(4); },
+         4,
          {{22, 0, 12, "Aggregate"}, {21, 1, 16, "Association"}}},
-        {"composition", [](auto& l) { l.SetNewLineKind(5); }, 5,
+        {"composition",
+         [](auto& l) { l.SetNewLineKind(5); },
+         5,
          {{23, 0, 12, "Composite"}, {21, 1, 16, "Association"}}},
         {"generalization", [](auto& l) { l.SetNewLineKind(6); }, 6, {{24, 1, 24, "Generalisation"}}},
         {"realization", [](auto& l) { l.SetNewLineKind(7); }, 7, {{24, 1, 24, "Realisation"}}},
@@ -58,26 +62,30 @@ TEST(RelationshipArrows, KindSetters)
              l.SetNewLineKind(4);
              l.SetAggregation(false);
          },
-         3, {{21, 1, 16, "Association"}}},
+         3,
+         {{21, 1, 16, "Association"}}},
         {"not navigable",
          [](auto& l) {
              l.SetNewLineKind(5);
              l.SetNavigable(false);
          },
-         5, {{23, 0, 12, "Composite"}}},
+         5,
+         {{23, 0, 12, "Composite"}}},
         // A dependency's arrow is at the end too, so it goes with navigability.
         {"dependency not navigable",
          [](auto& l) {
              l.SetDependency();
              l.SetNavigable(false);
          },
-         2, {}},
+         2,
+         {}},
         {"generalization after composition",
          [](auto& l) {
              l.SetNewLineKind(5);
              l.SetGeneralization();
          },
-         6, {{24, 1, 24, "Generalisation"}}},
+         6,
+         {{24, 1, 24, "Generalisation"}}},
     };
     for (const Case& c : cases)
     {
@@ -139,8 +147,8 @@ public:
     {
         wxRealPoint base, second, tip, shift;
     };
-    void DrawArrowHead(wxDC&, wxArrowHead&, const wxRealPoint& base, const wxRealPoint& second,
-                       const wxRealPoint& tip, const wxRealPoint& shift) override
+    void DrawArrowHead(wxDC&, wxArrowHead&, const wxRealPoint& base, const wxRealPoint& second, const wxRealPoint& tip,
+                       const wxRealPoint& shift) override
     {
         places.push_back({base, second, tip, shift});
     }
@@ -187,7 +195,7 @@ TEST(RelationshipTexts, RolesMultiplicitiesAndVisibility)
         int visibility;
         const char* shown;
     };
-    const Case cases[] = {{"owner", 0, "owner"}, {"owner", 1, "+owner"}, {"owner", 2, "#owner"},
+    const Case cases[] = {{"owner", 0, "owner"},  {"owner", 1, "+owner"}, {"owner", 2, "#owner"},
                           {"owner", 3, "-owner"}, {"owner", 7, "?owner"}, {"", 1, ""}};
     ScratchDC scratch;
     for (const Case& c : cases)

@@ -80,7 +80,7 @@ TEST(BaseRelationship, HitTestFollowsSegments)
         double x, y;
         bool hit;
     };
-    const Case cases[] = {{50, 5, true},   {50, -5, true},  {50, 7, false}, {105, 50, true},
+    const Case cases[] = {{50, 5, true},    {50, -5, true},  {50, 7, false}, {105, 50, true},
                           {107, 50, false}, {50, 50, false}, {0, 0, true},   {-10, 0, false}};
     for (const Case& c : cases)
     {
@@ -211,9 +211,8 @@ TEST(BaseRelationship, SelectingClearsTheStatusLine)
     CanvasFixture fixture;
     auto* line = fixture.Add(MakeLine<AX_BaseRelationshipShape>({{10, 10}, {60, 10}}).release());
     std::vector<wxString> texts;
-    AX_StatusSink previous = AX_SetStatusSink([&texts](const wxString& text, int field) {
-        texts.push_back(wxString::Format("%d:%s", field, text));
-    });
+    AX_StatusSink previous = AX_SetStatusSink(
+        [&texts](const wxString& text, int field) { texts.push_back(wxString::Format("%d:%s", field, text)); });
     line->Select(true);
     line->Select(true); // no change, no message
     line->Select(false);

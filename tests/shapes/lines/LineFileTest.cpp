@@ -55,8 +55,8 @@ TEST(LineFile, RelationshipKeysInOrderAndOnlyWhenSet)
     full->SetRoleTo("part");
     full->SetVisiTo(3);
     std::unique_ptr<wxExpr> clause = Written(*full);
-    EXPECT_EQ(KeysAfter(*clause, "textdocum"), (std::vector<std::string>{"multifrom", "rolefrom", "visifrom",
-                                                                        "multito", "roleto", "visito", "navigable"}));
+    EXPECT_EQ(KeysAfter(*clause, "textdocum"), (std::vector<std::string>{"multifrom", "rolefrom", "visifrom", "multito",
+                                                                         "roleto", "visito", "navigable"}));
     long relatype = 0;
     EXPECT_TRUE(clause->GetAttributeValue("relatype", relatype));
     EXPECT_EQ(relatype, 4);
@@ -226,16 +226,17 @@ TEST(LineFile, DamagedLinesLoadWithoutLosingAnything)
     const std::string path = dir.File("damaged.cdiag");
     // Lines with no points, one point, a missing end shape and no "navigable"
     // key, between two good shapes and one good line.
-    ASSERT_TRUE(WriteFileBytes(path,
-        "diagram(version = 1).\r\n"
-        "shape(type = \"wxRectangleShape\", id = 1, x = 50.0, y = 50.0, width = 40.0, height = 30.0).\r\n"
-        "shape(type = \"wxRectangleShape\", id = 2, x = 250.0, y = 50.0, width = 40.0, height = 30.0).\r\n"
-        "line(type = \"AX_RelationshipShape\", id = 3, from = 1, to = 2, relatype = 6, multito = \"1\").\r\n"
-        "line(type = \"AX_RelationshipShape\", id = 4, from = 1, to = 2, controls = [[10.0, 10.0]]).\r\n"
-        "line(type = \"AX_TransitionShape\", id = 5, from = 1, to = 99, relatype = 11,\r\n"
-        "  controls = [[0.0, 0.0], [9.0, 9.0]], event = \"tick\").\r\n"
-        "line(type = \"AX_RelationshipShape\", id = 6, from = 1, to = 2, relatype = 2, name = \"good\",\r\n"
-        "  controls = [[70.0, 50.0], [230.0, 50.0]], arrows = [[21, 1, 0.0, 16.0, \"Dependency\", 40, 0.0, 5.0]]).\r\n"));
+    ASSERT_TRUE(WriteFileBytes(
+        path, "diagram(version = 1).\r\n"
+              "shape(type = \"wxRectangleShape\", id = 1, x = 50.0, y = 50.0, width = 40.0, height = 30.0).\r\n"
+              "shape(type = \"wxRectangleShape\", id = 2, x = 250.0, y = 50.0, width = 40.0, height = 30.0).\r\n"
+              "line(type = \"AX_RelationshipShape\", id = 3, from = 1, to = 2, relatype = 6, multito = \"1\").\r\n"
+              "line(type = \"AX_RelationshipShape\", id = 4, from = 1, to = 2, controls = [[10.0, 10.0]]).\r\n"
+              "line(type = \"AX_TransitionShape\", id = 5, from = 1, to = 99, relatype = 11,\r\n"
+              "  controls = [[0.0, 0.0], [9.0, 9.0]], event = \"tick\").\r\n"
+              "line(type = \"AX_RelationshipShape\", id = 6, from = 1, to = 2, relatype = 2, name = \"good\",\r\n"
+              "  controls = [[70.0, 50.0], [230.0, 50.0]], arrows = [[21, 1, 0.0, 16.0, \"Dependency\", 40, 0.0, "
+              "5.0]]).\r\n"));
     OwningDiagram diagram;
     ASSERT_TRUE(diagram.LoadFile(path));
     ASSERT_EQ(diagram.GetCount(), 6);

@@ -15,9 +15,8 @@ TEST(LinePrototypes, OnePerLineSymbol)
         const char* name;
         int kind;
         size_t arrows;
-    } cases[] = {{"Dependency", 2, 1},     {"Association", 3, 1},    {"Aggregation", 4, 2},
-                 {"Composition", 5, 2},    {"Generalization", 6, 1}, {"Realization", 7, 1},
-                 {"Object flow", 2, 1},    {"Transition", 11, 1}};
+    } cases[] = {{"Dependency", 2, 1},     {"Association", 3, 1}, {"Aggregation", 4, 2}, {"Composition", 5, 2},
+                 {"Generalization", 6, 1}, {"Realization", 7, 1}, {"Object flow", 2, 1}, {"Transition", 11, 1}};
     long lastId = 0;
     for (const auto& c : cases)
     {

@@ -13,7 +13,8 @@
 #include <functional>
 #include <memory>
 
-namespace {
+namespace
+{
 
 // A shape of the given size centred on (0, 0), off any canvas.
 template <class Shape>
@@ -65,13 +66,13 @@ TEST(NodePerimeter, LinesEndOnTheOutline)
          },
          100, 100, 7.07107, 7.07107},
         {"actor figure, ellipse", Sized<AX_ActorShape>(34, 47), 100, 0, 17, 0},
-        {"actor box", Sized<AX_ActorShape>(34, 37, [](AX_ActorShape& a) { a.SetIconMode(false); }), 0, 100, 0,
-         18.5},
+        {"actor box", Sized<AX_ActorShape>(34, 37, [](AX_ActorShape& a) { a.SetIconMode(false); }), 0, 100, 0, 18.5},
         {"use case, ellipse", Sized<AX_UseCaseShape>(60, 40), 0, -100, 0, -20},
         {"system boundary, frame", Sized<AX_SystemBoundaryShape>(296, 200), 1000, 0, 148, 0},
         {"note, box", Sized<AX_NoteShape>(64, 40), -100, 0, -32, 0},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         std::unique_ptr<wxShape> shape(c.make());
         double x = 0, y = 0;
         EXPECT_TRUE(shape->GetPerimeterPoint(0, 0, c.towardX, c.towardY, &x, &y)) << c.what;

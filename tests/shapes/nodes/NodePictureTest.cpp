@@ -12,7 +12,8 @@
 #include "shapes/nodes/TextShape.h"
 #include "shapes/nodes/UseCaseShape.h"
 
-namespace {
+namespace
+{
 
 // Pictures are 200 x 160 with the shape centred on (100, 70).
 constexpr int kWidth = 200, kHeight = 160;
@@ -140,7 +141,8 @@ TEST_F(NodePicture, StateKinds)
         int type;
         const char* name;
     } kinds[] = {{1, "state-initial"}, {2, "state"}, {3, "state-final"}, {4, "state-history"}, {5, "state-action"}};
-    for (const auto& kind : kinds) {
+    for (const auto& kind : kinds)
+    {
         auto* shape = new AX_StateShape;
         shape->SetStateType(kind.type);
         shape->SetElementName(kind.type == 5 ? "Compute the bill" : "Waiting");
@@ -148,14 +150,16 @@ TEST_F(NodePicture, StateKinds)
             shape->SetStateActions("entry / start timer\ndo / wait");
         const wxImage image = Picture(shape, kind.name);
         const int x = static_cast<int>(kX), y = static_cast<int>(kY);
-        if (kind.type == 2) {
+        if (kind.type == 2)
+        {
             // The name is centred in its band below the top edge, not started
             // at the centre and cut at its foot.
             const int top = Top(*shape);
             EXPECT_GT(InkIn(image, x - 30, top + 2, x - 5, top + 18), 10) << "left half of the name";
             EXPECT_GT(InkIn(image, x + 5, top + 2, x + 30, top + 18), 10) << "right half of the name";
         }
-        switch (kind.type) {
+        switch (kind.type)
+        {
         case 1: EXPECT_TRUE(IsDark(image, x, y)); break;
         case 3:
             EXPECT_TRUE(IsDark(image, x, y));
@@ -171,7 +175,8 @@ TEST_F(NodePicture, StateKinds)
             EXPECT_TRUE(IsDark(image, x, Top(*shape))) << kind.name;
             EXPECT_TRUE(IsFill(image, Right(*shape) - 5, Bottom(*shape) - 5)) << kind.name;
         }
-        if (kind.type == 1 || kind.type == 3 || kind.type == 4) {
+        if (kind.type == 1 || kind.type == 3 || kind.type == 4)
+        {
             ASSERT_TRUE(shape->GetIconLabel()) << kind.name;
             EXPECT_GT(shape->GetIconLabel()->GetY(), shape->GetY()) << kind.name;
         }
@@ -278,7 +283,8 @@ TEST_F(NodePicture, DiagramOfEveryNodeKind)
     }
     const wxImage image = bitmap.ConvertToImage();
     Keep(image, "diagram-every-node-kind");
-    for (const Placed& p : placed) {
+    for (const Placed& p : placed)
+    {
         double w = 0, h = 0;
         p.shape->GetBoundingBoxMax(&w, &h);
         const int left = static_cast<int>(p.x - w / 2), top = static_cast<int>(p.y - h / 2);

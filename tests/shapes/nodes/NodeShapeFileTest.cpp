@@ -22,7 +22,8 @@
 #include <sstream>
 #include <string>
 
-namespace {
+namespace
+{
 
 std::string ClauseText(wxShape& shape)
 {
@@ -39,7 +40,8 @@ std::string KeysAndValues(wxShape& shape)
 {
     std::string kept, line;
     std::istringstream lines(ClauseText(shape));
-    while (std::getline(lines, line)) {
+    while (std::getline(lines, line))
+    {
         if (line.rfind("  region", 0) != 0 && line.rfind("  text", 0) != 0)
             kept += line + "\n";
     }
@@ -72,8 +74,8 @@ T& As(wxShape& shape)
 struct RoundTrip
 {
     const char* className;
-    std::function<wxShape*()> make;          // with values off their defaults
-    std::function<void(wxShape&)> expect;    // what the read-back shape holds
+    std::function<wxShape*()> make;       // with values off their defaults
+    std::function<void(wxShape&)> expect; // what the read-back shape holds
 };
 
 void SetElementValues(AX_ElementShape& shape, const wxString& name)
@@ -230,7 +232,8 @@ const RoundTrip kRoundTrips[] = {
 
 TEST(NodeShapeFile, EveryClassReadsBackWhatItWrote)
 {
-    for (const RoundTrip& trip : kRoundTrips) {
+    for (const RoundTrip& trip : kRoundTrips)
+    {
         std::unique_ptr<wxShape> original(trip.make());
         const std::string written = KeysAndValues(*original);
         std::unique_ptr<wxShape> read = ReadShape(ClauseText(*original));
@@ -336,7 +339,8 @@ TEST(NodeShapeFile, MalformedClausesGiveDefaults)
              EXPECT_EQ(shape.GetHeight(), 200);
          }},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         std::unique_ptr<wxShape> shape = ReadShape(c.clause);
         ASSERT_TRUE(shape) << c.clause;
         c.expect(*shape);
@@ -378,27 +382,31 @@ TEST(NodeShapeFile, MissingFlagKeysMeanWhatTheWriterLeavesOut)
         const char* name;
         int iconMode;
     };
-    const Class classes[] = {{"AX_ClassShape", -1},  {"AX_ActorShape", -1},   {"AX_UseCaseShape", 1},
+    const Class classes[] = {{"AX_ClassShape", -1},         {"AX_ActorShape", -1},  {"AX_UseCaseShape", 1},
                              {"AX_SystemBoundaryShape", 1}, {"AX_PackageShape", 1}, {"AX_StateShape", 0},
                              {"AX_ComponentShape", 1}};
-    for (const Class& c : classes) {
+    for (const Class& c : classes)
+    {
         const std::string clause = std::string("shape(type = \"") + c.name + "\", name = \"N\").";
         std::unique_ptr<wxShape> read = ReadShape(clause);
         ASSERT_TRUE(read) << c.name;
         const auto& shape = As<AX_ElementShape>(*read);
-        for (const Flag& flag : flags) {
+        for (const Flag& flag : flags)
+        {
             const bool forced = std::string(flag.key) == "iconmode" && c.iconMode >= 0;
             const bool expected = forced ? c.iconMode == 1 : flag.absent;
             EXPECT_EQ(flag.get(shape), expected) << c.name << " without " << flag.key;
         }
         EXPECT_TRUE(shape.GetStereotype().empty()) << c.name << ": a missing stereotype is none";
         // Each flag present with the value the writer writes reads as written.
-        for (const Flag& flag : flags) {
-            const std::string withKey = std::string("shape(type = \"") + c.name + "\", " + flag.key + " = " +
-                                        (flag.absent ? "0" : "1") + ").";
+        for (const Flag& flag : flags)
+        {
+            const std::string withKey =
+                std::string("shape(type = \"") + c.name + "\", " + flag.key + " = " + (flag.absent ? "0" : "1") + ").";
             std::unique_ptr<wxShape> again = ReadShape(withKey);
             ASSERT_TRUE(again) << withKey;
-            if (std::string(flag.key) != "iconmode" || c.iconMode < 0) {
+            if (std::string(flag.key) != "iconmode" || c.iconMode < 0)
+            {
                 EXPECT_EQ(flag.get(As<AX_ElementShape>(*again)), !flag.absent) << withKey;
             }
         }

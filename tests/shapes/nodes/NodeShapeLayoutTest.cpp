@@ -17,7 +17,8 @@
 
 #include "model/members/MemberText.h"
 
-namespace {
+namespace
+{
 
 using NodeLayout = NodeCanvasTest;
 
@@ -107,7 +108,8 @@ TEST_F(NodeLayout, StateTypesSetKindIconModeAndSize)
         bool icon;
         double side;
     } cases[] = {{1, 8, true, 15}, {3, 9, true, 18}, {4, 10, true, 17}, {5, 14, false, 0}, {2, 11, false, 0}};
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
+    {
         state->SetStateType(c.type);
         EXPECT_EQ(state->GetKindCode(), c.kind) << c.type;
         EXPECT_EQ(state->IsIconMode(), c.icon) << c.type;

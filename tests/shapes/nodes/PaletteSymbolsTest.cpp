@@ -8,7 +8,8 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct Expected
 {
@@ -23,14 +24,16 @@ void Check(int diagramKind, const std::vector<Expected>& expected)
     AX_SymbolTable table(204);
     AX_AddPaletteSymbols(table, diagramKind);
     ASSERT_EQ(table.GetCount(), expected.size()) << diagramKind;
-    for (size_t i = 0; i < expected.size(); ++i) {
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
         const Expected& e = expected[i];
         const int32_t toolId = static_cast<int32_t>(204 + i);
         AX_Symbol* symbol = table.FindById(toolId);
         ASSERT_TRUE(symbol) << diagramKind << " " << toolId;
         EXPECT_EQ(symbol->GetName(), e.name) << diagramKind << " " << toolId;
         auto* prototype = symbol->GetPrototype<AX_ElementShape>();
-        if (!e.prototypeClass) {
+        if (!e.prototypeClass)
+        {
             EXPECT_FALSE(prototype) << e.name;
             continue;
         }
@@ -106,7 +109,8 @@ TEST(PaletteSymbols, InterfacePrototypesDifferInIconMode)
 
 TEST(PaletteSymbols, OtherKindsAddNothing)
 {
-    for (int kind : {0, 8, -1}) {
+    for (int kind : {0, 8, -1})
+    {
         AX_SymbolTable table(204);
         AX_AddPaletteSymbols(table, kind);
         EXPECT_EQ(table.GetCount(), 0u) << kind;
