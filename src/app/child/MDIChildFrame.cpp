@@ -6,7 +6,9 @@
 #include "app/menus/CommandIds.h"
 #include "app/menus/Menus.h"
 #include "app/pictures/Pictures.h"
+#include "diagram/canvas/Canvas.h"
 #include "diagram/manager/DocManager.h"
+#include "diagram/view/DiagramView.h"
 #include "model/settings/ConfigHandler.h"
 #include "shapelib/canvas/ShapeCanvas.h"
 
@@ -32,6 +34,15 @@ AX_MDIChildFrame::~AX_MDIChildFrame()
 {
     if (m_fileMenu && m_manager)
         m_manager->FileHistoryRemoveMenu(m_fileMenu);
+}
+
+// The view hides its frame when it closes. The library hides a child frame
+// as a top-level window and then asks GTK to move it, but a tab is a page of
+// the tab area and has no GTK window: hide the page itself. Showing keeps the
+// library's way, which also sizes the frame's contents first.
+bool AX_MDIChildFrame::Show(bool show)
+{
+    return show ? wxDocMDIChildFrame::Show(true) : wxWindow::Show(false);
 }
 
 void AX_MDIChildFrame::SetAccelerators(bool on)
@@ -121,11 +132,16 @@ AX_DEFINE_FRAME_CREATOR(AX_CreateComponentDiagFrame, 7)
 
 #undef AX_DEFINE_FRAME_CREATOR
 
-wxShapeCanvas* AX_CreateDiagramCanvas(wxView* /*view*/, wxFrame* frame)
+// The editing canvas: its view gets the background clicks (placing the
+// palette's shape), and making it installs the diagram layer's edit sinks,
+// through which the shapes' drags and new lines become commands.
+wxShapeCanvas* AX_CreateDiagramCanvas(wxView* view, wxFrame* frame)
 {
-    auto* canvas = new wxShapeCanvas(frame, AX_ID_DIAGRAM_CANVAS, wxPoint(0, 0), frame->GetClientSize(), 0);
+    auto* canvas = new AX_Canvas(dynamic_cast<AX_DiagramView*>(view), frame, AX_ID_DIAGRAM_CANVAS, wxPoint(0, 0),
+                                 frame->GetClientSize(), 0);
     canvas->SetBackgroundColour(AX_TheConfigHandler.GetBackgroundColour());
     canvas->SetCursor(wxCursor(wxCURSOR_HAND));
+    canvas->SetScale(1.0, 1.0);
     canvas->SetScrollbars(20, 20, 100, 100, 0, 0, false);
     return canvas;
 }

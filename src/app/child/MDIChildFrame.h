@@ -20,6 +20,9 @@ public:
     // true: the 26 diagram accelerators; false: none (while a modal dialog runs).
     virtual void SetAccelerators(bool on);
     int32_t GetDiagramKind() const { return m_diagramKind; }
+    // A tab is a plain window of the tab area: hidden as one, never as a
+    // top-level window (which GTK would be asked to move).
+    bool Show(bool show = true) override;
     // The File menu the file history shows its entries in; null before the menus are built.
     void SetFileMenu(wxMenu* menu, wxDocManager* manager)
     {
@@ -70,5 +73,6 @@ AX_MDIChildFrame* AX_CreateStateDiagFrame(wxDocument* doc, wxView* view, wxMenu*
 AX_MDIChildFrame* AX_CreateActivityDiagFrame(wxDocument* doc, wxView* view, wxMenu*& editMenu);
 AX_MDIChildFrame* AX_CreateComponentDiagFrame(wxDocument* doc, wxView* view, wxMenu*& editMenu);
 
-// The canvas that fills the frame's client area, in the settings' background colour.
+// The view's editing canvas (an AX_Canvas, id 1000) that fills the frame's
+// client area, in the settings' background colour. Owned by the frame.
 wxShapeCanvas* AX_CreateDiagramCanvas(wxView* view, wxFrame* frame);

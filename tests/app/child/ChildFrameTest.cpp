@@ -5,7 +5,8 @@
 #include "app/child/MDIChildFrame.h"
 #include "app/frame/Frame.h"
 #include "app/menus/CommandIds.h"
-#include "shapelib/canvas/ShapeCanvas.h"
+#include "diagram/canvas/Canvas.h"
+#include "model/settings/ConfigHandler.h"
 
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
@@ -45,9 +46,17 @@ TEST(ChildFrameTest, FrameCarriesMenusAndSwitchesTheKind)
     EXPECT_EQ(bar->GetMenu(3)->FindItem(128), nullptr);
     EXPECT_EQ(harness.App().diagramKind, 2);
     EXPECT_EQ(harness.App().currentPalette, harness.App().palettes[1]);
-    wxShapeCanvas* canvas = AX_CreateDiagramCanvas(view, frame);
+    // The editing canvas, in the settings' colour, 100 x 100 units of 20 pixels at scale 1.
+    auto* canvas = dynamic_cast<AX_Canvas*>(AX_CreateDiagramCanvas(view, frame));
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->GetId(), AX_ID_DIAGRAM_CANVAS);
+    EXPECT_EQ(canvas->GetBackgroundColour(), AX_TheConfigHandler.GetBackgroundColour());
+    int unitX = 0, unitY = 0;
+    canvas->GetScrollPixelsPerUnit(&unitX, &unitY);
+    EXPECT_EQ(wxSize(unitX, unitY), wxSize(20, 20));
+    EXPECT_EQ(canvas->GetVirtualSize(), wxSize(2000, 2000));
+    EXPECT_EQ(canvas->GetScaleX(), 1.0);
+    EXPECT_EQ(canvas->GetViewStart(), wxPoint(0, 0));
     frame->SetAccelerators(false);
     frame->SetAccelerators(true);
     EXPECT_TRUE(frame->GetAcceleratorTable()->IsOk());
