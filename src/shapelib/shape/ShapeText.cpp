@@ -25,7 +25,7 @@ wxShapeRegion* wxShape::StartFormatting(wxDC& dc, const wxString& s, int regionI
         return nullptr;
     region->SetText(s);
     if (region->GetFont())
-        dc.SetFont(*region->GetFont());
+        oglSetFont(dc, *region->GetFont());
     return region;
 }
 
@@ -102,7 +102,7 @@ void wxShape::OnDrawContents(wxDC& dc)
     if (!region)
         return;
     if (region->GetFont())
-        dc.SetFont(*region->GetFont());
+        oglSetFont(dc, *region->GetFont());
     dc.SetTextForeground(region->GetActualColourObject());
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     if (!m_formatted)

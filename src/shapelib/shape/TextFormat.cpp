@@ -194,24 +194,19 @@ void oglGetCentredTextExtent(wxDC& dc, const wxShapeTextLineList& lines, double,
 
 namespace
 {
-// Whether every line drawn at its place stays within box, so that clipping
-// to the box would change no pixel.
-bool InkWithin(wxDC& dc, const wxShapeTextLineList& lines, double xoffset, double yoffset, const wxRect& box)
-{
-    for (const wxShapeTextLine& line : lines)
-    {
-        if (!line.GetText().empty() &&
-            !wxTextLayoutCache::Get().InkWithin(dc, line.GetText(), oglDeviceRound(line.GetX() + xoffset),
-                                                oglDeviceRound(line.GetY() + yoffset), box))
-            return false;
-    }
-    return true;
-}
-
 void DrawLines(wxDC& dc, const wxShapeTextLineList& lines, double xoffset, double yoffset)
 {
     for (const wxShapeTextLine& line : lines)
         oglDrawText(dc, line.GetText(), oglDeviceRound(line.GetX() + xoffset), oglDeviceRound(line.GetY() + yoffset));
+}
+
+// Adds every line at its place to kept; false where a line needs DrawText.
+bool AddLines(wxTextLayoutCache::Lines& kept, const wxShapeTextLineList& lines, double xoffset, double yoffset)
+{
+    for (const wxShapeTextLine& line : lines)
+        if (!kept.Add(line.GetText(), oglDeviceRound(line.GetX() + xoffset), oglDeviceRound(line.GetY() + yoffset)))
+            return false;
+    return true;
 }
 } // namespace
 
@@ -226,14 +221,21 @@ void oglDrawFormattedText(wxDC& dc, const wxShapeTextLineList& lines, double x, 
     const double yoffset = (formatMode & FORMAT_CENTRE_VERT) ? y : y - height / 2;
     const wxRect box(oglDeviceTruncate(x - width / 2), oglDeviceTruncate(y - height / 2), oglDeviceTruncate(width),
                      oglDeviceTruncate(height));
-    // Texts that fit their box (as laid-out regions do) are drawn unclipped:
-    // clipping every region makes each glyph cost more.
-    if (InkWithin(dc, lines, xoffset, yoffset, box))
+    wxTextLayoutCache::Lines kept(dc);
+    if (!AddLines(kept, lines, xoffset, yoffset))
     {
+        // The clipper restores the dc's own clipping afterwards (a paint region).
+        const wxDCClipper clipper(dc, box);
         DrawLines(dc, lines, xoffset, yoffset);
         return;
     }
-    // The clipper restores the dc's own clipping afterwards (a paint region).
+    // Texts that fit their box (as laid-out regions do) are drawn unclipped:
+    // clipping every region makes each glyph cost more.
+    if (kept.InkWithin(box))
+    {
+        kept.Draw();
+        return;
+    }
     const wxDCClipper clipper(dc, box);
-    DrawLines(dc, lines, xoffset, yoffset);
+    kept.Draw();
 }

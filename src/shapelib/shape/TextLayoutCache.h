@@ -6,20 +6,60 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 class wxDC;
+class wxFont;
 class wxRect;
 class wxString;
 typedef struct _PangoLayout PangoLayout;
 typedef struct _cairo cairo_t;
 
 // Keeps one Pango layout per (font, text) drawn on cairo-backed dcs. Library
-// wide, for the GUI thread only; at most kCapacity layouts are kept (when
-// full, the memory starts afresh).
+// wide, for the GUI thread only; at most kCapacity layouts are kept beyond
+// those of the lines being drawn together (when full, the memory starts
+// afresh).
 class wxTextLayoutCache
 {
 public:
     static constexpr size_t kCapacity = 20000;
+    // Font looks kept at most (when more, the memory starts afresh).
+    static constexpr size_t kLookCapacity = 64;
+
+    // Several lines drawn in one dc's current font and text colour: the dc
+    // is looked at once for all of them, and its cairo state saved once.
+    class Lines
+    {
+    public:
+        // The dc must keep its font, colour, background mode and logical
+        // function while lines are added and drawn.
+        explicit Lines(wxDC& dc);
+        // Whether the dc draws through cairo as DrawText would draw (a
+        // transparent text background, wxCOPY, a font).
+        bool IsOk() const { return m_cr != nullptr; }
+        // Adds text with its top left at (x, y); empty text adds nothing.
+        // False, adding nothing, where the text needs DrawText (several lines)
+        // or the dc is not ok.
+        bool Add(const wxString& text, wxCoord x, wxCoord y);
+        // Whether every pixel the added lines draw lies within box, so that
+        // no clipping to box is needed.
+        bool InkWithin(const wxRect& box) const;
+        // Draws the added lines as dc.DrawText does, and grows the dc's
+        // bounding box alike.
+        void Draw() const;
+
+    private:
+        struct Placed
+        {
+            PangoLayout* layout;
+            wxCoord x, y;
+        };
+        wxDC& m_dc;
+        cairo_t* m_cr = nullptr;
+        const wxFont* m_font = nullptr;
+        size_t m_fontId = 0;
+        std::vector<Placed> m_placed;
+    };
 
     static wxTextLayoutCache& Get();
 
@@ -41,7 +81,6 @@ public:
 
 private:
     wxTextLayoutCache();
-    PangoLayout* LayoutOf(wxDC& dc, const wxString& text, cairo_t** cr);
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

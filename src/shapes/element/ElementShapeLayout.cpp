@@ -7,6 +7,7 @@
 #include "shapes/icons/StereotypeIcon.h"
 
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/shape/DrawTools.h"
 
 #include "model/kinds/ExtensionHandler.h"
 
@@ -44,7 +45,7 @@ void AX_ElementShape::MeasureRegion(wxDC& dc, int index, double* width, double* 
     *width = *height = 0.0;
     wxShapeRegion& region = *m_regions[static_cast<size_t>(index)];
     if (region.GetFont())
-        dc.SetFont(*region.GetFont());
+        oglSetFont(dc, *region.GetFont());
     const bool compartment = index == RegionAttributes || index == RegionOperations;
     if (compartment && region.GetFormattedText().empty())
     {

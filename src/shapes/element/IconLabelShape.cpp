@@ -55,7 +55,7 @@ void AX_IconLabelShape::FitToText()
     wxClientDC dc(m_canvas);
     m_canvas->PrepareDC(dc);
     if (m_region->GetFont())
-        dc.SetFont(*m_region->GetFont());
+        oglSetFont(dc, *m_region->GetFont());
     double w = 0.0, h = 0.0;
     oglGetCentredTextExtent(dc, m_region->GetFormattedText(), m_xpos, m_ypos, m_width, m_height, &w, &h);
     w += 6.0;
@@ -88,7 +88,7 @@ void AX_IconLabelShape::OnDrawContents(wxDC& dc)
     if (!m_region)
         return;
     if (m_region->GetFont())
-        dc.SetFont(*m_region->GetFont());
+        oglSetFont(dc, *m_region->GetFont());
     dc.SetTextForeground(m_region->GetActualColourObject());
     oglDrawFormattedText(dc, m_region->GetFormattedText(), m_xpos, m_ypos, m_width - 2.0, m_height - 2.0,
                          m_region->GetFormatMode());

@@ -69,7 +69,7 @@ bool AX_FreeTextShape::MeasureText(wxDC& dc, double* width, double* height)
     if (!region)
         return false;
     if (region->GetFont())
-        dc.SetFont(*region->GetFont());
+        oglSetFont(dc, *region->GetFont());
     oglGetCentredTextExtent(dc, region->GetFormattedText(), m_xpos, m_ypos, region->GetWidth(), region->GetHeight(),
                             width, height);
     return true;
@@ -89,7 +89,7 @@ void AX_FreeTextShape::UpdateTexts(wxDC& dc)
         // Lines break only where the text does, not at the shape's width.
         region->SetSize(1000.0, region->GetHeight());
         if (region->GetFont())
-            dc.SetFont(*region->GetFont());
+            oglSetFont(dc, *region->GetFont());
         FormatText(dc, m_text, 0);
     }
     FitToText();
@@ -108,7 +108,7 @@ void AX_FreeTextShape::OnDrawContents(wxDC& dc)
     if (!region)
         return;
     if (region->GetFont())
-        dc.SetFont(*region->GetFont());
+        oglSetFont(dc, *region->GetFont());
     dc.SetTextForeground(region->GetActualColourObject());
     oglDrawFormattedText(dc, region->GetFormattedText(), m_xpos, m_ypos, m_width - 2.0 * m_marginX,
                          m_height - 2.0 * m_marginY, region->GetFormatMode());
