@@ -7,12 +7,14 @@
 #include "model/clause/ExprReader.h"
 #include "model/clause/ExprWriter.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <ostream>
 #include <string_view>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -147,6 +149,11 @@ wxExpr* wxExprDatabase::FindClauseByFunctor(const wxString& name)
     return nullptr;
 }
 
+void AX_SourceBytesRelease::operator()(char* bytes) const
+{
+    ::munmap(bytes, size);
+}
+
 wxExpr* wxExprDatabase::HashFind(const wxString& functor, long value) const
 {
     if (!m_index || m_index->keyType != wxExprInteger)
@@ -166,52 +173,87 @@ wxExpr* wxExprDatabase::HashFind(const wxString& functor, const wxString& value)
 namespace
 {
 
-// The bytes of a file, read without first clearing the memory they go to;
-// false when the file cannot be opened or read.
-bool ReadFileBytes(const wxString& path, std::unique_ptr<char[]>& bytes, size_t& length)
+// Closes a descriptor on every path.
+class DescriptorCloser
 {
-    FILE* file = std::fopen(path.utf8_str(), "rb");
-    if (!file)
+public:
+    explicit DescriptorCloser(int handle) : m_handle(handle) {}
+    ~DescriptorCloser() { ::close(m_handle); }
+    DescriptorCloser(const DescriptorCloser&) = delete;
+    DescriptorCloser& operator=(const DescriptorCloser&) = delete;
+
+private:
+    int m_handle;
+};
+
+// Pages of their own for a file's bytes, asked for as huge pages: touching a
+// large fresh buffer page by page for the first time costs more than reading
+// the file into it. Null when no memory is left.
+AX_SourceBytes MapSourceBytes(size_t capacity)
+{
+    void* pages = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED)
+        return AX_SourceBytes(nullptr, AX_SourceBytesRelease{});
+    // Only advice: without huge pages the buffer works the same.
+    ::madvise(pages, capacity, MADV_HUGEPAGE);
+    return AX_SourceBytes(static_cast<char*>(pages), AX_SourceBytesRelease{capacity});
+}
+
+// Doubles the buffer, keeping its first length bytes; false when no memory is left.
+bool GrowSourceBytes(AX_SourceBytes& bytes, size_t length)
+{
+    AX_SourceBytes larger = MapSourceBytes(2 * bytes.get_deleter().size);
+    if (!larger)
         return false;
-    FileCloser closer(file);
+    std::memcpy(larger.get(), bytes.get(), length);
+    bytes = std::move(larger);
+    return true;
+}
+
+// The bytes of a file, read straight into their final buffer; false when the
+// file cannot be opened or read. The file is read, never mapped: a file cut
+// short by another program meanwhile must not kill this one.
+bool ReadFileBytes(const wxString& path, AX_SourceBytes& bytes, size_t& length)
+{
+    const int handle = ::open(path.utf8_str(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    const DescriptorCloser closer(handle);
     // Read in one piece when the size is known (the spare byte meets the
     // end); a file that grows meanwhile is read to its end.
     struct stat info
     {};
     size_t capacity = 1 << 16;
-    if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0)
+    if (::fstat(handle, &info) == 0 && info.st_size > 0)
         capacity = static_cast<size_t>(info.st_size) + 1;
-    bytes.reset(new char[capacity]);
+    bytes = MapSourceBytes(capacity);
     length = 0;
-    for (;;)
+    while (bytes)
     {
-        if (length == capacity)
-        {
-            std::unique_ptr<char[]> larger(new char[2 * capacity]);
-            std::memcpy(larger.get(), bytes.get(), length);
-            bytes = std::move(larger);
-            capacity *= 2;
-        }
-        const size_t count = std::fread(bytes.get() + length, 1, capacity - length, file);
-        length += count;
-        if (count == 0)
-            break;
+        if (length == bytes.get_deleter().size && !GrowSourceBytes(bytes, length))
+            return false;
+        const ssize_t count = ::read(handle, bytes.get() + length, bytes.get_deleter().size - length);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return count == 0;
+        length += static_cast<size_t>(count);
     }
-    return !std::ferror(file) && closer.Close();
+    return false;
 }
 
 } // namespace
 
 bool wxExprDatabase::Read(const wxString& path)
 {
-    std::unique_ptr<char[]> bytes;
+    AX_SourceBytes bytes;
     size_t length = 0;
     return ReadFileBytes(path, bytes, length) && ReadFromBytes(std::string_view(bytes.get(), length));
 }
 
 bool wxExprDatabase::ReadCompactly(const wxString& path, const std::vector<wxString>& keptNames)
 {
-    std::unique_ptr<char[]> bytes;
+    AX_SourceBytes bytes;
     size_t length = 0;
     if (!ReadFileBytes(path, bytes, length))
         return false;

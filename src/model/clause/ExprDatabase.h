@@ -14,6 +14,14 @@
 #include <string_view>
 #include <vector>
 
+// Gives back the pages of a file's bytes as read by a database.
+struct AX_SourceBytesRelease
+{
+    size_t size = 0;
+    void operator()(char* bytes) const;
+};
+using AX_SourceBytes = std::unique_ptr<char[], AX_SourceBytesRelease>;
+
 // Owns its clauses; destroying the database destroys them. Files are UTF-8
 // (invalid bytes read as Latin-1) with CR LF line ends; numbers are written
 // and read in the C locale whatever the user's locale.
@@ -95,7 +103,7 @@ private:
 
     // The bytes of the files read compactly and the names their clauses
     // keep; the clauses view both, so neither moves while they live.
-    std::deque<std::unique_ptr<char[]>> m_sources;
+    std::deque<AX_SourceBytes> m_sources;
     std::deque<std::vector<std::wstring>> m_keptNames;
     ClauseList m_clauses;
     size_t m_readPosition = 0;
