@@ -8,8 +8,6 @@
 #include <wx/dc.h>
 #include <wx/pen.h>
 
-#include <string>
-
 wxShapeRegion* wxShape::GetRegion(int regionId) const
 {
     if (regionId < 0 || regionId >= static_cast<int>(m_regions.size()))
@@ -175,6 +173,18 @@ int wxShape::GetRegionId(const wxString& name) const
     return -1;
 }
 
+namespace
+{
+// Appends the decimal digits of a number of zero or more, with neither
+// formatting nor a conversion from narrow text.
+void AppendDigits(wxString& text, int number)
+{
+    if (number >= 10)
+        AppendDigits(text, number / 10);
+    text += static_cast<wchar_t>(L'0' + number % 10);
+}
+} // namespace
+
 void wxShape::NameRegions(const wxString& parentName)
 {
     // Without printf-style formatting: every new element shape names its regions.
@@ -182,7 +192,7 @@ void wxShape::NameRegions(const wxString& parentName)
         wxString name;
         if (!parentName.empty())
             name << parentName << '.';
-        name += std::to_string(i);
+        AppendDigits(name, i);
         return name;
     };
     for (int i = 0; i < GetNumberOfTextRegions(); i++)
