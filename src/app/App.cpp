@@ -87,7 +87,6 @@ bool AX_App::OnInit()
     docManager = m_docManager.get();
     const wxString startDir = wxGetCwd();
     printData = new wxPrintData;
-    docManager->Initialize();
     LoadSettings();
     wxOGLInitialize();
     UpdateStyles();

@@ -32,7 +32,9 @@ wxBEGIN_EVENT_TABLE(AX_DocManager, wxDocManager) EVT_MENU(wxID_OPEN, AX_DocManag
     return wxString(".") + extensions[kind - 1];
 }
 
-// Initialised here, not by the base constructor, so that our file history is made.
+// Initialised here, not by the base constructor, so that our file history is
+// made; callers must not initialise it again (a second file history would
+// replace and leak the first).
 AX_DocManager::AX_DocManager() : wxDocManager(0, false)
 {
     Initialize();
