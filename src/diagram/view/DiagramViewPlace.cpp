@@ -4,6 +4,7 @@
 #include "diagram/command/DiagramCommand.h"
 #include "diagram/document/Diagram.h"
 #include "diagram/document/DiagramDocument.h"
+#include "diagram/document/PreparedDC.h"
 #include "diagram/view/ViewCommandIds.h"
 
 #include "model/support/Prompt.h"
@@ -34,6 +35,21 @@ wxShape* NewFreeText(AX_FreeTextShape* shape, const wxString& text)
     shape->AssignNewIds();
     AX_AttachEvtHandler(*shape);
     return shape;
+}
+
+// Sizes a new shape to its texts as the canvas measures them, then centres it
+// on (x, y): sizing keeps a shape's top-left corner, so a shape centred before
+// it grew from its prototype's size would land right of and below the click.
+void CentreNewShape(wxShape& shape, wxShapeCanvas* canvas, double x, double y)
+{
+    if (canvas)
+    {
+        shape.SetCanvas(canvas);
+        AX_PreparedDC dc(canvas);
+        shape.UpdateTexts(dc.Get());
+    }
+    shape.SetX(x);
+    shape.SetY(y);
 }
 
 // Element kinds placed without a name: objects and the initial, final and history states.
@@ -117,6 +133,7 @@ void AX_DiagramView::CreateElementAt(double x, double y)
     shape->SetY(y);
     if (!NameNewElement(*shape))
         return;
+    CentreNewShape(*shape, m_canvas, x, y);
     auto* step = new AX_CommandState(AX_StepAddShapeSelect, shape.release(), nullptr);
     document->GetCommandProcessor()->Submit(new AX_DiagramCommand(commandName, document, step), true);
     shell.SelectPointerTool();

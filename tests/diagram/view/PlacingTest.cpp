@@ -11,6 +11,7 @@
 #include <wx/dcmemory.h>
 
 #include <filesystem>
+#include <iterator>
 
 namespace
 {
@@ -158,4 +159,63 @@ TEST_F(PlacingTest, NamesAreNumberedPerPackage)
     orders->view->CreateElementAt(400, 300);
     EXPECT_TRUE(orders->view->GetSelection().empty());
     EXPECT_EQ(orders->view->FindSelectedShape(), nullptr);
+}
+
+// A placed shape is centred on the click, whatever size its texts give it on
+// the canvas, and undo and redo of the placing keep it there.
+TEST_F(PlacingTest, ShapeIsCentredOnTheClick)
+{
+    const struct
+    {
+        int32_t kind;
+        int32_t tool;
+    } rows[] = {
+        {2, 204}, // class: grows from its 10 x 10 prototype to its name
+        {2, 205}, // interface with its stereotype line
+        {2, 201}, // text box
+        {2, 202}, // note
+        {1, 204}, // actor, drawn as an icon with a label below
+        {1, 205}, // use case, with its label inside
+        {1, 206}, // system boundary, a fixed size
+        {4, 204}, // package with its tab
+        {5, 205}, // state
+        {5, 204}, // initial state
+        {7, 204}, // component
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(testing::Message() << "kind " << row.kind << " tool " << row.tool);
+        FakePalette palette(row.kind);
+        auto shown = Show("centred" + std::to_string(row.kind) + "_" + std::to_string(row.tool));
+        wxShape* shape = Place(*shown, palette, row.tool, 210.0, 170.0);
+        ASSERT_TRUE(shape);
+        wxCommandProcessor& processor = *shown->document.GetCommandProcessor();
+        EXPECT_DOUBLE_EQ(shape->GetX(), 210.0);
+        EXPECT_DOUBLE_EQ(shape->GetY(), 170.0);
+        ASSERT_TRUE(processor.Undo());
+        ASSERT_TRUE(processor.Redo());
+        EXPECT_DOUBLE_EQ(shape->GetX(), 210.0) << "redone";
+        EXPECT_DOUBLE_EQ(shape->GetY(), 170.0) << "redone";
+    }
+    // The picture marks each click with a red cross.
+    FakePalette palette(2);
+    auto shown = Show("centredPicture");
+    const wxPoint clicks[] = {{110, 70}, {310, 70}, {110, 210}, {310, 210}};
+    const int32_t tools[] = {204, 205, 201, 202};
+    for (size_t i = 0; i < std::size(clicks); ++i)
+        Place(*shown, palette, tools[i], clicks[i].x, clicks[i].y);
+    wxBitmap bitmap(420, 300);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        shown->view->OnDraw(&dc);
+        dc.SetPen(*wxRED_PEN);
+        for (const wxPoint& click : clicks)
+        {
+            dc.DrawLine(click.x - 6, click.y, click.x + 7, click.y);
+            dc.DrawLine(click.x, click.y - 6, click.x, click.y + 7);
+        }
+    }
+    EXPECT_TRUE(bitmap.SaveFile(ArtefactPath("placed_centred_on_clicks.png"), wxBITMAP_TYPE_PNG));
 }
