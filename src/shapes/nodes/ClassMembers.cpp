@@ -6,13 +6,14 @@
 namespace
 {
 
-// Hands every line of text to parse: lines end at "\n" or at the end of the text.
-void ForEachLine(const wxString& text, const std::function<void(const wxString& line)>& parse)
+// Hands every part of text to parse: a part ends at one of separators or at
+// the end of the text; the last part counts even with a single character.
+void ForEachPart(const wxString& text, const char* separators, const std::function<void(const wxString& part)>& parse)
 {
     size_t start = 0;
     while (start < text.length())
     {
-        size_t end = text.find('\n', start);
+        size_t end = text.find_first_of(separators, start);
         if (end == wxString::npos)
             end = text.length();
         parse(text.substr(start, end - start));
@@ -20,12 +21,17 @@ void ForEachLine(const wxString& text, const std::function<void(const wxString& 
     }
 }
 
+// Members are one per line; template parameters are separated by commas too,
+// as the parameters text is written ("T, int N") and code generation reads it.
+const char* const kLineEnds = "\n";
+const char* const kParameterSeparators = ",\r\n";
+
 } // namespace
 
 void AX_ClassShape::GetAttributeList(std::vector<AX_Attribute>& list) const
 {
     const bool isUtility = GetStereotype() == "utility";
-    ForEachLine(Element().attributesText, [&](const wxString& line) {
+    ForEachPart(Element().attributesText, kLineEnds, [&](const wxString& line) {
         AX_Attribute attribute;
         if (attribute.Parse(line, isUtility))
             list.push_back(std::move(attribute));
@@ -35,7 +41,7 @@ void AX_ClassShape::GetAttributeList(std::vector<AX_Attribute>& list) const
 void AX_ClassShape::GetOperationList(std::vector<AX_Operation>& list) const
 {
     const bool isUtility = GetStereotype() == "utility";
-    ForEachLine(Element().operationsText, [&](const wxString& line) {
+    ForEachPart(Element().operationsText, kLineEnds, [&](const wxString& line) {
         AX_Operation operation;
         if (operation.Parse(line, GetElementName(), isUtility))
             list.push_back(std::move(operation));
@@ -44,9 +50,9 @@ void AX_ClassShape::GetOperationList(std::vector<AX_Operation>& list) const
 
 void AX_ClassShape::GetParameterList(std::vector<AX_TemplateParam>& list) const
 {
-    ForEachLine(Element().parameters, [&](const wxString& line) {
+    ForEachPart(Element().parameters, kParameterSeparators, [&](const wxString& part) {
         AX_TemplateParam parameter;
-        if (AX_ParseTemplateParam(parameter, line))
+        if (AX_ParseTemplateParam(parameter, part))
             list.push_back(std::move(parameter));
     });
 }

@@ -264,6 +264,41 @@ TEST(ClassMembers, ListsHoldWhatTheParsersAccept)
     EXPECT_TRUE(attributes.empty() && operations.empty() && parameters.empty());
 }
 
+// Template parameters are separated by commas as well as line ends (the
+// comma-joined form is what reverse engineering writes); members are not.
+TEST(ClassMembers, ParametersSplitAtCommasAndLineEnds)
+{
+    const struct
+    {
+        const char* text;
+        const char* expected; // "name:type" of each parameter, joined with "|"
+    } rows[] = {
+        {"T, int N", "T:|int N:"},
+        {"T : class,Size", "T:class|Size:"},
+        {"Key\nValue : int, Hash", "Key:|Value:int|Hash:"},
+        {"T,, ,\n", "T:"},
+        {": int, U", "T:int|U:"},
+        {"", ""},
+    };
+    for (const auto& row : rows)
+    {
+        AX_ClassShape shape;
+        shape.Element().parameters = row.text;
+        std::vector<AX_TemplateParam> parameters;
+        shape.GetParameterList(parameters);
+        wxString found;
+        for (const AX_TemplateParam& parameter : parameters)
+            found << (found.empty() ? "" : "|") << parameter.name << ":" << parameter.type;
+        EXPECT_EQ(found, row.expected) << "parameters \"" << row.text << "\"";
+    }
+    AX_ClassShape shape;
+    shape.Element().operationsText = "+ move(dx : int, dy : int)";
+    std::vector<AX_Operation> operations;
+    shape.GetOperationList(operations);
+    ASSERT_EQ(operations.size(), 1u);
+    EXPECT_EQ(operations[0].arguments.size(), 2u);
+}
+
 TEST_F(NodeLayout, TextBoxFitsItsTextAndKeepsItsCorner)
 {
     auto* text = new AX_TextShape;
