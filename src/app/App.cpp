@@ -86,7 +86,7 @@ bool AX_App::OnInit()
     m_docManager = std::make_unique<AX_DocManager>();
     docManager = m_docManager.get();
     const wxString startDir = wxGetCwd();
-    printData = new wxPrintData;
+    printData = std::make_unique<wxPrintData>();
     LoadSettings();
     wxOGLInitialize();
     UpdateStyles();
@@ -239,8 +239,7 @@ void AX_App::FreeOwned()
     paletteSash = treeSash = nullptr;
     projectTree = nullptr;
     diagramKind = 0;
-    delete printData;
-    printData = nullptr;
+    printData.reset();
     delete symbolTable;
     symbolTable = nullptr;
     for (wxMenu** menu : {&diagramPopup, &packagePopup, &shapePopup})

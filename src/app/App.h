@@ -60,7 +60,7 @@ public:
     AX_Frame* frame = nullptr;
     AX_EditorToolPalette* currentPalette = nullptr;
     AX_EditorToolPalette* palettes[8] = {};
-    wxPrintData* printData = nullptr;
+    std::unique_ptr<wxPrintData> printData; // made at start-up, freed at exit
     AX_SymbolTable* symbolTable = nullptr;
     AX_IndexBar* horizontalIndexBar = nullptr;
     AX_IndexBar* verticalIndexBar = nullptr;
