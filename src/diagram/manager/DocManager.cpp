@@ -202,8 +202,21 @@ void AX_DocManager::OnRecentProject(wxCommandEvent& event)
     if (!history)
         return;
     const size_t index = static_cast<size_t>(event.GetId() - history->GetBaseId());
-    if (index < history->GetCount())
-        AX_TheProjectHandler.OpenProject(history->GetHistoryFile(index));
+    if (index >= history->GetCount())
+        return;
+    const wxString path = history->GetHistoryFile(index);
+    // The project handler has told the user why an entry failed; one that
+    // cannot be opened is no longer offered.
+    if (path.empty() || AX_TheProjectHandler.OpenProject(path))
+        return;
+    for (size_t i = 0; i < history->GetCount(); ++i)
+    {
+        if (history->GetHistoryFile(i) == path)
+        {
+            history->RemoveFileFromHistory(i);
+            break;
+        }
+    }
 }
 
 void AX_DocManager::UpdateDocumentTitle(wxDocument* document)

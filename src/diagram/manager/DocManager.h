@@ -60,7 +60,8 @@ public:
     virtual void OnSaveDiagram(wxCommandEvent& event);
     virtual void OnSaveDiagramAs(wxCommandEvent& event);
     virtual void OnPrintDiagram(wxCommandEvent& event);
-    // A click on a recent project opens it as a project.
+    // A click on a recent project opens it as a project; an entry that
+    // fails to open (file gone or unreadable) leaves the list after the message.
     virtual void OnRecentProject(wxCommandEvent& event);
 
     // Creates a diagram of a chosen kind in the package selected in the tree

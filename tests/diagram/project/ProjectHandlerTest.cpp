@@ -195,6 +195,43 @@ TEST_F(ProjectHandlerTest, ADamagedEmptyOrForeignProjectFileIsRefusedAndLeftAsIt
     EXPECT_EQ(prompt.shown, std::vector<wxString>{"Cannot open project file!"});
 }
 
+// A recent project that cannot be opened, because its file is gone or is no
+// project file, is told and then leaves the list; the other entries stay.
+TEST_F(ProjectHandlerTest, ARecentProjectThatFailsToOpenLeavesTheHistory)
+{
+    NewProject("Shop");
+    const wxString shop = AX_TheConfigHandler.projFile;
+    wxFileHistory& history = *manager->GetFileHistory();
+    const struct
+    {
+        const char* what;
+        const char* bytes; // null: no file
+    } cases[] = {
+        {"gone", nullptr},
+        {"damaged", "project(title = \"Tessaron Project File\","},
+        {"empty", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string path = Path(std::string(c.what) + ".tpf");
+        if (c.bytes)
+        {
+            ASSERT_TRUE(WriteFileBytes(path, c.bytes));
+        }
+        manager->AddToHistory(wxString::FromUTF8(path));
+        manager->AddToHistory(shop); // the failing entry is the second
+        ASSERT_EQ(history.GetCount(), 2u);
+        prompt.shown.clear();
+        wxCommandEvent recent(wxEVT_MENU, wxID_FILE2);
+        manager->ProcessEvent(recent);
+        EXPECT_EQ(prompt.shown, std::vector<wxString>{"Cannot open project file!"});
+        ASSERT_EQ(history.GetCount(), 1u);
+        EXPECT_EQ(history.GetHistoryFile(0), shop);
+        EXPECT_EQ(AX_TheConfigHandler.projFile, shop);
+    }
+}
+
 TEST_F(ProjectHandlerTest, CancelledDialogsChangeNothingButTheOpenDiagrams)
 {
     const wxString projFile = AX_TheConfigHandler.projFile;
