@@ -1,5 +1,6 @@
 // View speed: copying and pasting 1,000 shared classes with their lines into another diagram, putting their
-// picture on the system clipboard, and refreshing a shown 1,000-class diagram from the repository; at 1x, 4x, 16x.
+// picture on the system clipboard (and drawing it when asked for), and refreshing a shown 1,000-class diagram from the
+// repository; at 1x, 4x, 16x.
 #include "BenchScale.h"
 #include "GuiBenchMain.h"
 
@@ -19,7 +20,9 @@
 #include "shapelib/shape/OglIds.h"
 #include "shapes/element/ElementShape.h"
 
+#include <wx/clipbrd.h>
 #include <wx/cmdproc.h>
+#include <wx/dataobj.h>
 #include <wx/docview.h>
 #include <wx/frame.h>
 
@@ -159,6 +162,29 @@ void BM_CopyWithPicture(benchmark::State& state)
     AX_GetDiagramShell().GetClipboard().DeleteAllShapes();
 }
 BENCHMARK(BM_CopyWithPicture)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What the copy leaves for the first program that asks for the picture: it
+// is drawn and encoded then (read back here, which decodes it as well).
+void BM_PictureAskedFor(benchmark::State& state)
+{
+    Project project(1);
+    wxCommandEvent event;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        project.source->GetDiagramView()->OnCopy(event);
+        state.ResumeTiming();
+        wxBitmapDataObject data;
+        if (wxTheClipboard->Open())
+        {
+            wxTheClipboard->GetData(data);
+            wxTheClipboard->Close();
+        }
+        benchmark::DoNotOptimize(data.GetBitmap().IsOk());
+    }
+    AX_GetDiagramShell().GetClipboard().DeleteAllShapes();
+}
+BENCHMARK(BM_PictureAskedFor)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Refresh of a shown diagram whose every shape is stale (re-read and laid
 // out again), and of one already in step (re-read only).

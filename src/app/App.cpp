@@ -11,6 +11,7 @@
 #include "diagram/manager/DocManager.h"
 #include "model/settings/ConfigHandler.h"
 #include "shapelib/OglStartup.h"
+#include "shapelib/clipboard/ClipboardPicture.h"
 #include "shapes/ClassStyles.h"
 #include "shapes/StatusLine.h"
 #include "shapes/SymbolTable.h"
@@ -216,6 +217,7 @@ void AX_App::UpdateStyles()
 
 int AX_App::OnExit()
 {
+    AX_ClipboardPicture::KeepAfterExit();
     SaveSettings();
     FreeOwned();
     AX_SetStatusSink({});

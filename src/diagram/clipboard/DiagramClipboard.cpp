@@ -7,8 +7,11 @@
 #include "diagram/view/DiagramView.h"
 
 #include "shapelib/line/LineShape.h"
+#include "shapes/OutputMode.h"
 
 #include <wx/cmdproc.h>
+
+#include <functional>
 
 wxIMPLEMENT_DYNAMIC_CLASS(AX_DiagramClipboard, wxDiagramClipboard);
 
@@ -32,6 +35,20 @@ AX_DiagramClipboard::~AX_DiagramClipboard()
 bool AX_DiagramClipboard::IsCopiedNode(const wxShape& shape) const
 {
     return AX_IsStoredShape(&shape) && wxDiagramClipboard::IsCopiedNode(shape);
+}
+
+AX_DiagramClipboard::DrawingScope AX_DiagramClipboard::CaptureDrawingState() const
+{
+    const double swimlaneHeight = AX_SwimlaneOutputHeight;
+    return [swimlaneHeight](const std::function<void()>& draw) {
+        const int32_t dashStyle = AX_DashStyle;
+        const double height = AX_SwimlaneOutputHeight;
+        AX_DashStyle = AX_DashStyleOutput;
+        AX_SwimlaneOutputHeight = swimlaneHeight;
+        draw();
+        AX_DashStyle = dashStyle;
+        AX_SwimlaneOutputHeight = height;
+    };
 }
 
 bool AX_DiagramClipboard::OnStartCopy(wxDiagram* to)

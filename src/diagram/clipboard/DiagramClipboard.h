@@ -32,6 +32,9 @@ public:
     bool OnAddShape(wxDiagram* to, wxShape* shape, wxDC* dc) override;
     // Companions (icon labels, lifelines) are made again by their owners.
     bool IsCopiedNode(const wxShape& shape) const override;
+    // Pictures are drawn in output mode, with the swimlane height of the
+    // copy, whenever another program asks for them.
+    DrawingScope CaptureDrawingState() const override;
 
     // Whether the clipboard holds at least one shape.
     bool HasShapes() const { return !GetShapeList().empty(); }

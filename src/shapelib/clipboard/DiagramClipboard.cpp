@@ -1,6 +1,7 @@
 // wxDiagramClipboard: copying selected shapes and their lines between diagrams, and the picture for other programs.
 #include "shapelib/clipboard/DiagramClipboard.h"
 
+#include "shapelib/clipboard/ClipboardPicture.h"
 #include "shapelib/line/LabelShape.h"
 #include "shapelib/line/LineShape.h"
 #include "shapelib/shape/ControlPoint.h"
@@ -8,13 +9,12 @@
 
 #include "model/support/Prompt.h"
 
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/dcmemory.h>
-#include <wx/image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxDiagramClipboard, wxDiagram);
 
@@ -72,6 +72,11 @@ wxShape* Lookup(const std::unordered_map<const wxShape*, wxShape*>& map, const w
 }
 } // namespace
 
+wxDiagramClipboard::~wxDiagramClipboard()
+{
+    DeleteAllShapes();
+}
+
 bool wxDiagramClipboard::CopyShapes(wxDiagram& source)
 {
     DeleteAllShapes();
@@ -108,7 +113,7 @@ const wxShape& wxDiagramClipboard::TopOf(const wxShape& shape)
 
 bool wxDiagramClipboard::TakesPart(const wxDiagram& from, const wxShape& shape) const
 {
-    return &from == this || shape.Selected();
+    return dynamic_cast<const wxDiagramClipboard*>(&from) || shape.Selected();
 }
 
 bool wxDiagramClipboard::CopiesLine(const wxDiagram& from, const wxShape& shape) const
@@ -116,7 +121,7 @@ bool wxDiagramClipboard::CopiesLine(const wxDiagram& from, const wxShape& shape)
     const auto* line = dynamic_cast<const wxLineShape*>(&shape);
     if (!line || !line->GetFrom() || !line->GetTo())
         return false;
-    if (&from == this)
+    if (dynamic_cast<const wxDiagramClipboard*>(&from))
         return true;
     // A line is copied with both its ends: their top-level shapes are selected.
     return TakesPart(from, *line) && TopOf(*line->GetFrom()).Selected() && TopOf(*line->GetTo()).Selected();
@@ -223,22 +228,30 @@ bool wxDiagramClipboard::OrderLines(wxDiagram& from, const CopyMap& map)
     return true;
 }
 
-wxBitmap wxDiagramClipboard::MakeBitmap(double scale)
+wxDiagramClipboard::DrawingScope wxDiagramClipboard::CaptureDrawingState() const
+{
+    return [](const std::function<void()>& draw) { draw(); };
+}
+
+bool wxDiagramClipboard::GetPictureSize(double scale, int* width, int* height) const
 {
     if (GetShapeList().empty())
-        return wxBitmap();
+        return false;
     double maxX = 0.0, maxY = 0.0;
     ExtentOf(GetShapeList(), maxX, maxY);
-    const int width = static_cast<int>(std::lround(std::min(maxX * scale, 1e9))) + 10;
-    const int height = static_cast<int>(std::lround(std::min(maxY * scale, 1e9))) + 10;
+    *width = static_cast<int>(std::lround(std::min(maxX * scale, 1e9))) + 10;
+    *height = static_cast<int>(std::lround(std::min(maxY * scale, 1e9))) + 10;
+    if (*width <= kMaxBitmapSide && *height <= kMaxBitmapSide && double(*width) * *height <= kMaxBitmapPixels)
+        return true;
+    TellProblem(wxString::Format("Cannot allocate clipboard bitmap (%dx%d)", *width, *height));
+    return false;
+}
+
+wxBitmap wxDiagramClipboard::DrawPicture(double scale, int width, int height)
+{
     wxBitmap bitmap;
-    if (width <= kMaxBitmapSide && height <= kMaxBitmapSide && double(width) * height <= kMaxBitmapPixels)
-        bitmap.Create(width, height);
-    if (!bitmap.IsOk())
-    {
-        TellProblem(wxString::Format("Cannot allocate clipboard bitmap (%dx%d)", width, height));
+    if (!bitmap.Create(width, height))
         return wxBitmap();
-    }
     wxMemoryDC dc(bitmap);
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
@@ -249,18 +262,17 @@ wxBitmap wxDiagramClipboard::MakeBitmap(double scale)
 
 bool wxDiagramClipboard::CopyToSystemClipboard(double scale)
 {
-    const wxBitmap bitmap = MakeBitmap(scale);
-    if (!bitmap.IsOk())
+    int width = 0, height = 0;
+    if (!GetPictureSize(scale, &width, &height))
         return false;
-    // GTK offers bitmaps to other programs as PNG.
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    if (!wxTheClipboard->Open())
-        return false;
-    // One data object: a second one would replace the first on GTK.
-    const bool placed = wxTheClipboard->SetData(new wxBitmapDataObject(bitmap));
-    wxTheClipboard->Close();
-    // The picture stays available after the program ends.
-    wxTheClipboard->Flush();
-    return placed;
+    // A copy of its own, so that the content may change or go before another
+    // program asks; drawn in the state of now.
+    auto content = std::make_shared<wxDiagramClipboard>();
+    content->CopyDiagramShapes(*this, content.get(), false, nullptr, 0.0, 0.0);
+    const DrawingScope scope = CaptureDrawingState();
+    return AX_ClipboardPicture::Offer([content, scope, scale, width, height] {
+        wxBitmap bitmap;
+        scope([&] { bitmap = content->DrawPicture(scale, width, height); });
+        return bitmap;
+    });
 }

@@ -5,6 +5,7 @@
 
 #include <wx/bitmap.h>
 
+#include <functional>
 #include <unordered_map>
 
 class wxDC;
@@ -20,19 +21,27 @@ class wxDiagramClipboard : public wxDiagram
 
 public:
     wxDiagramClipboard() = default;
+    // Deletes the shapes it holds.
+    ~wxDiagramClipboard() override;
+
+    // Runs a drawing with the state that pictures of the content need, as it
+    // is now; a picture drawn later for another program goes through it.
+    using DrawingScope = std::function<void(const std::function<void()>& draw)>;
 
     // Replaces the content by copies of source's selected shapes. False when
     // a copied line lost one of its ends (the content is then partial).
     bool CopyShapes(wxDiagram& source);
     // Copies the content into target with new identities, moved by (dx, dy).
     bool PasteShapes(wxDiagram* target, wxDC* dc, double dx, double dy);
-    // The copy engine. Everything of the clipboard takes part when from is
-    // the clipboard; otherwise the selected top-level shapes and the lines
+    // The copy engine. Everything takes part when from is a clipboard (this
+    // one, or another whose content a picture copies); otherwise the selected top-level shapes and the lines
     // whose two ends take part. False without a target, and, after telling
     // the user, when a clone cannot be found; what was added so far stays.
     bool CopyDiagramShapes(wxDiagram& from, wxDiagram* to, bool newIds, wxDC* dc, double dx, double dy);
     // Puts a picture of the content on the system clipboard. False (after
-    // telling the user when the bitmap was too big) when nothing got there.
+    // telling the user when the bitmap would be too big) when nothing got
+    // there. The picture is drawn from a copy of the content, and only when
+    // another program asks for it.
     bool CopyToSystemClipboard(double scale);
 
     virtual bool OnStartCopy(wxDiagram* /*to*/) { return true; }
@@ -44,9 +53,17 @@ public:
     // handles and line labels, which their owners make again.
     virtual bool IsCopiedNode(const wxShape& shape) const;
 
-    // The content drawn at scale on a white bitmap of (max x + 10) by
-    // (max y + 10) pixels; invalid when it is empty or cannot be allocated.
-    wxBitmap MakeBitmap(double scale);
+    // The state a later drawing of the content needs, captured now (by
+    // default none): see DrawingScope.
+    virtual DrawingScope CaptureDrawingState() const;
+
+    // The size of the content's picture at scale, (max x + 10) by (max y +
+    // 10) pixels. False when there is nothing to draw, and, after telling
+    // the user, when a bitmap of that size is not allowed.
+    bool GetPictureSize(double scale, int* width, int* height) const;
+    // The content drawn at scale on a white bitmap of width by height
+    // pixels; invalid when it cannot be allocated (nobody is told).
+    wxBitmap DrawPicture(double scale, int width, int height);
 
 private:
     using CopyMap = std::unordered_map<const wxShape*, wxShape*>;

@@ -4,7 +4,11 @@
 #include "diagram/clipboard/DiagramClipboard.h"
 #include "diagram/shell/DiagramShell.h"
 
+#include "model/kinds/ElementKinds.h"
 #include "model/repository/ElementRepository.h"
+#include "shapelib/shape/OglIds.h"
+#include "shapes/handler/EvtHandler.h"
+#include "shapes/lines/RelationshipShape.h"
 #include "shapes/nodes/ClassShape.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +17,8 @@
 #include <wx/cmdproc.h>
 #include <wx/dataobj.h>
 #include <wx/image.h>
+
+#include <cstring>
 
 namespace
 {
@@ -176,4 +182,47 @@ TEST_F(ClipboardTest, SystemClipboardHoldsAPictureOfTheSelection)
             dark += image.GetRed(x, y) < 128 ? 1 : 0;
     }
     EXPECT_GT(dark, 100u);
+}
+
+// The picture is drawn when another program asks for it, from a copy of what
+// was copied and in output mode (dependencies dashed dash by dash), however
+// the diagram and the clipboard changed since.
+TEST_F(ClipboardTest, PictureIsDrawnLaterAsCopied)
+{
+    AX_ClassShape* order = AddClass(*first, "Order", 100, 80);
+    AX_ClassShape* item = AddClass(*first, "Item", 300, 200);
+    auto* dependency = new AX_RelationshipShape;
+    dependency->SetRelationKind(AX_RelationDependency);
+    dependency->MakeLineControlPoints(2);
+    dependency->SetId(oglNewId());
+    order->AddLine(dependency, item);
+    AX_AttachEvtHandler(*dependency);
+    Submit(*first, new AX_DiagramCommand("Line", first, new AX_CommandState(AX_StepAddLine, dependency, nullptr)));
+    for (wxShape* shape :
+         {static_cast<wxShape*>(dependency), static_cast<wxShape*>(order), static_cast<wxShape*>(item)})
+        shownFirst->Select(*shape);
+    Run(*shownFirst->view, &AX_DiagramView::OnCopy);
+
+    int width = 0, height = 0;
+    ASSERT_TRUE(clipboard().GetPictureSize(1.0, &width, &height));
+    const wxImage onScreen = clipboard().DrawPicture(1.0, width, height).ConvertToImage();
+    shownFirst->view->SetOutputMode(true);
+    const wxImage expected = clipboard().DrawPicture(1.0, width, height).ConvertToImage();
+    shownFirst->view->SetOutputMode(false);
+    ASSERT_TRUE(onScreen.IsOk() && expected.IsOk());
+    ASSERT_NE(0, std::memcmp(onScreen.GetData(), expected.GetData(), size_t(width) * height * 3))
+        << "the dependency should tell output mode apart";
+
+    Run(*shownFirst->view, &AX_DiagramView::OnClear);
+    clipboard().DeleteAllShapes();
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxBitmapDataObject data;
+    const bool read = wxTheClipboard->GetData(data);
+    wxTheClipboard->Close();
+    ASSERT_TRUE(read);
+    const wxImage image = data.GetBitmap().ConvertToImage();
+    ASSERT_TRUE(image.IsOk());
+    EXPECT_TRUE(image.SaveFile(ArtefactPath("clipboard_drawn_later.png"), wxBITMAP_TYPE_PNG));
+    ASSERT_EQ(image.GetSize(), expected.GetSize());
+    EXPECT_EQ(0, std::memcmp(image.GetData(), expected.GetData(), size_t(width) * height * 3));
 }
