@@ -2,14 +2,13 @@
 #include "shapelib/line/LineCrossings.h"
 
 #include "shapelib/canvas/Diagram.h"
+#include "shapelib/line/HopPainter.h"
 #include "shapelib/line/LineShape.h"
-#include "shapelib/shape/DeviceCoordinates.h"
 #include "shapelib/shape/OglGeometry.h"
 #include "shapelib/shape/OglStock.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>
-#include <wx/graphics.h>
 #include <wx/pen.h>
 
 #include <algorithm>
@@ -141,47 +140,6 @@ std::vector<Found> Sweep(const std::vector<Segment>& segments, const wxRealPoint
     return found;
 }
 
-// The two pens of the hops, alternating for every hop. Where the dc draws
-// through a graphics context, the pens are made for it once and the context
-// switched directly: the dc would make a new graphics pen at every switch.
-// The dc's own pen is set to the wipe pen at the first hop, so that dc and
-// context agree again after every hop, as after the dc's own switches.
-class HopPens
-{
-public:
-    HopPens(wxDC& dc, const wxPen& hop) : m_dc(dc), m_hop(hop), m_context(dc.GetGraphicsContext()) {}
-
-    void UseHop()
-    {
-        if (!m_context)
-        {
-            m_dc.SetPen(m_hop);
-            return;
-        }
-        if (!m_made)
-        {
-            m_dc.SetPen(*g_oglWhiteBackgroundPen);
-            m_hopPen = m_context->CreatePen(m_hop);
-            m_wipePen = m_context->CreatePen(*g_oglWhiteBackgroundPen);
-            m_made = true;
-        }
-        m_context->SetPen(m_hopPen);
-    }
-    void UseWipe()
-    {
-        if (m_context)
-            m_context->SetPen(m_wipePen);
-        else
-            m_dc.SetPen(*g_oglWhiteBackgroundPen);
-    }
-
-private:
-    wxDC& m_dc;
-    const wxPen& m_hop;
-    wxGraphicsContext* m_context;
-    bool m_made = false;
-    wxGraphicsPen m_hopPen, m_wipePen;
-};
 } // namespace
 
 wxLineCrossings::~wxLineCrossings() = default;
@@ -256,29 +214,17 @@ void wxLineCrossings::FindCrossings(wxDiagram& diagram, const wxRealPoint* exclu
 void wxLineCrossings::DrawCrossings(wxDiagram&, wxDC& dc, bool draw)
 {
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    const wxPen& hopPen = draw ? *g_oglBlackPen : *g_oglWhiteBackgroundPen;
     wxRect2DDouble visible;
     const bool culling = oglGetVisibleArea(dc, &visible);
     visible.Inset(-6.0, -6.0);
-    HopPens pens(dc, hopPen);
+    std::vector<oglHop> hops;
+    hops.reserve(m_crossings.size());
     for (const wxLineCrossing& c : m_crossings)
     {
-        if (culling && !visible.Contains(wxPoint2DDouble(c.m_intersect.x, c.m_intersect.y)))
-            continue;
-        const double dx = std::fabs(c.m_pt2.x - c.m_pt1.x), dy = std::fabs(c.m_pt2.y - c.m_pt1.y);
-        const double length = std::sqrt(dx * dx + dy * dy);
-        if (length <= 0.0)
-            continue;
-        double ox = 4.0 * dx / length, oy = 4.0 * dy / length;
-        if (c.m_pt1.x < c.m_pt2.x)
-            ox = -ox;
-        if (c.m_pt1.y < c.m_pt2.y)
-            oy = -oy;
-        const int ax = oglDeviceTruncate(c.m_intersect.x - ox), ay = oglDeviceTruncate(c.m_intersect.y - oy);
-        const int bx = oglDeviceTruncate(c.m_intersect.x + ox), by = oglDeviceTruncate(c.m_intersect.y + oy);
-        pens.UseHop();
-        dc.DrawArc(ax, ay, bx, by, oglDeviceTruncate(c.m_intersect.x), oglDeviceTruncate(c.m_intersect.y));
-        pens.UseWipe();
-        dc.DrawLine(ax, ay, bx, by);
+        oglHop hop{};
+        if ((!culling || visible.Contains(wxPoint2DDouble(c.m_intersect.x, c.m_intersect.y))) &&
+            wxHopPainter::HopOf(c, &hop))
+            hops.push_back(hop);
     }
+    wxHopPainter(dc, draw ? *g_oglBlackPen : *g_oglWhiteBackgroundPen).Draw(hops);
 }
