@@ -180,16 +180,17 @@ public:
     Stamps(const StrokeLook& hop, const StrokeLook& wipe, const StrokeSetup& setup)
         : m_hop(hop), m_wipe(wipe), m_setup(setup)
     {}
-    // Null when the hop reaches too far for a stamp.
+    // Null when the hop reaches too far for a stamp (a hop's ends lie within
+    // 5 units of its centre).
     const HopStamp* Of(const oglHop& h)
     {
         const int ends[4] = {h.ax - h.cx, h.ay - h.cy, h.bx - h.cx, h.by - h.cy};
         int key = 0;
         for (int end : ends)
         {
-            if (end < -6 || end > 6)
+            if (end < -5 || end > 5)
                 return nullptr;
-            key = key * 13 + end + 6;
+            key = key * 11 + end + 5;
         }
         std::unique_ptr<HopStamp>& stamp = m_stamps[key];
         if (!stamp)
@@ -205,16 +206,16 @@ public:
     }
 
     // Strokes a hop through the context itself.
-    void Stroke(cairo_t* cr, const oglHop& h)
+    void StrokeThrough(cairo_t* cr, const oglHop& h)
     {
         cairo_save(cr);
         cairo_translate(cr, m_setup.offset, m_setup.offset);
         cairo_set_line_width(cr, 1.0);
         AddArc(m_scratch.get(), h);
-        ::Stroke(cr, m_scratch.get(), m_hop);
+        Stroke(cr, m_scratch.get(), m_hop);
         cairo_move_to(m_scratch.get(), h.ax, h.ay);
         cairo_line_to(m_scratch.get(), h.bx, h.by);
-        ::Stroke(cr, m_scratch.get(), m_wipe);
+        Stroke(cr, m_scratch.get(), m_wipe);
         cairo_restore(cr);
     }
 
@@ -326,7 +327,7 @@ bool wxHopPainter::DrawStamped(const std::vector<oglHop>& hops)
         // Cut by the clip's edge, where cairo blends with other rounding:
         // stroked by cairo between the pixel writes.
         target.Hand();
-        stamps.Stroke(cr, hops[i]);
+        stamps.StrokeThrough(cr, hops[i]);
         target.Take();
     }
     return true;

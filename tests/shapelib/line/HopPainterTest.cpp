@@ -56,11 +56,12 @@ struct HopCase
     wxPoint origin; // the dc's device origin
     bool clipped;   // drawn within a clipping rectangle
     bool wipe;      // drawn in the background pen, as when hops are wiped
+    int depth = 24; // 32: a bitmap with alpha
 };
 
 wxImage Paint(const HopCase& c, bool stamped)
 {
-    wxBitmap bitmap(kSide, kSide, 24);
+    wxBitmap bitmap(kSide, kSide, c.depth);
     {
         wxMemoryDC dc(bitmap);
         dc.SetBackground(*wxWHITE_BRUSH);
@@ -110,6 +111,7 @@ TEST(HopPainterTest, StampedHopsHaveThePixelsOfHopsDrawnOneByOne)
         {"crowded_corner", RandomHops(4, 300, 40, true), 1.0, {0, 0}, false, false},
         {"clipped_and_moved", RandomHops(5, 400, 270, true), 1.0, {-17, 23}, true, false},
         {"wiped", RandomHops(6, 400, 270, true), 1.0, {0, 0}, false, true},
+        {"alpha_bitmap", RandomHops(9, 300, 270, true), 1.0, {0, 0}, false, false, 32},
         {"zoomed_in", RandomHops(7, 200, 130, true), 2.0, {0, 0}, false, false},
         {"zoomed_out", RandomHops(8, 600, 500, true), 0.5, {3, 5}, false, false},
     };
