@@ -48,6 +48,10 @@ void AX_Diagram::UpdateFromRepository(AX_ElementShape* target)
     // Laid out once the walk is over, on one dc.
     oglShapeList changed;
     bool unreadable = false;
+    // The loads below are one read of the repository, with its files opened once.
+    std::unique_ptr<AX_ElementRepository::ReadRun> reads;
+    if (!unreachable)
+        reads = std::make_unique<AX_ElementRepository::ReadRun>(*repository);
     for (wxShape* shape : m_shapeList)
     {
         auto* element = dynamic_cast<AX_ElementShape*>(shape);
@@ -64,12 +68,13 @@ void AX_Diagram::UpdateFromRepository(AX_ElementShape* target)
                 TellProblem("Cannot access element repository.");
             // A missing element marks only its own shape; a repository that
             // cannot be read any more stops the loading for this pass.
-            if (!unreachable && !unreadable && !repository->LoadElement(element))
+            if (!unreachable && !unreadable && !reads->LoadElement(element))
                 unreadable = !repository->Exists();
         }
         if (!SameData(before, element->GetElementData()) || wasReached != element->IsInRepository())
             changed.push_back(shape);
     }
+    reads.reset();
     if (m_diagramCanvas && !changed.empty())
     {
         AX_PreparedDC prepared(m_diagramCanvas);

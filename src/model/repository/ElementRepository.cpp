@@ -104,17 +104,25 @@ bool PayloadFits(const AX_MetaElement& record, const AX_IndexEntry& entry, int64
            int64_t{entry.offset} + L::kRecordSize + record.total <= fileSize;
 }
 
-bool ReadRecordAt(int dataHandle, const AX_IndexEntry& entry, AX_MetaElement& record)
+// The size of the data file, which stays as it is while the index lock is held.
+bool DataSize(int dataHandle, int64_t& size)
 {
-    char bytes[L::kRecordSize];
     struct stat info
     {};
-    if (entry.offset <= 0 || ::fstat(dataHandle, &info) != 0 ||
-        AX_ReadAt(dataHandle, bytes, sizeof bytes, entry.offset) != L::kRecordSize)
+    if (::fstat(dataHandle, &info) != 0)
+        return false;
+    size = info.st_size;
+    return true;
+}
+
+bool ReadRecordAt(int dataHandle, int64_t dataSize, const AX_IndexEntry& entry, AX_MetaElement& record)
+{
+    char bytes[L::kRecordSize];
+    if (entry.offset <= 0 || AX_ReadAt(dataHandle, bytes, sizeof bytes, entry.offset) != L::kRecordSize)
         return false;
     AX_MetaElement loaded;
     loaded.DecodeRecord(bytes);
-    if (!PayloadFits(loaded, entry, info.st_size))
+    if (!PayloadFits(loaded, entry, dataSize))
         return false;
     std::string payload(static_cast<size_t>(loaded.total), '\0');
     if (AX_ReadAt(dataHandle, payload.data(), payload.size(), int64_t{entry.offset} + L::kRecordSize) !=
@@ -253,7 +261,43 @@ bool AX_ElementRepository::ReadMetaElement(const wxString& basePath, AX_MetaElem
     if (!position)
         return false;
     FileHandle dataFile(OpenData(basePath, Access::Read));
-    return dataFile && ReadRecordAt(dataFile.Get(), index.Entries()[*position], record);
+    int64_t dataSize = 0;
+    return dataFile && DataSize(dataFile.Get(), dataSize) &&
+           ReadRecordAt(dataFile.Get(), dataSize, index.Entries()[*position], record);
+}
+
+// The files of a read run, open and locked for its length.
+struct AX_ElementRepository::ReadRun::Files
+{
+    explicit Files(const wxString& basePath)
+        : index(OpenIndex(basePath, Access::Read)), data(index ? OpenData(basePath, Access::Read) : -1),
+          entries(index.Get())
+    {
+        usable = index && data && entries.Load() && DataSize(data.Get(), dataSize);
+    }
+
+    FileHandle index;
+    FileHandle data;
+    AX_RepositoryIndex entries;
+    int64_t dataSize = 0;
+    bool usable = false;
+};
+
+AX_ElementRepository::ReadRun::ReadRun(AX_ElementRepository& repository) : m_repository(repository) {}
+
+AX_ElementRepository::ReadRun::~ReadRun() = default;
+
+bool AX_ElementRepository::ReadRun::LoadElement(AX_RepositoryElement* element)
+{
+    if (!element)
+        return false;
+    return m_repository.LoadInto(*element, [this](AX_MetaElement& record) {
+        if (!m_files)
+            m_files = std::make_unique<Files>(m_repository.m_basePath);
+        const auto position = m_files->usable ? m_files->entries.Find(record.elementId) : std::nullopt;
+        return position &&
+               ReadRecordAt(m_files->data.Get(), m_files->dataSize, m_files->entries.Entries()[*position], record);
+    });
 }
 
 bool AX_ElementRepository::WriteMetaElement(const wxString& basePath, AX_MetaElement& record)

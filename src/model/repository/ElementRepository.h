@@ -63,6 +63,31 @@ public:
 
     const wxString& BasePath() const { return m_basePath; }
 
+    // A run of element loads that is one read operation: the index file is
+    // opened and locked against writers at the run's first load, the data
+    // file is opened once, and both are closed (the lock given up) when the
+    // run ends. Every load of the run sees the repository as it stood when
+    // the lock was taken; while the run lasts, changes of other processes and
+    // of this one wait for the lock, so a run is for a loop that only loads.
+    // When the files cannot be opened (the user gave up on a locked index),
+    // every load of the run fails without asking again.
+    class ReadRun
+    {
+    public:
+        explicit ReadRun(AX_ElementRepository& repository);
+        ~ReadRun();
+        ReadRun(const ReadRun&) = delete;
+        ReadRun& operator=(const ReadRun&) = delete;
+
+        // As AX_ElementRepository::LoadElement.
+        bool LoadElement(AX_RepositoryElement* element);
+
+    private:
+        struct Files;
+        AX_ElementRepository& m_repository;
+        std::unique_ptr<Files> m_files; // made at the first load
+    };
+
     // Payload capacity of a new slot for a payload of total bytes: 40 below
     // 40 bytes, else the next multiple of 250 above the total; -1 when out of range.
     static int32_t PayloadCapacity(int32_t total);
@@ -111,6 +136,9 @@ private:
     // The element into a record, the file operation on it, and on success the
     // record back into the element; the element's reach flag gets the result.
     bool TransferElement(AX_RepositoryElement& element, const std::function<bool(AX_MetaElement&)>& fileOperation);
+    // The record of the element's id read by read (which replaces the whole
+    // record on success) into the element; the reach flag gets the result.
+    bool LoadInto(AX_RepositoryElement& element, const std::function<bool(AX_MetaElement&)>& read);
 
     wxString m_basePath;
 };

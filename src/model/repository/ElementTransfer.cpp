@@ -76,6 +76,18 @@ bool AX_ElementRepository::TransferElement(AX_RepositoryElement& element,
     return done;
 }
 
+bool AX_ElementRepository::LoadInto(AX_RepositoryElement& element, const std::function<bool(AX_MetaElement&)>& read)
+{
+    // Only the id is read from the record before the load replaces it.
+    AX_MetaElement record;
+    record.elementId = element.GetElementData().elementId;
+    const bool done = read(record);
+    if (done)
+        CopyToShape(record, element);
+    element.SetInRepository(done);
+    return done;
+}
+
 bool AX_ElementRepository::SaveElement(AX_RepositoryElement* element)
 {
     if (!element)
@@ -94,7 +106,7 @@ bool AX_ElementRepository::SaveElement(AX_RepositoryElement* element)
 bool AX_ElementRepository::LoadElement(AX_RepositoryElement* element)
 {
     return element &&
-           TransferElement(*element, [this](AX_MetaElement& record) { return ReadMetaElement(m_basePath, record); });
+           LoadInto(*element, [this](AX_MetaElement& record) { return ReadMetaElement(m_basePath, record); });
 }
 
 bool AX_ElementRepository::DeleteElement(AX_RepositoryElement* element)

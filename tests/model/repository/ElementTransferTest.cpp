@@ -2,8 +2,12 @@
 #include "RepositoryTestSupport.h"
 
 #include "model/settings/ConfigHandler.h"
+#include "support/LockingProcess.h"
 
 #include <memory>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -221,6 +225,76 @@ TEST_F(ElementTransferTest, RelocateMovesAPackageAndItsSubpackages)
     EXPECT_EQ(inside.data.location, "ImplView/n");
     EXPECT_EQ(below.data.location, "ImplView/n/sub");
     EXPECT_EQ(outside.data.location, "DesignView/pq");
+}
+
+// A run of loads is one read: found elements load whole, a missing one fails
+// alone, and writers (of this process too) are kept out until the run ends.
+TEST_F(ElementTransferTest, ReadRunLoadsUnderOneReadLock)
+{
+    FakeElement a = MakeFull("A"), gone = MakeFull("Gone"), c = MakeFull("C");
+    for (FakeElement* e : {&a, &gone, &c})
+        ASSERT_TRUE(repo->SaveElement(e));
+    ASSERT_TRUE(repo->DeleteElement(&gone));
+    {
+        AX_ElementRepository::ReadRun run(*repo);
+        EXPECT_FALSE(run.LoadElement(nullptr));
+        for (FakeElement* e : {&a, &gone, &c})
+        {
+            e->data.elementName = "Before";
+            e->inRepository = true;
+        }
+        ASSERT_TRUE(run.LoadElement(&a));
+        EXPECT_EQ(a.data.elementName, "A");
+        EXPECT_EQ(a.data.attributesText, MakeFull("A").data.attributesText);
+        EXPECT_FALSE(run.LoadElement(&gone));
+        EXPECT_EQ(gone.data.elementName, "Before");
+        EXPECT_FALSE(gone.inRepository);
+        ASSERT_TRUE(run.LoadElement(&c));
+        EXPECT_EQ(c.data.elementName, "C");
+        EXPECT_TRUE(c.inRepository);
+
+        FakeElement writer = MakeFull("W");
+        EXPECT_FALSE(repo->SaveElement(&writer));
+        EXPECT_EQ(prompt.questions, 1);
+    }
+    FakeElement writer = MakeFull("W");
+    EXPECT_TRUE(repo->SaveElement(&writer));
+}
+
+// The files are opened once per run: a locked index is asked about once,
+// and a run after another process's change reads the change.
+TEST_F(ElementTransferTest, ReadRunAsksOnceAndSeesChangesMadeBeforeIt)
+{
+    FakeElement a = MakeFull("A");
+    ASSERT_TRUE(repo->SaveElement(&a));
+    {
+        LockingProcess writer(inx, LOCK_EX);
+        AX_ElementRepository::ReadRun run(*repo);
+        EXPECT_FALSE(run.LoadElement(&a));
+        EXPECT_FALSE(run.LoadElement(&a));
+        EXPECT_EQ(prompt.questions, 1);
+    }
+    {
+        AX_ElementRepository::ReadRun run(*repo);
+        ASSERT_TRUE(run.LoadElement(&a));
+    }
+    // Another process renames the element and makes its texts longer, so
+    // that it moves to a new slot.
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        FakeElement renamed = MakeFull("Renamed");
+        renamed.data.elementId = a.data.elementId;
+        renamed.data.documentation = wxString('d', 600);
+        ::_exit(AX_NewElementRepository(base)->SaveElement(&renamed) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    AX_ElementRepository::ReadRun run(*repo);
+    ASSERT_TRUE(run.LoadElement(&a));
+    EXPECT_EQ(a.data.elementName, "Renamed");
+    EXPECT_EQ(a.data.documentation, wxString('d', 600));
 }
 
 TEST(ElementBytes, InvalidUtf8IsReadAsLatin1)
