@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <iterator>
 #include <mutex>
 #include <new>
 #include <string_view>
+#include <sys/mman.h>
 #include <unordered_map>
 #include <variant>
 
@@ -110,6 +112,10 @@ bool AX_ExprName::Widen(std::string_view text, size_t offset)
 // which live as long as the clause and are never changed.
 struct wxExpr::Extras
 {
+    // From a pool of their own, as every compacted clause has them.
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
+
     void* clientData = nullptr;
     // Where a compactable clause is read again from, and what it keeps.
     std::string_view source;
@@ -137,14 +143,76 @@ constexpr bool kPooled = false; // let the sanitizer see every expression
 constexpr bool kPooled = true;
 #endif
 
-// Blocks of one size carved from aligned chunks, and a list of freed blocks.
-// Freed blocks are kept for reuse (fresh memory is slow to touch); each
-// chunk starts with the pool that carved it, so that when every block a
-// pool carved is free again (the clauses of a loaded file are gone),
-// GiveBackIfFree can return its chunks but the one it carves from. A block
-// freed on another thread joins that thread's list uncounted, so neither
-// pool ever sees all its blocks free again and neither gives chunks back:
-// safe, only not frugal.
+// Large mappings of their own that the pools of one thread carve their
+// chunks from. Returning the memory of a whole file's expressions through
+// the general allocator cost one system call per free range (each flushing
+// every processor's address cache), and those ranges came back on the next
+// load one page fault at a time; here it goes back in a few unmappings, and
+// only when every pool of the thread is free. A slab's first chunk holds its
+// header, so that the arena stays trivially destructible like the pools.
+class ChunkArena
+{
+public:
+    static constexpr size_t kChunk = 1 << 15;
+
+    // A chunk of kChunk bytes aligned to kChunk; throws std::bad_alloc.
+    char* Allocate()
+    {
+        if (m_next == m_end)
+            NewSlab();
+        char* chunk = m_next;
+        m_next += kChunk;
+        return chunk;
+    }
+    // Unmaps every slab: no chunk of this arena may be in use.
+    void ReleaseAll()
+    {
+        for (SlabHeader* slab = m_slabs; slab;)
+        {
+            SlabHeader* next = slab->next;
+            ::munmap(slab->base, slab->size);
+            slab = next;
+        }
+        m_slabs = nullptr;
+        m_next = m_end = nullptr;
+    }
+
+private:
+    static constexpr size_t kSlabChunks = 128; // 4 MB
+    struct SlabHeader
+    {
+        void* base;
+        size_t size;
+        SlabHeader* next;
+    };
+
+    void NewSlab()
+    {
+        // One chunk more than used, so that the chunks can be aligned.
+        const size_t size = (kSlabChunks + 1) * kChunk;
+        void* base = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (base == MAP_FAILED)
+            throw std::bad_alloc();
+        const uintptr_t aligned = (reinterpret_cast<uintptr_t>(base) + kChunk - 1) & ~(uintptr_t(kChunk) - 1);
+        char* first = reinterpret_cast<char*>(aligned);
+        m_slabs = new (first) SlabHeader{base, size, m_slabs};
+        m_next = first + kChunk;
+        m_end = first + kSlabChunks * kChunk;
+    }
+
+    SlabHeader* m_slabs = nullptr; // newest first
+    char* m_next = nullptr;
+    char* m_end = nullptr;
+};
+
+thread_local ChunkArena t_arena;
+
+// Blocks of one size carved from the chunks of the thread's arena, and a
+// list of freed blocks. Freed blocks are kept for reuse (fresh memory is slow
+// to touch); each chunk starts with the pool that carved it, so that the
+// pool counts only its own blocks. A block freed on another thread joins that
+// thread's list uncounted, so its pool never sees all its blocks free again
+// and its thread never unmaps its arena: safe, only not frugal.
 class BlockPool
 {
 public:
@@ -171,10 +239,14 @@ public:
         if (OwnerOf(block) == this)
             --m_live;
     }
-    void GiveBackIfFree()
+    bool IsFree() const { return m_live == 0; }
+    // Forgets every chunk and free block: the arena is about to be unmapped.
+    // The free list holds only blocks of this thread's chunks and blocks of
+    // other threads' pools, which are dropped with it.
+    void Forget()
     {
-        if (m_live == 0)
-            GiveBackChunks();
+        m_free = nullptr;
+        m_next = m_end = nullptr;
     }
 
 private:
@@ -182,56 +254,30 @@ private:
     {
         FreeBlock* next;
     };
-    // Small enough that an aligned chunk comes from the heap, not a mapping of its own.
-    static constexpr size_t kChunk = 1 << 15;
-    // A chunk starts with its pool and the next chunk of that pool; the
-    // pool stays trivially destructible, so that blocks freed late in the
-    // process's exit still find it intact.
-    struct ChunkHeader
-    {
-        BlockPool* owner;
-        ChunkHeader* next;
-    };
-    static constexpr size_t kHeader = sizeof(ChunkHeader);
+    static constexpr size_t kChunk = ChunkArena::kChunk;
+    static constexpr size_t kHeader = sizeof(BlockPool*);
 
     static BlockPool* OwnerOf(void* block)
     {
         const auto chunk = reinterpret_cast<uintptr_t>(block) & ~(uintptr_t(kChunk) - 1);
-        return reinterpret_cast<ChunkHeader*>(chunk)->owner;
+        return *reinterpret_cast<BlockPool**>(chunk);
     }
     void NewChunk()
     {
-        char* chunk = static_cast<char*>(::operator new(kChunk, std::align_val_t(kChunk)));
-        m_chunks = new (chunk) ChunkHeader{this, m_chunks};
+        char* chunk = t_arena.Allocate();
+        new (chunk) BlockPool*(this);
         m_next = chunk + kHeader;
         m_end = chunk + kChunk;
-    }
-    // Every block carved here is free: the free list holds only blocks of
-    // these chunks and blocks of other pools, which are dropped with it.
-    // The newest chunk stays and is carved again from its start.
-    void GiveBackChunks()
-    {
-        m_free = nullptr;
-        if (!m_chunks)
-            return;
-        for (ChunkHeader* chunk = m_chunks->next; chunk;)
-        {
-            ChunkHeader* next = chunk->next;
-            ::operator delete(static_cast<void*>(chunk), std::align_val_t(kChunk));
-            chunk = next;
-        }
-        m_chunks->next = nullptr;
-        m_next = reinterpret_cast<char*>(m_chunks) + kHeader;
     }
 
     FreeBlock* m_free = nullptr;
     char* m_next = nullptr;
     char* m_end = nullptr;
-    ChunkHeader* m_chunks = nullptr; // newest first
-    size_t m_live = 0;               // blocks carved here and not yet freed
+    size_t m_live = 0; // blocks carved here and not yet freed
 };
 
 thread_local BlockPool t_pool;
+thread_local BlockPool t_extrasPool;
 
 // Element arrays up to this size come from pools by multiples of 8 bytes.
 constexpr size_t kPooledArrayBytes = 256;
@@ -340,9 +386,16 @@ const wxString* SharedText(std::wstring_view text)
 
 void AX_GiveBackExprMemory()
 {
-    t_pool.GiveBackIfFree();
+    // The pools share the arena's slabs: they go back together or not at all.
+    const auto isFree = [](const BlockPool& pool) { return pool.IsFree(); };
+    if (!t_pool.IsFree() || !t_extrasPool.IsFree() ||
+        !std::all_of(std::begin(t_arrayPools), std::end(t_arrayPools), isFree))
+        return;
+    t_pool.Forget();
+    t_extrasPool.Forget();
     for (BlockPool& pool : t_arrayPools)
-        pool.GiveBackIfFree();
+        pool.Forget();
+    t_arena.ReleaseAll();
 }
 
 void* AX_AllocateExprArray(size_t bytes)
@@ -359,6 +412,19 @@ void AX_FreeExprArray(void* block, size_t bytes)
         ::operator delete(block);
     else
         t_arrayPools[ArrayPoolIndex(bytes)].Release(block);
+}
+
+void* wxExpr::Extras::operator new(size_t size)
+{
+    return kPooled && size == sizeof(Extras) ? t_extrasPool.Allocate(size) : ::operator new(size);
+}
+
+void wxExpr::Extras::operator delete(void* block, size_t size)
+{
+    if (kPooled && size == sizeof(Extras))
+        t_extrasPool.Release(block);
+    else
+        ::operator delete(block);
 }
 
 void* wxExpr::operator new(size_t size)

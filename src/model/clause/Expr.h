@@ -53,8 +53,8 @@ private:
 // pools by size, like the expressions themselves; freed memory is kept for
 // later arrays until AX_GiveBackExprMemory.
 void* AX_AllocateExprArray(size_t bytes);
-// Returns the pooled memory of this thread's expressions to the allocator
-// when none is in use (the clauses of a loaded file are all gone).
+// Returns the pooled memory of this thread's expressions to the system when
+// none is in use (the clauses of a loaded file are all gone).
 void AX_GiveBackExprMemory();
 void AX_FreeExprArray(void* block, size_t bytes);
 

@@ -1,9 +1,10 @@
 // Giving freed memory back to the system after a large temporary structure is gone.
 #pragma once
 
-// Returns the free memory the allocator holds to the system, so that a large
-// structure just freed (the clauses of a loaded file) does not stay resident;
-// this thread's expression pools give back theirs when none is in use.
+// Returns free memory to the system, so that a large structure just freed
+// (the clauses of a loaded file) does not stay resident: this thread's
+// expression pools give back theirs when none is in use, and the general
+// allocator its free memory when that is more than a few tens of megabytes.
 void AX_GiveBackFreeMemory();
 
 // Calls AX_GiveBackFreeMemory when it goes out of scope: declared before a
