@@ -423,6 +423,8 @@ private:
     std::unique_ptr<wxExpr> Argument(int depth);
     std::unique_ptr<wxExpr> Value(int depth);
     std::unique_ptr<wxExpr> Number();
+    bool ReadNumber(long& integer, double& realValue, bool& real);
+    bool SkipNumber();
     void Recover();
     // Whether the argument at the current token is checked without being
     // built: a clause-level argument that is no kept entry, when reading
@@ -605,7 +607,7 @@ bool Parser::SkipValue(int depth)
     case Tok::Word:
     case Tok::QuotedWord: Advance(); return m_token.kind != Tok::LParen || SkipList(Tok::RParen, depth + 1);
     case Tok::String: Advance(); return true;
-    case Tok::Integer: return Number() != nullptr; // its range is checked as when built
+    case Tok::Integer: return SkipNumber(); // its range is checked as when built
     case Tok::LBracket: return SkipList(Tok::RBracket, depth + 1);
     default: return false;
     }
@@ -630,21 +632,20 @@ bool Parser::SkipList(Tok close, int depth)
 
 // integer, integer "." integer, integer "e" integer or integer "." integer
 // "e" integer; a real is read from the text of its tokens, so "1.05" keeps
-// its zero and "-0.5" its sign.
-std::unique_ptr<wxExpr> Parser::Number()
+// its zero and "-0.5" its sign. False at a syntax error or a number out of
+// range; real tells which of the two values holds the number.
+bool Parser::ReadNumber(long& integer, double& realValue, bool& real)
 {
     const std::string_view first = m_lexer.Bytes(m_token);
     Advance();
-    if (m_token.kind != Tok::Dot && m_token.kind != Tok::Exponent)
-    {
-        long value = 0;
-        return ParseInteger(first, value) ? std::make_unique<wxExpr>(value) : nullptr;
-    }
+    real = m_token.kind == Tok::Dot || m_token.kind == Tok::Exponent;
+    if (!real)
+        return ParseInteger(first, integer);
     std::string text(first);
     if (Accept(Tok::Dot))
     {
         if (m_token.kind != Tok::Integer)
-            return nullptr;
+            return false;
         text += '.';
         text += m_lexer.Bytes(m_token);
         Advance();
@@ -653,13 +654,30 @@ std::unique_ptr<wxExpr> Parser::Number()
     {
         long exponent = 0;
         if (m_token.kind != Tok::Integer || !ParseExponent(m_lexer.Bytes(m_token), exponent))
-            return nullptr;
+            return false;
         text += 'e';
         text += m_lexer.Bytes(m_token);
         Advance();
     }
-    double value = 0.0;
-    return ParseReal(text, value) ? std::make_unique<wxExpr>(value) : nullptr;
+    return ParseReal(text, realValue);
+}
+
+std::unique_ptr<wxExpr> Parser::Number()
+{
+    long integer = 0;
+    double realValue = 0.0;
+    bool real = false;
+    if (!ReadNumber(integer, realValue, real))
+        return nullptr;
+    return real ? std::make_unique<wxExpr>(realValue) : std::make_unique<wxExpr>(integer);
+}
+
+bool Parser::SkipNumber()
+{
+    long integer = 0;
+    double realValue = 0.0;
+    bool real = false;
+    return ReadNumber(integer, realValue, real);
 }
 
 } // namespace

@@ -179,6 +179,10 @@ public:
     // Takes ownership of region (null is ignored).
     virtual void AddRegion(wxShapeRegion* region);
     virtual void ClearRegions();
+    // Leaves count regions, each as a new region is; the region objects
+    // already there are filled again rather than made anew, since reading a
+    // shape replaces the regions every new shape starts with.
+    void ResetRegions(size_t count);
     // The shape holding a region of that name (this or a descendant), or null.
     virtual wxShape* FindRegion(const wxString& regionName, int* regionId);
     virtual void FindRegionNames(wxArrayString& list);

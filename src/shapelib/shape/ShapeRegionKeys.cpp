@@ -62,10 +62,10 @@ std::unique_ptr<wxExpr> RegionExpr(const wxShapeRegion& region)
     return list;
 }
 
-// A region from its list; missing or ill-typed elements keep their defaults.
-std::unique_ptr<wxShapeRegion> RegionFromExpr(const wxExpr* list)
+// A region in a new region's state from its list; missing or ill-typed
+// elements keep their defaults.
+void ReadRegion(wxShapeRegion* region, const wxExpr* list)
 {
-    auto region = std::make_unique<wxShapeRegion>();
     auto at = [list](RegionField field) { return list && list->Type() == wxExprList ? list->Nth(field) : nullptr; };
     auto number = [&at](RegionField field, double fallback) { return at(field) ? oglNumberOf(at(field)) : fallback; };
     auto integer = [&at](RegionField field, long fallback) { return at(field) ? oglIntegerOf(at(field)) : fallback; };
@@ -86,7 +86,6 @@ std::unique_ptr<wxShapeRegion> RegionFromExpr(const wxExpr* list)
     region->SetColour(at(TextColourField) ? colour : wxString(L"BLACK"));
     region->SetPenStyle(static_cast<int>(integer(PenStyleField, wxPENSTYLE_SOLID)));
     region->SetPenObject(nullptr);
-    return region;
 }
 
 bool KeepsOwnRegions(const wxObject& shape)
@@ -116,19 +115,20 @@ void wxShape::WriteRegions(wxExpr* clause)
 
 void wxShape::ReadRegions(wxExpr* clause)
 {
-    ClearRegions();
+    long count = 0;
+    while (clause && clause->AttributeValue(AX_ExprName("region", count + 1)))
+        ++count;
+    ResetRegions(static_cast<size_t>(count));
     if (!clause)
         return;
     // Plain strings of an old "text" list still need placing when they move
     // into the region below.
     const bool textFormatted = m_formatted;
     m_formatted = true;
-    for (int n = 1;; n++)
+    for (long n = 1; n <= count; n++)
     {
-        const wxExpr* value = clause->AttributeValue(AX_ExprName("region", n));
-        if (!value)
-            break;
-        std::unique_ptr<wxShapeRegion> region = RegionFromExpr(value);
+        wxShapeRegion* region = m_regions[static_cast<size_t>(n - 1)].get();
+        ReadRegion(region, clause->AttributeValue(AX_ExprName("region", n)));
         const wxExpr* text = clause->AttributeValue(AX_ExprName("text", n));
         if (text && text->Type() == wxExprList)
         {
@@ -140,7 +140,6 @@ void wxShape::ReadRegions(wxExpr* clause)
                     m_formatted = false;
             }
         }
-        m_regions.push_back(std::move(region));
     }
     if (!m_regions.empty() || KeepsOwnRegions(*this))
         return;

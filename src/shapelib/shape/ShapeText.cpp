@@ -8,6 +8,8 @@
 #include <wx/dc.h>
 #include <wx/pen.h>
 
+#include <memory>
+
 wxShapeRegion* wxShape::GetRegion(int regionId) const
 {
     if (regionId < 0 || regionId >= static_cast<int>(m_regions.size()))
@@ -211,6 +213,20 @@ void wxShape::AddRegion(wxShapeRegion* region)
 void wxShape::ClearRegions()
 {
     m_regions.clear();
+}
+
+void wxShape::ResetRegions(size_t count)
+{
+    if (m_regions.size() > count)
+        m_regions.resize(count);
+    if (!m_regions.empty())
+    {
+        const wxShapeRegion fresh;
+        for (auto& region : m_regions)
+            *region = fresh;
+    }
+    while (m_regions.size() < count)
+        m_regions.push_back(std::make_unique<wxShapeRegion>());
 }
 
 wxShape* wxShape::FindRegion(const wxString& regionName, int* regionId)

@@ -75,17 +75,13 @@ void AX_ElementShape::Init()
 
 void AX_ElementShape::AddElementRegions()
 {
+    ResetRegions(RegionCount);
     for (int i = 0; i < RegionCount; ++i)
-    {
-        auto* region = new wxShapeRegion;
-        region->SetFormatMode(kRegionFormat[i]);
-        AddRegion(region);
-    }
+        m_regions[static_cast<size_t>(i)]->SetFormatMode(kRegionFormat[i]);
 }
 
 void AX_ElementShape::RecreateRegions()
 {
-    ClearRegions();
     AddElementRegions();
     NameRegions(wxEmptyString);
     ApplyStyle(GetStyle());

@@ -187,6 +187,7 @@ protected:
     void WriteElementKeys(wxExpr& clause) const;
     // The eight regions with their format modes, named, styled.
     void RecreateRegions();
+    // The eight regions, each as new but for its format mode.
     void AddElementRegions();
 
 private:
