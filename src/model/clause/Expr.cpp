@@ -132,7 +132,21 @@ struct wxExpr::Extras
         const wxExpr* value = nullptr;
     };
     std::vector<NameSlot> index;
+
+    // The storage of the last index given up, for the next one to be built:
+    // a reader expands, looks up and compacts clause after clause, and a
+    // fresh table for each would be a large allocation every time.
+    static thread_local std::vector<NameSlot> s_spareIndex;
+    void GiveUpIndex()
+    {
+        index.clear();
+        if (index.capacity() > s_spareIndex.capacity())
+            index.swap(s_spareIndex);
+        index.shrink_to_fit();
+    }
 };
+
+thread_local std::vector<wxExpr::Extras::NameSlot> wxExpr::Extras::s_spareIndex;
 
 namespace
 {
@@ -580,8 +594,7 @@ void wxExpr::Compact()
     elements.swap(setAside);
     setAside.clear();
     setAside.shrink_to_fit();
-    m_extras->index.clear();
-    m_extras->index.shrink_to_fit();
+    m_extras->GiveUpIndex();
     m_lookedUp = false;
     m_compacted = true;
 }
@@ -762,6 +775,8 @@ void wxExpr::BuildNameIndex() const
     size_t size = 16;
     while (size < 2 * elements.size())
         size *= 2;
+    if (index.capacity() < size && Extras::s_spareIndex.capacity() >= size)
+        index.swap(Extras::s_spareIndex);
     index.assign(size, Extras::NameSlot());
     for (size_t i = 0; i < elements.size(); ++i)
     {
