@@ -316,3 +316,46 @@ TEST(ShapeKeys, PolygonPointsFromFiles)
     EXPECT_EQ(polygon->GetPoints()[2].x, -20);
     EXPECT_EQ(polygon->GetPoints()[2].y, -40);
 }
+
+// Reading fills the regions a shape already has: nothing of what they held
+// before may show through, and regions the file does not name go.
+TEST(ShapeKeys, RegionsReadIntoAChangedShapeAreAsReadIntoANewOne)
+{
+    auto damaged = Parse("shape(type = \"wxRectangleShape\", region1 = [\"short\", \"t\", 3], "
+                         "text1 = [7, [1, 2]], region2 = 5).");
+    wxLineShape written;
+    written.GetRegion(1)->SetText("second");
+    auto full = Written(written);
+    struct Case
+    {
+        wxString className;
+        wxExpr* clause;
+    };
+    for (const Case& c : {Case{"wxRectangleShape", damaged.get()}, Case{"wxLineShape", damaged.get()},
+                          Case{"wxLineShape", full.get()}, Case{"wxRectangleShape", full.get()}})
+    {
+        std::unique_ptr<wxShape> changed(oglCreateByClassName<wxShape>(c.className, CLASSINFO(wxShape)));
+        ASSERT_TRUE(changed);
+        for (int i = 0; i < 7; ++i)
+            changed->AddRegion(new wxShapeRegion);
+        for (const auto& region : changed->GetRegions())
+        {
+            region->SetName("old");
+            region->SetText("old text");
+            region->GetFormattedText().emplace_back(1.0, 2.0, "old line");
+            region->SetMinSize(1, 2);
+            region->SetProportions(0.5, 0.5);
+            region->SetFormatMode(0);
+            region->SetColour("RED");
+            region->SetPenColour("BLUE");
+            region->SetPenStyle(wxPENSTYLE_DOT);
+            region->SetColourObject(*wxRED);
+        }
+        changed->ReadAttributes(c.clause);
+        auto fresh = ReadAs(c.className, *c.clause);
+        ASSERT_EQ(changed->GetNumberOfTextRegions(), fresh->GetNumberOfTextRegions()) << c.className;
+        EXPECT_EQ(Text(Written(*changed)), Text(Written(*fresh))) << c.className;
+        for (int i = 0; i < fresh->GetNumberOfTextRegions(); ++i)
+            EXPECT_EQ(changed->GetRegion(i)->GetActualColourObject(), fresh->GetRegion(i)->GetActualColourObject());
+    }
+}
