@@ -17,7 +17,8 @@ using AX_ElementList = std::vector<AX_ElementListItem>;
 
 // Every operation opens the files, holds the index file's lock for its own
 // length only and closes both before it returns; nothing is kept in between,
-// since other processes may share the repository. Reads lock the index
+// since other processes may share the repository (a ReadRun is one read
+// operation made of several loads). Reads lock the index
 // against writers, changes against everybody; a locked index is retried
 // through the user's answer to "Repository locked or unaccessible". The base
 // path "?" is no repository: everything on it fails without touching a file.
