@@ -1,5 +1,6 @@
 // The Pango layouts of drawn text lines, kept per font and text.
 #include "shapelib/shape/TextLayoutCache.h"
+#include "shapelib/shape/TextLineMask.h"
 
 #include <wx/dc.h>
 #include <wx/font.h>
@@ -9,6 +10,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -46,25 +48,6 @@ private:
     bool m_underlined, m_struck;
 };
 
-// Owns a layout of one text in one font look.
-class LayoutEntry
-{
-public:
-    LayoutEntry(PangoLayout* layout, size_t look, std::wstring_view text) : m_layout(layout), m_look(look), m_text(text)
-    {}
-    ~LayoutEntry() { g_object_unref(m_layout); }
-    LayoutEntry(const LayoutEntry&) = delete;
-    LayoutEntry& operator=(const LayoutEntry&) = delete;
-
-    bool Is(size_t look, std::wstring_view text) const { return m_look == look && m_text == text; }
-    PangoLayout* Layout() const { return m_layout; }
-
-private:
-    PangoLayout* m_layout;
-    size_t m_look;
-    std::wstring m_text;
-};
-
 size_t HashOf(size_t look, std::wstring_view text)
 {
     const size_t h = std::hash<std::wstring_view>()(text);
@@ -80,7 +63,63 @@ cairo_t* CairoOf(wxDC& dc)
     return static_cast<cairo_t*>(gc->GetNativeContext());
 }
 
+bool IsWhole(double value)
+{
+    return value == std::floor(value);
+}
+
+// Whether cr draws on an image surface and maps user space to its pixels by
+// a whole-pixel translation alone: there a line's glyphs fall on the same
+// pixels relative to its origin wherever it is drawn.
+bool DrawsOnWholePixels(cairo_t* cr)
+{
+    cairo_surface_t* target = cairo_get_group_target(cr);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
+        return false;
+    double sx = 0, sy = 0, ox = 0, oy = 0;
+    cairo_surface_get_device_scale(target, &sx, &sy);
+    cairo_surface_get_device_offset(target, &ox, &oy);
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    return sx == 1.0 && sy == 1.0 && IsWhole(ox) && IsWhole(oy) && m.xx == 1.0 && m.yy == 1.0 && m.xy == 0.0 &&
+           m.yx == 0.0 && IsWhole(m.x0) && IsWhole(m.y0);
+}
+
 } // namespace
+
+// Owns a layout of one text in one font look, and the coverage picture of
+// the layout as last shaped, once asked for.
+class wxTextLayoutCache::Entry
+{
+public:
+    Entry(PangoLayout* layout, size_t look, std::wstring_view text) : m_layout(layout), m_look(look), m_text(text) {}
+    ~Entry() { g_object_unref(m_layout); }
+    Entry(const Entry&) = delete;
+    Entry& operator=(const Entry&) = delete;
+
+    bool Is(size_t look, std::wstring_view text) const { return m_look == look && m_text == text; }
+    PangoLayout* Layout() const { return m_layout; }
+
+    // Whether the picture (or that there can be none) belongs to the layout
+    // as now shaped.
+    bool MaskIsCurrent() const { return m_maskSerial != 0 && m_maskSerial == pango_layout_get_serial(m_layout); }
+    const wxTextLineMask* Mask() const { return m_mask.get(); }
+    // Replaces the picture; returns the bytes the old one took.
+    size_t SetMask(std::unique_ptr<wxTextLineMask> mask)
+    {
+        const size_t freed = m_mask ? m_mask->GetBytes() : 0;
+        m_mask = std::move(mask);
+        m_maskSerial = pango_layout_get_serial(m_layout);
+        return freed;
+    }
+
+private:
+    PangoLayout* m_layout;
+    size_t m_look;
+    std::wstring m_text;
+    std::unique_ptr<wxTextLineMask> m_mask;
+    guint m_maskSerial = 0; // pango's serials start at 1
+};
 
 struct wxTextLayoutCache::Impl
 {
@@ -100,8 +139,10 @@ struct wxTextLayoutCache::Impl
     // The font looks in use; layouts name theirs by index.
     std::vector<std::unique_ptr<FontLook>> looks;
     // Layouts by the hash of their look and text.
-    std::unordered_map<size_t, std::vector<std::unique_ptr<LayoutEntry>>> layouts;
+    std::unordered_map<size_t, std::vector<std::unique_ptr<Entry>>> layouts;
     size_t count = 0;
+    bool masksEnabled = true;
+    size_t maskBytes = 0;
 
     ~Impl() { Clear(); }
     void Clear()
@@ -109,6 +150,7 @@ struct wxTextLayoutCache::Impl
         layouts.clear();
         looks.clear();
         count = 0;
+        maskBytes = 0;
         if (context)
             g_object_unref(context);
         context = nullptr;
@@ -140,7 +182,25 @@ struct wxTextLayoutCache::Impl
         looks.push_back(std::make_unique<FontLook>(desc, underlined, struck));
         return looks.size() - 1;
     }
-    PangoLayout* LayoutFor(const wxFont& font, size_t look, const wxString& text)
+    // Draws entry's line at (x, y) through its coverage picture, made when
+    // missing and the memory allows; false, having drawn nothing, where the
+    // line has no picture. cr must draw on whole pixels.
+    bool DrawMasked(Entry& entry, cairo_t* cr, int x, int y)
+    {
+        if (!entry.MaskIsCurrent())
+        {
+            if (maskBytes >= kMaskBudget)
+                return false;
+            maskBytes -= entry.SetMask(wxTextLineMask::Make(entry.Layout()));
+            if (entry.Mask())
+                maskBytes += entry.Mask()->GetBytes();
+        }
+        if (!entry.Mask())
+            return false;
+        entry.Mask()->Draw(cr, x, y);
+        return true;
+    }
+    Entry* LayoutFor(const wxFont& font, size_t look, const wxString& text)
     {
         const std::wstring_view view = ViewOf(text);
         const size_t hash = HashOf(look, view);
@@ -148,16 +208,17 @@ struct wxTextLayoutCache::Impl
         if (found != layouts.end())
             for (const auto& entry : found->second)
                 if (entry->Is(look, view))
-                    return entry->Layout();
+                    return entry.get();
         PangoLayout* layout = pango_layout_new(context);
         pango_layout_set_font_description(layout, font.GetNativeFontInfo()->description);
         const wxScopedCharBuffer utf8 = text.utf8_str();
         pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.length()));
         // Underline and strike-through, set as the toolkit sets them for its own text.
         font.GTKSetPangoAttrs(layout);
-        layouts[hash].push_back(std::make_unique<LayoutEntry>(layout, look, view));
+        auto& bucket = layouts[hash];
+        bucket.push_back(std::make_unique<Entry>(layout, look, view));
         ++count;
-        return layout;
+        return bucket.back().get();
     }
 };
 
@@ -197,7 +258,7 @@ bool wxTextLayoutCache::Lines::InkWithin(const wxRect& box) const
     for (const Placed& line : m_placed)
     {
         PangoRectangle ink;
-        pango_layout_get_pixel_extents(line.layout, &ink, nullptr);
+        pango_layout_get_pixel_extents(line.entry->Layout(), &ink, nullptr);
         // A pixel of anti-aliasing around the ink, in case.
         if (!box.Contains(wxRect(line.x + ink.x - 1, line.y + ink.y - 1, ink.width + 2, ink.height + 2)))
             return false;
@@ -213,16 +274,20 @@ void wxTextLayoutCache::Lines::Draw() const
     cairo_save(m_cr);
     cairo_set_source_rgba(m_cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
                           colour.Alpha() / 255.0);
+    Impl& impl = *Get().m_impl;
+    const bool masks = impl.masksEnabled && DrawsOnWholePixels(m_cr);
     for (const Placed& line : m_placed)
     {
+        if (masks && impl.DrawMasked(*line.entry, m_cr, line.x, line.y))
+            continue;
         cairo_move_to(m_cr, line.x, line.y);
-        pango_cairo_show_layout(m_cr, line.layout);
+        pango_cairo_show_layout(m_cr, line.entry->Layout());
     }
     cairo_restore(m_cr);
     for (const Placed& line : m_placed)
     {
         int width = 0, height = 0;
-        pango_layout_get_pixel_size(line.layout, &width, &height);
+        pango_layout_get_pixel_size(line.entry->Layout(), &width, &height);
         m_dc.CalcBoundingBox(line.x, line.y);
         m_dc.CalcBoundingBox(line.x + width, line.y + height);
     }
@@ -261,6 +326,16 @@ void wxTextLayoutCache::Clear()
 size_t wxTextLayoutCache::GetCount() const
 {
     return m_impl->count;
+}
+
+void wxTextLayoutCache::SetMasksEnabled(bool enabled)
+{
+    m_impl->masksEnabled = enabled;
+}
+
+size_t wxTextLayoutCache::GetMaskBytes() const
+{
+    return m_impl->maskBytes;
 }
 
 void oglDrawText(wxDC& dc, const wxString& text, wxCoord x, wxCoord y)

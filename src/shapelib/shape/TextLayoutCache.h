@@ -21,10 +21,16 @@ typedef struct _cairo cairo_t;
 // afresh).
 class wxTextLayoutCache
 {
+    // A kept layout of one text in one font look.
+    class Entry;
+
 public:
     static constexpr size_t kCapacity = 20000;
     // Font looks kept at most (when more, the memory starts afresh).
     static constexpr size_t kLookCapacity = 64;
+    // Bytes of line coverage pictures kept at most (beyond that, lines not
+    // yet pictured are drawn glyph by glyph until the memory starts afresh).
+    static constexpr size_t kMaskBudget = size_t(32) << 20;
 
     // Several lines drawn in one dc's current font and text colour: the dc
     // is looked at once for all of them, and its cairo state saved once.
@@ -51,7 +57,7 @@ public:
     private:
         struct Placed
         {
-            PangoLayout* layout;
+            Entry* entry;
             wxCoord x, y;
         };
         wxDC& m_dc;
@@ -74,6 +80,12 @@ public:
     // Drops every layout (the library's clean-up).
     void Clear();
     size_t GetCount() const;
+    // Lines drawn on whole pixels of an image go through coverage pictures
+    // kept with their layouts (the same pixels, composited once per line
+    // instead of once per glyph). Off: every line is drawn glyph by glyph,
+    // to compare with.
+    void SetMasksEnabled(bool enabled);
+    size_t GetMaskBytes() const;
 
     ~wxTextLayoutCache();
     wxTextLayoutCache(const wxTextLayoutCache&) = delete;

@@ -1,0 +1,186 @@
+// The coverage pictures of laid-out text lines.
+#include "shapelib/shape/TextLineMask.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace
+{
+
+struct SurfaceRelease
+{
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
+
+struct ContextRelease
+{
+    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+
+// Pixels of slack around pango's ink rectangle: glyphs are placed on whole
+// pixels and antialiased, so a glyph's picture may reach past its ink.
+constexpr int kSlack = 2;
+
+// Whether the layout's attributes only switch underline and strike-through
+// off: pango draws those lines as filled rectangles, not as glyphs.
+bool PlainAttributes(PangoLayout* layout)
+{
+    PangoAttrList* list = pango_layout_get_attributes(layout);
+    if (!list)
+        return true;
+    GSList* attrs = pango_attr_list_get_attributes(list);
+    bool plain = true;
+    for (GSList* item = attrs; item; item = item->next)
+    {
+        const PangoAttribute* attr = static_cast<const PangoAttribute*>(item->data);
+        const PangoAttrType type = attr->klass->type;
+        const bool off = (type == PANGO_ATTR_UNDERLINE || type == PANGO_ATTR_STRIKETHROUGH) &&
+                         reinterpret_cast<const PangoAttrInt*>(attr)->value == 0;
+        plain = plain && off;
+    }
+    g_slist_free_full(attrs, reinterpret_cast<GDestroyNotify>(pango_attribute_destroy));
+    return plain;
+}
+
+// Whether the layout is one line of glyphs the fonts hold: pango draws a
+// missing glyph as a box with its code, by paths rather than as a glyph.
+bool OneLineOfKnownGlyphs(PangoLayout* layout)
+{
+    if (pango_layout_get_line_count(layout) != 1)
+        return false;
+    const PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+    for (const GSList* item = line->runs; item; item = item->next)
+    {
+        const PangoGlyphString* glyphs = static_cast<const PangoLayoutRun*>(item->data)->glyphs;
+        for (int i = 0; i < glyphs->num_glyphs; ++i)
+            if (glyphs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG)
+                return false;
+    }
+    return true;
+}
+
+// The layout drawn in opaque white on a transparent picture of the given
+// place and size.
+SurfacePtr DrawnInWhite(PangoLayout* layout, int left, int top, int width, int height)
+{
+    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    {
+        const std::unique_ptr<cairo_t, ContextRelease> cr(cairo_create(surface.get()));
+        cairo_set_source_rgb(cr.get(), 1.0, 1.0, 1.0);
+        cairo_move_to(cr.get(), -left, -top);
+        pango_cairo_show_layout(cr.get(), layout);
+    }
+    cairo_surface_flush(surface.get());
+    return surface;
+}
+
+// The pixels of an ARGB picture, read as whole pixels.
+class PixelsOf
+{
+public:
+    explicit PixelsOf(cairo_surface_t* surface)
+        : m_data(cairo_image_surface_get_data(surface)), m_stride(cairo_image_surface_get_stride(surface)),
+          width(cairo_image_surface_get_width(surface)), height(cairo_image_surface_get_height(surface))
+    {}
+    uint32_t At(int x, int y) const
+    {
+        return reinterpret_cast<const uint32_t*>(m_data + static_cast<ptrdiff_t>(y) * m_stride)[x];
+    }
+
+private:
+    const unsigned char* m_data;
+    int m_stride;
+
+public:
+    const int width, height;
+};
+
+// The smallest box holding every inked pixel of a white drawing, or an empty
+// one where a pixel's colour channels differ from its alpha (the glyphs carry
+// colour of their own) or ink touches the picture's edge (it may have been
+// cut off).
+cairo_rectangle_int_t InkedBox(const PixelsOf& white)
+{
+    int left = white.width, top = white.height, right = -1, bottom = -1;
+    for (int y = 0; y < white.height; ++y)
+        for (int x = 0; x < white.width; ++x)
+        {
+            const uint32_t pixel = white.At(x, y);
+            if (pixel != (pixel >> 24) * 0x01010101u)
+                return {0, 0, 0, 0};
+            if (pixel == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    if (right < 0 || left == 0 || top == 0 || right == white.width - 1 || bottom == white.height - 1)
+        return {0, 0, 0, 0};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+// The alpha of a white drawing within box.
+SurfacePtr CoverageOf(const PixelsOf& white, const cairo_rectangle_int_t& box)
+{
+    SurfacePtr coverage(cairo_image_surface_create(CAIRO_FORMAT_A8, box.width, box.height));
+    unsigned char* out = cairo_image_surface_get_data(coverage.get());
+    if (!out)
+        return nullptr;
+    const int stride = cairo_image_surface_get_stride(coverage.get());
+    for (int y = 0; y < box.height; ++y)
+        for (int x = 0; x < box.width; ++x)
+            out[static_cast<ptrdiff_t>(y) * stride + x] =
+                static_cast<unsigned char>(white.At(box.x + x, box.y + y) >> 24);
+    cairo_surface_mark_dirty(coverage.get());
+    return coverage;
+}
+
+} // namespace
+
+wxTextLineMask::wxTextLineMask(cairo_surface_t* surface, int left, int top)
+    : m_surface(surface), m_left(left), m_top(top)
+{}
+
+wxTextLineMask::~wxTextLineMask()
+{
+    if (m_surface)
+        cairo_surface_destroy(m_surface);
+}
+
+std::unique_ptr<wxTextLineMask> wxTextLineMask::Make(PangoLayout* layout)
+{
+    if (!OneLineOfKnownGlyphs(layout) || !PlainAttributes(layout))
+        return nullptr;
+    PangoRectangle ink;
+    pango_layout_get_pixel_extents(layout, &ink, nullptr);
+    if (ink.width <= 0 || ink.height <= 0)
+        return std::unique_ptr<wxTextLineMask>(new wxTextLineMask(nullptr, 0, 0));
+    const int left = ink.x - kSlack, top = ink.y - kSlack;
+    const SurfacePtr white = DrawnInWhite(layout, left, top, ink.width + 2 * kSlack, ink.height + 2 * kSlack);
+    if (!cairo_image_surface_get_data(white.get()))
+        return nullptr;
+    const PixelsOf pixels(white.get());
+    const cairo_rectangle_int_t box = InkedBox(pixels);
+    SurfacePtr coverage = box.width > 0 ? CoverageOf(pixels, box) : nullptr;
+    if (!coverage)
+        return nullptr;
+    return std::unique_ptr<wxTextLineMask>(new wxTextLineMask(coverage.release(), left + box.x, top + box.y));
+}
+
+void wxTextLineMask::Draw(cairo_t* cr, int x, int y) const
+{
+    if (m_surface)
+        cairo_mask_surface(cr, m_surface, x + m_left, y + m_top);
+}
+
+size_t wxTextLineMask::GetBytes() const
+{
+    if (!m_surface)
+        return 0;
+    return static_cast<size_t>(cairo_image_surface_get_stride(m_surface)) *
+           static_cast<size_t>(cairo_image_surface_get_height(m_surface));
+}
