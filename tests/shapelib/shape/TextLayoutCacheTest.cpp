@@ -123,6 +123,84 @@ TEST(TextLayoutCache, FormattedTextIsClippedOnlyWhereItOverflows)
         EXPECT_TRUE(SamePixels(kept, own)) << width;
     }
 }
+// A background of coloured stripes, so that text is blended over more than white.
+void PaintStripes(wxDC& dc)
+{
+    const wxColour stripes[] = {*wxWHITE, wxColour(250, 240, 200), wxColour(30, 60, 90), wxColour(200, 0, 120)};
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    for (int x = 0; x < kWidth; x += 12)
+    {
+        dc.SetBrush(wxBrush(stripes[(x / 12) % 4]));
+        dc.DrawRectangle(x, 0, 12, kHeight);
+    }
+}
+
+// Lines drawn through their kept coverage pictures and lines drawn glyph by
+// glyph give the same bytes: every look, script, colour (translucent too),
+// scale, and a clip cutting the lines.
+TEST(TextLayoutCache, PicturedLinesAreTheGlyphsPixels)
+{
+    wxTextLayoutCache& cache = wxTextLayoutCache::Get();
+    const wxFont looks[] = {wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS)),
+                            wxFont(wxFontInfo(12).Family(wxFONTFAMILY_ROMAN).Bold().Italic()),
+                            wxFont(wxFontInfo(9).Family(wxFONTFAMILY_SWISS).Underlined()),
+                            wxFont(wxFontInfo(11).Family(wxFONTFAMILY_MODERN).Strikethrough())};
+    wxShapeTextLineList lines;
+    lines.emplace_back(0.0, 0.0, "+ operation0(a : int, b : String) : bool");
+    lines.emplace_back(-3.0, 13.0, wxString::FromUTF8("Größe → ½ «x» ÀÉÎ ŷ ǅ"));
+    lines.emplace_back(2.0, 26.0, wxString::FromUTF8("Ελληνικά Кириллица עברית العربية"));
+    // Glyphs no installed font holds: drawn as boxes with their codes.
+    lines.emplace_back(5.0, 39.0, wxString::FromUTF8("漢字 かな"));
+    const wxColour colours[] = {*wxBLACK, wxColour(0, 0, 200), wxColour(220, 0, 0, 128)};
+    for (const wxFont& font : looks)
+        for (const wxColour& colour : colours)
+            for (double scale : {1.0, 1.5})
+                for (double width : {400.0, 150.0})
+                {
+                    const auto draw = [&](bool masks) {
+                        cache.SetMasksEnabled(masks);
+                        return Picture(font, colour, scale, [&](wxDC& dc) {
+                            PaintStripes(dc);
+                            oglDrawFormattedText(dc, lines, 100, 30, width, 60, FORMAT_NONE);
+                        });
+                    };
+                    const wxImage glyphs = draw(false), pictured = draw(true);
+                    cache.SetMasksEnabled(true);
+                    EXPECT_TRUE(SamePixels(glyphs, pictured))
+                        << font.GetNativeFontInfoDesc() << " " << colour.GetAsString() << " " << scale << " " << width;
+                }
+}
+
+// Pictures are made where the lines are plain glyphs on whole pixels, and
+// not where pango draws lines or boxes, or the dc scales.
+TEST(TextLayoutCache, PicturesOnlyPlainLinesOnWholePixels)
+{
+    wxTextLayoutCache& cache = wxTextLayoutCache::Get();
+    const wxFont plain(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
+    const struct
+    {
+        wxFont font;
+        const char* text;
+        double scale;
+        bool pictured;
+    } cases[] = {
+        {plain, "- attribute0 : int = 0", 1.0, true},
+        {plain, "- attribute0 : int = 0", 1.5, false},
+        {plain, "\xe6\xbc\xa2\xe5\xad\x97", 1.0, false}, // glyphs drawn as boxes
+        {wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS).Underlined()), "underlined", 1.0, false},
+        {wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS).Strikethrough()), "struck", 1.0, false},
+    };
+    for (const auto& c : cases)
+    {
+        cache.Clear();
+        Picture(c.font, *wxBLACK, c.scale,
+                [&](wxDC& dc) { EXPECT_TRUE(cache.Draw(dc, wxString::FromUTF8(c.text), 3, 4)); });
+        EXPECT_EQ(cache.GetMaskBytes() > 0, c.pictured) << c.text << " " << c.scale;
+    }
+    cache.Clear();
+    EXPECT_EQ(cache.GetMaskBytes(), 0u);
+}
+
 // One layout per font and text, never more than the capacity.
 TEST(TextLayoutCache, KeepsOneLayoutPerTextAndStaysBounded)
 {
