@@ -15,55 +15,44 @@ bool GraphicsInSizeToContents = false;
 
 namespace
 {
-// An entry of the word list: a word, or a line break.
-struct WordEntry
+// Calls onWord(start, length, endsLine) for each word of text in order: the
+// words lie between spaces, LFs, CRs (a CR LF pair is one break) and "%n"s,
+// the last three ending the line too. Every word is a stretch of the text
+// itself (a '%' not followed by 'n' stays in its word with what follows it),
+// so no word is copied.
+template <typename OnWord>
+void ForEachWord(const wxString& text, OnWord onWord)
 {
-    wxString word;
-    bool lineBreak = false;
-};
-
-std::vector<WordEntry> SplitWords(const wxString& text)
-{
-    std::vector<WordEntry> words;
     if (text.empty())
-        return words;
-    wxString word;
-    auto endWord = [&](bool endLine) {
-        words.push_back({word, false});
-        word.clear();
-        if (endLine)
-            words.push_back({wxString(), true});
-    };
+        return;
+    const wchar_t* chars = text.wc_str();
     const size_t n = text.length();
+    size_t start = 0;
     for (size_t i = 0; i < n; i++)
     {
-        const wxUniChar c = text[i];
-        if (c == ' ')
-            endWord(false);
-        else if (c == '\n')
-            endWord(true);
-        else if (c == '\r')
+        const wchar_t c = chars[i];
+        size_t skip = 0; // characters of the separator beyond c
+        bool endsLine = true;
+        if (c == L' ')
+            endsLine = false;
+        else if (c == L'\r' && i + 1 < n && chars[i + 1] == L'\n')
+            skip = 1;
+        else if (c == L'%' && i + 1 < n)
         {
-            endWord(true);
-            // Only the LF of a CR LF pair belongs to this break.
-            if (i + 1 < n && text[i + 1] == '\n')
-                i++;
-        }
-        else if (c == '%' && i + 1 < n)
-        {
-            if (text[i + 1] == 'n')
-                endWord(true);
-            else
+            if (chars[i + 1] != L'n')
             {
-                word << c << text[i + 1];
+                i++;
+                continue;
             }
-            i++;
+            skip = 1;
         }
-        else
-            word << c;
+        else if (c != L'\n' && c != L'\r')
+            continue;
+        onWord(start, i - start, endsLine);
+        i += skip;
+        start = i + 1;
     }
-    words.push_back({word, false});
-    return words;
+    onWord(start, n - start, false);
 }
 
 wxSize MeasureLine(wxTextExtentCache::Measurer& measurer, const wxString& line)
@@ -82,25 +71,22 @@ std::vector<wxString> oglFormatText(wxDC& dc, const wxString& text, double width
         measurer.emplace(wxTextExtentCache::Get(), dc);
     std::vector<wxString> lines;
     wxString buffer;
-    for (const WordEntry& entry : SplitWords(text))
-    {
-        if (entry.lineBreak)
+    ForEachWord(text, [&](size_t start, size_t length, bool endsLine) {
+        const size_t previous = buffer.length();
+        if (previous > 0)
+            buffer << ' ';
+        buffer.append(text, start, length);
+        if (wraps && MeasureLine(*measurer, buffer).x > width && previous > 0)
+        {
+            lines.push_back(buffer.substr(0, previous));
+            buffer.erase(0, previous + 1);
+        }
+        if (endsLine)
         {
             lines.push_back(buffer);
             buffer.clear();
-            continue;
         }
-        const wxString previous = buffer;
-        if (!buffer.empty())
-            buffer << ' ';
-        buffer << entry.word;
-        if (wraps && MeasureLine(*measurer, buffer).x > width)
-        {
-            if (!previous.empty())
-                lines.push_back(previous);
-            buffer = entry.word;
-        }
-    }
+    });
     if (!buffer.empty())
         lines.push_back(buffer);
     return lines;

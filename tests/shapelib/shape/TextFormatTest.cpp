@@ -51,6 +51,12 @@ TEST_F(TextFormatTest, BreaksTextAsTheTableSays)
         {"50%", Wide, 3, {"50%"}},
         {"a%xb", Wide, 3, {"a%xb"}},
         {"a  b", Wide, 3, {"a  b"}},
+        // Spaces before the first word are dropped, those after the last kept.
+        {"  a  ", Wide, 3, {"a  "}},
+        {"a%", Wide, 3, {"a%"}},
+        {"a%n", Wide, 3, {"a"}},
+        {"%%nb", Wide, 3, {"%%nb"}},
+        {"ab cd\r\n\ref", Narrow, 3, {"ab", "cd", "", "ef"}},
         {"", Wide, 3, {}},
         {"a b c", Narrow, FORMAT_SIZE_TO_CONTENTS, {"a b c"}},
         {"a b\nc", Narrow, FORMAT_SIZE_TO_CONTENTS, {"a b", "c"}},
