@@ -142,11 +142,14 @@ SurfacePtr CoverageOf(const PixelsOf& white, const cairo_rectangle_int_t& box)
 } // namespace
 
 wxTextLineMask::wxTextLineMask(cairo_surface_t* surface, int left, int top)
-    : m_surface(surface), m_left(left), m_top(top)
+    : m_surface(surface), m_pattern(surface ? cairo_pattern_create_for_surface(surface) : nullptr), m_left(left),
+      m_top(top)
 {}
 
 wxTextLineMask::~wxTextLineMask()
 {
+    if (m_pattern)
+        cairo_pattern_destroy(m_pattern);
     if (m_surface)
         cairo_surface_destroy(m_surface);
 }
@@ -173,8 +176,13 @@ std::unique_ptr<wxTextLineMask> wxTextLineMask::Make(PangoLayout* layout)
 
 void wxTextLineMask::Draw(cairo_t* cr, int x, int y) const
 {
-    if (m_surface)
-        cairo_mask_surface(cr, m_surface, x + m_left, y + m_top);
+    if (!m_pattern)
+        return;
+    // What cairo_mask_surface does, without making a pattern every time.
+    cairo_matrix_t place;
+    cairo_matrix_init_translate(&place, -(x + m_left), -(y + m_top));
+    cairo_pattern_set_matrix(m_pattern, &place);
+    cairo_mask(cr, m_pattern);
 }
 
 size_t wxTextLineMask::GetBytes() const

@@ -8,6 +8,7 @@
 typedef struct _PangoLayout PangoLayout;
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_pattern cairo_pattern_t;
 
 // A line's coverage as cairo makes it on an image surface at an integer
 // origin with no scaling: drawing the source through it there gives the very
@@ -36,5 +37,6 @@ private:
     wxTextLineMask(cairo_surface_t* surface, int left, int top);
 
     cairo_surface_t* m_surface; // null for a line without ink
+    cairo_pattern_t* m_pattern; // m_surface's, placed anew at each draw
     int m_left, m_top;          // the picture's place relative to the line's top left
 };
