@@ -103,6 +103,7 @@ public:
     // Whether the picture (or that there can be none) belongs to the layout
     // as now shaped.
     bool MaskIsCurrent() const { return m_maskSerial != 0 && m_maskSerial == pango_layout_get_serial(m_layout); }
+    guint MaskSerial() const { return m_maskSerial; }
     const wxTextLineMask* Mask() const { return m_mask.get(); }
     // Replaces the picture; returns the bytes the old one took.
     size_t SetMask(std::unique_ptr<wxTextLineMask> mask)
@@ -120,6 +121,39 @@ private:
     std::unique_ptr<wxTextLineMask> m_mask;
     guint m_maskSerial = 0; // pango's serials start at 1
 };
+
+namespace
+{
+// The lines of a batch drawn together, by their layouts (as shaped when
+// pictured) and their places relative to the first line.
+struct GroupPart
+{
+    const void* entry;
+    guint serial;
+    int dx, dy;
+    bool operator==(const GroupPart& o) const
+    {
+        return entry == o.entry && serial == o.serial && dx == o.dx && dy == o.dy;
+    }
+};
+
+size_t HashOf(const std::vector<GroupPart>& parts)
+{
+    size_t h = parts.size();
+    for (const GroupPart& part : parts)
+        for (size_t v : {reinterpret_cast<size_t>(part.entry), size_t(part.serial), size_t(unsigned(part.dx)),
+                         size_t(unsigned(part.dy))})
+            h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+    return h;
+}
+
+// One picture of a batch of lines; none where the lines share pixels.
+struct Group
+{
+    std::vector<GroupPart> parts;
+    std::unique_ptr<wxTextLineMask> mask;
+};
+} // namespace
 
 struct wxTextLayoutCache::Impl
 {
@@ -143,10 +177,14 @@ struct wxTextLayoutCache::Impl
     size_t count = 0;
     bool masksEnabled = true;
     size_t maskBytes = 0;
+    // Pictures of lines drawn together, by the hash of their parts.
+    std::unordered_map<size_t, std::vector<std::unique_ptr<Group>>> groups;
+    std::vector<GroupPart> parts; // reused by each batch
 
     ~Impl() { Clear(); }
     void Clear()
     {
+        groups.clear();
         layouts.clear();
         looks.clear();
         count = 0;
@@ -182,23 +220,66 @@ struct wxTextLayoutCache::Impl
         looks.push_back(std::make_unique<FontLook>(desc, underlined, struck));
         return looks.size() - 1;
     }
-    // Draws entry's line at (x, y) through its coverage picture, made when
-    // missing and the memory allows; false, having drawn nothing, where the
-    // line has no picture. cr must draw on whole pixels.
-    bool DrawMasked(Entry& entry, cairo_t* cr, int x, int y)
+    // The picture of entry's line, made when missing and the memory
+    // allows; null where the line has none. Only for whole-pixel drawing.
+    const wxTextLineMask* MaskOf(Entry& entry)
     {
         if (!entry.MaskIsCurrent())
         {
             if (maskBytes >= kMaskBudget)
-                return false;
+                return nullptr;
             maskBytes -= entry.SetMask(wxTextLineMask::Make(entry.Layout()));
             if (entry.Mask())
                 maskBytes += entry.Mask()->GetBytes();
         }
-        if (!entry.Mask())
+        return entry.Mask();
+    }
+    // The kept group of the batch's lines as parts holds them, made when
+    // missing and the memory allows; null where there is none.
+    const Group* GroupOf(const std::vector<Lines::Placed>& lines)
+    {
+        const size_t hash = HashOf(parts);
+        std::vector<std::unique_ptr<Group>>& bucket = groups[hash];
+        for (const auto& group : bucket)
+            if (group->parts == parts)
+                return group.get();
+        if (maskBytes >= kMaskBudget)
+            return nullptr;
+        std::vector<wxTextLineMask::Placed> placed;
+        for (const Lines::Placed& line : lines)
+            placed.push_back({line.entry->Mask(), line.x - lines.front().x, line.y - lines.front().y});
+        bucket.push_back(std::make_unique<Group>(Group{parts, wxTextLineMask::Combine(placed)}));
+        if (bucket.back()->mask)
+            maskBytes += bucket.back()->mask->GetBytes();
+        return bucket.back().get();
+    }
+    // Draws the batch's lines through one picture of them all; false,
+    // having drawn nothing, where a line has no picture or the lines share
+    // pixels. cr must draw on whole pixels.
+    bool DrawGroup(const std::vector<Lines::Placed>& lines, cairo_t* cr)
+    {
+        parts.clear();
+        for (const Lines::Placed& line : lines)
+        {
+            if (!MaskOf(*line.entry))
+                return false;
+            parts.push_back(
+                GroupPart{line.entry, line.entry->MaskSerial(), line.x - lines.front().x, line.y - lines.front().y});
+        }
+        const Group* group = GroupOf(lines);
+        if (!group || !group->mask)
             return false;
-        entry.Mask()->Draw(cr, x, y);
+        group->mask->Draw(cr, lines.front().x, lines.front().y);
         return true;
+    }
+    // Draws entry's line at (x, y) through its picture; false, having drawn
+    // nothing, where it has none. cr must draw on whole pixels.
+    bool DrawMasked(Entry& entry, cairo_t* cr, int x, int y)
+    {
+        const wxTextLineMask* mask = MaskOf(entry);
+        if (mask)
+            mask->Draw(cr, x, y);
+        return mask != nullptr;
     }
     Entry* LayoutFor(const wxFont& font, size_t look, const wxString& text)
     {
@@ -276,9 +357,10 @@ void wxTextLayoutCache::Lines::Draw() const
                           colour.Alpha() / 255.0);
     Impl& impl = *Get().m_impl;
     const bool masks = impl.masksEnabled && DrawsOnWholePixels(m_cr);
+    const bool grouped = masks && m_placed.size() > 1 && impl.DrawGroup(m_placed, m_cr);
     for (const Placed& line : m_placed)
     {
-        if (masks && impl.DrawMasked(*line.entry, m_cr, line.x, line.y))
+        if (grouped || (masks && impl.DrawMasked(*line.entry, m_cr, line.x, line.y)))
             continue;
         cairo_move_to(m_cr, line.x, line.y);
         pango_cairo_show_layout(m_cr, line.entry->Layout());

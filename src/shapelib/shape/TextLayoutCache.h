@@ -28,8 +28,9 @@ public:
     static constexpr size_t kCapacity = 20000;
     // Font looks kept at most (when more, the memory starts afresh).
     static constexpr size_t kLookCapacity = 64;
-    // Bytes of line coverage pictures kept at most (beyond that, lines not
-    // yet pictured are drawn glyph by glyph until the memory starts afresh).
+    // Bytes of coverage pictures (of lines, and of lines drawn together)
+    // kept at most: beyond that, lines not yet pictured are drawn glyph by
+    // glyph until the memory starts afresh.
     static constexpr size_t kMaskBudget = size_t(32) << 20;
 
     // Several lines drawn in one dc's current font and text colour: the dc
@@ -54,12 +55,14 @@ public:
         // bounding box alike.
         void Draw() const;
 
-    private:
+        // A line added: its layout and top left.
         struct Placed
         {
             Entry* entry;
             wxCoord x, y;
         };
+
+    private:
         wxDC& m_dc;
         cairo_t* m_cr = nullptr;
         const wxFont* m_font = nullptr;

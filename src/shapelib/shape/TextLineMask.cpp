@@ -139,6 +139,23 @@ SurfacePtr CoverageOf(const PixelsOf& white, const cairo_rectangle_int_t& box)
     return coverage;
 }
 
+bool Overlap(const cairo_rectangle_int_t& a, const cairo_rectangle_int_t& b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Copies an 8-bit picture's rows to out, rows stride bytes apart (the rest
+// of out is zero: a new surface's memory is cleared).
+void CopyRows(cairo_surface_t* picture, unsigned char* out, int stride)
+{
+    const unsigned char* in = cairo_image_surface_get_data(picture);
+    const int inStride = cairo_image_surface_get_stride(picture);
+    const int width = cairo_image_surface_get_width(picture), height = cairo_image_surface_get_height(picture);
+    for (int y = 0; y < height; ++y)
+        std::copy(in + static_cast<ptrdiff_t>(y) * inStride, in + static_cast<ptrdiff_t>(y) * inStride + width,
+                  out + static_cast<ptrdiff_t>(y) * stride);
+}
+
 } // namespace
 
 wxTextLineMask::wxTextLineMask(cairo_surface_t* surface, int left, int top)
@@ -172,6 +189,46 @@ std::unique_ptr<wxTextLineMask> wxTextLineMask::Make(PangoLayout* layout)
     if (!coverage)
         return nullptr;
     return std::unique_ptr<wxTextLineMask>(new wxTextLineMask(coverage.release(), left + box.x, top + box.y));
+}
+
+std::unique_ptr<wxTextLineMask> wxTextLineMask::Combine(const std::vector<Placed>& lines)
+{
+    std::vector<cairo_rectangle_int_t> boxes;
+    for (const Placed& line : lines)
+        if (line.mask->m_surface)
+            boxes.push_back({line.dx + line.mask->m_left, line.dy + line.mask->m_top,
+                             cairo_image_surface_get_width(line.mask->m_surface),
+                             cairo_image_surface_get_height(line.mask->m_surface)});
+    if (boxes.empty())
+        return std::unique_ptr<wxTextLineMask>(new wxTextLineMask(nullptr, 0, 0));
+    cairo_rectangle_int_t all = boxes.front();
+    for (const cairo_rectangle_int_t& box : boxes)
+    {
+        const int right = std::max(all.x + all.width, box.x + box.width);
+        const int bottom = std::max(all.y + all.height, box.y + box.height);
+        all.x = std::min(all.x, box.x);
+        all.y = std::min(all.y, box.y);
+        all.width = right - all.x;
+        all.height = bottom - all.y;
+        for (const cairo_rectangle_int_t& other : boxes)
+            if (&other != &box && Overlap(box, other))
+                return nullptr;
+    }
+    SurfacePtr combined(cairo_image_surface_create(CAIRO_FORMAT_A8, all.width, all.height));
+    unsigned char* out = cairo_image_surface_get_data(combined.get());
+    if (!out)
+        return nullptr;
+    const int stride = cairo_image_surface_get_stride(combined.get());
+    size_t part = 0;
+    for (const Placed& line : lines)
+    {
+        if (!line.mask->m_surface)
+            continue;
+        const cairo_rectangle_int_t& box = boxes[part++];
+        CopyRows(line.mask->m_surface, out + static_cast<ptrdiff_t>(box.y - all.y) * stride + (box.x - all.x), stride);
+    }
+    cairo_surface_mark_dirty(combined.get());
+    return std::unique_ptr<wxTextLineMask>(new wxTextLineMask(combined.release(), all.x, all.y));
 }
 
 void wxTextLineMask::Draw(cairo_t* cr, int x, int y) const

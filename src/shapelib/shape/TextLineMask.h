@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 typedef struct _PangoLayout PangoLayout;
 typedef struct _cairo cairo_t;
@@ -21,6 +22,17 @@ public:
     // as boxes or lines (missing glyphs, underline, strike-through) and glyphs
     // whose colour channels differ (sub-pixel or colour glyphs).
     static std::unique_ptr<wxTextLineMask> Make(PangoLayout* layout);
+
+    // A line's picture with its line's top left relative to the first's.
+    struct Placed
+    {
+        const wxTextLineMask* mask;
+        int dx, dy;
+    };
+    // The pictures of several lines in one, drawn with the first line's top
+    // left at the given point; null where two lines' pictures share a pixel
+    // (drawn one by one, such pixels blend twice).
+    static std::unique_ptr<wxTextLineMask> Combine(const std::vector<Placed>& lines);
 
     ~wxTextLineMask();
     wxTextLineMask(const wxTextLineMask&) = delete;

@@ -145,30 +145,35 @@ TEST(TextLayoutCache, PicturedLinesAreTheGlyphsPixels)
                             wxFont(wxFontInfo(12).Family(wxFONTFAMILY_ROMAN).Bold().Italic()),
                             wxFont(wxFontInfo(9).Family(wxFONTFAMILY_SWISS).Underlined()),
                             wxFont(wxFontInfo(11).Family(wxFONTFAMILY_MODERN).Strikethrough())};
-    wxShapeTextLineList lines;
-    lines.emplace_back(0.0, 0.0, "+ operation0(a : int, b : String) : bool");
-    lines.emplace_back(-3.0, 13.0, wxString::FromUTF8("Größe → ½ «x» ÀÉÎ ŷ ǅ"));
-    lines.emplace_back(2.0, 26.0, wxString::FromUTF8("Ελληνικά Кириллица עברית العربية"));
+    const wxShapeTextLine operation(0.0, 0.0, "+ operation0(a : int, b : String) : bool");
+    const wxShapeTextLine accented(-3.0, 20.0, wxString::FromUTF8("Größe → ½ «x» ÀÉÎ ŷ ǅ"));
+    const wxShapeTextLine scripts(2.0, 40.0, wxString::FromUTF8("Ελληνικά Кириллица עברית العربية"));
     // Glyphs no installed font holds: drawn as boxes with their codes.
-    lines.emplace_back(5.0, 39.0, wxString::FromUTF8("漢字 かな"));
+    const wxShapeTextLine missing(5.0, 40.0, wxString::FromUTF8("漢字 かな"));
+    // Lines whose ink meets blend twice where drawn one by one.
+    const wxShapeTextLine overlapping(1.0, 4.0, "Overlapping gyp");
+    const wxShapeTextLineList batches[] = {
+        {operation, accented, scripts}, {operation, accented, missing}, {operation, overlapping}};
     const wxColour colours[] = {*wxBLACK, wxColour(0, 0, 200), wxColour(220, 0, 0, 128)};
     for (const wxFont& font : looks)
         for (const wxColour& colour : colours)
             for (double scale : {1.0, 1.5})
                 for (double width : {400.0, 150.0})
-                {
-                    const auto draw = [&](bool masks) {
-                        cache.SetMasksEnabled(masks);
-                        return Picture(font, colour, scale, [&](wxDC& dc) {
-                            PaintStripes(dc);
-                            oglDrawFormattedText(dc, lines, 100, 30, width, 60, FORMAT_NONE);
-                        });
-                    };
-                    const wxImage glyphs = draw(false), pictured = draw(true);
-                    cache.SetMasksEnabled(true);
-                    EXPECT_TRUE(SamePixels(glyphs, pictured))
-                        << font.GetNativeFontInfoDesc() << " " << colour.GetAsString() << " " << scale << " " << width;
-                }
+                    for (const wxShapeTextLineList& lines : batches)
+                    {
+                        const auto draw = [&](bool masks) {
+                            cache.SetMasksEnabled(masks);
+                            return Picture(font, colour, scale, [&](wxDC& dc) {
+                                PaintStripes(dc);
+                                oglDrawFormattedText(dc, lines, 100, 30, width, 60, FORMAT_NONE);
+                            });
+                        };
+                        const wxImage glyphs = draw(false), pictured = draw(true);
+                        cache.SetMasksEnabled(true);
+                        EXPECT_TRUE(SamePixels(glyphs, pictured))
+                            << font.GetNativeFontInfoDesc() << " " << colour.GetAsString() << " " << scale << " "
+                            << width << " " << lines.size();
+                    }
 }
 
 // Pictures are made where the lines are plain glyphs on whole pixels, and
