@@ -1,4 +1,4 @@
-// The Pango layouts of drawn text lines, kept per font and text.
+// The Pango layouts of drawn text lines, kept per font and text, and the coverage pictures made of them.
 #include "shapelib/shape/TextLayoutCache.h"
 #include "shapelib/shape/TextLineMask.h"
 

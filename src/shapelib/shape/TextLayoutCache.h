@@ -1,5 +1,6 @@
 // Single text lines drawn through Pango layouts kept between paints, so a text
-// is shaped once and not at every paint.
+// is shaped once and not at every paint (and, on whole pixels of an image,
+// drawn through a kept picture of its coverage).
 #pragma once
 
 #include <wx/defs.h>
