@@ -6,6 +6,8 @@
 
 #include "shapelib/canvas/Diagram.h"
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/shape/TextExtentCache.h"
+#include "shapelib/shape/TextLayoutCache.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,7 @@
 #include <wx/frame.h>
 
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -102,6 +105,41 @@ void BM_PaintClassDiagram(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PaintClassDiagram)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+// The first lay-out of a diagram just read: every text is measured afresh.
+// (The repeated lay-out above finds the extents it measured before; at
+// 16,000 shapes it runs once, so its one run is this first one.)
+void BM_FirstLayOutClassDiagram(benchmark::State& state)
+{
+    std::optional<ClassDiagram> diagram;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        diagram.reset();
+        diagram.emplace(static_cast<int>(state.range(0)));
+        wxTextExtentCache::Get().Clear();
+        state.ResumeTiming();
+        diagram->LayOut();
+    }
+}
+BENCHMARK(BM_FirstLayOutClassDiagram)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+// The first paint: every line is laid out, and its coverage picture made, afresh.
+void BM_FirstPaintClassDiagram(benchmark::State& state)
+{
+    ClassDiagram diagram(static_cast<int>(state.range(0)));
+    diagram.LayOut();
+    wxBitmap bitmap(2000, 2000, 24);
+    wxMemoryDC dc(bitmap);
+    for (auto _ : state)
+    {
+        wxTextLayoutCache::Get().Clear();
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        diagram.Paint(dc);
+    }
+}
+BENCHMARK(BM_FirstPaintClassDiagram)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 // The aim: a class diagram of 1,000 shapes laid out and painted in full in under 100 ms.
 void BM_LayOutAndPaintClassDiagram(benchmark::State& state)

@@ -104,6 +104,14 @@ public:
     // as now shaped.
     bool MaskIsCurrent() const { return m_maskSerial != 0 && m_maskSerial == pango_layout_get_serial(m_layout); }
     guint MaskSerial() const { return m_maskSerial; }
+    // Whether the line was asked for its picture before: true from the
+    // second time on.
+    bool AskedBefore()
+    {
+        const bool asked = m_asked;
+        m_asked = true;
+        return asked;
+    }
     const wxTextLineMask* Mask() const { return m_mask.get(); }
     // Replaces the picture; returns the bytes the old one took.
     size_t SetMask(std::unique_ptr<wxTextLineMask> mask)
@@ -120,6 +128,7 @@ private:
     std::wstring m_text;
     std::unique_ptr<wxTextLineMask> m_mask;
     guint m_maskSerial = 0; // pango's serials start at 1
+    bool m_asked = false;
 };
 
 namespace
@@ -222,11 +231,14 @@ struct wxTextLayoutCache::Impl
     }
     // The picture of entry's line, made when missing and the memory
     // allows; null where the line has none. Only for whole-pixel drawing.
+    // A line is pictured the second time it is drawn: making the picture
+    // costs more than drawing the glyphs once, and many a text is drawn once
+    // (in a diagram with more lines than the memory keeps, every line is).
     const wxTextLineMask* MaskOf(Entry& entry)
     {
         if (!entry.MaskIsCurrent())
         {
-            if (maskBytes >= kMaskBudget)
+            if (!entry.AskedBefore() || maskBytes >= kMaskBudget)
                 return nullptr;
             maskBytes -= entry.SetMask(wxTextLineMask::Make(entry.Layout()));
             if (entry.Mask())

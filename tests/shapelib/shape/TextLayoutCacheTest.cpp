@@ -168,7 +168,10 @@ TEST(TextLayoutCache, PicturedLinesAreTheGlyphsPixels)
                                 oglDrawFormattedText(dc, lines, 100, 30, width, 60, FORMAT_NONE);
                             });
                         };
-                        const wxImage glyphs = draw(false), pictured = draw(true);
+                        const wxImage glyphs = draw(false);
+                        // Lines are pictured the second time they are drawn.
+                        draw(true);
+                        const wxImage pictured = draw(true);
                         cache.SetMasksEnabled(true);
                         EXPECT_TRUE(SamePixels(glyphs, pictured))
                             << font.GetNativeFontInfoDesc() << " " << colour.GetAsString() << " " << scale << " "
@@ -177,7 +180,8 @@ TEST(TextLayoutCache, PicturedLinesAreTheGlyphsPixels)
 }
 
 // Pictures are made where the lines are plain glyphs on whole pixels, and
-// not where pango draws lines or boxes, or the dc scales.
+// not where pango draws lines or boxes, or the dc scales; and only for lines
+// drawn again (drawn once, a line is cheaper glyph by glyph).
 TEST(TextLayoutCache, PicturesOnlyPlainLinesOnWholePixels)
 {
     wxTextLayoutCache& cache = wxTextLayoutCache::Get();
@@ -198,8 +202,11 @@ TEST(TextLayoutCache, PicturesOnlyPlainLinesOnWholePixels)
     for (const auto& c : cases)
     {
         cache.Clear();
-        Picture(c.font, *wxBLACK, c.scale,
-                [&](wxDC& dc) { EXPECT_TRUE(cache.Draw(dc, wxString::FromUTF8(c.text), 3, 4)); });
+        Picture(c.font, *wxBLACK, c.scale, [&](wxDC& dc) {
+            EXPECT_TRUE(cache.Draw(dc, wxString::FromUTF8(c.text), 3, 4));
+            EXPECT_EQ(cache.GetMaskBytes(), 0u) << "drawn once";
+            EXPECT_TRUE(cache.Draw(dc, wxString::FromUTF8(c.text), 3, 4));
+        });
         EXPECT_EQ(cache.GetMaskBytes() > 0, c.pictured) << c.text << " " << c.scale;
     }
     cache.Clear();
