@@ -83,6 +83,23 @@ private:
     OwningDiagram m_diagram;
 };
 
+// A white picture the diagram is painted on in full, cleared before each paint.
+class Picture
+{
+public:
+    Picture() : m_bitmap(2000, 2000, 24), m_dc(m_bitmap) {}
+    void Paint(ClassDiagram& diagram)
+    {
+        m_dc.SetBackground(*wxWHITE_BRUSH);
+        m_dc.Clear();
+        diagram.Paint(m_dc);
+    }
+
+private:
+    wxBitmap m_bitmap;
+    wxMemoryDC m_dc;
+};
+
 void BM_LayOutClassDiagram(benchmark::State& state)
 {
     ClassDiagram diagram(static_cast<int>(state.range(0)));
@@ -95,14 +112,9 @@ void BM_PaintClassDiagram(benchmark::State& state)
 {
     ClassDiagram diagram(static_cast<int>(state.range(0)));
     diagram.LayOut();
-    wxBitmap bitmap(2000, 2000, 24);
-    wxMemoryDC dc(bitmap);
+    Picture picture;
     for (auto _ : state)
-    {
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        diagram.Paint(dc);
-    }
+        picture.Paint(diagram);
 }
 BENCHMARK(BM_PaintClassDiagram)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
@@ -124,19 +136,17 @@ void BM_FirstLayOutClassDiagram(benchmark::State& state)
 }
 BENCHMARK(BM_FirstLayOutClassDiagram)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
-// The first paint: every line is laid out, and its coverage picture made, afresh.
+// The first paint: every line is laid out by Pango afresh (and drawn glyph by
+// glyph: a line's coverage picture is made when it is drawn again).
 void BM_FirstPaintClassDiagram(benchmark::State& state)
 {
     ClassDiagram diagram(static_cast<int>(state.range(0)));
     diagram.LayOut();
-    wxBitmap bitmap(2000, 2000, 24);
-    wxMemoryDC dc(bitmap);
+    Picture picture;
     for (auto _ : state)
     {
         wxTextLayoutCache::Get().Clear();
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        diagram.Paint(dc);
+        picture.Paint(diagram);
     }
 }
 BENCHMARK(BM_FirstPaintClassDiagram)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
@@ -145,14 +155,11 @@ BENCHMARK(BM_FirstPaintClassDiagram)->Arg(1000)->Arg(4000)->Unit(benchmark::kMil
 void BM_LayOutAndPaintClassDiagram(benchmark::State& state)
 {
     ClassDiagram diagram(static_cast<int>(state.range(0)));
-    wxBitmap bitmap(2000, 2000, 24);
-    wxMemoryDC dc(bitmap);
+    Picture picture;
     for (auto _ : state)
     {
         diagram.LayOut();
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        diagram.Paint(dc);
+        picture.Paint(diagram);
     }
 }
 BENCHMARK(BM_LayOutAndPaintClassDiagram)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
