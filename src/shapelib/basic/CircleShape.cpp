@@ -12,6 +12,6 @@ wxCircleShape::wxCircleShape(double diameter) : wxEllipseShape(diameter, diamete
 
 bool wxCircleShape::GetPerimeterPoint(double, double, double x2, double y2, double* x3, double* y3)
 {
-    oglFindEndForCircle(m_width / 2.0, m_xpos, m_ypos, x2, y2, x3, y3);
+    oglFindEndForCircle(GetWidth() / 2.0, GetX(), GetY(), x2, y2, x3, y3);
     return true;
 }

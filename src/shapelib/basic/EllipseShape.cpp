@@ -19,7 +19,7 @@ wxEllipseShape::wxEllipseShape(double w, double h) : m_width(w), m_height(h)
 
 void wxEllipseShape::OnDraw(wxDC& dc)
 {
-    const double left = m_xpos - m_width / 2.0, top = m_ypos - m_height / 2.0;
+    const double left = GetX() - m_width / 2.0, top = GetY() - m_height / 2.0;
     DrawWithShadow(dc, [&](double dx, double dy) {
         dc.DrawEllipse(oglDeviceTruncate(left + dx), oglDeviceTruncate(top + dy), oglDeviceTruncate(m_width),
                        oglDeviceTruncate(m_height));
@@ -36,15 +36,14 @@ bool wxEllipseShape::GetPerimeterPoint(double x1, double y1, double x2, double y
 {
     double bWidth = 0, bHeight = 0;
     GetBoundingBoxMax(&bWidth, &bHeight);
-    oglDrawArcToEllipse(m_xpos, m_ypos, bWidth, bHeight, x2, y2, x1, y1, x3, y3);
+    oglDrawArcToEllipse(GetX(), GetY(), bWidth, bHeight, x2, y2, x1, y1, x3, y3);
     return true;
 }
 
 void wxEllipseShape::SetSize(double x, double y, bool)
 {
     SetAttachmentSize(x, y);
-    m_width = x;
-    m_height = y;
+    SetBoxSize(x, y);
     SetDefaultRegionSize();
 }
 
@@ -55,14 +54,14 @@ bool wxEllipseShape::GetAttachmentPosition(int attachment, double* x, double* y,
         return wxShape::GetAttachmentPosition(attachment, x, y, nth, no_arcs, line);
     if (m_attachmentMode == ATTACHMENT_MODE_NONE)
     {
-        *x = m_xpos;
-        *y = m_ypos;
+        *x = GetX();
+        *y = GetY();
         return true;
     }
     const int side = LogicalToPhysicalAttachment(attachment);
     if (side < 0 || side > 3)
         return wxShape::GetAttachmentPosition(attachment, x, y, nth, no_arcs, line);
-    const double left = m_xpos - m_width / 2.0, top = m_ypos - m_height / 2.0;
+    const double left = GetX() - m_width / 2.0, top = GetY() - m_height / 2.0;
     const bool horizontal = side == 0 || side == 2;
     // The (nth + 1)-th of (count + 1) steps along the side, or its middle.
     const double length = horizontal ? m_width : m_height;
@@ -73,30 +72,30 @@ bool wxEllipseShape::GetAttachmentPosition(int attachment, double* x, double* y,
     {
     case 0:
         fromX = along;
-        fromY = m_ypos - m_height - 500;
+        fromY = GetY() - m_height - 500;
         toX = along;
-        toY = m_ypos;
+        toY = GetY();
         break;
     case 1:
-        fromX = m_xpos + m_width + 500;
+        fromX = GetX() + m_width + 500;
         fromY = along;
-        toX = m_xpos;
+        toX = GetX();
         toY = along;
         break;
     case 2:
         fromX = along;
-        fromY = m_ypos + m_height + 500;
+        fromY = GetY() + m_height + 500;
         toX = along;
-        toY = m_ypos;
+        toY = GetY();
         break;
     default:
-        fromX = m_xpos - m_width - 500;
+        fromX = GetX() - m_width - 500;
         fromY = along;
-        toX = m_xpos;
+        toX = GetX();
         toY = along;
         break;
     }
-    oglDrawArcToEllipse(m_xpos, m_ypos, m_width, m_height, fromX, fromY, toX, toY, x, y);
+    oglDrawArcToEllipse(GetX(), GetY(), m_width, m_height, fromX, fromY, toX, toY, x, y);
     return true;
 }
 
@@ -113,7 +112,18 @@ void wxEllipseShape::ReadAttributes(wxExpr* clause)
     wxShape::ReadAttributes(clause);
     if (!clause)
         return;
-    ReadBoxAttributes(*clause, &m_width, &m_height);
+    double width = m_width, height = m_height;
+    ReadBoxAttributes(*clause, &width, &height);
+    SetBoxSize(width, height);
+}
+
+void wxEllipseShape::SetBoxSize(double w, double h)
+{
+    if (w == m_width && h == m_height)
+        return;
+    m_width = w;
+    m_height = h;
+    NoteGeometryChange();
 }
 
 void wxEllipseShape::Copy(wxShape& copy)
@@ -123,6 +133,5 @@ void wxEllipseShape::Copy(wxShape& copy)
     if (!copied)
         return;
     auto& target = *copied;
-    target.m_width = m_width;
-    target.m_height = m_height;
+    target.SetBoxSize(m_width, m_height);
 }

@@ -25,6 +25,10 @@ public:
     double GetHeight() const { return m_height; }
 
 protected:
+    // The only writer of the size: reports the change to the shape's indexes.
+    void SetBoxSize(double w, double h);
+
+private:
     double m_width;
     double m_height;
 };

@@ -61,6 +61,7 @@ void wxPolygonShape::ClearPoints()
 void wxPolygonShape::CalculateBoundingBox()
 {
     oglPointsExtent(m_points, &m_boundWidth, &m_boundHeight);
+    NoteGeometryChange();
 }
 
 void wxPolygonShape::CalculatePolygonCentre()
@@ -70,8 +71,7 @@ void wxPolygonShape::CalculatePolygonCentre()
     oglPointsExtent(m_points, &w, &h, &mid);
     for (wxRealPoint& p : m_points)
         p -= mid;
-    m_xpos += mid.x;
-    m_ypos += mid.y;
+    SetPosition(GetX() + mid.x, GetY() + mid.y);
 }
 
 void wxPolygonShape::UpdateOriginalPoints()
@@ -130,6 +130,7 @@ void wxPolygonShape::SetSize(double x, double y, bool)
         m_points[i] = wxRealPoint(m_originalPoints[i].x * sx, m_originalPoints[i].y * sy);
     m_boundWidth = std::fabs(x);
     m_boundHeight = std::fabs(y);
+    NoteGeometryChange();
     SetDefaultRegionSize();
 }
 
@@ -141,8 +142,8 @@ void wxPolygonShape::OnDraw(wxDC& dc)
         return;
     const std::vector<wxPoint> points = ScaledPoints(m_points, 1.0, 1.0);
     DrawWithShadow(dc, [&](double dx, double dy) {
-        dc.DrawPolygon(static_cast<int>(points.size()), points.data(), oglDeviceRound(m_xpos + dx),
-                       oglDeviceRound(m_ypos + dy));
+        dc.DrawPolygon(static_cast<int>(points.size()), points.data(), oglDeviceRound(GetX() + dx),
+                       oglDeviceRound(GetY() + dy));
     });
 }
 
@@ -161,7 +162,7 @@ bool wxPolygonShape::CrossesOutline(double x1, double y1, double x2, double y2) 
     const size_t n = m_points.size();
     auto crosses = [&](const wxRealPoint& a, const wxRealPoint& b) {
         double r1 = 1.0, r2 = 1.0;
-        oglCheckLineIntersection(x1, y1, x2, y2, m_xpos + a.x, m_ypos + a.y, m_xpos + b.x, m_ypos + b.y, &r1, &r2);
+        oglCheckLineIntersection(x1, y1, x2, y2, GetX() + a.x, GetY() + a.y, GetX() + b.x, GetY() + b.y, &r1, &r2);
         return r1 != 1.0;
     };
     for (size_t i = 0; i + 1 < n; i++)
@@ -190,8 +191,8 @@ bool wxPolygonShape::GetPerimeterPoint(double x1, double y1, double x2, double y
         {
             if (p.x == 0.0 && ((y2 > y1 && p.y > 0.0) || (y2 < y1 && p.y < 0.0)))
             {
-                *x3 = m_xpos + p.x;
-                *y3 = m_ypos + p.y;
+                *x3 = GetX() + p.x;
+                *y3 = GetY() + p.y;
                 return true;
             }
         }
@@ -199,7 +200,7 @@ bool wxPolygonShape::GetPerimeterPoint(double x1, double y1, double x2, double y
     std::vector<wxRealPoint> absolute;
     absolute.reserve(m_points.size());
     for (const wxRealPoint& p : m_points)
-        absolute.emplace_back(m_xpos + p.x, m_ypos + p.y);
+        absolute.emplace_back(GetX() + p.x, GetY() + p.y);
     oglFindEndForPolyline(absolute, x2, y2, x1, y1, x3, y3);
     return true;
 }
@@ -218,8 +219,8 @@ bool wxPolygonShape::GetAttachmentPosition(int attachment, double* x, double* y,
     if (m_attachmentMode == ATTACHMENT_MODE_EDGE && attachment >= 0 &&
         static_cast<size_t>(attachment) < m_points.size())
     {
-        *x = m_points[attachment].x + m_xpos;
-        *y = m_points[attachment].y + m_ypos;
+        *x = m_points[attachment].x + GetX();
+        *y = m_points[attachment].y + GetY();
         return true;
     }
     return wxShape::GetAttachmentPosition(attachment, x, y, nth, no_arcs, line);
@@ -267,8 +268,8 @@ void wxPolygonShape::MakeControlPoints()
     {
         auto point =
             std::make_unique<wxPolygonControlPoint>(m_canvas, this, CONTROL_POINT_SIZE, &vertex, vertex.x, vertex.y);
-        point->SetX(m_xpos + vertex.x);
-        point->SetY(m_ypos + vertex.y);
+        point->SetX(GetX() + vertex.x);
+        point->SetY(GetY() + vertex.y);
         m_canvas->AddShape(point.get());
         m_controlPoints.push_back(std::move(point));
     }
@@ -284,8 +285,8 @@ void wxPolygonShape::ResetControlPoints()
             continue;
         point->m_xoffset = m_points[i].x;
         point->m_yoffset = m_points[i].y;
-        point->SetX(m_xpos + m_points[i].x);
-        point->SetY(m_ypos + m_points[i].y);
+        point->SetX(GetX() + m_points[i].x);
+        point->SetY(GetY() + m_points[i].y);
         point->m_polygonVertex = &m_points[i];
     }
 }
@@ -302,6 +303,7 @@ void wxPolygonShape::Copy(wxShape& copy)
     target.m_originalPoints = m_originalPoints;
     target.m_boundWidth = m_boundWidth;
     target.m_boundHeight = m_boundHeight;
+    target.NoteGeometryChange();
     target.m_originalWidth = m_originalWidth;
     target.m_originalHeight = m_originalHeight;
 }

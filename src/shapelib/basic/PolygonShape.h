@@ -43,7 +43,12 @@ public:
     void ReadAttributes(wxExpr* clause) override;
     void Copy(wxShape& copy) override;
 
-    std::vector<wxRealPoint>& GetPoints() { return m_points; }
+    // Handing out the vertices for writing reports a change of extent.
+    std::vector<wxRealPoint>& GetPoints()
+    {
+        NoteGeometryChange();
+        return m_points;
+    }
     std::vector<wxRealPoint>& GetOriginalPoints() { return m_originalPoints; }
     double GetOriginalWidth() const { return m_originalWidth; }
     double GetOriginalHeight() const { return m_originalHeight; }

@@ -25,12 +25,12 @@ void wxPolygonShape::OnSizingBeginDragLeft(wxControlPoint* pt, double x, double 
     double w = 0, h = 0;
     GetBoundingBoxMin(&w, &h);
     point->m_startSize = wxRealPoint(w, h);
-    const double dx = x - m_xpos, dy = y - m_ypos;
+    const double dx = x - GetX(), dy = y - GetY();
     point->m_startDistance = std::sqrt(dx * dx + dy * dy);
     if (point->m_startDistance == 0.0)
         point->m_startDistance = 0.0001;
     point->CalculateNewSize(x, y);
-    ShowOutline(m_xpos, m_ypos, point->GetNewSize().x, point->GetNewSize().y);
+    ShowOutline(GetX(), GetY(), point->GetNewSize().x, point->GetNewSize().y);
     m_canvas->CaptureMouseIfFree();
 }
 
@@ -41,7 +41,7 @@ void wxPolygonShape::OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, d
         return;
     point->CalculateNewSize(x, y);
     if (draw)
-        ShowOutline(m_xpos, m_ypos, point->GetNewSize().x, point->GetNewSize().y);
+        ShowOutline(GetX(), GetY(), point->GetNewSize().x, point->GetNewSize().y);
     else
         m_canvas->GetOutlineOverlay().Clear();
 }
@@ -67,7 +67,7 @@ void wxPolygonShape::OnSizingEndDragLeft(wxControlPoint* pt, double, double, int
     CalculatePolygonCentre();
     Recompute();
     ResetControlPoints();
-    Move(dc, m_xpos, m_ypos);
+    Move(dc, GetX(), GetY());
     if (!m_canvas->GetQuickEditMode())
         m_canvas->Refresh(false);
 }
@@ -102,8 +102,8 @@ void wxPolygonShape::WriteAttributes(wxExpr* clause)
     wxShape::WriteAttributes(clause);
     if (!clause)
         return;
-    clause->AddAttributeValue("x", m_xpos);
-    clause->AddAttributeValue("y", m_ypos);
+    clause->AddAttributeValue("x", GetX());
+    clause->AddAttributeValue("y", GetY());
     clause->AddAttributeValue("points", oglPointListExpr(m_points));
     clause->AddAttributeValue("m_originalPoints", oglPointListExpr(m_originalPoints));
 }

@@ -12,14 +12,14 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxRectangleShape, wxShape);
 
-wxRectangleShape::wxRectangleShape(double w, double h) : m_width(w), m_height(h), m_cornerRadius(0.0)
+wxRectangleShape::wxRectangleShape(double w, double h) : m_cornerRadius(0.0), m_width(w), m_height(h)
 {
     SetDefaultRegionSize();
 }
 
 void wxRectangleShape::OnDraw(wxDC& dc)
 {
-    const double left = m_xpos - m_width / 2.0, top = m_ypos - m_height / 2.0;
+    const double left = GetX() - m_width / 2.0, top = GetY() - m_height / 2.0;
     const wxCoord iw = oglDeviceRound(m_width), ih = oglDeviceRound(m_height);
     DrawWithShadow(dc, [&](double dx, double dy) {
         const wxCoord ix = oglDeviceRound(left + dx), iy = oglDeviceRound(top + dy);
@@ -40,15 +40,14 @@ bool wxRectangleShape::GetPerimeterPoint(double, double, double x2, double y2, d
 {
     double bWidth = 0, bHeight = 0;
     GetBoundingBoxMax(&bWidth, &bHeight);
-    oglFindEndForBox(bWidth, bHeight, m_xpos, m_ypos, x2, y2, x3, y3);
+    oglFindEndForBox(bWidth, bHeight, GetX(), GetY(), x2, y2, x3, y3);
     return true;
 }
 
 void wxRectangleShape::SetSize(double x, double y, bool)
 {
     SetAttachmentSize(x, y);
-    m_width = x > 1.0 ? x : 1.0;
-    m_height = y > 1.0 ? y : 1.0;
+    SetBoxSize(x > 1.0 ? x : 1.0, y > 1.0 ? y : 1.0);
     SetDefaultRegionSize();
 }
 
@@ -59,8 +58,7 @@ void wxRectangleShape::Copy(wxShape& copy)
     if (!copied)
         return;
     auto& target = *copied;
-    target.m_width = m_width;
-    target.m_height = m_height;
+    target.SetBoxSize(m_width, m_height);
     target.m_cornerRadius = m_cornerRadius;
 }
 
@@ -80,5 +78,16 @@ void wxRectangleShape::ReadAttributes(wxExpr* clause)
     if (!clause)
         return;
     clause->GetAttributeValue("corner", m_cornerRadius);
-    ReadBoxAttributes(*clause, &m_width, &m_height);
+    double width = m_width, height = m_height;
+    ReadBoxAttributes(*clause, &width, &height);
+    SetBoxSize(width, height);
+}
+
+void wxRectangleShape::SetBoxSize(double w, double h)
+{
+    if (w == m_width && h == m_height)
+        return;
+    m_width = w;
+    m_height = h;
+    NoteGeometryChange();
 }

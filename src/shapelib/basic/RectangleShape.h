@@ -24,11 +24,16 @@ public:
     double GetCornerRadius() const { return m_cornerRadius; }
     double GetWidth() const { return m_width; }
     double GetHeight() const { return m_height; }
-    void SetWidth(double w) { m_width = w; }
-    void SetHeight(double h) { m_height = h; }
+    void SetWidth(double w) { SetBoxSize(w, m_height); }
+    void SetHeight(double h) { SetBoxSize(m_width, h); }
 
 protected:
+    // The only writer of the size: reports the change to the shape's indexes.
+    void SetBoxSize(double w, double h);
+
+    double m_cornerRadius;
+
+private:
     double m_width;
     double m_height;
-    double m_cornerRadius;
 };

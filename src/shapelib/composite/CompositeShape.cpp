@@ -45,7 +45,7 @@ void oglRecordCopy(const wxObject* original, wxObject* copy)
     oglObjectCopyMapping[reinterpret_cast<long>(original)] = copy;
 }
 
-wxCompositeShape::wxCompositeShape() : wxRectangleShape(10.0, 10.0), m_oldX(m_xpos), m_oldY(m_ypos) {}
+wxCompositeShape::wxCompositeShape() : wxRectangleShape(10.0, 10.0), m_oldX(GetX()), m_oldY(GetY()) {}
 
 wxCompositeShape::~wxCompositeShape()
 {
@@ -69,12 +69,12 @@ void wxCompositeShape::OnDraw(wxDC& dc)
     if (m_shadowBrush)
         dc.SetBrush(*m_shadowBrush);
     dc.SetPen(*g_oglTransparentPen);
-    const int left = oglDeviceRound(m_xpos - m_width / 2.0 + m_shadowOffsetX);
-    const int top = oglDeviceRound(m_ypos - m_height / 2.0 + m_shadowOffsetY);
+    const int left = oglDeviceRound(GetX() - GetWidth() / 2.0 + m_shadowOffsetX);
+    const int top = oglDeviceRound(GetY() - GetHeight() / 2.0 + m_shadowOffsetY);
     if (m_cornerRadius != 0.0)
-        dc.DrawRoundedRectangle(left, top, oglDeviceRound(m_width), oglDeviceRound(m_height), m_cornerRadius);
+        dc.DrawRoundedRectangle(left, top, oglDeviceRound(GetWidth()), oglDeviceRound(GetHeight()), m_cornerRadius);
     else
-        dc.DrawRectangle(left, top, oglDeviceRound(m_width), oglDeviceRound(m_height));
+        dc.DrawRectangle(left, top, oglDeviceRound(GetWidth()), oglDeviceRound(GetHeight()));
 }
 
 void wxCompositeShape::OnDrawContents(wxDC& dc)
@@ -125,7 +125,7 @@ void wxCompositeShape::ShowDragOutline(double x, double y)
 {
     double xx = x, yy = y;
     SnapOn(m_canvas, &xx, &yy);
-    ShowOutline(m_xpos + xx - objectStartX, m_ypos + yy - objectStartY, m_width, m_height);
+    ShowOutline(GetX() + xx - objectStartX, GetY() + yy - objectStartY, GetWidth(), GetHeight());
 }
 
 void wxCompositeShape::OnBeginDragLeft(double x, double y, int, int)
@@ -167,7 +167,7 @@ void wxCompositeShape::OnEndDragLeft(double x, double y, int keys, int)
     }
     double xx = x, yy = y;
     SnapOn(m_canvas, &xx, &yy);
-    const double newX = m_xpos + xx - objectStartX, newY = m_ypos + yy - objectStartY;
+    const double newX = GetX() + xx - objectStartX, newY = GetY() + yy - objectStartY;
     oglWithCanvasDC(m_canvas, [this, newX, newY](wxDC& dc) {
         Erase(dc);
         Move(dc, newX, newY, true);
@@ -219,26 +219,23 @@ void wxCompositeShape::CalculateSize()
         bottom = std::max(bottom, child->GetY() + h / 2.0);
         top = std::min(top, child->GetY() - h / 2.0);
     }
-    m_width = right - left;
-    m_height = bottom - top;
-    m_xpos = left + m_width / 2.0;
-    m_ypos = top + m_height / 2.0;
+    SetBoxSize(right - left, bottom - top);
+    SetPosition((left + right) / 2.0, (top + bottom) / 2.0);
 }
 
 void wxCompositeShape::SetSize(double w, double h, bool recursive)
 {
     SetAttachmentSize(w, h);
-    const double xScale = w / std::max(1.0, m_width);
-    const double yScale = h / std::max(1.0, m_height);
-    m_width = w;
-    m_height = h;
+    const double xScale = w / std::max(1.0, GetWidth());
+    const double yScale = h / std::max(1.0, GetHeight());
+    SetBoxSize(w, h);
     if (!recursive)
         return;
     oglWithCanvasDC(m_canvas, [this, xScale, yScale](wxDC& dc) {
         for (wxShape* child : m_children)
         {
-            const double newX = m_xpos + (child->GetX() - m_xpos) * xScale;
-            const double newY = m_ypos + (child->GetY() - m_ypos) * yScale;
+            const double newX = GetX() + (child->GetX() - GetX()) * xScale;
+            const double newY = GetY() + (child->GetY() - GetY()) * yScale;
             child->Show(false);
             child->Move(dc, newX, newY, true);
             child->Show(true);
@@ -373,8 +370,8 @@ void wxCompositeShape::MakeContainer()
     wxDivisionShape* division = OnCreateDivision();
     m_divisions.push_back(division);
     AddChild(division);
-    division->SetSize(m_width, m_height, true);
-    oglWithCanvasDC(m_canvas, [this, division](wxDC& dc) { division->Move(dc, m_xpos, m_ypos, true); });
+    division->SetSize(GetWidth(), GetHeight(), true);
+    oglWithCanvasDC(m_canvas, [this, division](wxDC& dc) { division->Move(dc, GetX(), GetY(), true); });
     Recompute();
     division->Show(true);
 }

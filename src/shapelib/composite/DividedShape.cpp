@@ -31,13 +31,13 @@ std::vector<wxDividedShape::Band> wxDividedShape::GetBands() const
     if (n == 0)
         return bands;
     const double share = 1.0 / static_cast<double>(n);
-    const double bottom = m_ypos + m_height / 2.0;
-    double current = m_ypos - m_height / 2.0;
+    const double bottom = GetY() + GetHeight() / 2.0;
+    double current = GetY() - GetHeight() / 2.0;
     for (const auto& region : m_regions)
     {
         double px = 0, py = 0;
         region->GetProportion(&px, &py);
-        const double end = current + (py <= 0.0 ? share : py) * m_height;
+        const double end = current + (py <= 0.0 ? share : py) * GetHeight();
         const double clamped = std::min(end, bottom);
         bands.push_back({current, end, clamped});
         current = clamped;
@@ -51,8 +51,8 @@ void wxDividedShape::SetRegionSizes()
     for (size_t i = 0; i < bands.size(); i++)
     {
         const Band& band = bands[i];
-        m_regions[i]->SetSize(m_width, band.end - band.top);
-        m_regions[i]->SetPosition(0.0, band.top + (band.bottom - band.top) * 0.5 - m_ypos);
+        m_regions[i]->SetSize(GetWidth(), band.end - band.top);
+        m_regions[i]->SetPosition(0.0, band.top + (band.bottom - band.top) * 0.5 - GetY());
     }
 }
 
@@ -67,8 +67,8 @@ void wxDividedShape::OnDrawContents(wxDC& dc)
     if (m_disableLabel)
         return;
     dc.SetBackgroundMode(wxTRANSPARENT);
-    const double left = m_xpos - m_width / 2.0, right = m_xpos + m_width / 2.0;
-    const double bottom = m_ypos + m_height / 2.0;
+    const double left = GetX() - GetWidth() / 2.0, right = GetX() + GetWidth() / 2.0;
+    const double bottom = GetY() + GetHeight() / 2.0;
     const std::vector<Band> bands = GetBands();
     for (size_t i = 0; i < bands.size(); i++)
     {
@@ -77,8 +77,8 @@ void wxDividedShape::OnDrawContents(wxDC& dc)
         if (region.GetFont())
             dc.SetFont(*region.GetFont());
         dc.SetTextForeground(region.GetActualColourObject());
-        oglDrawFormattedText(dc, region.GetFormattedText(), m_xpos, band.top + (band.bottom - band.top) / 2.0,
-                             m_width - 4.0, band.bottom - band.top - 4.0, region.GetFormatMode());
+        oglDrawFormattedText(dc, region.GetFormattedText(), GetX(), band.top + (band.bottom - band.top) / 2.0,
+                             GetWidth() - 4.0, band.bottom - band.top - 4.0, region.GetFormatMode());
         if (band.end <= bottom && i + 1 < bands.size())
         {
             if (wxPen* pen = region.GetActualPen())
@@ -105,8 +105,7 @@ void wxDividedShape::OnRightClick(double x, double y, int keys, int attachment)
 void wxDividedShape::SetSize(double w, double h, bool)
 {
     SetAttachmentSize(w, h);
-    m_width = w;
-    m_height = h;
+    SetBoxSize(w, h);
     SetRegionSizes();
 }
 
@@ -145,14 +144,14 @@ bool wxDividedShape::GetBandEndPosition(int band, bool right, double* x, double*
 {
     if (band < 0 || band >= static_cast<int>(m_regions.size()))
     {
-        *x = m_xpos;
-        *y = m_ypos;
+        *x = GetX();
+        *y = GetY();
         return false;
     }
     const wxShapeRegion& region = *m_regions[band];
-    const double top = m_ypos + region.GetY() - region.GetHeight() / 2.0;
-    const double bottom = m_ypos + region.GetY() + region.GetHeight() / 2.0;
-    *x = right ? m_xpos + m_width / 2.0 : m_xpos - m_width / 2.0;
+    const double top = GetY() + region.GetY() - region.GetHeight() / 2.0;
+    const double bottom = GetY() + region.GetY() + region.GetHeight() / 2.0;
+    *x = right ? GetX() + GetWidth() / 2.0 : GetX() - GetWidth() / 2.0;
     *y = SpreadAlong(top, bottom, nth, count, false, line);
     return true;
 }
@@ -163,10 +162,10 @@ bool wxDividedShape::GetAttachmentPosition(int attachment, double* x, double* y,
     const int n = static_cast<int>(m_regions.size());
     if (m_attachmentMode == ATTACHMENT_MODE_NONE || attachment < 0 || attachment >= 2 * n + 2)
         return wxRectangleShape::GetAttachmentPosition(attachment, x, y, nth, no_arcs, line);
-    const double left = m_xpos - m_width / 2.0, right = m_xpos + m_width / 2.0;
+    const double left = GetX() - GetWidth() / 2.0, right = GetX() + GetWidth() / 2.0;
     if (attachment == 0 || attachment == n + 1)
     {
-        *y = attachment == 0 ? m_ypos - m_height / 2.0 : m_ypos + m_height / 2.0;
+        *y = attachment == 0 ? GetY() - GetHeight() / 2.0 : GetY() + GetHeight() / 2.0;
         *x = SpreadAlong(left, right, nth, no_arcs, true, line);
         return true;
     }
@@ -186,11 +185,11 @@ void wxDividedShape::MakeMandatoryControlPoints()
     const std::vector<Band> bands = GetBands();
     for (size_t i = 0; i + 1 < bands.size(); i++)
     {
-        const double offset = bands[i].bottom - m_ypos;
+        const double offset = bands[i].bottom - GetY();
         auto point = std::make_unique<wxDividedShapeControlPoint>(m_canvas, this, static_cast<int>(i),
                                                                   CONTROL_POINT_SIZE, 0.0, offset, 0);
-        point->SetX(m_xpos);
-        point->SetY(m_ypos + offset);
+        point->SetX(GetX());
+        point->SetY(GetY() + offset);
         if (m_canvas)
             m_canvas->AddShape(point.get());
         m_controlPoints.push_back(std::move(point));
@@ -214,8 +213,8 @@ void wxDividedShape::ResetMandatoryControlPoints()
         if (!point->IsKindOf(CLASSINFO(wxDividedShapeControlPoint)) || i + 1 >= bands.size())
             continue;
         point->m_xoffset = 0.0;
-        point->m_yoffset = bands[i].bottom - m_ypos;
-        point->SetX(m_xpos);
+        point->m_yoffset = bands[i].bottom - GetY();
+        point->SetX(GetX());
         point->SetY(bands[i].bottom);
         i++;
     }

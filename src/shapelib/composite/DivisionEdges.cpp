@@ -13,8 +13,8 @@ bool wxDivisionShape::Divide(int direction)
     wxCompositeShape* parent = GetParentComposite();
     if (!parent)
         return false;
-    const double x1 = m_xpos - m_width / 2.0, y1 = m_ypos - m_height / 2.0;
-    const double width = m_width, height = m_height;
+    const double x1 = GetX() - GetWidth() / 2.0, y1 = GetY() - GetHeight() / 2.0;
+    const double width = GetWidth(), height = GetHeight();
     const bool vertical = direction == wxVERTICAL;
     oglWithCanvasDC(m_canvas, [&](wxDC& dc) {
         if (Selected())
@@ -30,14 +30,14 @@ bool wxDivisionShape::Divide(int direction)
         const double newW = vertical ? width : width * 0.5, newH = vertical ? height * 0.5 : height;
         SetSize(newW, newH, true);
         if (vertical)
-            Move(dc, m_xpos, y1 + height * 0.25, true);
+            Move(dc, GetX(), y1 + height * 0.25, true);
         else
-            Move(dc, x1 + width * 0.25, m_ypos, true);
+            Move(dc, x1 + width * 0.25, GetY(), true);
         added->SetSize(newW, newH, true);
         if (vertical)
-            added->Move(dc, m_xpos, y1 + height * 3.0 * 0.25, true);
+            added->Move(dc, GetX(), y1 + height * 3.0 * 0.25, true);
         else
-            added->Move(dc, x1 + width * 3.0 * 0.25, m_ypos, true);
+            added->Move(dc, x1 + width * 3.0 * 0.25, GetY(), true);
         if (parent->Selected())
         {
             parent->DeleteControlPoints(&dc);
@@ -104,8 +104,8 @@ bool wxDivisionShape::ResizeAdjoining(int side, double newPos, bool test)
 
 bool wxDivisionShape::AdjustEdge(bool alongX, bool lowEdge, double position, bool test)
 {
-    const double centre = alongX ? m_xpos : m_ypos;
-    const double half = (alongX ? m_width : m_height) / 2.0;
+    const double centre = alongX ? GetX() : GetY();
+    const double half = (alongX ? GetWidth() : GetHeight()) / 2.0;
     // The edge that stays where it is.
     const double kept = lowEdge ? centre + half : centre - half;
     if (lowEdge ? position >= kept : position <= kept)
@@ -115,11 +115,11 @@ bool wxDivisionShape::AdjustEdge(bool alongX, bool lowEdge, double position, boo
     const double size = lowEdge ? kept - position : position - kept;
     const double newCentre = (kept + position) / 2.0;
     if (alongX)
-        SetSize(size, m_height, true);
+        SetSize(size, GetHeight(), true);
     else
-        SetSize(m_width, size, true);
+        SetSize(GetWidth(), size, true);
     oglWithCanvasDC(m_canvas,
-                    [&](wxDC& dc) { Move(dc, alongX ? newCentre : m_xpos, alongX ? m_ypos : newCentre, true); });
+                    [&](wxDC& dc) { Move(dc, alongX ? newCentre : GetX(), alongX ? GetY() : newCentre, true); });
     return true;
 }
 

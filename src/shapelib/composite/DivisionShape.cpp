@@ -59,8 +59,8 @@ void wxDivisionShape::OnDraw(wxDC& dc)
 {
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetBackgroundMode(wxTRANSPARENT);
-    const double x1 = m_xpos - m_width / 2.0, y1 = m_ypos - m_height / 2.0;
-    const double x2 = m_xpos + m_width / 2.0, y2 = m_ypos + m_height / 2.0 - 1.0;
+    const double x1 = GetX() - GetWidth() / 2.0, y1 = GetY() - GetHeight() / 2.0;
+    const double x2 = GetX() + GetWidth() / 2.0, y2 = GetY() + GetHeight() / 2.0 - 1.0;
     if (m_leftSide)
     {
         if (m_leftSidePen)
@@ -95,10 +95,10 @@ void wxDivisionShape::OnBeginDragLeft(double x, double y, int keys, int attachme
 {
     if (!PassToParent(OP_DRAG_LEFT))
     {
-        m_oldX = m_xpos;
-        m_oldY = m_ypos;
-        s_grabOffsetX = m_xpos - x;
-        s_grabOffsetY = m_ypos - y;
+        m_oldX = GetX();
+        m_oldY = GetY();
+        s_grabOffsetX = GetX() - x;
+        s_grabOffsetY = GetY() - y;
     }
     wxShape::OnBeginDragLeft(x, y, keys, attachment);
 }
@@ -168,8 +168,8 @@ void wxDivisionShape::MakeMandatoryControlPoints()
     if (!HandlePlacement(&x, &y, &type))
         return;
     auto point = std::make_unique<wxDivisionControlPoint>(m_canvas, this, CONTROL_POINT_SIZE, x, y, type);
-    point->SetX(m_xpos + x);
-    point->SetY(m_ypos + y);
+    point->SetX(GetX() + x);
+    point->SetY(GetY() + y);
     if (m_canvas)
         m_canvas->AddShape(point.get());
     m_controlPoints.push_back(std::move(point));
@@ -189,14 +189,13 @@ void wxDivisionShape::ResetMandatoryControlPoints()
     wxControlPoint& point = *m_controlPoints.front();
     point.m_xoffset = x;
     point.m_yoffset = y;
-    point.SetX(m_xpos + x);
-    point.SetY(m_ypos + y);
+    point.SetX(GetX() + x);
+    point.SetY(GetY() + y);
 }
 
 void wxDivisionShape::SetSize(double w, double h, bool recursive)
 {
-    m_width = w;
-    m_height = h;
+    SetBoxSize(w, h);
     wxRectangleShape::SetSize(w, h, recursive);
 }
 

@@ -28,17 +28,17 @@ void wxDrawnShape::OnDraw(wxDC& dc)
         if (m_shadowBrush)
             drawing.SetFillBrush(m_shadowBrush);
         drawing.SetOutlinePen(g_oglTransparentPen ? g_oglTransparentPen : wxTRANSPARENT_PEN);
-        drawing.Draw(dc, m_xpos + m_shadowOffsetX, m_ypos + m_shadowOffsetY);
+        drawing.Draw(dc, GetX() + m_shadowOffsetX, GetY() + m_shadowOffsetY);
     }
     drawing.SetOutlinePen(m_pen);
     drawing.SetFillBrush(m_brush);
-    drawing.Draw(dc, m_xpos, m_ypos);
+    drawing.Draw(dc, GetX(), GetY());
 }
 
 void wxDrawnShape::OnDrawOutline(wxDC& dc, double x, double y, double w, double h)
 {
     wxDrawOp* outline = m_metafiles[m_currentAngle].GetOutlineDrawOp();
-    if (outline && outline->OnDrawOutline(dc, x, y, w, h, m_width, m_height))
+    if (outline && outline->OnDrawOutline(dc, x, y, w, h, GetWidth(), GetHeight()))
         return;
     wxRectangleShape::OnDrawOutline(dc, x, y, w, h);
 }
@@ -46,15 +46,14 @@ void wxDrawnShape::OnDrawOutline(wxDC& dc, double x, double y, double w, double 
 bool wxDrawnShape::GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3, double* y3)
 {
     wxDrawOp* outline = m_metafiles[m_currentAngle].GetOutlineDrawOp();
-    if (outline && outline->GetPerimeterPoint(x1, y1, x2, y2, x3, y3, m_xpos, m_ypos, m_attachmentMode))
+    if (outline && outline->GetPerimeterPoint(x1, y1, x2, y2, x3, y3, GetX(), GetY(), m_attachmentMode))
         return true;
     return wxRectangleShape::GetPerimeterPoint(x1, y1, x2, y2, x3, y3);
 }
 
 void wxDrawnShape::TakeDrawingSize(const wxPseudoMetaFile& drawing)
 {
-    m_width = drawing.GetWidth();
-    m_height = drawing.GetHeight();
+    SetBoxSize(drawing.GetWidth(), drawing.GetHeight());
 }
 
 void wxDrawnShape::CalculateSize()
@@ -66,15 +65,14 @@ void wxDrawnShape::CalculateSize()
 void wxDrawnShape::SetSize(double w, double h, bool)
 {
     SetAttachmentSize(w, h);
-    const double sx = m_width == 0.0 ? 1.0 : w / m_width;
-    const double sy = m_height == 0.0 ? 1.0 : h / m_height;
+    const double sx = GetWidth() == 0.0 ? 1.0 : w / GetWidth();
+    const double sy = GetHeight() == 0.0 ? 1.0 : h / GetHeight();
     for (wxPseudoMetaFile& drawing : m_metafiles)
     {
         if (drawing.IsValid())
             drawing.Scale(sx, sy);
     }
-    m_width = w;
-    m_height = h;
+    SetBoxSize(w, h);
     SetDefaultRegionSize();
 }
 
@@ -135,7 +133,10 @@ void wxDrawnShape::Rotate(double x, double y, double theta)
 
 bool wxDrawnShape::LoadFromMetaFile(const wxString& filename)
 {
-    return m_metafiles[0].LoadFromMetaFile(filename, &m_width, &m_height);
+    double width = GetWidth(), height = GetHeight();
+    const bool loaded = m_metafiles[0].LoadFromMetaFile(filename, &width, &height);
+    SetBoxSize(width, height);
+    return loaded;
 }
 
 void wxDrawnShape::WriteAttributes(wxExpr* clause)

@@ -21,15 +21,15 @@ void wxLabelShape::OnDraw(wxDC& dc)
 {
     if (m_lineShape && !m_lineShape->GetDrawHandles())
         return;
-    const double x1 = m_xpos - m_width / 2.0, y1 = m_ypos - m_height / 2.0;
+    const double x1 = GetX() - GetWidth() / 2.0, y1 = GetY() - GetHeight() / 2.0;
     if (m_pen)
         dc.SetPen(m_pen->IsOk() && m_pen->GetWidth() != 0 ? *m_pen : *g_oglTransparentPen);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     if (m_cornerRadius > 0.0)
-        dc.DrawRoundedRectangle(oglDeviceRound(x1), oglDeviceRound(y1), oglDeviceRound(m_width),
-                                oglDeviceRound(m_height), m_cornerRadius);
+        dc.DrawRoundedRectangle(oglDeviceRound(x1), oglDeviceRound(y1), oglDeviceRound(GetWidth()),
+                                oglDeviceRound(GetHeight()), m_cornerRadius);
     else
-        dc.DrawRectangle(oglDeviceRound(x1), oglDeviceRound(y1), oglDeviceRound(m_width), oglDeviceRound(m_height));
+        dc.DrawRectangle(oglDeviceRound(x1), oglDeviceRound(y1), oglDeviceRound(GetWidth()), oglDeviceRound(GetHeight()));
 }
 
 void wxLabelShape::OnDrawContents(wxDC&) {}

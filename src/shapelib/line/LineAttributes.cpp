@@ -94,11 +94,12 @@ void wxLineShape::ReadAttributes(wxExpr* clause)
     const wxExpr* controls = clause->AttributeValue("controls");
     if (controls)
     {
-        m_lineControlPoints.clear();
+        std::vector<wxRealPoint>& points = m_lineControlPoints.Edit();
+        points.clear();
         for (const auto& item : controls->Elements())
         {
             if (item->Type() == wxExprList)
-                m_lineControlPoints.emplace_back(oglNumberOf(item->Nth(0)), oglNumberOf(item->Nth(1)));
+                points.emplace_back(oglNumberOf(item->Nth(0)), oglNumberOf(item->Nth(1)));
         }
     }
     // Every later use needs two ends.
@@ -144,7 +145,7 @@ void wxLineShape::Copy(wxShape& copy)
     target->m_alignmentEnd = m_alignmentEnd;
     target->m_maintainStraightLines = m_maintainStraightLines;
     target->m_lineOrientations = m_lineOrientations;
-    target->m_lineControlPoints = m_lineControlPoints;
+    target->m_lineControlPoints.Edit() = m_lineControlPoints.Get();
     target->EnsurePoints();
     target->m_arcArrows.clear();
     for (const auto& arrow : m_arcArrows)

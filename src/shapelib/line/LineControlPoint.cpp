@@ -9,8 +9,7 @@ wxLineControlPoint::wxLineControlPoint(wxShapeCanvas* canvas, wxShape* object, d
                                        int the_type, size_t pointIndex)
     : wxControlPoint(canvas, object, size, x, y, the_type), m_pointIndex(pointIndex), m_dragStartPos(0.0, 0.0)
 {
-    m_xpos = x;
-    m_ypos = y;
+    SetPosition(x, y);
 }
 
 void wxLineControlPoint::OnDraw(wxDC& dc)
@@ -23,5 +22,5 @@ wxRealPoint* wxLineControlPoint::GetPoint() const
     auto* line = dynamic_cast<wxLineShape*>(m_shape);
     if (!line || m_pointIndex >= line->GetLineControlPoints().size())
         return nullptr;
-    return &line->GetLineControlPoints()[m_pointIndex];
+    return &line->EditLineControlPoints()[m_pointIndex];
 }

@@ -101,7 +101,7 @@ void wxLineShape::FormatText(wxDC& dc, const wxString& s, int regionId)
     double actualW = w, actualH = h;
     if (region->GetFormatMode() & FORMAT_SIZE_TO_CONTENTS)
     {
-        oglGetCentredTextExtent(dc, lines, m_xpos, m_ypos, w, h, &actualW, &actualH);
+        oglGetCentredTextExtent(dc, lines, GetX(), GetY(), w, h, &actualW, &actualH);
         if (actualW != w || actualH != h)
         {
             double xx = 0, yy = 0;
@@ -122,7 +122,7 @@ void wxLineShape::FormatText(wxDC& dc, const wxString& s, int regionId)
             }
         }
     }
-    oglCentreText(dc, lines, m_xpos, m_ypos, actualW, actualH, region->GetFormatMode());
+    oglCentreText(dc, lines, GetX(), GetY(), actualW, actualH, region->GetFormatMode());
     m_formatted = true;
 }
 

@@ -59,7 +59,6 @@ wxLineShape::wxLineShape()
 
 wxLineShape::~wxLineShape()
 {
-    m_lineControlPoints.clear();
     DeleteLabelShapes(nullptr);
     ClearArrowsAtPosition(-1);
 }
@@ -87,22 +86,22 @@ wxLabelShape* wxLineShape::GetLabelShape(int position) const
 void wxLineShape::EnsurePoints()
 {
     if (m_lineControlPoints.size() < 2)
-        m_lineControlPoints.assign(2, wxRealPoint(kPlaceholder, kPlaceholder));
+        m_lineControlPoints.Edit().assign(2, wxRealPoint(kPlaceholder, kPlaceholder));
 }
 
 void wxLineShape::MakeLineControlPoints(int n)
 {
-    m_lineControlPoints.assign(std::max(n, 2), wxRealPoint(kPlaceholder, kPlaceholder));
+    m_lineControlPoints.Edit().assign(std::max(n, 2), wxRealPoint(kPlaceholder, kPlaceholder));
 }
 
 void wxLineShape::SetEnds(double x1, double y1, double x2, double y2)
 {
     if (!HasPoints())
         return;
-    m_lineControlPoints.front() = wxRealPoint(x1, y1);
-    m_lineControlPoints.back() = wxRealPoint(x2, y2);
-    m_xpos = (x1 + x2) * 0.5;
-    m_ypos = (y1 + y2) * 0.5;
+    std::vector<wxRealPoint>& points = m_lineControlPoints.Edit();
+    points.front() = wxRealPoint(x1, y1);
+    points.back() = wxRealPoint(x2, y2);
+    SetPosition((x1 + x2) * 0.5, (y1 + y2) * 0.5);
 }
 
 void wxLineShape::GetEnds(double* x1, double* y1, double* x2, double* y2)
@@ -119,11 +118,12 @@ void wxLineShape::Initialise()
 {
     if (!HasPoints())
         return;
-    const wxRealPoint first = m_lineControlPoints.front(), last = m_lineControlPoints.back();
-    for (size_t i = 1; i < m_lineControlPoints.size(); i++)
+    std::vector<wxRealPoint>& points = m_lineControlPoints.Edit();
+    const wxRealPoint first = points.front(), last = points.back();
+    for (size_t i = 1; i < points.size(); i++)
     {
-        if (m_lineControlPoints[i].x == kPlaceholder)
-            m_lineControlPoints[i] = wxRealPoint((first.x + last.x) / 2.0, (first.y + last.y) / 2.0);
+        if (points[i].x == kPlaceholder)
+            points[i] = wxRealPoint((first.x + last.x) / 2.0, (first.y + last.y) / 2.0);
     }
 }
 
@@ -133,10 +133,10 @@ wxRealPoint* wxLineShape::InsertLineControlPoint(wxDC* dc)
         return nullptr;
     if (dc)
         Erase(*dc);
-    const wxRealPoint last = m_lineControlPoints.back();
-    const wxRealPoint secondLast = m_lineControlPoints[m_lineControlPoints.size() - 2];
-    auto it = m_lineControlPoints.insert(m_lineControlPoints.end() - 1,
-                                         wxRealPoint((last.x + secondLast.x) / 2.0, (last.y + secondLast.y) / 2.0));
+    std::vector<wxRealPoint>& points = m_lineControlPoints.Edit();
+    const wxRealPoint last = points.back();
+    const wxRealPoint secondLast = points[points.size() - 2];
+    auto it = points.insert(points.end() - 1, wxRealPoint((last.x + secondLast.x) / 2.0, (last.y + secondLast.y) / 2.0));
     return &*it;
 }
 
@@ -144,7 +144,8 @@ bool wxLineShape::DeleteLineControlPoint()
 {
     if (m_lineControlPoints.size() < 3)
         return false;
-    m_lineControlPoints.erase(m_lineControlPoints.end() - 2);
+    std::vector<wxRealPoint>& points = m_lineControlPoints.Edit();
+    points.erase(points.end() - 2);
     return true;
 }
 
@@ -155,9 +156,10 @@ void wxLineShape::Straighten(wxDC* dc)
         return;
     if (dc)
         Erase(*dc);
-    StraightenPair(m_lineControlPoints[n - 1], m_lineControlPoints[n - 2]);
+    std::vector<wxRealPoint>& points = m_lineControlPoints.Edit();
+    StraightenPair(points[n - 1], points[n - 2]);
     for (size_t i = 0; i + 2 < n; i++)
-        StraightenPair(m_lineControlPoints[i], m_lineControlPoints[i + 1]);
+        StraightenPair(points[i], points[i + 1]);
     if (dc)
         Draw(*dc);
     RefreshLineArea();
@@ -180,7 +182,8 @@ wxRealPoint* wxLineShape::GetNextControlPoint(wxShape* shape)
     const size_t n = m_lineControlPoints.size();
     if (n < 2)
         return nullptr;
-    return shape == m_to ? &m_lineControlPoints[n - 2] : &m_lineControlPoints[1];
+    std::vector<wxRealPoint>& points = m_lineControlPoints.Edit();
+    return shape == m_to ? &points[n - 2] : &points[1];
 }
 
 void wxLineShape::SetAlignmentOrientation(bool isEnd, bool isHoriz)
@@ -293,7 +296,7 @@ int wxLineShape::FindLinePosition(double x, double y)
 {
     double startX = 0, startY = 0, endX = 0, endY = 0;
     GetEnds(&startX, &startY, &endX, &endY);
-    const double centreDist = Distance(x, y, m_xpos, m_ypos);
+    const double centreDist = Distance(x, y, GetX(), GetY());
     const double startDist = Distance(x, y, startX, startY);
     const double endDist = Distance(x, y, endX, endY);
     if (centreDist < startDist && centreDist < endDist)
@@ -308,7 +311,7 @@ void wxLineShape::OnMoveLink(wxDC& dc, bool moveControlPoints)
     RefreshLineArea();
     if (m_lineControlPoints.size() > 2)
         Initialise();
-    const double oldX = m_xpos, oldY = m_ypos;
+    const double oldX = GetX(), oldY = GetY();
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     // Each end may depend on the other, so place them twice.
     for (int pass = 0; pass < 2; pass++)
@@ -316,17 +319,18 @@ void wxLineShape::OnMoveLink(wxDC& dc, bool moveControlPoints)
         FindLineEndPoints(&x1, &y1, &x2, &y2);
         SetEnds(x1, y1, x2, y2);
     }
-    const double dx = m_xpos - oldX, dy = m_ypos - oldY;
+    const double dx = GetX() - oldX, dy = GetY() - oldY;
     const bool loopTravels = m_from == m_to && m_from->GetAttachmentMode() != ATTACHMENT_MODE_NONE;
     if (loopTravels && moveControlPoints && (dx != 0.0 || dy != 0.0))
     {
-        for (size_t i = 1; i + 1 < m_lineControlPoints.size(); i++)
+        std::vector<wxRealPoint>& points = m_lineControlPoints.Edit();
+        for (size_t i = 1; i + 1 < points.size(); i++)
         {
-            m_lineControlPoints[i].x += dx;
-            m_lineControlPoints[i].y += dy;
+            points[i].x += dx;
+            points[i].y += dy;
         }
     }
-    Move(dc, m_xpos, m_ypos);
+    Move(dc, GetX(), GetY());
     RefreshLineArea();
 }
 
@@ -336,7 +340,7 @@ bool wxLineShape::OnMovePre(wxDC& dc, double x, double y, double old_x, double o
     if (dx != 0.0 || dy != 0.0)
     {
         RefreshLineArea();
-        for (wxRealPoint& point : m_lineControlPoints)
+        for (wxRealPoint& point : m_lineControlPoints.Edit())
         {
             point.x += dx;
             point.y += dy;
@@ -442,8 +446,8 @@ void wxLineShape::OnErase(wxDC& dc)
     dc.SetBrush(*g_oglWhiteBackgroundBrush);
     if (oldPen && oldPen->IsOk() && oldPen->GetWidth() > 1)
     {
-        dc.DrawRectangle(oglDeviceTruncate(m_xpos - bound_x / 2.0 - 2.0),
-                         oglDeviceTruncate(m_ypos - bound_y / 2.0 - 2.0), oglDeviceTruncate(bound_x + 4.0),
+        dc.DrawRectangle(oglDeviceTruncate(GetX() - bound_x / 2.0 - 2.0),
+                         oglDeviceTruncate(GetY() - bound_y / 2.0 - 2.0), oglDeviceTruncate(bound_x + 4.0),
                          oglDeviceTruncate(bound_y + 4.0));
     }
     else

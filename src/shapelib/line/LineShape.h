@@ -3,6 +3,7 @@
 #pragma once
 
 #include "shapelib/line/ArrowHead.h"
+#include "shapelib/line/LinePoints.h"
 #include "shapelib/shape/Shape.h"
 
 #include <array>
@@ -127,8 +128,9 @@ public:
     double FindMinimumWidth();
 
     bool HasPoints() const { return m_lineControlPoints.size() >= 2; }
-    std::vector<wxRealPoint>& GetLineControlPoints() { return m_lineControlPoints; }
-    const std::vector<wxRealPoint>& GetLineControlPoints() const { return m_lineControlPoints; }
+    const std::vector<wxRealPoint>& GetLineControlPoints() const { return m_lineControlPoints.Get(); }
+    // For writing the points: reports the change first (see wxLinePoints).
+    std::vector<wxRealPoint>& EditLineControlPoints() { return m_lineControlPoints.Edit(); }
     void SetSpline(bool spline) { m_isSpline = spline; }
     bool IsSpline() const { return m_isSpline; }
     void SetMaintainStraightLines(bool flag) { m_maintainStraightLines = flag; }
@@ -178,7 +180,7 @@ protected:
     bool m_maintainStraightLines;
     std::vector<long> m_lineOrientations;
     std::array<std::unique_ptr<wxLabelShape>, LINE_LABEL_COUNT> m_labelObjects;
-    std::vector<wxRealPoint> m_lineControlPoints;
+    wxLinePoints m_lineControlPoints{*this};
     double m_arrowSpacing;
     wxShape* m_to;
     wxShape* m_from;

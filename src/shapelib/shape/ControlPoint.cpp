@@ -22,8 +22,7 @@ void wxControlPoint::OnDraw(wxDC& dc)
 {
     if (m_shape)
     {
-        m_xpos = m_shape->GetX() + m_xoffset;
-        m_ypos = m_shape->GetY() + m_yoffset;
+        SetPosition(m_shape->GetX() + m_xoffset, m_shape->GetY() + m_yoffset);
     }
     wxRectangleShape::OnDraw(dc);
 }
@@ -55,7 +54,7 @@ void wxControlPoint::OnEndDragLeft(double x, double y, int keys, int attachment)
 
 bool wxControlPoint::GetAttachmentPosition(int, double* x, double* y, int, int, wxLineShape*)
 {
-    *x = m_xpos;
-    *y = m_ypos;
+    *x = GetX();
+    *y = GetY();
     return true;
 }

@@ -10,11 +10,13 @@
 #include "shapelib/shape/DeviceCoordinates.h"
 #include "shapelib/shape/DrawTools.h"
 #include "shapelib/shape/OglStock.h"
+#include "shapelib/shape/ShapeChangeLog.h"
 
 #include <wx/brush.h>
 #include <wx/dcclient.h>
 #include <wx/pen.h>
 
+#include <algorithm>
 #include <cmath>
 
 wxIMPLEMENT_ABSTRACT_CLASS(wxShape, wxShapeEvtHandler);
@@ -23,8 +25,8 @@ unsigned long wxShape::s_listedIdChanges = 0;
 wxIMPLEMENT_DYNAMIC_CLASS(wxAttachmentPoint, wxObject);
 
 wxShape::wxShape(wxShapeCanvas* canvas)
-    : wxShapeEvtHandler(nullptr, nullptr), m_reserved(nullptr), m_eventHandler(this), m_formatted(false), m_xpos(0.0),
-      m_ypos(0.0), m_pen(g_oglBlackPen), m_brush(wxWHITE_BRUSH), m_font(g_oglNormalFont), m_textColour(*wxBLACK),
+    : wxShapeEvtHandler(nullptr, nullptr), m_reserved(nullptr), m_eventHandler(this), m_formatted(false),
+      m_pen(g_oglBlackPen), m_brush(wxWHITE_BRUSH), m_font(g_oglNormalFont), m_textColour(*wxBLACK),
       m_textColourName(L"BLACK"), m_canvas(canvas), m_visible(false), m_disableLabel(false), m_id(0), m_selected(false),
       m_highlighted(false), m_rotation(0.0), m_sensitivity(OP_ALL), m_draggable(true),
       m_attachmentMode(ATTACHMENT_MODE_NONE), m_spaceAttachments(true), m_fixedWidth(false), m_fixedHeight(false),
@@ -142,6 +144,7 @@ void wxShape::SetDrawHandles(bool drawH)
 
 void wxShape::SetShadowMode(int mode, bool redraw)
 {
+    NoteGeometryChange();
     if (redraw && m_canvas)
     {
         wxClientDC dc(m_canvas);
@@ -152,6 +155,48 @@ void wxShape::SetShadowMode(int mode, bool redraw)
         return;
     }
     m_shadowMode = mode;
+}
+
+void wxShape::SetPen(const wxPen* pen)
+{
+    auto width = [](const wxPen* p) { return p && p->IsOk() ? p->GetWidth() : 0; };
+    if (width(pen) != width(m_pen))
+        NoteGeometryChange();
+    m_pen = pen;
+}
+
+void wxShape::SetParent(wxShape* parent)
+{
+    if (parent == m_parent)
+        return;
+    NoteGeometryChange();
+    m_parent = parent;
+    NoteGeometryChange();
+}
+
+void wxShape::ReportGeometryChange()
+{
+    // A composite draws its children, so its own bounds change with theirs.
+    for (wxShape* shape = this; shape; shape = shape->m_parent)
+        for (const auto& log : shape->m_changeLogs)
+            log->Note(shape);
+}
+
+void wxShape::AddChangeLog(const std::shared_ptr<wxShapeChangeLog>& log)
+{
+    // Logs the indexes closed since are dropped here, so the list stays short.
+    m_changeLogs.erase(std::remove_if(m_changeLogs.begin(), m_changeLogs.end(),
+                                      [](const auto& held) { return !held->IsOpen(); }),
+                       m_changeLogs.end());
+    if (std::find(m_changeLogs.begin(), m_changeLogs.end(), log) == m_changeLogs.end())
+        m_changeLogs.push_back(log);
+}
+
+void wxShape::RemoveChangeLog(const wxShapeChangeLog* log)
+{
+    m_changeLogs.erase(std::remove_if(m_changeLogs.begin(), m_changeLogs.end(),
+                                      [log](const auto& held) { return held.get() == log || !held->IsOpen(); }),
+                       m_changeLogs.end());
 }
 
 void wxShape::GetBoundingBoxMax(double* w, double* h)
@@ -242,8 +287,7 @@ void wxShape::Move(wxDC& dc, double x, double y, bool display)
     const double oldX = m_xpos, oldY = m_ypos;
     if (!GetEventHandler()->OnMovePre(dc, x, y, oldX, oldY, display))
         return;
-    m_xpos = x;
-    m_ypos = y;
+    SetPosition(x, y);
     ResetControlPoints();
     if (display)
     {

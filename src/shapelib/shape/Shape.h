@@ -22,6 +22,7 @@ class wxFont;
 class wxPen;
 class wxShapeCanvas;
 class wxAttachmentPoint;
+class wxShapeChangeLog;
 
 using oglShapeList = std::vector<wxShape*>;
 // Object copies made during one top-level shape copy, keyed by the original
@@ -241,7 +242,8 @@ public:
     wxShapeCanvas* GetCanvas() const { return m_canvas; }
     void Attach(wxShapeCanvas* canvas) { m_canvas = canvas; }
     void Detach() { m_canvas = nullptr; }
-    void SetPen(const wxPen* pen) { m_pen = pen; }
+    // A pen of another width changes how far the shape draws.
+    void SetPen(const wxPen* pen);
     void SetBrush(const wxBrush* brush) { m_brush = brush; }
     const wxPen* GetPen() const { return m_pen; }
     const wxBrush* GetBrush() const { return m_brush; }
@@ -257,8 +259,29 @@ public:
     // The handler is not owned by the caller any more when it is not the shape.
     void SetEventHandler(wxShapeEvtHandler* handler) { m_eventHandler = handler; }
     wxShapeEvtHandler* GetEventHandler() const { return m_eventHandler; }
-    void SetX(double x) { m_xpos = x; }
-    void SetY(double y) { m_ypos = y; }
+    // The only writers of the position: each reports a change to the indexes
+    // of the diagrams that list the shape (see NoteGeometryChange).
+    void SetX(double x)
+    {
+        if (x != m_xpos)
+        {
+            m_xpos = x;
+            NoteGeometryChange();
+        }
+    }
+    void SetY(double y)
+    {
+        if (y != m_ypos)
+        {
+            m_ypos = y;
+            NoteGeometryChange();
+        }
+    }
+    void SetPosition(double x, double y)
+    {
+        SetX(x);
+        SetY(y);
+    }
     double GetX() const { return m_xpos; }
     double GetY() const { return m_ypos; }
     // An id change of a shape that a diagram lists is counted, so that the
@@ -275,7 +298,8 @@ public:
     // How many times a listed shape changed its id in this process.
     static unsigned long ListedIdChanges() { return s_listedIdChanges; }
     wxShape* GetParent() const { return m_parent; }
-    void SetParent(wxShape* parent) { m_parent = parent; }
+    // The old and the new parent draw differently afterwards: both report.
+    void SetParent(wxShape* parent);
     oglShapeList& GetChildren() { return m_children; }
     const oglShapeList& GetChildren() const { return m_children; }
     oglLineList& GetLines() { return m_lines; }
@@ -305,7 +329,11 @@ public:
     bool GetCentreResize() const { return m_centreResize; }
     void SetMaintainAspectRatio(bool ar) { m_maintainAspectRatio = ar; }
     bool GetMaintainAspectRatio() const { return m_maintainAspectRatio; }
-    void SetAttachmentMode(int mode) { m_attachmentMode = mode; }
+    void SetAttachmentMode(int mode)
+    {
+        m_attachmentMode = mode;
+        NoteGeometryChange();
+    }
     int GetAttachmentMode() const { return m_attachmentMode; }
     void SetDisableLabel(bool flag) { m_disableLabel = flag; }
     bool GetDisableLabel() const { return m_disableLabel; }
@@ -314,6 +342,7 @@ public:
     {
         m_shadowOffsetX = x;
         m_shadowOffsetY = y;
+        NoteGeometryChange();
     }
     int GetShadowOffsetX() const { return m_shadowOffsetX; }
     int GetShadowOffsetY() const { return m_shadowOffsetY; }
@@ -322,9 +351,17 @@ public:
         m_textMarginX = x;
         m_textMarginY = y;
     }
-    void SetBranchNeckLength(int len) { m_branchNeckLength = len; }
+    void SetBranchNeckLength(int len)
+    {
+        m_branchNeckLength = len;
+        NoteGeometryChange();
+    }
     int GetBranchNeckLength() const { return m_branchNeckLength; }
-    void SetBranchStemLength(int len) { m_branchStemLength = len; }
+    void SetBranchStemLength(int len)
+    {
+        m_branchStemLength = len;
+        NoteGeometryChange();
+    }
     int GetBranchStemLength() const { return m_branchStemLength; }
     void SetBranchSpacing(int len) { m_branchSpacing = len; }
     int GetBranchSpacing() const { return m_branchSpacing; }
@@ -349,6 +386,20 @@ public:
     void RemoveLine(wxLineShape* line);
     int GetLinePosition(wxLineShape* line) const;
     void ApplyAttachmentOrdering(const oglLineList& ordering);
+
+    // Tells every index that lists this shape or one of its ancestors that
+    // what it draws may have moved or grown: each re-reads the shape's bounds
+    // before its next query. Every write of a position, size, line point or
+    // other drawn extent calls it; marking before an edit is enough, since
+    // the indexes read the bounds only when queried.
+    void NoteGeometryChange()
+    {
+        if (!m_changeLogs.empty() || m_parent)
+            ReportGeometryChange();
+    }
+    // Kept by the diagrams: the logs of the indexes that list the shape.
+    void AddChangeLog(const std::shared_ptr<wxShapeChangeLog>& log);
+    void RemoveChangeLog(const wxShapeChangeLog* log);
 
     // Invalidates the shape's area on its canvas (widened by pen, handles and
     // shadow), so the paint handler redraws it; nothing without a canvas.
@@ -387,7 +438,6 @@ public:
     void* m_reserved;
     wxShapeEvtHandler* m_eventHandler;
     bool m_formatted;
-    double m_xpos, m_ypos;
     const wxPen* m_pen;
     const wxBrush* m_brush;
     wxFont* m_font;
@@ -430,6 +480,13 @@ public:
     int m_branchStemLength;
     int m_branchSpacing;
     long m_branchStyle;
+
+private:
+    void ReportGeometryChange();
+
+    // Written only through SetX, SetY and SetPosition.
+    double m_xpos = 0.0, m_ypos = 0.0;
+    std::vector<std::shared_ptr<wxShapeChangeLog>> m_changeLogs;
 };
 
 // Deletes every point of a list of line points and empties it.

@@ -90,8 +90,7 @@ const wxBrush* BrushFor(const wxString& colourText, int style)
 void wxShape::Copy(wxShape& copy)
 {
     copy.m_id = m_id;
-    copy.m_xpos = m_xpos;
-    copy.m_ypos = m_ypos;
+    copy.SetPosition(GetX(), GetY());
     copy.m_pen = m_pen;
     copy.m_brush = m_brush;
     copy.m_textColour = m_textColour;

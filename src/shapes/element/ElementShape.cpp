@@ -141,17 +141,23 @@ void AX_ElementShape::GetBoundingBoxMin(double* width, double* height)
 
 void AX_ElementShape::SetSize(double width, double height, bool)
 {
-    SetAttachmentSize(width, height);
-    m_width = width;
-    m_height = height;
+    ResizeTo(width, height);
     LayoutRegions();
 }
 
 void AX_ElementShape::ResizeTo(double width, double height)
 {
     SetAttachmentSize(width, height);
+    SetBoxSize(width, height);
+}
+
+void AX_ElementShape::SetBoxSize(double width, double height)
+{
+    if (width == m_width && height == m_height)
+        return;
     m_width = width;
     m_height = height;
+    NoteGeometryChange();
 }
 
 bool AX_ElementShape::IsInDiagramLocation() const
@@ -172,8 +178,7 @@ void AX_ElementShape::Copy(wxShape& copy)
         return;
     // The copy's own label would otherwise be orphaned: it never shares ours.
     target->DeleteIconLabel();
-    target->m_width = m_width;
-    target->m_height = m_height;
+    target->SetBoxSize(m_width, m_height);
     target->m_cornerRadius = m_cornerRadius;
     target->m_element = m_element;
     target->m_isLeaf = m_isLeaf;

@@ -192,6 +192,8 @@ protected:
 
 private:
     void Init();
+    // The only writer of the size: reports the change to the shape's indexes.
+    void SetBoxSize(double width, double height);
 
     double m_width;
     double m_height;

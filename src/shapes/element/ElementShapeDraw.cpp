@@ -27,7 +27,7 @@ void AX_ElementShape::OnDraw(wxDC& dc)
     // later, since the canvas's shape list is being walked while it paints.
     if (m_iconMode && !m_iconLabel && HasLabelIcon())
         EnsureIconLabel(false);
-    const double left = m_xpos - m_width / 2.0, top = m_ypos - m_height / 2.0;
+    const double left = GetX() - m_width / 2.0, top = GetY() - m_height / 2.0;
     DrawWithShadow(
         dc, [&](double dx, double dy) { AX_DrawBox(dc, left + dx, top + dy, m_width, m_height, m_cornerRadius); });
 }
@@ -50,15 +50,15 @@ void AX_ElementShape::OnDrawContents(wxDC& dc)
     if (m_iconMode || m_regions.empty())
         return;
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    const double left = m_xpos - m_width / 2.0, right = m_xpos + m_width / 2.0;
-    const double maxY = m_ypos + m_height / 2.0;
+    const double left = GetX() - m_width / 2.0, right = GetX() + m_width / 2.0;
+    const double maxY = GetY() + m_height / 2.0;
     const double defaultProportion = 1.0 / static_cast<double>(m_regions.size());
     double boxW = 0.0, boxH = 0.0;
     if (m_element.isParametrized)
         GetParamBoxSize(&boxW, &boxH);
     const bool anyCompartment =
         IsRegionVisible(RegionAttributes) || IsRegionVisible(RegionOperations) || IsRegionVisible(RegionExtras);
-    double currentY = m_ypos - m_height / 2.0;
+    double currentY = GetY() - m_height / 2.0;
     for (size_t i = 0; i < m_regions.size(); ++i)
     {
         wxShapeRegion& region = *m_regions[i];
@@ -74,9 +74,9 @@ void AX_ElementShape::OnDrawContents(wxDC& dc)
         const double bottom = std::min(unclipped, maxY);
         if (IsRegionVisible(index))
         {
-            double cx = m_xpos;
+            double cx = GetX();
             if (m_element.isParametrized)
-                cx = index == RegionParameters ? m_xpos + m_width - boxW : m_xpos - kParamBoxOverlap / 1.2;
+                cx = index == RegionParameters ? GetX() + m_width - boxW : GetX() - kParamBoxOverlap / 1.2;
             oglDrawFormattedText(dc, region.GetFormattedText(), cx, (currentY + bottom) / 2.0,
                                  m_width - 2 * kOuterMargin, (bottom - currentY) - 2 * kVerticalMargin,
                                  region.GetFormatMode());
@@ -100,12 +100,12 @@ bool AX_ElementShape::GetPerimeterPoint(double, double, double x2, double y2, do
 {
     double width = 0.0, height = 0.0;
     GetBoundingBoxMax(&width, &height);
-    oglFindEndForBox(width, height, m_xpos, m_ypos, x2, y2, x3, y3);
+    oglFindEndForBox(width, height, GetX(), GetY(), x2, y2, x3, y3);
     if (!m_element.isParametrized)
         return true;
     double boxW = 0.0, boxH = 0.0;
     GetParamBoxSize(&boxW, &boxH);
-    const double top = m_ypos - m_height / 2.0, right = m_xpos + m_width / 2.0;
+    const double top = GetY() - m_height / 2.0, right = GetX() + m_width / 2.0;
     // The parameter box overlaps a band along the top and the right side:
     // lines end at the class body instead.
     if (*y3 < top + kParamBoxOverlap && *x3 < right - boxW)

@@ -25,8 +25,8 @@ void AddFlagIf(wxExpr& clause, const char* key, bool condition, int value)
 
 void AX_ElementShape::WriteElementKeys(wxExpr& clause) const
 {
-    clause.AddAttributeValue("x", m_xpos);
-    clause.AddAttributeValue("y", m_ypos);
+    clause.AddAttributeValue("x", GetX());
+    clause.AddAttributeValue("y", GetY());
     clause.AddAttributeValue("width", m_width);
     clause.AddAttributeValue("height", m_height);
     if (m_cornerRadius != 0.0)

@@ -130,7 +130,7 @@ void AX_ElementShape::PlaceRegions(wxDC& dc)
 
 void AX_ElementShape::LayoutNormalMode(wxDC& dc)
 {
-    const double left = m_xpos - m_width / 2.0, top = m_ypos - m_height / 2.0;
+    const double left = GetX() - m_width / 2.0, top = GetY() - m_height / 2.0;
     if (m_autoSize)
         ResizeTo(10.0, 10.0);
     double width = 0.0, height = 0.0, defaultWidth = 0.0, defaultHeight = 0.0;
@@ -143,8 +143,7 @@ void AX_ElementShape::LayoutNormalMode(wxDC& dc)
     PlaceRegions(dc);
     if (m_autoSize)
     {
-        m_xpos = left + m_width / 2.0;
-        m_ypos = top + m_height / 2.0;
+        SetPosition(left + m_width / 2.0, top + m_height / 2.0);
     }
 }
 
@@ -203,13 +202,13 @@ void AX_ElementShape::PlaceIconLabel(wxDC&, double width, double height)
             h = height + 5.0;
         if (w != m_width || h != m_height)
             ResizeTo(w, h);
-        m_iconLabel->SetX(m_xpos);
-        m_iconLabel->SetY(m_ypos);
+        m_iconLabel->SetX(GetX());
+        m_iconLabel->SetY(GetY());
     }
     else
     {
-        m_iconLabel->SetX(m_xpos);
-        m_iconLabel->SetY(m_ypos + m_height / 2.0 + height / 2.0 + 2.0);
+        m_iconLabel->SetX(GetX());
+        m_iconLabel->SetY(GetY() + m_height / 2.0 + height / 2.0 + 2.0);
     }
 }
 

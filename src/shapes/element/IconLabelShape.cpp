@@ -43,7 +43,7 @@ void AX_IconLabelShape::ApplyStyle(const AX_Style& style)
 
 void AX_IconLabelShape::WidenForMeasuring()
 {
-    m_width = 1000.0;
+    SetWidth(1000.0);
     if (m_region)
         m_region->SetSize(1000.0, m_region->GetHeight());
 }
@@ -57,12 +57,11 @@ void AX_IconLabelShape::FitToText()
     if (m_region->GetFont())
         oglSetFont(dc, *m_region->GetFont());
     double w = 0.0, h = 0.0;
-    oglGetCentredTextExtent(dc, m_region->GetFormattedText(), m_xpos, m_ypos, m_width, m_height, &w, &h);
+    oglGetCentredTextExtent(dc, m_region->GetFormattedText(), GetX(), GetY(), GetWidth(), GetHeight(), &w, &h);
     w += 6.0;
     h += 2.0;
     SetAttachmentSize(w, h);
-    m_width = w;
-    m_height = h;
+    SetBoxSize(w, h);
     m_region->SetSize(w, h);
     AX_RecentreRegionText(dc, *m_region);
 }
@@ -74,7 +73,7 @@ void AX_IconLabelShape::OnDraw(wxDC& dc)
     const wxColour colour = m_pen ? m_pen->GetColour() : *wxBLACK;
     dc.SetPen(*wxThePenList->FindOrCreatePen(colour, 1, wxPENSTYLE_DOT));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    AX_DrawBox(dc, m_xpos - m_width / 2.0, m_ypos - m_height / 2.0, m_width, m_height,
+    AX_DrawBox(dc, GetX() - GetWidth() / 2.0, GetY() - GetHeight() / 2.0, GetWidth(), GetHeight(),
                m_cornerRadius > 0.0 ? m_cornerRadius : 0.0);
 }
 
@@ -90,7 +89,7 @@ void AX_IconLabelShape::OnDrawContents(wxDC& dc)
     if (m_region->GetFont())
         oglSetFont(dc, *m_region->GetFont());
     dc.SetTextForeground(m_region->GetActualColourObject());
-    oglDrawFormattedText(dc, m_region->GetFormattedText(), m_xpos, m_ypos, m_width - 2.0, m_height - 2.0,
+    oglDrawFormattedText(dc, m_region->GetFormattedText(), GetX(), GetY(), GetWidth() - 2.0, GetHeight() - 2.0,
                          m_region->GetFormatMode());
 }
 

@@ -294,7 +294,7 @@ AX_LineCommand AX_EvtHandler::MoveCommand(wxShapeCanvas& canvas, double x, doubl
         std::unique_ptr<wxLineShape> lineClone = CloneOf(*line);
         if (!lineClone)
             continue;
-        for (wxRealPoint& point : lineClone->GetLineControlPoints())
+        for (wxRealPoint& point : lineClone->EditLineControlPoints())
             point = wxRealPoint(point.x + dx, point.y + dy);
         command.steps.push_back({AX_StepMoveLinePoint, std::move(lineClone), line});
     }

@@ -80,7 +80,7 @@ void AX_BaseRelationshipShape::OnMoveLink(wxDC& dc, bool moveControlPoints)
         return;
     RefreshLineArea();
     UpdateEnds();
-    Move(dc, m_xpos, m_ypos);
+    Move(dc, GetX(), GetY());
     RefreshLineArea();
 }
 
@@ -114,7 +114,7 @@ void AX_BaseRelationshipShape::PressOnSegment(double x, double y, int keys, int 
     if (!Selected())
         Select(true, &dc);
     AX_LineEditSink& sink = AX_GetLineEditSink();
-    std::vector<wxRealPoint>& p = m_lineControlPoints;
+    std::vector<wxRealPoint>& p = EditLineControlPoints();
     for (size_t i = 0; i + 1 < p.size(); i++)
     {
         if (!AX_HitTestSegment(&p[i], &p[i + 1], x, y, HitTolerance))

@@ -84,7 +84,8 @@ int AX_BaseRelationshipShape::InsertLinePoint(size_t before, const wxRealPoint& 
 {
     if (!HasPoints() || before > m_lineControlPoints.size())
         return -1;
-    m_lineControlPoints.insert(m_lineControlPoints.begin() + static_cast<std::ptrdiff_t>(before), point);
+    std::vector<wxRealPoint>& points = EditLineControlPoints();
+    points.insert(points.begin() + static_cast<std::ptrdiff_t>(before), point);
     return static_cast<int>(before);
 }
 
@@ -92,13 +93,14 @@ bool AX_BaseRelationshipShape::DeleteLinePoint(size_t index)
 {
     if (m_lineControlPoints.size() < 3 || index == 0 || index + 1 >= m_lineControlPoints.size())
         return false;
-    m_lineControlPoints.erase(m_lineControlPoints.begin() + static_cast<std::ptrdiff_t>(index));
+    std::vector<wxRealPoint>& points = EditLineControlPoints();
+    points.erase(points.begin() + static_cast<std::ptrdiff_t>(index));
     return true;
 }
 
 void AX_BaseRelationshipShape::SetLinePoints(std::vector<wxRealPoint>& points)
 {
-    m_lineControlPoints = std::move(points);
+    EditLineControlPoints() = std::move(points);
     points.clear();
 }
 
@@ -115,7 +117,7 @@ wxLineControlPoint* AX_BaseRelationshipShape::FindControlPointAt(double x, doubl
 
 void AX_BaseRelationshipShape::DropStraightPoints()
 {
-    std::vector<wxRealPoint>& points = m_lineControlPoints;
+    std::vector<wxRealPoint>& points = EditLineControlPoints();
     const size_t minimum = m_from && m_from == m_to ? 3 : 2;
     // After a deletion only the triple before it can have become straight.
     size_t i = 0;
@@ -185,8 +187,8 @@ void AX_BaseRelationshipShape::GetLabelPosition(int position, double* x, double*
 
 bool AX_BaseRelationshipShape::GetPerimeterPoint(double, double, double, double, double* x3, double* y3)
 {
-    *x3 = m_xpos;
-    *y3 = m_ypos;
+    *x3 = GetX();
+    *y3 = GetY();
     if (!HasPoints())
         return false;
     GetLabelPosition(1, x3, y3);
@@ -220,7 +222,7 @@ bool AX_BaseRelationshipShape::OnMovePre(wxDC& dc, double x, double y, double ol
     if (!m_disableLabel)
         return wxLineShape::OnMovePre(dc, x, y, old_x, old_y, display);
     RefreshLineArea();
-    for (wxRealPoint& point : m_lineControlPoints)
+    for (wxRealPoint& point : EditLineControlPoints())
     {
         point.x += x - old_x;
         point.y += y - old_y;

@@ -38,8 +38,8 @@ void AX_ActorShape::OnDrawContents(wxDC& dc)
     if (IsIconMode())
         return;
     RegionStack stack;
-    stack.top = m_ypos - GetHeight() / 2.0;
-    stack.centreX = m_xpos;
+    stack.top = GetY() - GetHeight() / 2.0;
+    stack.centreX = GetX();
     DrawRegionStack(dc, stack);
 }
 

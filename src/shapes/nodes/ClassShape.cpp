@@ -70,7 +70,7 @@ void AX_ClassShape::OnDraw(wxDC& dc)
 
 void AX_ClassShape::DrawParametrized(wxDC& dc)
 {
-    const double left = m_xpos - GetWidth() / 2.0, top = m_ypos - GetHeight() / 2.0;
+    const double left = GetX() - GetWidth() / 2.0, top = GetY() - GetHeight() / 2.0;
     AX_SetOutlineTools(dc, m_pen, m_brush);
     AX_DrawBox(dc, left, top + kParamBoxOverlap, GetWidth() - kParamBoxOverlap, GetHeight() - kParamBoxOverlap,
                GetCornerRadius());
@@ -92,13 +92,13 @@ void AX_ClassShape::OnDrawContents(wxDC& dc)
     double boxWidth = 0.0, boxHeight = 0.0;
     if (parametrized)
         GetParamBoxSize(&boxWidth, &boxHeight);
-    const double left = m_xpos - GetWidth() / 2.0;
+    const double left = GetX() - GetWidth() / 2.0;
     RegionStack stack;
-    stack.top = m_ypos - GetHeight() / 2.0;
-    stack.centreX = m_xpos;
+    stack.top = GetY() - GetHeight() / 2.0;
+    stack.centreX = GetX();
     // The parameters start inside the box, since their region is not centred.
     stack.centreXOf = [=](int index) {
-        return parametrized && index == RegionParameters ? m_xpos + GetWidth() - boxWidth : m_xpos;
+        return parametrized && index == RegionParameters ? GetX() + GetWidth() - boxWidth : GetX();
     };
     stack.lineLeft = left;
     stack.lineRight = left + GetWidth() - (parametrized ? kParamBoxOverlap : 0.0);

@@ -56,7 +56,7 @@ double AX_ComponentShape::GetLugHeight() const
 
 double AX_ComponentShape::LugTop(bool lower) const
 {
-    const double top = m_ypos - GetHeight() / 2.0;
+    const double top = GetY() - GetHeight() / 2.0;
     const double third = GetHeight() / 3.0;
     return (lower ? top + GetHeight() - third : top + third) - GetLugHeight() / 2.0;
 }
@@ -64,7 +64,7 @@ double AX_ComponentShape::LugTop(bool lower) const
 void AX_ComponentShape::OnDraw(wxDC& dc)
 {
     AX_SetOutlineTools(dc, m_pen, m_brush);
-    const double left = m_xpos - GetWidth() / 2.0, top = m_ypos - GetHeight() / 2.0;
+    const double left = GetX() - GetWidth() / 2.0, top = GetY() - GetHeight() / 2.0;
     const double lw = GetLugWidth(GetWidth()), lh = GetLugHeight();
     AX_DrawBox(dc, left + lw / 2.0, top, GetWidth() - lw / 2.0, GetHeight(), 0.0);
     for (bool lower : {false, true})
@@ -74,11 +74,11 @@ void AX_ComponentShape::OnDraw(wxDC& dc)
 void AX_ComponentShape::OnDrawContents(wxDC& dc)
 {
     PrepareTextsDC(dc);
-    const double left = m_xpos - GetWidth() / 2.0;
+    const double left = GetX() - GetWidth() / 2.0;
     RegionStack stack;
-    stack.top = m_ypos - GetHeight() / 2.0;
+    stack.top = GetY() - GetHeight() / 2.0;
     // The middle of the box, which starts half a lug right of the outline.
-    stack.centreX = m_xpos + GetLugWidth(GetWidth()) / 4.0;
+    stack.centreX = GetX() + GetLugWidth(GetWidth()) / 4.0;
     stack.lineLeft = left;
     stack.lineRight = left + GetWidth();
     stack.regionPens = true;
@@ -90,8 +90,8 @@ bool AX_ComponentShape::GetPerimeterPoint(double, double, double x2, double y2, 
 {
     double width = 0.0, height = 0.0;
     GetBoundingBoxMax(&width, &height);
-    oglFindEndForBox(width, height, m_xpos, m_ypos, x2, y2, x3, y3);
-    const double left = m_xpos - GetWidth() / 2.0;
+    oglFindEndForBox(width, height, GetX(), GetY(), x2, y2, x3, y3);
+    const double left = GetX() - GetWidth() / 2.0;
     const double lw = GetLugWidth(GetWidth()), lh = GetLugHeight();
     if (*x3 >= left + lw / 2.0)
         return true;

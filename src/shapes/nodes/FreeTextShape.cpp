@@ -59,8 +59,7 @@ bool AX_FreeTextShape::WithCanvasDC(const std::function<void(wxDC&)>& work)
 void AX_FreeTextShape::ResizeTo(double width, double height)
 {
     SetAttachmentSize(width, height);
-    m_width = width;
-    m_height = height;
+    SetBoxSize(width, height);
 }
 
 bool AX_FreeTextShape::MeasureText(wxDC& dc, double* width, double* height)
@@ -70,7 +69,7 @@ bool AX_FreeTextShape::MeasureText(wxDC& dc, double* width, double* height)
         return false;
     if (region->GetFont())
         oglSetFont(dc, *region->GetFont());
-    oglGetCentredTextExtent(dc, region->GetFormattedText(), m_xpos, m_ypos, region->GetWidth(), region->GetHeight(),
+    oglGetCentredTextExtent(dc, region->GetFormattedText(), GetX(), GetY(), region->GetWidth(), region->GetHeight(),
                             width, height);
     return true;
 }
@@ -110,8 +109,8 @@ void AX_FreeTextShape::OnDrawContents(wxDC& dc)
     if (region->GetFont())
         oglSetFont(dc, *region->GetFont());
     dc.SetTextForeground(region->GetActualColourObject());
-    oglDrawFormattedText(dc, region->GetFormattedText(), m_xpos, m_ypos, m_width - 2.0 * m_marginX,
-                         m_height - 2.0 * m_marginY, region->GetFormatMode());
+    oglDrawFormattedText(dc, region->GetFormattedText(), GetX(), GetY(), GetWidth() - 2.0 * m_marginX,
+                         GetHeight() - 2.0 * m_marginY, region->GetFormatMode());
 }
 
 void AX_FreeTextShape::Select(bool select, wxDC* dc)

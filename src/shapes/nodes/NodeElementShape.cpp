@@ -27,7 +27,7 @@ void AX_NodeElementShape::EnsureLabelForDrawing(wxDC& dc)
 
 bool AX_NodeElementShape::DrawIconFigure(wxDC& dc, const wxString& kind)
 {
-    return IsIconMode() && AX_StereotypeIcon::DrawIcon(dc, m_xpos, m_ypos, m_pen, m_brush, kind, GetStereotype(),
+    return IsIconMode() && AX_StereotypeIcon::DrawIcon(dc, GetX(), GetY(), m_pen, m_brush, kind, GetStereotype(),
                                                        GetWidth(), GetHeight());
 }
 
@@ -42,8 +42,8 @@ bool AX_NodeElementShape::GetFigureOrBoxPoint(const wxString& kind, double x1, d
                                               double* x3, double* y3)
 {
     const bool onFigure =
-        IsIconMode() && AX_StereotypeIcon::GetIconPerimeterPoint(kind, GetStereotype(), GetWidth(), GetHeight(), m_xpos,
-                                                                 m_ypos, x1, y1, x2, y2, *x3, *y3);
+        IsIconMode() && AX_StereotypeIcon::GetIconPerimeterPoint(kind, GetStereotype(), GetWidth(), GetHeight(), GetX(),
+                                                                 GetY(), x1, y1, x2, y2, *x3, *y3);
     return onFigure || AX_ElementShape::GetPerimeterPoint(x1, y1, x2, y2, x3, y3);
 }
 
@@ -63,7 +63,7 @@ bool AX_NodeElementShape::CompartmentLineBelow(int index, double unclipped) cons
 
 void AX_NodeElementShape::DrawRegionStack(wxDC& dc, const RegionStack& stack)
 {
-    const double limit = m_ypos + GetHeight() / 2.0;
+    const double limit = GetY() + GetHeight() / 2.0;
     const double share = m_regions.empty() ? 0.0 : 1.0 / static_cast<double>(m_regions.size());
     double current = stack.top;
     for (size_t i = 0; i < m_regions.size(); ++i)

@@ -36,9 +36,9 @@ void AX_NoteShape::SetStyle(const AX_Style& style)
 
 void AX_NoteShape::FitToText()
 {
-    const double left = m_xpos - m_width / 2.0, top = m_ypos - m_height / 2.0;
+    const double left = GetX() - GetWidth() / 2.0, top = GetY() - GetHeight() / 2.0;
     WithCanvasDC([&](wxDC& dc) {
-        double w = m_width, h = m_height;
+        double w = GetWidth(), h = GetHeight();
         if (m_autoSize)
             ResizeTo(10.0, 10.0);
         if (MeasureText(dc, &w, &h))
@@ -52,12 +52,11 @@ void AX_NoteShape::FitToText()
         w = std::max(w, 30.0);
         h = std::max(h, 20.0);
         // Both values are taken, so one side may shrink while the other grows.
-        if (w > m_width || h > m_height)
+        if (w > GetWidth() || h > GetHeight())
             ResizeTo(w, h);
         if (m_autoSize)
         {
-            m_xpos = left + m_width / 2.0;
-            m_ypos = top + m_height / 2.0;
+            SetPosition(left + GetWidth() / 2.0, top + GetHeight() / 2.0);
         }
     });
 }
@@ -65,10 +64,10 @@ void AX_NoteShape::FitToText()
 void AX_NoteShape::OnDraw(wxDC& dc)
 {
     AX_SetOutlineTools(dc, m_pen, m_brush);
-    const wxCoord left = static_cast<wxCoord>(m_xpos - m_width / 2.0);
-    const wxCoord top = static_cast<wxCoord>(m_ypos - m_height / 2.0);
-    const wxCoord right = static_cast<wxCoord>(left + m_width);
-    const wxCoord bottom = static_cast<wxCoord>(top + m_height);
+    const wxCoord left = static_cast<wxCoord>(GetX() - GetWidth() / 2.0);
+    const wxCoord top = static_cast<wxCoord>(GetY() - GetHeight() / 2.0);
+    const wxCoord right = static_cast<wxCoord>(left + GetWidth());
+    const wxCoord bottom = static_cast<wxCoord>(top + GetHeight());
     const wxCoord cx = right - kFold, cy = top + kFold;
     const wxPoint outline[] = {{cx, top}, {left, top}, {left, bottom}, {right, bottom}, {right, cy}};
     dc.DrawPolygon(5, outline, 0, 0, wxODDEVEN_RULE);

@@ -46,8 +46,8 @@ void AX_PackageShape::GetDefaultSize(double* width, double* height) const
 void AX_PackageShape::OnDraw(wxDC& dc)
 {
     AX_SetOutlineTools(dc, m_pen, m_brush);
-    const double left = m_xpos - GetWidth() / 2.0;
-    const double top = AX_Round(m_ypos - GetHeight() / 2.0);
+    const double left = GetX() - GetWidth() / 2.0;
+    const double top = AX_Round(GetY() - GetHeight() / 2.0);
     AX_DrawBox(dc, left, top, kTabWidth, kTabHeight + 1.0, 0.0);
     // The box's top edge runs over the tab's lower two rows.
     AX_DrawBox(dc, left, top + 13.0, GetWidth(), GetHeight() - kTabHeight, 0.0);
@@ -56,10 +56,10 @@ void AX_PackageShape::OnDraw(wxDC& dc)
 void AX_PackageShape::OnDrawContents(wxDC& dc)
 {
     PrepareTextsDC(dc);
-    const double left = m_xpos - GetWidth() / 2.0, top = m_ypos - GetHeight() / 2.0;
+    const double left = GetX() - GetWidth() / 2.0, top = GetY() - GetHeight() / 2.0;
     RegionStack stack;
     stack.top = top + kTabHeight + kTabGap;
-    stack.centreX = m_xpos;
+    stack.centreX = GetX();
     stack.lineLeft = left;
     stack.lineRight = left + GetWidth();
     stack.regionPens = true;
@@ -77,8 +77,8 @@ bool AX_PackageShape::GetPerimeterPoint(double, double, double x2, double y2, do
 {
     double width = 0.0, height = 0.0;
     GetBoundingBoxMax(&width, &height);
-    oglFindEndForBox(width, height, m_xpos, m_ypos, x2, y2, x3, y3);
-    const double left = m_xpos - GetWidth() / 2.0, top = m_ypos - GetHeight() / 2.0;
+    oglFindEndForBox(width, height, GetX(), GetY(), x2, y2, x3, y3);
+    const double left = GetX() - GetWidth() / 2.0, top = GetY() - GetHeight() / 2.0;
     if (*y3<top + kTabHeight&& * x3> left + kTabWidth)
         *y3 += 13.0;
     return true;

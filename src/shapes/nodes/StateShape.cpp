@@ -73,7 +73,7 @@ void AX_StateShape::OnDraw(wxDC& dc)
 {
     AX_SetOutlineTools(dc, m_pen, m_brush);
     EnsureLabelForDrawing(dc);
-    DrawSymbol(dc, m_xpos - GetWidth() / 2.0, m_ypos - GetHeight() / 2.0);
+    DrawSymbol(dc, GetX() - GetWidth() / 2.0, GetY() - GetHeight() / 2.0);
     if (m_brush)
         oglSetBrush(dc, *m_brush);
 }
@@ -99,7 +99,7 @@ void AX_StateShape::DrawSymbol(wxDC& dc, double left, double top)
         dc.DrawEllipse(l, t, w, h);
         const wxColour colour = m_pen ? m_pen->GetColour() : *wxBLACK;
         oglSetPen(dc, *wxThePenList->FindOrCreatePen(colour, 1, wxPENSTYLE_SOLID));
-        const wxCoord x1 = AX_Round(m_xpos - 3), x2 = AX_Round(m_xpos + 3);
+        const wxCoord x1 = AX_Round(GetX() - 3), x2 = AX_Round(GetX() + 3);
         const wxCoord y1 = AX_Round(top + 4), y2 = AX_Round(top + GetHeight() - 4);
         const wxCoord ym = AX_Round(top + GetHeight() / 2.0);
         dc.DrawLine(x1, y1, x1, y2);
@@ -119,17 +119,17 @@ void AX_StateShape::OnDrawContents(wxDC& dc)
         return;
     }
     PrepareTextsDC(dc);
-    const double left = m_xpos - GetWidth() / 2.0;
+    const double left = GetX() - GetWidth() / 2.0;
     RegionStack stack;
-    stack.top = m_ypos - GetHeight() / 2.0;
-    stack.centreX = m_xpos;
+    stack.top = GetY() - GetHeight() / 2.0;
+    stack.centreX = GetX();
     stack.lineLeft = left;
     stack.lineRight = left + GetWidth();
     stack.takesRoom = [](int index) {
         return index == RegionStereotype || index == RegionName || index == RegionTaggedValues || index == RegionExtras;
     };
     stack.lineBelow = [this](int index, double unclipped) {
-        return (index == RegionTaggedValues || index == RegionExtras) && unclipped < m_ypos + GetHeight() / 2.0 &&
+        return (index == RegionTaggedValues || index == RegionExtras) && unclipped < GetY() + GetHeight() / 2.0 &&
                index + 1 < RegionCount && IsRegionVisible(RegionExtras) && !Element().extraData.empty();
     };
     DrawRegionStack(dc, stack);
@@ -139,15 +139,15 @@ bool AX_StateShape::GetPerimeterPoint(double, double, double x2, double y2, doub
 {
     if (IsPseudoState())
     {
-        oglFindEndForCircle(GetWidth() / 2.0, m_xpos, m_ypos, x2, y2, x3, y3);
+        oglFindEndForCircle(GetWidth() / 2.0, GetX(), GetY(), x2, y2, x3, y3);
         return true;
     }
     double width = 0.0, height = 0.0;
     GetBoundingBoxMax(&width, &height);
-    oglFindEndForBox(width, height, m_xpos, m_ypos, x2, y2, x3, y3);
+    oglFindEndForBox(width, height, GetX(), GetY(), x2, y2, x3, y3);
     const double r = GetBoxRadius();
-    const double left = m_xpos - width / 2.0, right = m_xpos + width / 2.0;
-    const double top = m_ypos - height / 2.0, bottom = m_ypos + height / 2.0;
+    const double left = GetX() - width / 2.0, right = GetX() + width / 2.0;
+    const double top = GetY() - height / 2.0, bottom = GetY() + height / 2.0;
     const bool nearLeft = *x3 - left < r, nearRight = right - *x3 < r;
     const bool nearTop = *y3 - top < r, nearBottom = bottom - *y3 < r;
     if (!(nearLeft || nearRight) || !(nearTop || nearBottom))

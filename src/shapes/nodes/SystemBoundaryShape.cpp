@@ -33,10 +33,10 @@ void AX_SystemBoundaryShape::OnDraw(wxDC& dc)
     AX_ElementShape::OnDraw(dc);
     // A label the user moved keeps its place relative to the frame.
     AX_IconLabelShape* label = GetIconLabel();
-    if (label && m_xpos == m_placedX && m_ypos == m_placedY)
+    if (label && GetX() == m_placedX && GetY() == m_placedY)
     {
-        m_labelOffsetX = label->GetX() - m_xpos;
-        m_labelOffsetY = label->GetY() - m_ypos;
+        m_labelOffsetX = label->GetX() - GetX();
+        m_labelOffsetY = label->GetY() - GetY();
     }
 }
 
@@ -49,8 +49,8 @@ bool AX_SystemBoundaryShape::HitTest(double x, double y, int* attachment, double
 {
     *attachment = 0;
     *distance = 0.0;
-    const double left = m_xpos - GetWidth() / 2.0, right = m_xpos + GetWidth() / 2.0;
-    const double top = m_ypos - GetHeight() / 2.0, bottom = m_ypos + GetHeight() / 2.0;
+    const double left = GetX() - GetWidth() / 2.0, right = GetX() + GetWidth() / 2.0;
+    const double top = GetY() - GetHeight() / 2.0, bottom = GetY() + GetHeight() / 2.0;
     const bool acrossWidth = x >= left && x <= right;
     const bool acrossHeight = y >= top && y <= bottom;
     const bool nearTopOrBottom = std::fabs(y - top) <= kHitTolerance || std::fabs(y - bottom) <= kHitTolerance;
@@ -72,10 +72,10 @@ void AX_SystemBoundaryShape::PlaceIconLabel(wxDC&, double width, double height)
         m_labelOffsetY = GetHeight() / 2.0 - 16.0;
         m_labelPending = false;
     }
-    label->SetX(m_xpos + m_labelOffsetX);
-    label->SetY(m_ypos + m_labelOffsetY);
-    m_placedX = m_xpos;
-    m_placedY = m_ypos;
+    label->SetX(GetX() + m_labelOffsetX);
+    label->SetY(GetY() + m_labelOffsetY);
+    m_placedX = GetX();
+    m_placedY = GetY();
 }
 
 void AX_SystemBoundaryShape::Copy(wxShape& copy)

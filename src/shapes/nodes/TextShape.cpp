@@ -36,9 +36,9 @@ void AX_TextShape::SetStyle(const AX_Style& style)
 
 void AX_TextShape::FitToText()
 {
-    const double left = m_xpos - m_width / 2.0, top = m_ypos - m_height / 2.0;
+    const double left = GetX() - GetWidth() / 2.0, top = GetY() - GetHeight() / 2.0;
     WithCanvasDC([&](wxDC& dc) {
-        double w = m_width, h = m_height;
+        double w = GetWidth(), h = GetHeight();
         ResizeTo(10.0, 10.0);
         if (MeasureText(dc, &w, &h))
         {
@@ -51,8 +51,7 @@ void AX_TextShape::FitToText()
         h = std::max(h, 4.0);
         if (w > 10.0 || h > 10.0)
             ResizeTo(w, h);
-        m_xpos = left + m_width / 2.0;
-        m_ypos = top + m_height / 2.0;
+        SetPosition(left + GetWidth() / 2.0, top + GetHeight() / 2.0);
     });
 }
 

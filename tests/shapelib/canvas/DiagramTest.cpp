@@ -370,7 +370,7 @@ TEST_F(DiagramTest, RedrawLeavesOutWhatTheDcCannotShow)
 {
     CountingRect near(50, 50), far(1000, 1000), edge(240, 100);
     wxLineShape line;
-    line.GetLineControlPoints() = {{600, 600}, {700, 600}};
+    line.EditLineControlPoints() = {{600, 600}, {700, 600}};
     line.Show(true);
     wxDiagram diagram;
     for (wxShape* shape : std::initializer_list<wxShape*>{&near, &far, &edge, &line})
@@ -402,7 +402,7 @@ TEST_F(DiagramTest, RedrawLeavesOutWhatTheDcCannotShow)
 wxLineShape* AddLine(wxDiagram& diagram, std::vector<wxRealPoint> points)
 {
     auto* line = new wxLineShape;
-    line->GetLineControlPoints() = std::move(points);
+    line->EditLineControlPoints() = std::move(points);
     diagram.AddShape(line);
     return line;
 }
@@ -522,16 +522,16 @@ TEST_F(DiagramTest, CrossingsAreKeptUntilALineChangesAndFoundOnlyInTheArea)
     // The same lines and view: the list is kept; a moved line is seen.
     crossings.FindCrossings(diagram, nullptr, &view);
     ASSERT_EQ(crossings.GetCrossings().size(), 2u);
-    y->GetLineControlPoints() = {{30, 0}, {30, 100}};
+    y->EditLineControlPoints() = {{30, 0}, {30, 100}};
     crossings.FindCrossings(diagram, nullptr, &view);
     ASSERT_EQ(crossings.GetCrossings().size(), 2u);
     EXPECT_EQ(crossings.GetCrossings()[0].m_intersect, wxRealPoint(30, 50));
     // Lines outside the view are not kept for the comparison, yet one that
     // moves into the view is seen; one that leaves it takes its crossings along.
-    far->GetLineControlPoints() = {{0, 80}, {100, 80}};
+    far->EditLineControlPoints() = {{0, 80}, {100, 80}};
     crossings.FindCrossings(diagram, nullptr, &view);
     EXPECT_EQ(crossings.GetCrossings().size(), 4u);
-    far->GetLineControlPoints() = {{400, 450}, {600, 450}};
+    far->EditLineControlPoints() = {{400, 450}, {600, 450}};
     crossings.FindCrossings(diagram, nullptr, &view);
     EXPECT_EQ(crossings.GetCrossings().size(), 2u);
     diagram.RemoveShape(y);

@@ -56,7 +56,7 @@ void Populate(wxDiagram& diagram)
     drawn->CalculateSize();
     Place(diagram, std::move(drawn), 300.5, 60.5, 7);
     auto* line = Connect(*a, *b, 0, 0, 3).release();
-    line->GetLineControlPoints()[1] = wxRealPoint(100.5, 60.5);
+    line->EditLineControlPoints()[1] = wxRealPoint(100.5, 60.5);
     line->AddArrow(ARROW_ARROW, ARROW_POSITION_END, 10.5);
     line->SetId(8);
     diagram.AddShape(line);

@@ -201,7 +201,7 @@ TEST_F(ShapeCanvasTest, MiddleHandleBendsTheLine)
     wxRectangleShape* a = AddRect(100, 100, 40, 40, false);
     wxRectangleShape* b = AddRect(300, 100, 40, 40, false);
     wxLineShape* line = Connect(*a, *b, 0, 0, 3).release();
-    line->GetLineControlPoints() = {{0, 0}, {200, 100}, {0, 0}};
+    line->EditLineControlPoints() = {{0, 0}, {200, 100}, {0, 0}};
     line->AddToCanvas(m_canvas);
     PlaceLine(*line);
     ASSERT_EQ(line->GetLineControlPoints()[1], wxRealPoint(200, 100));

@@ -48,7 +48,7 @@ TEST(LineAttributes, RoundTripKeepsEverything)
     auto a = MakeRect(0, 0, 40, 40, 1);
     auto b = MakeRect(0, 100, 40, 40, 2);
     auto line = Connect(*a, *b, 2, 1, 3);
-    line->GetLineControlPoints() = {{1.5, 2}, {3, 4}, {5, 6.25}};
+    line->EditLineControlPoints() = {{1.5, 2}, {3, 4}, {5, 6.25}};
     line->SetSpline(true);
     line->SetAlignmentType(false, LINE_ALIGNMENT_TO_NEXT_HANDLE);
     wxArrowHead* arrow = line->AddArrow(ARROW_FILLED_CIRCLE, ARROW_POSITION_MIDDLE, 12, 0.5, "dot", nullptr, 4242);
@@ -178,7 +178,7 @@ TEST(LineAttributes, DamagedPointListsGiveTwoPoints)
 TEST(LineAttributes, ReadingWithoutControlsKeepsThePoints)
 {
     wxLineShape line;
-    line.GetLineControlPoints() = {{1, 1}, {2, 2}, {3, 3}};
+    line.EditLineControlPoints() = {{1, 1}, {2, 2}, {3, 3}};
     ParsedClause parsed("line(type = \"wxLineShape\", is_spline = 1).");
     line.ReadAttributes(parsed.clause);
     EXPECT_EQ(line.GetLineControlPoints().size(), 3u);
@@ -189,7 +189,7 @@ TEST(LineAttributes, CopyHasOwnPointsAndArrowheads)
     auto a = MakeRect(0, 0, 40, 40, 1);
     auto b = MakeRect(0, 100, 40, 40, 2);
     auto line = Connect(*a, *b, 1, 2);
-    line->GetLineControlPoints() = {{0, 0}, {5, 5}, {10, 0}};
+    line->EditLineControlPoints() = {{0, 0}, {5, 5}, {10, 0}};
     wxArrowHead* arrow = line->AddArrow(ARROW_ARROW, ARROW_POSITION_END, 10, 0, "head");
     std::unique_ptr<wxShape> copied(line->CreateNewCopy());
     auto* copy = dynamic_cast<wxLineShape*>(copied.get());

@@ -67,11 +67,11 @@ TEST(LineShape, PointsStraightenInsertAndDelete)
     wxLineShape line;
     line.MakeLineControlPoints(3);
     line.SetEnds(0, 0, 100, 50);
-    line.GetLineControlPoints()[1].y = 7; // only x marks an unplaced point
+    line.EditLineControlPoints()[1].y = 7; // only x marks an unplaced point
     line.Initialise();
     EXPECT_EQ(line.GetLineControlPoints()[1], wxRealPoint(50, 25));
 
-    line.GetLineControlPoints() = {{0, 0}, {10, 3}, {12, 40}};
+    line.EditLineControlPoints() = {{0, 0}, {10, 3}, {12, 40}};
     line.Straighten();
     EXPECT_EQ(line.GetLineControlPoints()[1], wxRealPoint(12, 0));
 
@@ -126,7 +126,7 @@ TEST(LineShape, HitTestBoxIsStrictAndCoversLabels)
 TEST(LineShape, LabelPositionsFollowTheMiddleSegment)
 {
     wxLineShape line;
-    line.GetLineControlPoints() = {{0, 0}, {10, 0}, {10, 20}};
+    line.EditLineControlPoints() = {{0, 0}, {10, 0}, {10, 20}};
     double x = -1, y = -1;
     line.GetLabelPosition(0, &x, &y);
     EXPECT_EQ(wxRealPoint(x, y), wxRealPoint(5, 0));
@@ -147,8 +147,8 @@ TEST(LineShape, LoopBendsTravelOnlyWithAttachments)
         shape->SetAttachmentMode(attached ? ATTACHMENT_MODE_EDGE : ATTACHMENT_MODE_NONE);
         auto loop = Connect(*shape, *shape, 0, 1, 4);
         PlaceLine(*loop);
-        loop->GetLineControlPoints()[1] = wxRealPoint(100, 50);
-        loop->GetLineControlPoints()[2] = wxRealPoint(150, 50);
+        loop->EditLineControlPoints()[1] = wxRealPoint(100, 50);
+        loop->EditLineControlPoints()[2] = wxRealPoint(150, 50);
         ScratchDC scratch;
         shape->Move(scratch.dc, 130, 110);
         const wxRealPoint bend = loop->GetLineControlPoints()[1];

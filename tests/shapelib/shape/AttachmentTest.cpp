@@ -150,13 +150,13 @@ TEST(Attachments, LineAlignedToTheNextHandle)
     a.SetAttachmentMode(ATTACHMENT_MODE_EDGE);
     wxLineShape line;
     line.MakeLineControlPoints(3);
-    line.GetLineControlPoints()[1] = wxRealPoint(30, -200);
+    line.EditLineControlPoints()[1] = wxRealPoint(30, -200);
     a.AddLine(&line, &b);
     line.SetAlignmentType(false, LINE_ALIGNMENT_TO_NEXT_HANDLE);
     double x = 0, y = 0;
     a.GetAttachmentPosition(0, &x, &y, 0, 1, &line);
     EXPECT_EQ(x, 30);
-    line.GetLineControlPoints()[1] = wxRealPoint(300, -200);
+    line.EditLineControlPoints()[1] = wxRealPoint(300, -200);
     a.GetAttachmentPosition(0, &x, &y, 0, 1, &line);
     EXPECT_EQ(x, 50); // clamped to the side
 }

@@ -89,7 +89,7 @@ void SetOwnFields(wxShape& shape)
     if (auto* line = dynamic_cast<wxLineShape*>(&shape))
     {
         line->MakeLineControlPoints(3);
-        line->GetLineControlPoints()[1] = wxRealPoint(40, 12);
+        line->EditLineControlPoints()[1] = wxRealPoint(40, 12);
         line->SetSpline(true);
         line->SetAttachments(2, 1);
         line->SetMaintainStraightLines(true);

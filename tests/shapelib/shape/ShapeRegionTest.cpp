@@ -79,8 +79,8 @@ TEST(ShapeRegion, LineMovesToItsPlaceAlongTheSide)
     wxLineShape left, right, moved;
     for (wxLineShape* line : {&left, &right, &moved})
         line->MakeLineControlPoints(2);
-    left.GetLineControlPoints()[0] = wxRealPoint(-30, -25);
-    right.GetLineControlPoints()[0] = wxRealPoint(30, -25);
+    left.EditLineControlPoints()[0] = wxRealPoint(-30, -25);
+    right.EditLineControlPoints()[0] = wxRealPoint(30, -25);
     shape.AddLine(&left, &other, 0, 0);
     shape.AddLine(&right, &other, 0, 0);
     shape.AddLine(&moved, &other, 2, 0);
