@@ -13,6 +13,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -50,10 +51,14 @@ void AX_Diagram::Redraw(wxDC& dc)
     const wxClassInfo* note = ClassNamed("AX_NoteShape");
     wxRect2DDouble visible;
     const bool culling = oglGetVisibleArea(dc, &visible);
+    // The shapes that may show, from the diagram's index, in list order.
+    std::vector<wxShape*> shown;
+    if (culling)
+        FindShapesIn(visible, &shown);
     auto drawIf = [&](auto&& wanted) {
-        for (wxShape* shape : m_shapeList)
+        for (wxShape* shape : culling ? shown : m_shapeList)
         {
-            if (!shape->GetParent() && wanted(*shape) && (!culling || oglMayShow(*shape, visible)))
+            if (!shape->GetParent() && wanted(*shape))
                 shape->Draw(dc);
         }
     };

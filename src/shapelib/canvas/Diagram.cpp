@@ -23,37 +23,10 @@ wxDiagram::wxDiagram()
 
 wxDiagram::~wxDiagram() = default;
 
-namespace
-{
-// Room around a shape's box for handles, pen, shadow, branches and text that
-// reaches a little beyond the box.
-constexpr double kDrawingMargin = 40.0;
-} // namespace
-
 bool oglMayShow(wxShape& shape, const wxRect2DDouble& visible)
 {
-    double left = 0, top = 0, right = 0, bottom = 0;
-    if (auto* line = dynamic_cast<wxLineShape*>(&shape))
-    {
-        if (!line->GetDrawingBounds(&left, &top, &right, &bottom))
-            return false;
-    }
-    else
-    {
-        double w = 0, h = 0;
-        shape.GetBoundingBoxMax(&w, &h);
-        double margin = kDrawingMargin;
-        if (shape.GetPen() && shape.GetPen()->IsOk())
-            margin += shape.GetPen()->GetWidth();
-        if (shape.GetAttachmentMode() == ATTACHMENT_MODE_BRANCHING)
-            margin += shape.GetBranchNeckLength() + shape.GetBranchStemLength();
-        left = shape.GetX() - std::fabs(w) / 2.0 - margin;
-        right = shape.GetX() + std::fabs(w) / 2.0 + margin;
-        top = shape.GetY() - std::fabs(h) / 2.0 - margin;
-        bottom = shape.GetY() + std::fabs(h) / 2.0 + margin;
-    }
-    return right >= visible.GetLeft() && left <= visible.GetRight() && bottom >= visible.GetTop() &&
-           top <= visible.GetBottom();
+    oglDrawingBox box;
+    return oglGetDrawingBox(shape, &box) && box.Meets(visible);
 }
 
 bool oglGetVisibleArea(wxDC& dc, wxRect2DDouble* area)
@@ -73,10 +46,13 @@ void wxDiagram::Redraw(wxDC& dc)
     // Shapes wholly outside what the dc shows are left out; a dc that cannot
     // tell gets everything.
     wxRect2DDouble visible;
+    std::vector<wxShape*> shown;
     const bool culling = oglGetVisibleArea(dc, &visible);
-    for (wxShape* shape : m_shapeList)
+    if (culling)
+        FindShapesIn(visible, &shown);
+    for (wxShape* shape : culling ? shown : m_shapeList)
     {
-        if (!shape->GetParent() && (!culling || oglMayShow(*shape, visible)))
+        if (!shape->GetParent())
             shape->Draw(dc);
     }
     if (m_diagramCanvas)
@@ -111,7 +87,7 @@ void wxDiagram::AddShape(wxShape* shape, wxShape* addAfter)
         m_shapeList.push_back(shape);
     else
         m_shapeList.insert(after + 1, shape);
-    NoteListed(shape, atEnd);
+    NoteListed(shape, atEnd ? wxShapeIndex::Place::Back : wxShapeIndex::Place::Middle);
     shape->SetCanvas(m_diagramCanvas);
 }
 
@@ -120,7 +96,7 @@ void wxDiagram::InsertShape(wxShape* shape)
     if (!shape)
         return;
     m_shapeList.insert(m_shapeList.begin(), shape);
-    NoteListed(shape, m_shapeList.size() == 1);
+    NoteListed(shape, wxShapeIndex::Place::Front);
     shape->SetCanvas(m_diagramCanvas);
 }
 
@@ -130,16 +106,18 @@ void wxDiagram::InsertShapeBefore(wxShape* shape, wxShape* before)
         return;
     auto place = before && m_listed.count(before) ? std::find(m_shapeList.begin(), m_shapeList.end(), before)
                                                   : m_shapeList.end();
-    const bool atEnd = place == m_shapeList.end();
+    const wxShapeIndex::Place where = place == m_shapeList.end()     ? wxShapeIndex::Place::Back
+                                      : place == m_shapeList.begin() ? wxShapeIndex::Place::Front
+                                                                     : wxShapeIndex::Place::Middle;
     m_shapeList.insert(place, shape);
-    NoteListed(shape, atEnd);
+    NoteListed(shape, where);
     shape->SetCanvas(m_diagramCanvas);
 }
 
 void wxDiagram::AppendShape(wxShape* shape)
 {
     m_shapeList.push_back(shape);
-    NoteListed(shape, true);
+    NoteListed(shape, wxShapeIndex::Place::Back);
 }
 
 void wxDiagram::RemoveShape(wxShape* shape)
@@ -159,8 +137,10 @@ void wxDiagram::RemoveAllShapes()
     ForgetShape(nullptr);
 }
 
-void wxDiagram::NoteListed(wxShape* shape, bool atEnd)
+void wxDiagram::NoteListed(wxShape* shape, wxShapeIndex::Place place)
 {
+    m_shapeIndex.Listed(shape, place);
+    const bool atEnd = place == wxShapeIndex::Place::Back || m_shapeList.size() == 1;
     if (++m_listed[shape] > 1)
         m_repeatedIds = true;
     shape->AddListing(1);
@@ -175,6 +155,7 @@ void wxDiagram::NoteListed(wxShape* shape, bool atEnd)
 
 void wxDiagram::NoteUnlisted(wxShape* shape)
 {
+    m_shapeIndex.Unlisted(shape);
     auto listed = m_listed.find(shape);
     shape->AddListing(-listed->second);
     m_listed.erase(listed);
@@ -195,6 +176,7 @@ void wxDiagram::ClearListing()
 {
     // The shapes are not looked at: an owner may have deleted them already.
     // Their listing counts stay raised, which only costs index rebuilds.
+    m_shapeIndex.Clear();
     m_listed.clear();
     m_byId.clear();
     m_byIdValid = false;
@@ -258,6 +240,11 @@ void wxDiagram::RebuildIdIndex() const
         m_repeatedIds = !m_byId.emplace(shape->GetId(), shape).second || m_repeatedIds;
     m_byIdValid = true;
     m_byIdChanges = wxShape::ListedIdChanges();
+}
+
+void wxDiagram::FindShapesIn(const wxRect2DDouble& area, std::vector<wxShape*>* shapes)
+{
+    m_shapeIndex.Query(m_shapeList, area, shapes);
 }
 
 void wxDiagram::RecentreAll(wxDC& dc)

@@ -2,6 +2,7 @@
 // drawing, and reading and writing the whole diagram as clauses.
 #pragma once
 
+#include "shapelib/canvas/ShapeIndex.h"
 #include "shapelib/line/LineCrossings.h"
 #include "shapelib/shape/Shape.h"
 
@@ -86,6 +87,10 @@ public:
     int GetCount() const { return static_cast<int>(m_shapeList.size()); }
     // The first listed shape with that identifier; null when none.
     wxShape* FindShape(long id) const;
+    // The listed shapes that may draw within area (see oglGetDrawingBox), in
+    // list order: the same as testing every listed shape, from an index.
+    // Children, handles and label boxes are among them.
+    void FindShapesIn(const wxRect2DDouble& area, std::vector<wxShape*>* shapes);
     void RecentreAll(wxDC& dc);
     // The diagram's crossing finder, kept between redraws so that crossings
     // are found again only when a line or the area shown changes.
@@ -139,7 +144,7 @@ protected:
 
 private:
     wxLineCrossings m_lineCrossings;
-    void NoteListed(wxShape* shape, bool atEnd);
+    void NoteListed(wxShape* shape, wxShapeIndex::Place place);
     void NoteUnlisted(wxShape* shape);
     void ClearListing();
     void RebuildIdIndex() const;
@@ -153,6 +158,7 @@ private:
     mutable bool m_byIdValid = false;
     mutable bool m_repeatedIds = false;
     mutable unsigned long m_byIdChanges = 0;
+    wxShapeIndex m_shapeIndex;
 };
 
 // The area a dc shows (its clipping box) in diagram coordinates; false when

@@ -29,7 +29,8 @@ void wxLabelShape::OnDraw(wxDC& dc)
         dc.DrawRoundedRectangle(oglDeviceRound(x1), oglDeviceRound(y1), oglDeviceRound(GetWidth()),
                                 oglDeviceRound(GetHeight()), m_cornerRadius);
     else
-        dc.DrawRectangle(oglDeviceRound(x1), oglDeviceRound(y1), oglDeviceRound(GetWidth()), oglDeviceRound(GetHeight()));
+        dc.DrawRectangle(oglDeviceRound(x1), oglDeviceRound(y1), oglDeviceRound(GetWidth()),
+                         oglDeviceRound(GetHeight()));
 }
 
 void wxLabelShape::OnDrawContents(wxDC&) {}

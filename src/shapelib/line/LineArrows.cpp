@@ -64,6 +64,7 @@ void DrawTriangleArrow(wxDC& dc, const wxArrowHead& arrow, const wxRealPoint& ba
 wxArrowHead* wxLineShape::AddArrow(int type, int end, double arrowSize, double xOffset, const wxString& name,
                                    std::unique_ptr<AX_ArrowMetaFile> mf, long arrowId)
 {
+    NoteGeometryChange();
     m_arcArrows.push_back(std::make_unique<wxArrowHead>(type, end, arrowSize, xOffset, name, std::move(mf), arrowId));
     return m_arcArrows.back().get();
 }
@@ -72,6 +73,7 @@ bool wxLineShape::AddArrowOrdered(std::unique_ptr<wxArrowHead> arrow, const oglA
 {
     if (!arrow || referenceList.empty())
         return false;
+    NoteGeometryChange();
     const wxString name = arrow->GetName();
     if (referenceList.front()->GetName() == name)
     {

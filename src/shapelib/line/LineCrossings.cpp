@@ -33,12 +33,17 @@ bool Meets(const Segment& s, const wxRect2DDouble& area)
 }
 
 // The segments of every line in list order; with an area, only those whose
-// boxes meet it (a crossing within the area lies on two such segments).
+// boxes meet it (a crossing within the area lies on two such segments), of
+// the lines the diagram's index finds there (a line's drawing box holds
+// every segment's box).
 std::vector<Segment> CollectSegments(wxDiagram& diagram, const wxRect2DDouble* area)
 {
+    std::vector<wxShape*> near;
+    if (area)
+        diagram.FindShapesIn(*area, &near);
     std::vector<Segment> segments;
     size_t lineIndex = 0;
-    for (wxShape* shape : diagram.GetShapeList())
+    for (wxShape* shape : area ? near : diagram.GetShapeList())
     {
         auto* line = dynamic_cast<wxLineShape*>(shape);
         if (!line)

@@ -136,7 +136,8 @@ wxRealPoint* wxLineShape::InsertLineControlPoint(wxDC* dc)
     std::vector<wxRealPoint>& points = m_lineControlPoints.Edit();
     const wxRealPoint last = points.back();
     const wxRealPoint secondLast = points[points.size() - 2];
-    auto it = points.insert(points.end() - 1, wxRealPoint((last.x + secondLast.x) / 2.0, (last.y + secondLast.y) / 2.0));
+    auto it =
+        points.insert(points.end() - 1, wxRealPoint((last.x + secondLast.x) / 2.0, (last.y + secondLast.y) / 2.0));
     return &*it;
 }
 

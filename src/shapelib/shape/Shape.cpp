@@ -185,9 +185,9 @@ void wxShape::ReportGeometryChange()
 void wxShape::AddChangeLog(const std::shared_ptr<wxShapeChangeLog>& log)
 {
     // Logs the indexes closed since are dropped here, so the list stays short.
-    m_changeLogs.erase(std::remove_if(m_changeLogs.begin(), m_changeLogs.end(),
-                                      [](const auto& held) { return !held->IsOpen(); }),
-                       m_changeLogs.end());
+    m_changeLogs.erase(
+        std::remove_if(m_changeLogs.begin(), m_changeLogs.end(), [](const auto& held) { return !held->IsOpen(); }),
+        m_changeLogs.end());
     if (std::find(m_changeLogs.begin(), m_changeLogs.end(), log) == m_changeLogs.end())
         m_changeLogs.push_back(log);
 }

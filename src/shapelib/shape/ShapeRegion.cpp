@@ -9,6 +9,8 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxShapeRegion, wxObject);
 
+unsigned long wxShapeRegion::s_extentChanges = 0;
+
 wxShapeRegion::wxShapeRegion()
     : m_font(g_oglNormalFont), m_minWidth(5.0), m_minHeight(5.0), m_width(0.0), m_height(0.0), m_x(0.0), m_y(0.0),
       m_regionProportionX(-1.0), m_regionProportionY(-1.0), m_formatMode(FORMAT_CENTRE_HORIZ | FORMAT_CENTRE_VERT),
@@ -25,6 +27,7 @@ wxShapeRegion& wxShapeRegion::operator=(const wxShapeRegion& region)
 {
     if (this == &region)
         return *this;
+    ++s_extentChanges;
     m_regionText = region.m_regionText;
     m_formattedText = region.m_formattedText;
     m_font = region.m_font;

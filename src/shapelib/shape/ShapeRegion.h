@@ -34,13 +34,19 @@ public:
         m_minWidth = w;
         m_minHeight = h;
     }
+    // A region's size and offset place a line's labels: a change is counted
+    // (see ExtentChanges).
     void SetSize(double w, double h)
     {
+        if (w != m_width || h != m_height)
+            ++s_extentChanges;
         m_width = w;
         m_height = h;
     }
     void SetPosition(double x, double y)
     {
+        if (x != m_x || y != m_y)
+            ++s_extentChanges;
         m_x = x;
         m_y = y;
     }
@@ -107,6 +113,10 @@ public:
     // The pen in use; null for an empty or "Invisible" pen colour. Not owned.
     wxPen* GetActualPen();
 
+    // How many times any region changed its size or offset in this process:
+    // the spatial indexes re-read the bounds of their lines when it moved.
+    static unsigned long ExtentChanges() { return s_extentChanges; }
+
     wxString m_regionText;
     wxShapeTextLineList m_formattedText;
     wxFont* m_font;
@@ -128,6 +138,9 @@ public:
     wxString m_penColour;
     int m_penStyle;
     wxPen* m_actualPenObject;
+
+private:
+    static unsigned long s_extentChanges;
 };
 
 // Sets every region text of the shape to "X" and clears its formatted lines,

@@ -206,8 +206,11 @@ void wxShape::NameRegions(const wxString& parentName)
 
 void wxShape::AddRegion(wxShapeRegion* region)
 {
-    if (region)
-        m_regions.emplace_back(region);
+    if (!region)
+        return;
+    m_regions.emplace_back(region);
+    // A line draws its regions as labels.
+    NoteGeometryChange();
 }
 
 void wxShape::ClearRegions()
