@@ -119,11 +119,7 @@ void wxEllipseShape::ReadAttributes(wxExpr* clause)
 
 void wxEllipseShape::SetBoxSize(double w, double h)
 {
-    if (w == m_width && h == m_height)
-        return;
-    m_width = w;
-    m_height = h;
-    NoteGeometryChange();
+    StoreBoxSize(&m_width, &m_height, w, h);
 }
 
 void wxEllipseShape::Copy(wxShape& copy)

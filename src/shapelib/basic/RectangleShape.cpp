@@ -85,9 +85,5 @@ void wxRectangleShape::ReadAttributes(wxExpr* clause)
 
 void wxRectangleShape::SetBoxSize(double w, double h)
 {
-    if (w == m_width && h == m_height)
-        return;
-    m_width = w;
-    m_height = h;
-    NoteGeometryChange();
+    StoreBoxSize(&m_width, &m_height, w, h);
 }

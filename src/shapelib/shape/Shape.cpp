@@ -174,6 +174,15 @@ void wxShape::SetParent(wxShape* parent)
     NoteGeometryChange();
 }
 
+void wxShape::StoreBoxSize(double* width, double* height, double w, double h)
+{
+    if (*width == w && *height == h)
+        return;
+    *width = w;
+    *height = h;
+    NoteGeometryChange();
+}
+
 void wxShape::ReportGeometryChange()
 {
     // A composite draws its children, so its own bounds change with theirs.

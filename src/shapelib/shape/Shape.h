@@ -423,6 +423,9 @@ protected:
     // Reads "width" and "height" (absent keys keep the values) and gives a
     // single region that size.
     void ReadBoxAttributes(wxExpr& clause, double* width, double* height);
+    // Writes the box size a subclass keeps (its private fields), reporting
+    // the change when there is one: the one way such sizes are written.
+    void StoreBoxSize(double* width, double* height, double w, double h);
     // The standard offsets of the eight handles.
     void ComputeControlPointOffsets(double offsets[8][2]);
     // Whether the event goes to the parent instead (the shape lacks op).

@@ -153,11 +153,7 @@ void AX_ElementShape::ResizeTo(double width, double height)
 
 void AX_ElementShape::SetBoxSize(double width, double height)
 {
-    if (width == m_width && height == m_height)
-        return;
-    m_width = width;
-    m_height = height;
-    NoteGeometryChange();
+    StoreBoxSize(&m_width, &m_height, width, height);
 }
 
 bool AX_ElementShape::IsInDiagramLocation() const
