@@ -242,7 +242,9 @@ void PaintView(wxDiagram& diagram, wxDC& dc, size_t* hops, PaintParts* parts)
     *hops = crossings.GetCrossings().size();
 }
 
-// 10,000 x scale shapes; the view stays the same.
+// 10,000 x scale shapes; the view stays the same. The first paint, which
+// reads every shape into the diagram's spatial index, is timed apart
+// (first_ms): the repaints that follow look only at what the view holds.
 void BM_RepaintView(benchmark::State& state)
 {
     OwningDiagram diagram;
@@ -251,6 +253,9 @@ void BM_RepaintView(benchmark::State& state)
     wxMemoryDC dc(bitmap);
     size_t hops = 0;
     PaintParts parts;
+    auto start = std::chrono::steady_clock::now();
+    PaintView(diagram, dc, &hops, &parts);
+    state.counters["first_ms"] = MillisecondsSince(start);
     for (auto _ : state)
         PaintView(diagram, dc, &hops, &parts);
     parts.Report(state);

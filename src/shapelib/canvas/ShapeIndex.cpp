@@ -104,6 +104,7 @@ bool oglGetDrawingBox(wxShape& shape, oglDrawingBox* box)
 
 struct wxShapeIndex::Entry
 {
+    wxShape* shape = nullptr;
     oglDrawingBox box;
     std::int64_t order = 0;
     std::int64_t cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
@@ -126,6 +127,7 @@ wxShapeIndex::~wxShapeIndex()
 void wxShapeIndex::Listed(wxShape* shape, Place place)
 {
     Entry& entry = m_entries[shape];
+    entry.shape = shape;
     if (++entry.count > 1)
     {
         ++m_repeated;
@@ -149,7 +151,7 @@ void wxShapeIndex::Unlisted(wxShape* shape)
         return;
     if (found->second.count > 1)
         --m_repeated;
-    Unfile(shape, found->second);
+    Unfile(found->second);
     m_entries.erase(found);
     shape->RemoveChangeLog(m_log.get());
 }
@@ -203,19 +205,19 @@ void wxShapeIndex::Renumber(const oglShapeList& list)
 
 void wxShapeIndex::Reindex(wxShape* shape, Entry& entry)
 {
-    Unfile(shape, entry);
+    Unfile(entry);
     if (oglGetDrawingBox(*shape, &entry.box))
-        File(shape, entry);
+        File(entry);
 }
 
-void wxShapeIndex::File(wxShape* shape, Entry& entry)
+void wxShapeIndex::File(Entry& entry)
 {
     const oglDrawingBox& b = entry.box;
     entry.filed = true;
     entry.wide = CellCount(b.left, b.top, b.right, b.bottom) > kMaxCells;
     if (entry.wide)
     {
-        m_wide.push_back(shape);
+        m_wide.push_back(&entry);
         return;
     }
     entry.cx0 = CellOf(b.left);
@@ -224,20 +226,20 @@ void wxShapeIndex::File(wxShape* shape, Entry& entry)
     entry.cy1 = CellOf(b.bottom);
     for (std::int64_t cx = entry.cx0; cx <= entry.cx1; cx++)
         for (std::int64_t cy = entry.cy0; cy <= entry.cy1; cy++)
-            m_cells[KeyOf(cx, cy)].push_back(shape);
+            m_cells[KeyOf(cx, cy)].push_back(&entry);
 }
 
-void wxShapeIndex::Unfile(wxShape* shape, Entry& entry)
+void wxShapeIndex::Unfile(Entry& entry)
 {
     if (!entry.filed)
         return;
     entry.filed = false;
-    auto take = [shape](std::vector<wxShape*>& shapes) {
-        auto it = std::find(shapes.begin(), shapes.end(), shape);
-        if (it == shapes.end())
+    auto take = [&entry](std::vector<Entry*>& entries) {
+        auto it = std::find(entries.begin(), entries.end(), &entry);
+        if (it == entries.end())
             return;
-        *it = shapes.back();
-        shapes.pop_back();
+        *it = entries.back();
+        entries.pop_back();
     };
     if (entry.wide)
     {
@@ -265,13 +267,12 @@ void wxShapeIndex::Collect(const wxRect2DDouble& area, std::vector<std::pair<std
             entry.stamp = 0;
         m_queryStamp = 1;
     }
-    auto consider = [&](wxShape* shape) {
-        Entry& entry = m_entries.find(shape)->second;
-        if (entry.stamp == m_queryStamp)
+    auto consider = [&](Entry* entry) {
+        if (entry->stamp == m_queryStamp)
             return;
-        entry.stamp = m_queryStamp;
-        if (entry.box.Meets(area))
-            hits->emplace_back(entry.order, shape);
+        entry->stamp = m_queryStamp;
+        if (entry->box.Meets(area))
+            hits->emplace_back(entry->order, entry->shape);
     };
     const std::int64_t cx0 = CellOf(area.GetLeft()), cx1 = CellOf(area.GetRight());
     const std::int64_t cy0 = CellOf(area.GetTop()), cy1 = CellOf(area.GetBottom());
@@ -280,11 +281,11 @@ void wxShapeIndex::Collect(const wxRect2DDouble& area, std::vector<std::pair<std
         {
             auto cell = m_cells.find(KeyOf(cx, cy));
             if (cell != m_cells.end())
-                for (wxShape* shape : cell->second)
-                    consider(shape);
+                for (Entry* entry : cell->second)
+                    consider(entry);
         }
-    for (wxShape* shape : m_wide)
-        consider(shape);
+    for (Entry* entry : m_wide)
+        consider(entry);
 }
 
 void wxShapeIndex::Query(const oglShapeList& list, const wxRect2DDouble& area, std::vector<wxShape*>* found)

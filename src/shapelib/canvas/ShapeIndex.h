@@ -72,14 +72,15 @@ private:
     void Refresh(const oglShapeList& list);
     void Renumber(const oglShapeList& list);
     void Reindex(wxShape* shape, Entry& entry);
-    void Unfile(wxShape* shape, Entry& entry);
-    void File(wxShape* shape, Entry& entry);
+    void Unfile(Entry& entry);
+    void File(Entry& entry);
     void Collect(const wxRect2DDouble& area, std::vector<std::pair<std::int64_t, wxShape*>>* hits);
 
     std::shared_ptr<wxShapeChangeLog> m_log;
     std::unordered_map<wxShape*, Entry> m_entries;
-    std::unordered_map<CellKey, std::vector<wxShape*>> m_cells;
-    std::vector<wxShape*> m_wide;
+    // The cells and the wide list hold entries of m_entries (whose nodes stay put).
+    std::unordered_map<CellKey, std::vector<Entry*>> m_cells;
+    std::vector<Entry*> m_wide;
     // Shapes listed more than once: while there are any, queries walk the list.
     size_t m_repeated = 0;
     std::int64_t m_nextBack = 0, m_nextFront = -1;

@@ -187,25 +187,46 @@ void wxShape::ReportGeometryChange()
 {
     // A composite draws its children, so its own bounds change with theirs.
     for (wxShape* shape = this; shape; shape = shape->m_parent)
-        for (const auto& log : shape->m_changeLogs)
+    {
+        if (shape->m_changeLog)
+            shape->m_changeLog->Note(shape);
+        for (const auto& log : shape->m_moreChangeLogs)
             log->Note(shape);
+    }
+}
+
+void wxShape::TidyChangeLogs(const wxShapeChangeLog* dropped)
+{
+    auto gone = [dropped](const std::shared_ptr<wxShapeChangeLog>& log) {
+        return log.get() == dropped || !log->IsOpen();
+    };
+    if (m_changeLog && gone(m_changeLog))
+        m_changeLog.reset();
+    m_moreChangeLogs.erase(std::remove_if(m_moreChangeLogs.begin(), m_moreChangeLogs.end(), gone),
+                           m_moreChangeLogs.end());
+    if (!m_changeLog && !m_moreChangeLogs.empty())
+    {
+        m_changeLog = std::move(m_moreChangeLogs.back());
+        m_moreChangeLogs.pop_back();
+    }
 }
 
 void wxShape::AddChangeLog(const std::shared_ptr<wxShapeChangeLog>& log)
 {
-    // Logs the indexes closed since are dropped here, so the list stays short.
-    m_changeLogs.erase(
-        std::remove_if(m_changeLogs.begin(), m_changeLogs.end(), [](const auto& held) { return !held->IsOpen(); }),
-        m_changeLogs.end());
-    if (std::find(m_changeLogs.begin(), m_changeLogs.end(), log) == m_changeLogs.end())
-        m_changeLogs.push_back(log);
+    // Logs of indexes closed since are dropped here, so the list stays short.
+    TidyChangeLogs(nullptr);
+    if (m_changeLog == log ||
+        std::find(m_moreChangeLogs.begin(), m_moreChangeLogs.end(), log) != m_moreChangeLogs.end())
+        return;
+    if (!m_changeLog)
+        m_changeLog = log;
+    else
+        m_moreChangeLogs.push_back(log);
 }
 
 void wxShape::RemoveChangeLog(const wxShapeChangeLog* log)
 {
-    m_changeLogs.erase(std::remove_if(m_changeLogs.begin(), m_changeLogs.end(),
-                                      [log](const auto& held) { return held.get() == log || !held->IsOpen(); }),
-                       m_changeLogs.end());
+    TidyChangeLogs(log);
 }
 
 void wxShape::GetBoundingBoxMax(double* w, double* h)

@@ -394,7 +394,7 @@ public:
     // the indexes read the bounds only when queried.
     void NoteGeometryChange()
     {
-        if (!m_changeLogs.empty() || m_parent)
+        if (m_changeLog || m_parent)
             ReportGeometryChange();
     }
     // Kept by the diagrams: the logs of the indexes that list the shape.
@@ -486,10 +486,16 @@ public:
 
 private:
     void ReportGeometryChange();
+    // Drops the logs that are closed or are `dropped`, keeping m_changeLog
+    // set while any log is held.
+    void TidyChangeLogs(const wxShapeChangeLog* dropped);
 
     // Written only through SetX, SetY and SetPosition.
     double m_xpos = 0.0, m_ypos = 0.0;
-    std::vector<std::shared_ptr<wxShapeChangeLog>> m_changeLogs;
+    // The log of the one diagram that lists the shape, as nearly always, and
+    // those of any further diagrams.
+    std::shared_ptr<wxShapeChangeLog> m_changeLog;
+    std::vector<std::shared_ptr<wxShapeChangeLog>> m_moreChangeLogs;
 };
 
 // Deletes every point of a list of line points and empties it.

@@ -220,6 +220,28 @@ TEST(ShapeIndexTest, ForgetsWhatLeavesTheList)
     again.FindShapesIn(everywhere, &found);
     EXPECT_EQ(found, std::vector<wxShape*>{a.get()});
     again.RemoveAllShapes();
+
+    // A shape listed by two diagrams reports to both, and to the one left
+    // after the other lets it go.
+    wxDiagram first, second;
+    for (wxDiagram* diagram : {&first, &second})
+    {
+        diagram->AddShape(b.get());
+        diagram->FindShapesIn(everywhere, &found);
+    }
+    auto findsAt = [&](wxDiagram& diagram, double x, double y) {
+        diagram.FindShapesIn(wxRect2DDouble(x - 1, y - 1, 2, 2), &found);
+        return found == std::vector<wxShape*>{b.get()};
+    };
+    b->SetPosition(5000, 5000);
+    EXPECT_TRUE(findsAt(first, 5000, 5000));
+    EXPECT_TRUE(findsAt(second, 5000, 5000));
+    first.RemoveShape(b.get());
+    b->SetPosition(-7000, 300);
+    EXPECT_FALSE(findsAt(first, -7000, 300));
+    EXPECT_TRUE(findsAt(second, -7000, 300));
+    first.RemoveAllShapes();
+    second.RemoveAllShapes();
 }
 
 // Overlapping shapes and lines around a view: a line crossing it with both
