@@ -171,19 +171,34 @@ void wxShapeIndex::Clear()
 
 void wxShapeIndex::Refresh(const oglShapeList& list)
 {
-    if (m_regionChanges != wxShapeRegion::ExtentChanges())
+    const std::vector<wxShape*> noted = m_log->Take();
+    const bool regionsMoved = m_regionChanges != wxShapeRegion::ExtentChanges();
+    m_regionChanges = wxShapeRegion::ExtentChanges();
+    if (noted.size() >= m_entries.size() / 2)
     {
-        m_regionChanges = wxShapeRegion::ExtentChanges();
+        // Most shapes are noted (the first query after a load): every entry
+        // is read again, in the map's own order, into emptied cells.
+        m_cells.clear();
+        m_wide.clear();
         for (auto& [shape, entry] : m_entries)
-            if (entry.line)
-                Reindex(shape, entry);
+        {
+            entry.filed = false;
+            Reindex(shape, entry);
+        }
     }
-    // A noted shape not listed here any more may be deleted: it is only a key.
-    for (wxShape* shape : m_log->Take())
+    else
     {
-        auto found = m_entries.find(shape);
-        if (found != m_entries.end())
-            Reindex(shape, found->second);
+        if (regionsMoved)
+            for (auto& [shape, entry] : m_entries)
+                if (entry.line)
+                    Reindex(shape, entry);
+        // A noted shape not listed here any more may be deleted: it is only a key.
+        for (wxShape* shape : noted)
+        {
+            auto found = m_entries.find(shape);
+            if (found != m_entries.end())
+                Reindex(shape, found->second);
+        }
     }
     if (m_orderStale)
         Renumber(list);
