@@ -90,6 +90,8 @@ const wxBrush* BrushFor(const wxString& colourText, int style)
 void wxShape::Copy(wxShape& copy)
 {
     copy.m_id = m_id;
+    // Pen, shadow and branches are copied as fields: what the copy draws may change.
+    copy.NoteGeometryChange();
     copy.SetPosition(GetX(), GetY());
     copy.m_pen = m_pen;
     copy.m_brush = m_brush;
@@ -265,6 +267,8 @@ void wxShape::ReadAttributes(wxExpr* clause)
 {
     if (!clause)
         return;
+    // Pen, shadow and branches are read as fields: what the shape draws may change.
+    NoteGeometryChange();
     clause->GetAttributeValue("id", m_id);
     oglRegisterId(m_id);
     clause->GetAttributeValue("x", m_xpos);
