@@ -113,6 +113,8 @@ public:
     explicit Lexer(std::string_view text) : m_text(text) {}
 
     Token Next();
+    // Continues at byte position (a token's start or the blanks before one).
+    void Seek(size_t position) { m_pos = position; }
     std::string_view Bytes(const Token& token) const { return m_text.substr(token.begin, token.end - token.begin); }
 
 private:
@@ -220,6 +222,116 @@ Token Lexer::Next()
         return String(start);
     return Take(Punctuation(c), start, start + 1, start + 1);
 }
+
+// Checks a skipped clause argument straight from its bytes, without tokens,
+// for the common forms of an entry: a word, or a word "=" an integer, a
+// string or a list of such values. Anything else (comments, words or reals
+// as values, lists with functors, unusual blanks, very deep or long input)
+// leaves it undecided, and the tokens then check the argument from its start:
+// so it never judges bytes differently from the token reader.
+class QuickSkipper
+{
+public:
+    explicit QuickSkipper(std::string_view text) : m_text(text) {}
+
+    // The argument whose word token ends at wordEnd: true when it is of a
+    // common form and well formed, end then being the byte after it.
+    bool Entry(size_t wordEnd, size_t& end) const
+    {
+        size_t i = wordEnd;
+        if (AtValueEnd(i))
+        {
+            end = wordEnd; // a lone word
+            return true;
+        }
+        Blanks(i);
+        if (At(i) != '=')
+            return false;
+        Blanks(++i);
+        if (!Value(i, 0))
+            return false;
+        end = i;
+        return true;
+    }
+
+private:
+    // Deeper lists are left to the tokens, which refuse the deepest.
+    static constexpr int kQuickDepth = 64;
+    // Integers of at most this many digits fit 64 bits.
+    static constexpr size_t kQuickDigits = 18;
+
+    char At(size_t i) const { return i < m_text.size() ? m_text[i] : '\0'; }
+    void Blanks(size_t& i) const
+    {
+        for (char c = At(i); Is(c, kBlank) || (c == '\r' && At(i + 1) == '\n'); c = At(i))
+            i += c == '\r' ? 2 : 1;
+    }
+    // What follows a value in a list or an entry: a comma or a closing bracket.
+    bool AtValueEnd(size_t i) const
+    {
+        Blanks(i);
+        const char c = At(i);
+        return c == ',' || c == ']' || c == ')';
+    }
+    bool Value(size_t& i, int depth) const
+    {
+        const char c = At(i);
+        if (c == '"')
+            return String(i);
+        if (c == '[')
+            return List(i, depth + 1);
+        return Integer(i);
+    }
+    // An integer not followed by the point or exponent of a real.
+    bool Integer(size_t& i) const
+    {
+        const size_t start = i + ((At(i) == '+' || At(i) == '-') ? 1 : 0);
+        size_t k = start;
+        while (IsDigit(At(k)))
+            ++k;
+        if (k == start || k - start > kQuickDigits || !AtValueEnd(k))
+            return false;
+        i = k;
+        return true;
+    }
+    bool String(size_t& i) const
+    {
+        const size_t n = m_text.size();
+        for (size_t k = i + 1; k < n;)
+        {
+            const char c = m_text[k];
+            if (c == '"')
+            {
+                i = k + 1;
+                return true;
+            }
+            const bool pair = c == '\\' && k + 1 < n && (m_text[k + 1] == '"' || m_text[k + 1] == '\\');
+            k += pair ? 2 : 1;
+        }
+        return false; // unclosed: the tokens report it
+    }
+    bool List(size_t& i, int depth) const
+    {
+        if (depth > kQuickDepth)
+            return false;
+        size_t k = i + 1;
+        for (Blanks(k); At(k) != ']'; Blanks(k))
+        {
+            if (!Value(k, depth))
+                return false;
+            Blanks(k);
+            if (At(k) == ']')
+                break;
+            if (At(k) != ',')
+                return false;
+            ++k;
+        }
+        i = k + 1;
+        return true;
+    }
+
+    std::string_view m_text;
+};
 
 // Length of the valid UTF-8 sequence at p (at most available bytes), 0 when
 // the lead byte does not start one.
@@ -399,7 +511,7 @@ class Parser
 {
 public:
     Parser(std::string_view text, const AX_ClauseTextSink& sink, const std::vector<std::string>* keptNames)
-        : m_text(text), m_lexer(text), m_sink(sink), m_keptNames(keptNames)
+        : m_text(text), m_lexer(text), m_quick(text), m_sink(sink), m_keptNames(keptNames)
     {}
     int Run();
 
@@ -434,9 +546,13 @@ private:
     bool SkipArgument(int depth);
     bool SkipValue(int depth);
     bool SkipList(Tok close, int depth);
+    // Skips an argument of a common form straight from its bytes; false
+    // (nothing consumed) when the tokens must check it.
+    bool QuickSkip();
 
     std::string_view m_text;
     Lexer m_lexer;
+    QuickSkipper m_quick;
     const AX_ClauseTextSink& m_sink;
     const std::vector<std::string>* m_keptNames;
     bool m_skipping = false;  // in a clause with a functor, reading only kept entries
@@ -522,7 +638,7 @@ std::unique_ptr<wxExpr> Parser::List(std::unique_ptr<wxExpr> functor, Tok close,
     {
         if (SkipsArgument(depth))
         {
-            if (!SkipArgument(depth))
+            if (!QuickSkip() && !SkipArgument(depth))
                 return nullptr;
         }
         else if (auto argument = Argument(depth))
@@ -588,6 +704,17 @@ bool Parser::SkipsArgument(int depth) const
         return true;
     const std::string_view name = m_lexer.Bytes(m_token);
     return std::find(m_keptNames->begin(), m_keptNames->end(), name) == m_keptNames->end();
+}
+
+bool Parser::QuickSkip()
+{
+    size_t end = 0;
+    if (m_token.kind != Tok::Word || !m_quick.Entry(m_token.end, end))
+        return false;
+    m_lexer.Seek(end);
+    m_consumedEnd = end;
+    m_token = m_lexer.Next();
+    return true;
 }
 
 bool Parser::SkipArgument(int depth)
