@@ -582,4 +582,36 @@ TEST(ExprDatabaseTest, CompactReadsAnswerAsFullReads)
     }
 }
 
+// Entries a compact read skips are checked straight from their bytes when of
+// a plain form: each form near the edge of that must still read, fail and
+// count errors exactly as a full read does.
+TEST(ExprDatabaseTest, SkippedEntriesAreCheckedAsFullReadsCheckThem)
+{
+    const std::string deep = std::string(70, '[') + std::string(70, ']');
+    const std::string cases[] = {
+        "f(y = 1 . 5, z = 2 e 3, w = 1.5e-3, a = 1).",           // reals spread over tokens
+        "f(y = 1234567890123456789, a = 1).",                    // the longest integers
+        "f(y = 99999999999999999999, a = 1).\r\ng(a = 2).",      // out of range
+        "f(y = [1, \"a\\\"b\\\\\", [], [2,],], z = -3, a = 1).", // escapes, trailing commas
+        "f(y /* c */ = 1, z = [1 /* c */, 2], w /* c */ (1), a = 1).",
+        "f(y = [1, 2), a = 1).\r\ng(a = 2).",
+        "f(y = \"open, a = 1).",
+        "f(y\r= 1, a = 1).\r\ng(a = 2).",
+        "f(y = +, z = -, a = 1).\r\ng(a = 2).",
+        "f(y = [a = 1, g(2), 'q'], z = 1a, a = 1).\r\ng(a = 2).",
+        "f(y, z, a = 1). g(y). h(y = 1\r\n, z = \"x\"\r\n, b = 3).",
+        "f(y = " + deep + ", a = 1).",
+        "f(a = 1, y = [1, [2, \"",
+        "f(y = 1",
+    };
+    TempDir dir;
+    const std::string path = dir.File("skipped.tdg");
+    for (const std::string& text : cases)
+    {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(WriteFileBytes(path, text));
+        ExpectCompactReadAsFull(path);
+    }
+}
+
 } // namespace
