@@ -236,6 +236,14 @@ public:
 
     // The argument whose word token ends at wordEnd: true when it is of a
     // common form and well formed, end then being the byte after it.
+    // The list opening at begin: true when it holds only integers, strings
+    // and such lists, well formed, end then being the byte after it.
+    bool PlainList(size_t begin, size_t& end) const
+    {
+        end = begin;
+        return List(end, 0);
+    }
+
     bool Entry(size_t wordEnd, size_t& end) const
     {
         size_t i = wordEnd;
@@ -254,11 +262,8 @@ public:
         return true;
     }
 
-private:
     // Deeper lists are left to the tokens, which refuse the deepest.
     static constexpr int kQuickDepth = 64;
-    // Integers of at most this many digits fit 64 bits.
-    static constexpr size_t kQuickDigits = 18;
 
     char At(size_t i) const { return i < m_text.size() ? m_text[i] : '\0'; }
     void Blanks(size_t& i) const
@@ -266,6 +271,11 @@ private:
         for (char c = At(i); Is(c, kBlank) || (c == '\r' && At(i + 1) == '\n'); c = At(i))
             i += c == '\r' ? 2 : 1;
     }
+
+private:
+    // Integers of at most this many digits fit 64 bits.
+    static constexpr size_t kQuickDigits = 18;
+
     // What follows a value in a list or an entry: a comma or a closing bracket.
     bool AtValueEnd(size_t i) const
     {
@@ -549,6 +559,16 @@ private:
     // Skips an argument of a common form straight from its bytes; false
     // (nothing consumed) when the tokens must check it.
     bool QuickSkip();
+    // Builds the list at the current token straight from its bytes when it
+    // holds only integers, strings and such lists; null (nothing consumed)
+    // when the tokens must read it.
+    std::unique_ptr<wxExpr> QuickList(int depth);
+    // The value or list starting at byte i of a list QuickSkipper found
+    // plain; i moves past it.
+    std::unique_ptr<wxExpr> PlainValue(size_t& i);
+    std::unique_ptr<wxExpr> PlainList(size_t& i);
+    // Moves the tokens on to byte end, the bytes before it taken.
+    void SeekTo(size_t end);
 
     std::string_view m_text;
     Lexer m_lexer;
@@ -691,7 +711,10 @@ std::unique_ptr<wxExpr> Parser::Value(int depth)
     }
     case Tok::String: return TakeText(wxExprString, true);
     case Tok::Integer: return Number();
-    case Tok::LBracket: return List(nullptr, Tok::RBracket, depth + 1);
+    case Tok::LBracket:
+        if (auto list = QuickList(depth + 1))
+            return list;
+        return List(nullptr, Tok::RBracket, depth + 1);
     default: return nullptr;
     }
 }
@@ -706,15 +729,75 @@ bool Parser::SkipsArgument(int depth) const
     return std::find(m_keptNames->begin(), m_keptNames->end(), name) == m_keptNames->end();
 }
 
+void Parser::SeekTo(size_t end)
+{
+    m_lexer.Seek(end);
+    m_consumedEnd = end;
+    m_token = m_lexer.Next();
+}
+
 bool Parser::QuickSkip()
 {
     size_t end = 0;
     if (m_token.kind != Tok::Word || !m_quick.Entry(m_token.end, end))
         return false;
-    m_lexer.Seek(end);
-    m_consumedEnd = end;
-    m_token = m_lexer.Next();
+    SeekTo(end);
     return true;
+}
+
+std::unique_ptr<wxExpr> Parser::QuickList(int depth)
+{
+    size_t end = 0;
+    // The tokens refuse lists nested deeper than kMaxDepth: so must this.
+    if (depth + QuickSkipper::kQuickDepth > kMaxDepth || !m_quick.PlainList(m_token.begin, end))
+        return nullptr;
+    size_t i = m_token.begin;
+    auto list = PlainList(i);
+    SeekTo(end);
+    return list;
+}
+
+std::unique_ptr<wxExpr> Parser::PlainList(size_t& i)
+{
+    const size_t base = m_pending.size();
+    for (m_quick.Blanks(++i); m_text[i] != ']'; m_quick.Blanks(i))
+    {
+        m_pending.push_back(PlainValue(i));
+        m_quick.Blanks(i);
+        i += m_text[i] == ',' ? 1 : 0;
+    }
+    ++i;
+    auto list = std::make_unique<wxExpr>(wxExprList, wxString());
+    // As List reserves: with the place of the functor a bracket list lacks.
+    list->Reserve(m_pending.size() - base + 1);
+    for (size_t k = base; k < m_pending.size(); ++k)
+        list->Append(std::move(m_pending[k]));
+    m_pending.resize(base);
+    return list;
+}
+
+std::unique_ptr<wxExpr> Parser::PlainValue(size_t& i)
+{
+    if (m_text[i] == '[')
+        return PlainList(i);
+    const size_t begin = i;
+    if (m_text[i] != '"')
+    {
+        for (++i; IsDigit(m_text[i]);)
+            ++i;
+        long integer = 0;
+        ParseInteger(m_text.substr(begin, i - begin), integer); // it fits: the skipper checked
+        return std::make_unique<wxExpr>(integer);
+    }
+    bool plain = true;
+    for (++i; m_text[i] != '"'; ++i)
+    {
+        plain = plain && (!Is(m_text[i], kSpecial) || m_text[i] == '\'');
+        i += m_text[i] == '\\' && (m_text[i + 1] == '"' || m_text[i + 1] == '\\') ? 1 : 0;
+    }
+    const std::wstring_view text = m_decoder.Decode(m_text.substr(begin + 1, i - begin - 1), plain, true);
+    ++i;
+    return std::make_unique<wxExpr>(wxExprString, text.data(), text.size());
 }
 
 bool Parser::SkipArgument(int depth)

@@ -614,4 +614,33 @@ TEST(ExprDatabaseTest, SkippedEntriesAreCheckedAsFullReadsCheckThem)
     }
 }
 
+// Lists of integers and strings are built straight from their bytes; a
+// comment after each bracket sends the same list through the tokens. Both
+// must give the same values, errors included.
+TEST(ExprDatabaseTest, PlainListsReadAsListsReadThroughTokens)
+{
+    const std::string cases[] = {
+        "[]",
+        "[1, -2, +3, 9223372036854775807, -9223372036854775808,]",
+        "[\"\", \"a\\\"b\\\\c\\d\", \"it's\", \"\xC3\xA9\xE2\x82\xAC\xFF\", \"line\r\nbreak\r\"]",
+        "[[], [[4]], [5, \"x\"],\r\n\t[6 ,7 ] ]",
+        "[1, 2",
+        "[1, [2, 3), 4]",
+    };
+    for (const std::string& list : cases)
+    {
+        SCOPED_TRACE(list);
+        std::string throughTokens;
+        for (const char c : list)
+            throughTokens += c == '[' ? std::string("[/**/") : std::string(1, c);
+        Parsed quick("f(a = " + list + ")."), slow("f(a = " + throughTokens + ").");
+        EXPECT_EQ(quick.ok, slow.ok);
+        EXPECT_EQ(quick.db.GetErrorCount(), slow.db.GetErrorCount());
+        ASSERT_EQ(quick.db.GetCount(), slow.db.GetCount());
+        if (quick.db.GetCount() == 0)
+            continue;
+        EXPECT_EQ(ValueText(quick.db.Item(0)->AttributeValue("a")), ValueText(slow.db.Item(0)->AttributeValue("a")));
+    }
+}
+
 } // namespace
