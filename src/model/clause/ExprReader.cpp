@@ -228,14 +228,13 @@ Token Lexer::Next()
 // string or a list of such values. Anything else (comments, words or reals
 // as values, lists with functors, unusual blanks, very deep or long input)
 // leaves it undecided, and the tokens then check the argument from its start:
-// so it never judges bytes differently from the token reader.
+// so it never judges bytes differently from the token reader. It also finds
+// the lists of those values, which the reader then builds without tokens.
 class QuickSkipper
 {
 public:
     explicit QuickSkipper(std::string_view text) : m_text(text) {}
 
-    // The argument whose word token ends at wordEnd: true when it is of a
-    // common form and well formed, end then being the byte after it.
     // The list opening at begin: true when it holds only integers, strings
     // and such lists, well formed, end then being the byte after it.
     bool PlainList(size_t begin, size_t& end) const
@@ -244,6 +243,8 @@ public:
         return List(end, 0);
     }
 
+    // The argument whose word token ends at wordEnd: true when it is of a
+    // common form and well formed, end then being the byte after it.
     bool Entry(size_t wordEnd, size_t& end) const
     {
         size_t i = wordEnd;
@@ -265,6 +266,7 @@ public:
     // Deeper lists are left to the tokens, which refuse the deepest.
     static constexpr int kQuickDepth = 64;
 
+    // The byte at i; a null byte past the end.
     char At(size_t i) const { return i < m_text.size() ? m_text[i] : '\0'; }
     void Blanks(size_t& i) const
     {
