@@ -22,6 +22,9 @@ constexpr double kCellSize = 256.0;
 constexpr double kMaxCells = 64.0;
 // Cell numbers beyond this are clamped (they only alias far cells together).
 constexpr double kCellLimit = 1e15;
+// Reports kept beyond half the listed shapes before the log gives up listing
+// them and every shape is read again instead.
+constexpr size_t kLogSlack = 1024;
 
 void Unite(oglDrawingBox& box, const oglDrawingBox& other)
 {
@@ -126,6 +129,8 @@ wxShapeIndex::~wxShapeIndex()
 
 void wxShapeIndex::Listed(wxShape* shape, Place place)
 {
+    if (!m_built)
+        return;
     Entry& entry = m_entries[shape];
     entry.shape = shape;
     if (++entry.count > 1)
@@ -141,11 +146,14 @@ void wxShapeIndex::Listed(wxShape* shape, Place place)
     else
         m_orderStale = true;
     shape->AddChangeLog(m_log);
+    m_log->SetLimit(m_entries.size() / 2 + kLogSlack);
     m_log->Note(shape);
 }
 
 void wxShapeIndex::Unlisted(wxShape* shape)
 {
+    if (!m_built)
+        return;
     auto found = m_entries.find(shape);
     if (found == m_entries.end())
         return;
@@ -167,16 +175,27 @@ void wxShapeIndex::Clear()
     m_nextBack = 0;
     m_nextFront = -1;
     m_orderStale = false;
+    m_built = false;
+}
+
+void wxShapeIndex::Build(const oglShapeList& list)
+{
+    m_built = true;
+    for (wxShape* shape : list)
+        Listed(shape, Place::Back);
 }
 
 void wxShapeIndex::Refresh(const oglShapeList& list)
 {
+    if (!m_built)
+        Build(list);
+    const bool flooded = m_log->Flooded();
     const std::vector<wxShape*> noted = m_log->Take();
     const bool regionsMoved = m_regionChanges != wxShapeRegion::ExtentChanges();
     m_regionChanges = wxShapeRegion::ExtentChanges();
-    if (noted.size() >= m_entries.size() / 2)
+    if (flooded || noted.size() >= m_entries.size() / 2)
     {
-        // Most shapes are noted (the first query after a load): every entry
+        // Most shapes are noted, or more than the log keeps: every entry
         // is read again, in the map's own order, into emptied cells.
         m_cells.clear();
         m_wide.clear();

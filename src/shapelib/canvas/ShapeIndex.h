@@ -34,9 +34,11 @@ bool oglGetDrawingBox(wxShape& shape, oglDrawingBox* box);
 
 // Kept by a diagram from the reports of its list operations and of the
 // shapes themselves (wxShape::NoteGeometryChange into the change log every
-// listed shape holds). Boxes are re-read lazily, at the next query, for the
-// shapes reported since; when any region changed its size or offset, every
-// line is re-read. Shapes are sorted into square cells; one whose box
+// listed shape holds). Built at the first query after construction or Clear
+// (so loading a diagram pays nothing for it), then kept up: boxes are re-read
+// lazily, at the next query, for the shapes reported since; when any region
+// changed its size or offset, every line is re-read; when more shapes were
+// reported than the log keeps, every shape is. Shapes are sorted into square cells; one whose box
 // covers too many cells is kept in a list looked at by every query.
 class wxShapeIndex
 {
@@ -69,6 +71,7 @@ private:
     struct Entry;
     using CellKey = std::uint64_t;
 
+    void Build(const oglShapeList& list);
     void Refresh(const oglShapeList& list);
     void Renumber(const oglShapeList& list);
     void Reindex(wxShape* shape, Entry& entry);
@@ -85,6 +88,9 @@ private:
     size_t m_repeated = 0;
     std::int64_t m_nextBack = 0, m_nextFront = -1;
     bool m_orderStale = false;
+    // False until the first query after construction or Clear: listing
+    // changes are not followed until then.
+    bool m_built = false;
     unsigned long m_regionChanges;
     std::uint32_t m_queryStamp = 0;
 };

@@ -244,6 +244,31 @@ TEST(ShapeIndexTest, ForgetsWhatLeavesTheList)
     second.RemoveAllShapes();
 }
 
+// More reports between two queries than the log keeps (every shape moved
+// several times): the index reads every shape again and still agrees; so does
+// an index first asked after its shapes were edited while it was not built.
+TEST(ShapeIndexTest, AgreesAfterMoreReportsThanItsLogKeeps)
+{
+    std::vector<std::unique_ptr<wxShape>> shapes;
+    wxDiagram diagram;
+    for (int i = 0; i < 3000; i++)
+    {
+        shapes.push_back(MakeRect(20.0 * (i % 100), 20.0 * (i / 100), 10, 10));
+        diagram.AddShape(shapes.back().get());
+    }
+    const wxRect2DDouble view(0, 0, 400, 300);
+    std::vector<wxShape*> found;
+    for (int round = 0; round < 2; round++)
+    {
+        for (int pass = 0; pass < 3; pass++)
+            for (size_t i = 0; i < shapes.size(); i++)
+                shapes[i]->SetPosition(shapes[i]->GetX() + 7.0 * (i % 3) - 5.0, shapes[i]->GetY() + 3.0);
+        diagram.FindShapesIn(view, &found);
+        EXPECT_EQ(found, EveryShapeIn(diagram, view)) << "round " << round;
+    }
+    diagram.RemoveAllShapes();
+}
+
 // Overlapping shapes and lines around a view: a line crossing it with both
 // ends outside, a label far from its line, a composite whose child reaches
 // into the view from a box outside it, shapes half in.
