@@ -1,5 +1,6 @@
 // Class diagram speed: laying out and painting class shapes with ten attributes and ten operations
-// each; 1,000, 4,000 and 16,000 shapes. Needs a display (run under xvfb-run).
+// each; 1,000, 4,000 and 16,000 shapes, sharing their member texts or each with its own (as in a real
+// model). Needs a display (run under xvfb-run).
 #include "GuiBenchMain.h"
 
 #include "shapes/nodes/ClassShape.h"
@@ -18,6 +19,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace
 {
@@ -28,28 +30,49 @@ struct OwningDiagram : wxDiagram
     ~OwningDiagram() override { DeleteAllShapes(); }
 };
 
+// Whether the classes share their member texts or each has its own.
+enum class Members
+{
+    Shared,
+    Distinct
+};
+
+// The attributes and operations texts of class number cls (ten lines each).
+// Distinct members carry the class's number in a tag as long as the shared
+// texts' "attribute"/"operation" word, so the lines keep their lengths (up to
+// 99,999 classes).
+std::pair<wxString, wxString> MemberTexts(Members members, int cls)
+{
+    const wxString attribute = members == Members::Shared ? wxString("attribute") : wxString::Format("a%08d", cls);
+    const wxString operation = members == Members::Shared ? wxString("operation") : wxString::Format("o%08d", cls);
+    wxString attributes, operations;
+    for (int i = 0; i < 10; ++i)
+    {
+        attributes += wxString::Format("- %s%d : int = %d\n", attribute, i, i);
+        operations += wxString::Format("+ %s%d(a : int, b : String) : bool\n", operation, i);
+    }
+    return {attributes, operations};
+}
+
 // A frame with a canvas showing count class shapes.
 class ClassDiagram
 {
 public:
-    explicit ClassDiagram(int count)
+    explicit ClassDiagram(int count, Members members = Members::Shared)
         : m_frame(new wxFrame(nullptr, wxID_ANY, "bench")), m_canvas(new wxShapeCanvas(m_frame))
     {
         m_canvas->SetDiagram(&m_diagram);
         m_diagram.SetCanvas(m_canvas);
-        wxString attributes, operations;
-        for (int i = 0; i < 10; ++i)
-        {
-            attributes += wxString::Format("- attribute%d : int = %d\n", i, i);
-            operations += wxString::Format("+ operation%d(a : int, b : String) : bool\n", i);
-        }
+        std::pair<wxString, wxString> shared = MemberTexts(members, 0);
         for (int i = 0; i < count; ++i)
         {
             auto* shape = new AX_ClassShape;
             AX_ElementData& e = shape->Element();
             e.elementName = wxString::Format("Class%d", i);
-            e.attributesText = attributes;
-            e.operationsText = operations;
+            if (members == Members::Distinct)
+                shared = MemberTexts(members, i);
+            e.attributesText = shared.first;
+            e.operationsText = shared.second;
             // Every shape lies within the picture, so painting skips none:
             // they overlap in layers of 40 x 25.
             shape->SetX(120 + (i % 40) * 44);
@@ -100,23 +123,41 @@ private:
     wxMemoryDC m_dc;
 };
 
-void BM_LayOutClassDiagram(benchmark::State& state)
+void LayOutClassDiagram(benchmark::State& state, Members members)
 {
-    ClassDiagram diagram(static_cast<int>(state.range(0)));
+    ClassDiagram diagram(static_cast<int>(state.range(0)), members);
     for (auto _ : state)
         diagram.LayOut();
 }
-BENCHMARK(BM_LayOutClassDiagram)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
-
-void BM_PaintClassDiagram(benchmark::State& state)
+void BM_LayOutClassDiagram(benchmark::State& state)
 {
-    ClassDiagram diagram(static_cast<int>(state.range(0)));
+    LayOutClassDiagram(state, Members::Shared);
+}
+BENCHMARK(BM_LayOutClassDiagram)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LayOutClassDiagram, distinct, Members::Distinct)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond);
+
+void PaintClassDiagram(benchmark::State& state, Members members)
+{
+    ClassDiagram diagram(static_cast<int>(state.range(0)), members);
     diagram.LayOut();
     Picture picture;
     for (auto _ : state)
         picture.Paint(diagram);
 }
+void BM_PaintClassDiagram(benchmark::State& state)
+{
+    PaintClassDiagram(state, Members::Shared);
+}
 BENCHMARK(BM_PaintClassDiagram)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PaintClassDiagram, distinct, Members::Distinct)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond);
 
 // The first lay-out of a diagram just read: every text is measured afresh.
 // (The repeated lay-out above finds the extents it measured before; at
@@ -152,9 +193,9 @@ void BM_FirstPaintClassDiagram(benchmark::State& state)
 BENCHMARK(BM_FirstPaintClassDiagram)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 // The aim: a class diagram of 1,000 shapes laid out and painted in full in under 100 ms.
-void BM_LayOutAndPaintClassDiagram(benchmark::State& state)
+void LayOutAndPaintClassDiagram(benchmark::State& state, Members members)
 {
-    ClassDiagram diagram(static_cast<int>(state.range(0)));
+    ClassDiagram diagram(static_cast<int>(state.range(0)), members);
     Picture picture;
     for (auto _ : state)
     {
@@ -162,7 +203,16 @@ void BM_LayOutAndPaintClassDiagram(benchmark::State& state)
         picture.Paint(diagram);
     }
 }
+void BM_LayOutAndPaintClassDiagram(benchmark::State& state)
+{
+    LayOutAndPaintClassDiagram(state, Members::Shared);
+}
 BENCHMARK(BM_LayOutAndPaintClassDiagram)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LayOutAndPaintClassDiagram, distinct, Members::Distinct)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
