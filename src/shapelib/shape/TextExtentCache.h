@@ -39,8 +39,11 @@ class wxTextExtentCache
 public:
     // Each of two generations holds up to capacity extents: a full current
     // generation becomes the old one, so at most 2 x capacity are kept and
-    // the texts in use stay.
-    explicit wxTextExtentCache(size_t capacity = 16384);
+    // the texts in use stay. The default holds one lay-out of 1,000 classes
+    // of twenty member lines each (21,000 texts) in one generation; an
+    // extent of a 20 to 40 character text takes about 0.2 to 0.3 KB, so the
+    // cache takes about 10 to 15 MB at worst.
+    explicit wxTextExtentCache(size_t capacity = 24576);
 
     // Measures texts with one dc in the state it has when the measurer is made:
     // the dc's font and scale must not change while the measurer is used.

@@ -10,8 +10,10 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -92,13 +94,18 @@ bool DrawsOnWholePixels(cairo_t* cr)
 class wxTextLayoutCache::Entry
 {
 public:
-    Entry(PangoLayout* layout, size_t look, std::wstring_view text) : m_layout(layout), m_look(look), m_text(text) {}
+    Entry(PangoLayout* layout, size_t look, std::wstring_view text, unsigned generation)
+        : m_layout(layout), m_look(look), m_text(text), m_generation(generation)
+    {}
     ~Entry() { g_object_unref(m_layout); }
     Entry(const Entry&) = delete;
     Entry& operator=(const Entry&) = delete;
 
     bool Is(size_t look, std::wstring_view text) const { return m_look == look && m_text == text; }
     PangoLayout* Layout() const { return m_layout; }
+    // The generation of the memory the entry was last used in.
+    unsigned Generation() const { return m_generation; }
+    void SetGeneration(unsigned generation) { m_generation = generation; }
 
     // Whether the picture (or that there can be none) belongs to the layout
     // as now shaped.
@@ -113,10 +120,11 @@ public:
         return asked;
     }
     const wxTextLineMask* Mask() const { return m_mask.get(); }
+    size_t MaskBytes() const { return m_mask ? m_mask->GetBytes() : 0; }
     // Replaces the picture; returns the bytes the old one took.
     size_t SetMask(std::unique_ptr<wxTextLineMask> mask)
     {
-        const size_t freed = m_mask ? m_mask->GetBytes() : 0;
+        const size_t freed = MaskBytes();
         m_mask = std::move(mask);
         m_maskSerial = pango_layout_get_serial(m_layout);
         return freed;
@@ -126,6 +134,7 @@ private:
     PangoLayout* m_layout;
     size_t m_look;
     std::wstring m_text;
+    unsigned m_generation;
     std::unique_ptr<wxTextLineMask> m_mask;
     guint m_maskSerial = 0; // pango's serials start at 1
     bool m_asked = false;
@@ -137,7 +146,7 @@ namespace
 // pictured) and their places relative to the first line.
 struct GroupPart
 {
-    const void* entry;
+    const wxTextLayoutCache::Entry* entry;
     guint serial;
     int dx, dy;
     bool operator==(const GroupPart& o) const
@@ -181,26 +190,73 @@ struct wxTextLayoutCache::Impl
     Shaping shapedFor;
     // The font looks in use; layouts name theirs by index.
     std::vector<std::unique_ptr<FontLook>> looks;
-    // Layouts by the hash of their look and text.
-    std::unordered_map<size_t, std::vector<std::unique_ptr<Entry>>> layouts;
-    size_t count = 0;
+    // Layouts by the hash of their look and text, in two generations: a
+    // layout used is in the current one (moved there from the old one), and
+    // when the current one is full the old one is dropped and the current
+    // one becomes the old one. So the lines of the latest kCapacity uses
+    // stay, and a working set somewhat larger than that mostly stays.
+    using Layouts = std::unordered_map<size_t, std::vector<std::unique_ptr<Entry>>>;
+    Layouts current, old;
+    size_t currentCount = 0, oldCount = 0;
+    unsigned generation = 0; // the current one's number
+    size_t made = 0;
     bool masksEnabled = true;
     size_t maskBytes = 0;
-    // Pictures of lines drawn together, by the hash of their parts.
+    // Pictures of lines drawn together, by the hash of their parts; a group
+    // lives only while every layout it names does.
     std::unordered_map<size_t, std::vector<std::unique_ptr<Group>>> groups;
+    size_t groupCount = 0;
     std::vector<GroupPart> parts; // reused by each batch
 
     ~Impl() { Clear(); }
     void Clear()
     {
         groups.clear();
-        layouts.clear();
+        groupCount = 0;
+        current.clear();
+        old.clear();
+        currentCount = oldCount = 0;
         looks.clear();
-        count = 0;
         maskBytes = 0;
         if (context)
             g_object_unref(context);
         context = nullptr;
+    }
+    // Drops the groups that drop says so of, with their pictures' bytes.
+    template <class Predicate>
+    void DropGroups(Predicate drop)
+    {
+        for (auto bucket = groups.begin(); bucket != groups.end();)
+        {
+            auto& kept = bucket->second;
+            for (auto group = kept.begin(); group != kept.end();)
+                if (drop(**group))
+                {
+                    maskBytes -= (*group)->mask ? (*group)->mask->GetBytes() : 0;
+                    --groupCount;
+                    group = kept.erase(group);
+                }
+                else
+                    ++group;
+            bucket = kept.empty() ? groups.erase(bucket) : std::next(bucket);
+        }
+    }
+    // Drops the old generation (with its pictures and the groups naming its
+    // layouts) and makes the current one the old one.
+    void Age()
+    {
+        DropGroups([this](const Group& group) {
+            return std::any_of(group.parts.begin(), group.parts.end(),
+                               [this](const GroupPart& part) { return part.entry->Generation() != generation; });
+        });
+        for (const auto& bucket : old)
+            for (const auto& entry : bucket.second)
+                maskBytes -= entry->MaskBytes();
+        old = std::move(current);
+        current.clear();
+        oldCount = currentCount;
+        currentCount = 0;
+        ++generation;
     }
     // The shared Pango context, brought in line with cr: with its surface
     // (font options) and the scaling part of its matrix. Pango's own update
@@ -251,16 +307,23 @@ struct wxTextLayoutCache::Impl
     const Group* GroupOf(const std::vector<Lines::Placed>& lines)
     {
         const size_t hash = HashOf(parts);
-        std::vector<std::unique_ptr<Group>>& bucket = groups[hash];
-        for (const auto& group : bucket)
-            if (group->parts == parts)
-                return group.get();
+        const auto found = groups.find(hash);
+        if (found != groups.end())
+            for (const auto& group : found->second)
+                if (group->parts == parts)
+                    return group.get();
         if (maskBytes >= kMaskBudget)
             return nullptr;
+        // Groups name layouts that stay, but may be many (one per batch and
+        // the places of its lines): bounded like the layouts.
+        if (groupCount >= kCapacity)
+            DropGroups([](const Group&) { return true; });
         std::vector<wxTextLineMask::Placed> placed;
         for (const Lines::Placed& line : lines)
             placed.push_back({line.entry->Mask(), line.x - lines.front().x, line.y - lines.front().y});
+        std::vector<std::unique_ptr<Group>>& bucket = groups[hash];
         bucket.push_back(std::make_unique<Group>(Group{parts, wxTextLineMask::Combine(placed)}));
+        ++groupCount;
         if (bucket.back()->mask)
             maskBytes += bucket.back()->mask->GetBytes();
         return bucket.back().get();
@@ -293,24 +356,61 @@ struct wxTextLayoutCache::Impl
             mask->Draw(cr, x, y);
         return mask != nullptr;
     }
-    Entry* LayoutFor(const wxFont& font, size_t look, const wxString& text)
+    // The kept entry of look and text in the current generation, or null.
+    Entry* Find(size_t hash, size_t look, std::wstring_view text) const
     {
-        const std::wstring_view view = ViewOf(text);
-        const size_t hash = HashOf(look, view);
-        auto found = layouts.find(hash);
-        if (found != layouts.end())
+        const auto found = current.find(hash);
+        if (found != current.end())
             for (const auto& entry : found->second)
-                if (entry->Is(look, view))
+                if (entry->Is(look, text))
                     return entry.get();
+        return nullptr;
+    }
+    // The entry of look and text taken out of the old generation, or null.
+    std::unique_ptr<Entry> TakeOld(size_t hash, size_t look, std::wstring_view text)
+    {
+        const auto found = old.find(hash);
+        if (found == old.end())
+            return nullptr;
+        auto& bucket = found->second;
+        const auto entry =
+            std::find_if(bucket.begin(), bucket.end(), [&](const auto& kept) { return kept->Is(look, text); });
+        if (entry == bucket.end())
+            return nullptr;
+        std::unique_ptr<Entry> taken = std::move(*entry);
+        bucket.erase(entry);
+        if (bucket.empty())
+            old.erase(found);
+        --oldCount;
+        return taken;
+    }
+    PangoLayout* MakeLayout(const wxFont& font, const wxString& text)
+    {
         PangoLayout* layout = pango_layout_new(context);
         pango_layout_set_font_description(layout, font.GetNativeFontInfo()->description);
         const wxScopedCharBuffer utf8 = text.utf8_str();
         pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.length()));
         // Underline and strike-through, set as the toolkit sets them for its own text.
         font.GTKSetPangoAttrs(layout);
-        auto& bucket = layouts[hash];
-        bucket.push_back(std::make_unique<Entry>(layout, look, view));
-        ++count;
+        ++made;
+        return layout;
+    }
+    // The entry of text in font's look, in the current generation: kept,
+    // moved from the old one (its address stays) or made.
+    Entry* LayoutFor(const wxFont& font, size_t look, const wxString& text)
+    {
+        const std::wstring_view view = ViewOf(text);
+        const size_t hash = HashOf(look, view);
+        if (Entry* kept = Find(hash, look, view))
+            return kept;
+        std::unique_ptr<Entry> entry = TakeOld(hash, look, view);
+        if (entry)
+            entry->SetGeneration(generation);
+        else
+            entry = std::make_unique<Entry>(MakeLayout(font, text), look, view, generation);
+        auto& bucket = current[hash];
+        bucket.push_back(std::move(entry));
+        ++currentCount;
         return bucket.back().get();
     }
 };
@@ -325,10 +425,13 @@ wxTextLayoutCache::Lines::Lines(wxDC& dc) : m_dc(dc)
     if (!cr || !info || !info->description)
         return;
     Impl& impl = *Get().m_impl;
-    // The memory starts afresh when full; lines of this batch not yet added
-    // find their layouts made again.
-    if (impl.count >= kCapacity || impl.looks.size() >= kLookCapacity)
+    // Layouts are dropped only here, before a batch adds its lines, so the
+    // lines of a batch stay until it is drawn. Too many font looks mean
+    // fonts are made anew all the time: the memory starts afresh.
+    if (impl.looks.size() >= kLookCapacity)
         impl.Clear();
+    else if (impl.currentCount >= kCapacity)
+        impl.Age();
     impl.ContextFor(cr);
     m_fontId = impl.LookOf(font, info->description);
     m_font = &font;
@@ -419,7 +522,12 @@ void wxTextLayoutCache::Clear()
 
 size_t wxTextLayoutCache::GetCount() const
 {
-    return m_impl->count;
+    return m_impl->currentCount + m_impl->oldCount;
+}
+
+size_t wxTextLayoutCache::GetMadeCount() const
+{
+    return m_impl->made;
 }
 
 void wxTextLayoutCache::SetMasksEnabled(bool enabled)

@@ -17,21 +17,34 @@ typedef struct _PangoLayout PangoLayout;
 typedef struct _cairo cairo_t;
 
 // Keeps one Pango layout per (font, text) drawn on cairo-backed dcs. Library
-// wide, for the GUI thread only; at most kCapacity layouts are kept beyond
-// those of the lines being drawn together (when full, the memory starts
-// afresh).
+// wide, for the GUI thread only.
+//
+// Layouts are kept in two generations of kCapacity each (beyond those of the
+// lines being drawn together): a layout used moves to the current one; a full
+// current one becomes the old one and the old one is dropped. What the
+// latest kCapacity line draws used stays, so a diagram with a few more
+// distinct lines than that still finds most of them kept, paint after paint.
+//
+// Memory: a kept layout of a laid-out line of 20 to 40 characters takes
+// about 1.5 to 2.4 KB (Pango's layout, line and glyphs) and 0.2 to 0.3 KB of
+// its own (the text and the entry), so at most 2 x kCapacity layouts take
+// about 100 to 130 MB at worst; 1,000 classes of twenty member lines each
+// (21,000 lines, about 45 MB) stay whole. Coverage pictures come on top and
+// are bounded by kMaskBudget.
 class wxTextLayoutCache
 {
-    // A kept layout of one text in one font look.
+public:
+    // A kept layout of one text in one font look (opaque).
     class Entry;
 
-public:
-    static constexpr size_t kCapacity = 20000;
+    // Layouts per generation.
+    static constexpr size_t kCapacity = 24576;
     // Font looks kept at most (when more, the memory starts afresh).
     static constexpr size_t kLookCapacity = 64;
     // Bytes of coverage pictures (of lines, and of lines drawn together)
     // kept at most: beyond that, lines not yet pictured are drawn glyph by
-    // glyph until the memory starts afresh.
+    // glyph until pictures drop with their layouts. A picture of a 40
+    // character line takes about 4 KB; groups are at most kCapacity.
     static constexpr size_t kMaskBudget = size_t(32) << 20;
 
     // Several lines drawn in one dc's current font and text colour: the dc
@@ -83,7 +96,10 @@ public:
     bool InkWithin(wxDC& dc, const wxString& text, wxCoord x, wxCoord y, const wxRect& box);
     // Drops every layout (the library's clean-up).
     void Clear();
+    // Layouts kept now (at most 2 x kCapacity between batches).
     size_t GetCount() const;
+    // Layouts made so far (each one a miss of the memory).
+    size_t GetMadeCount() const;
     // Lines drawn on whole pixels of an image go through coverage pictures
     // kept with their layouts (the same pixels, composited once per line
     // instead of once per glyph). Off: every line is drawn glyph by glyph,

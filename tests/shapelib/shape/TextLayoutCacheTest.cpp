@@ -213,7 +213,7 @@ TEST(TextLayoutCache, PicturesOnlyPlainLinesOnWholePixels)
     EXPECT_EQ(cache.GetMaskBytes(), 0u);
 }
 
-// One layout per font and text, never more than the capacity.
+// One layout per font and text, never more than two generations' worth.
 TEST(TextLayoutCache, KeepsOneLayoutPerTextAndStaysBounded)
 {
     wxTextLayoutCache& cache = wxTextLayoutCache::Get();
@@ -225,16 +225,89 @@ TEST(TextLayoutCache, KeepsOneLayoutPerTextAndStaysBounded)
                 cache.Draw(dc, text, 0, 0);
         EXPECT_EQ(cache.GetCount(), 3u);
         size_t most = 0;
-        for (size_t i = 0; i < wxTextLayoutCache::kCapacity + 10; ++i)
+        for (size_t i = 0; i < 2 * wxTextLayoutCache::kCapacity + 10; ++i)
         {
             cache.Draw(dc, wxString::Format("%zu", i), 0, 0);
             most = std::max(most, cache.GetCount());
         }
-        EXPECT_EQ(most, wxTextLayoutCache::kCapacity);
-        EXPECT_TRUE(cache.Draw(dc, "after starting afresh", 0, 0));
+        EXPECT_EQ(most, 2 * wxTextLayoutCache::kCapacity);
+        EXPECT_TRUE(cache.Draw(dc, "after the old layouts dropped", 0, 0));
     });
     cache.Clear();
     EXPECT_EQ(cache.GetCount(), 0u);
+}
+
+// Lays out texts numbered [from, to) drawn once each (not pictured).
+void UseOnce(wxDC& dc, const char* prefix, size_t from, size_t to)
+{
+    for (size_t i = from; i < to; ++i)
+        wxTextLayoutCache::Get().InkWithin(dc, wxString::Format("%s%zu", prefix, i), 0, 0, wxRect(0, 0, 1, 1));
+}
+
+// Lines drawn again and again stay kept (with their pictures) however many
+// other lines pass by; once no longer drawn they drop with every byte of
+// their pictures, and drawing them again gives the glyphs' pixels.
+TEST(TextLayoutCache, KeepsLinesInUseAmongManyOthers)
+{
+    wxTextLayoutCache& cache = wxTextLayoutCache::Get();
+    cache.Clear();
+    constexpr size_t kCapacity = wxTextLayoutCache::kCapacity;
+    const wxFont font(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
+    wxShapeTextLineList inUse;
+    inUse.emplace_back(0.0, 0.0, "- attribute0 : int = 0");
+    inUse.emplace_back(0.0, 15.0, "+ operation0(a : int, b : String) : bool");
+    inUse.emplace_back(0.0, 30.0, "+ operation1(a : int, b : String) : bool");
+    const auto drawInUse = [&](wxDC& dc) { oglDrawFormattedText(dc, inUse, 120, 30, 400, 60, FORMAT_NONE); };
+    Picture(font, *wxBLACK, 1.0, [&](wxDC& dc) {
+        size_t pictureBytes = 0;
+        for (size_t round = 0; round < 6; ++round)
+        {
+            const size_t made = cache.GetMadeCount();
+            drawInUse(dc);
+            UseOnce(dc, "passing ", round * kCapacity / 2, (round + 1) * kCapacity / 2);
+            if (round == 0)
+                continue;
+            EXPECT_EQ(cache.GetMadeCount() - made, kCapacity / 2) << "lines in use made again, round " << round;
+            if (round == 1)
+                pictureBytes = cache.GetMaskBytes();
+            EXPECT_GT(pictureBytes, 0u);
+            EXPECT_EQ(cache.GetMaskBytes(), pictureBytes) << "round " << round;
+        }
+        UseOnce(dc, "flood ", 0, 2 * kCapacity + 1);
+        EXPECT_EQ(cache.GetMaskBytes(), 0u) << "pictures of dropped lines still counted";
+        EXPECT_LE(cache.GetCount(), 2 * kCapacity);
+    });
+    const auto draw = [&](bool masks) {
+        cache.SetMasksEnabled(masks);
+        return Picture(font, *wxBLACK, 1.0, drawInUse);
+    };
+    const wxImage glyphs = draw(false);
+    draw(true);
+    const wxImage pictured = draw(true);
+    cache.SetMasksEnabled(true);
+    EXPECT_TRUE(SamePixels(glyphs, pictured));
+    cache.Clear();
+}
+
+// Lines drawn in turn, a few more than a generation holds: most stay
+// kept from one round to the next instead of all being made again.
+TEST(TextLayoutCache, AWorkingSetBeyondTheCapacityMostlyStays)
+{
+    wxTextLayoutCache& cache = wxTextLayoutCache::Get();
+    cache.Clear();
+    constexpr size_t kLines = wxTextLayoutCache::kCapacity + wxTextLayoutCache::kCapacity / 8;
+    Picture(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS)), *wxBLACK, 1.0, [&](wxDC& dc) {
+        for (int round = 0; round < 3; ++round)
+        {
+            const size_t made = cache.GetMadeCount();
+            UseOnce(dc, "line ", 0, kLines);
+            if (round > 0)
+            {
+                EXPECT_LT(cache.GetMadeCount() - made, kLines / 4) << "round " << round;
+            }
+        }
+    });
+    cache.Clear();
 }
 
 } // namespace
