@@ -17,6 +17,8 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 
+#include <sys/resource.h>
+
 #include <memory>
 #include <optional>
 #include <utility>
@@ -202,6 +204,10 @@ void LayOutAndPaintClassDiagram(benchmark::State& state, Members members)
         diagram.LayOut();
         picture.Paint(diagram);
     }
+    // The process's peak memory so far (run a case alone to see its own).
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
 }
 void BM_LayOutAndPaintClassDiagram(benchmark::State& state)
 {
