@@ -128,6 +128,9 @@ private:
 void LayOutClassDiagram(benchmark::State& state, Members members)
 {
     ClassDiagram diagram(static_cast<int>(state.range(0)), members);
+    // Steady: the texts are measured before the timing starts (with large
+    // diagrams a case runs once, and would time only the first lay-out).
+    diagram.LayOut();
     for (auto _ : state)
         diagram.LayOut();
 }
@@ -147,6 +150,10 @@ void PaintClassDiagram(benchmark::State& state, Members members)
     ClassDiagram diagram(static_cast<int>(state.range(0)), members);
     diagram.LayOut();
     Picture picture;
+    // Steady: lines are laid out on the first paint and pictured on the
+    // second, before the timing starts.
+    picture.Paint(diagram);
+    picture.Paint(diagram);
     for (auto _ : state)
         picture.Paint(diagram);
 }
@@ -199,6 +206,11 @@ void LayOutAndPaintClassDiagram(benchmark::State& state, Members members)
 {
     ClassDiagram diagram(static_cast<int>(state.range(0)), members);
     Picture picture;
+    for (int warm = 0; warm < 2; ++warm)
+    {
+        diagram.LayOut();
+        picture.Paint(diagram);
+    }
     for (auto _ : state)
     {
         diagram.LayOut();
