@@ -21,16 +21,18 @@ typedef struct _cairo cairo_t;
 //
 // Layouts are kept in two generations of kCapacity each (beyond those of the
 // lines being drawn together): a layout used moves to the current one; a full
-// current one becomes the old one and the old one is dropped. What the
-// latest kCapacity line draws used stays, so a diagram with a few more
-// distinct lines than that still finds most of them kept, paint after paint.
+// current one becomes the old one and the old one is dropped. The layouts of
+// the latest kCapacity distinct lines drawn stay, so a diagram with a few
+// more distinct lines than that still finds most of them kept, paint after
+// paint, instead of none.
 //
 // Memory: a kept layout of a laid-out line of 20 to 40 characters takes
 // about 1.5 to 2.4 KB (Pango's layout, line and glyphs) and 0.2 to 0.3 KB of
 // its own (the text and the entry), so at most 2 x kCapacity layouts take
 // about 100 to 130 MB at worst; 1,000 classes of twenty member lines each
-// (21,000 lines, about 45 MB) stay whole. Coverage pictures come on top and
-// are bounded by kMaskBudget.
+// (21,000 lines, about 45 MB) stay whole. A line's coverage picture adds
+// about 3.5 KB for 40 characters (0.7 KB for a short name); pictures are
+// bounded by kMaskBudget.
 class wxTextLayoutCache
 {
 public:
@@ -43,8 +45,8 @@ public:
     static constexpr size_t kLookCapacity = 64;
     // Bytes of coverage pictures (of lines, and of lines drawn together)
     // kept at most: beyond that, lines not yet pictured are drawn glyph by
-    // glyph until pictures drop with their layouts. A picture of a 40
-    // character line takes about 4 KB; groups are at most kCapacity.
+    // glyph until pictures drop with their layouts. Groups of lines are at
+    // most kCapacity.
     static constexpr size_t kMaskBudget = size_t(32) << 20;
 
     // Several lines drawn in one dc's current font and text colour: the dc
