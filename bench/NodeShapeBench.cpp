@@ -125,6 +125,12 @@ private:
     wxMemoryDC m_dc;
 };
 
+// The class counts of the sized cases: 1x, 4x and 16x.
+void ClassCounts(benchmark::internal::Benchmark* bench)
+{
+    bench->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+}
+
 void LayOutClassDiagram(benchmark::State& state, Members members)
 {
     ClassDiagram diagram(static_cast<int>(state.range(0)), members);
@@ -138,12 +144,8 @@ void BM_LayOutClassDiagram(benchmark::State& state)
 {
     LayOutClassDiagram(state, Members::Shared);
 }
-BENCHMARK(BM_LayOutClassDiagram)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LayOutClassDiagram, distinct, Members::Distinct)
-    ->Arg(1000)
-    ->Arg(4000)
-    ->Arg(16000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayOutClassDiagram)->Apply(ClassCounts);
+BENCHMARK_CAPTURE(LayOutClassDiagram, distinct, Members::Distinct)->Apply(ClassCounts);
 
 void PaintClassDiagram(benchmark::State& state, Members members)
 {
@@ -161,12 +163,8 @@ void BM_PaintClassDiagram(benchmark::State& state)
 {
     PaintClassDiagram(state, Members::Shared);
 }
-BENCHMARK(BM_PaintClassDiagram)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PaintClassDiagram, distinct, Members::Distinct)
-    ->Arg(1000)
-    ->Arg(4000)
-    ->Arg(16000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintClassDiagram)->Apply(ClassCounts);
+BENCHMARK_CAPTURE(PaintClassDiagram, distinct, Members::Distinct)->Apply(ClassCounts);
 
 // The first lay-out of a diagram just read: every text is measured afresh.
 // (The repeated lay-out above finds the extents it measured before; at
@@ -225,12 +223,8 @@ void BM_LayOutAndPaintClassDiagram(benchmark::State& state)
 {
     LayOutAndPaintClassDiagram(state, Members::Shared);
 }
-BENCHMARK(BM_LayOutAndPaintClassDiagram)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LayOutAndPaintClassDiagram, distinct, Members::Distinct)
-    ->Arg(1000)
-    ->Arg(4000)
-    ->Arg(16000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayOutAndPaintClassDiagram)->Apply(ClassCounts);
+BENCHMARK_CAPTURE(LayOutAndPaintClassDiagram, distinct, Members::Distinct)->Apply(ClassCounts);
 
 } // namespace
 

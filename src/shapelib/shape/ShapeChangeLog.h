@@ -36,7 +36,6 @@ public:
         m_open = false;
         std::vector<wxShape*>().swap(m_changed);
     }
-    bool Empty() const { return m_changed.empty() && !m_flooded; }
     // The shapes noted since the last call, possibly repeated (see Flooded,
     // which this resets).
     std::vector<wxShape*> Take()
