@@ -4,6 +4,7 @@
 
 #include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/line/LabelShape.h"
+#include "shapelib/line/ThinLine.h"
 #include "shapelib/shape/DeviceCoordinates.h"
 #include "shapelib/shape/DrawTools.h"
 #include "shapelib/shape/OglGeometry.h"
@@ -411,10 +412,13 @@ void wxLineShape::OnDraw(wxDC& dc)
         points.emplace_back(oglDeviceRound(p.x), oglDeviceRound(p.y));
     if (m_isSpline)
         dc.DrawSpline(static_cast<int>(points.size()), points.data());
-    else
-        dc.DrawLines(static_cast<int>(points.size()), points.data());
-    // Some devices leave out the last pixel of a polyline.
-    dc.DrawPoint(points.back());
+    if (m_isSpline || !wxThinLine::Draw(dc, points))
+    {
+        if (!m_isSpline)
+            dc.DrawLines(static_cast<int>(points.size()), points.data());
+        // Some devices leave out the last pixel of a polyline.
+        dc.DrawPoint(points.back());
+    }
     // Arrowheads are drawn solid whatever the line's style.
     if (m_pen && m_pen->IsOk() && m_pen->GetStyle() != wxPENSTYLE_SOLID)
         dc.SetPen(*wxThePenList->FindOrCreatePen(m_pen->GetColour(), 1, wxPENSTYLE_SOLID));
