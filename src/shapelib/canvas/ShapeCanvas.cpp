@@ -7,8 +7,10 @@
 #include "shapelib/line/LineShape.h"
 #include "shapelib/shape/DeviceCoordinates.h"
 
-#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 
+#include <algorithm>
 #include <cmath>
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxShapeCanvas, wxScrolledWindow);
@@ -119,8 +121,38 @@ AX_OutlineOverlay::Refresher wxShapeCanvas::OutlineRefresher()
 
 void wxShapeCanvas::OnPaint(wxPaintEvent&)
 {
-    wxAutoBufferedPaintDC dc(this);
-    PrepareDC(dc);
+    wxPaintDC window(this);
+    if (PaintBuffered(window))
+        return;
+    PrepareDC(window);
+    PaintInto(window);
+}
+
+bool wxShapeCanvas::PaintBuffered(wxDC& window)
+{
+    const wxSize size = GetClientSize();
+    const wxRect box = GetUpdateRegion().GetBox().Intersect(wxRect(size));
+    if (GetContentScaleFactor() != 1.0 || box.IsEmpty())
+        return false;
+    // The buffer only grows, so that resizing does not make one every time.
+    if (!m_buffer.IsOk() || m_buffer.GetWidth() < size.x || m_buffer.GetHeight() < size.y)
+        m_buffer.Create(std::max(size.x, m_buffer.IsOk() ? m_buffer.GetWidth() : 0),
+                        std::max(size.y, m_buffer.IsOk() ? m_buffer.GetHeight() : 0), 24);
+    {
+        wxMemoryDC buffer(m_buffer);
+        // Clipped once prepared: the dc keeps its clipping box in logical units.
+        PrepareDC(buffer);
+        buffer.SetDeviceClippingRegion(GetUpdateRegion());
+        PaintInto(buffer);
+    }
+    wxMemoryDC copy(m_buffer);
+    window.SetDeviceClippingRegion(GetUpdateRegion());
+    window.Blit(box.x, box.y, box.width, box.height, &copy, box.x, box.y);
+    return true;
+}
+
+void wxShapeCanvas::PaintInto(wxDC& dc)
+{
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
     Redraw(dc);

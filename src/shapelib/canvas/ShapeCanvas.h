@@ -4,6 +4,7 @@
 
 #include "shapelib/canvas/OutlineOverlay.h"
 
+#include <wx/bitmap.h>
 #include <wx/scrolwin.h>
 
 class wxClassInfo;
@@ -107,6 +108,13 @@ protected:
     void ContinueDrag(bool left, double x, double y, int keys);
     void EndDrag(bool left, double x, double y, int keys);
     void HandleButtonEvent(const wxMouseEvent& event, double x, double y, int keys);
+    // Paints what needs painting into a picture of the window's pixels and
+    // copies it onto the window, so that drawing reaches the pixels directly
+    // whatever the window system keeps; false where the window's pixels are
+    // not one to one with the picture's (the caller paints the window).
+    bool PaintBuffered(wxDC& window);
+    // The background, the diagram and the outlines, within the dc's clip.
+    void PaintInto(wxDC& dc);
 
     wxDiagram* m_shapeDiagram;
     int m_dragState;
@@ -117,6 +125,7 @@ protected:
     wxShape* m_draggedShape;
     int m_draggedAttachment;
     AX_OutlineOverlay m_outline;
+    wxBitmap m_buffer; // at least the client area; what the last paints left
 
     wxDECLARE_EVENT_TABLE();
 };
