@@ -1,5 +1,6 @@
 // Editing speed on a diagram canvas at 1x, 4x and 16x (1x: 5,000 shapes and 5,000 lines): one drag step of one
-// shape (the outline moves and the canvas repaints what that changed) and a repaint of the whole 1600x1200 view.
+// shape (the outline moves and the canvas repaints what that changed), a repaint of the whole 1600x1200 view, and
+// the same repaint on the screen.
 #include "BenchScale.h"
 #include "GuiBenchMain.h"
 
@@ -17,7 +18,9 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/utils.h>
 
+#include <chrono>
 #include <vector>
 
 namespace
@@ -41,6 +44,12 @@ public:
         dirty.Union(rect ? *rect : wxRect(0, 0, kViewWidth, kViewHeight));
         AX_Canvas::Refresh(eraseBackground, rect);
     }
+    void OnPaint(wxPaintEvent& event) override
+    {
+        paintStart = std::chrono::steady_clock::now();
+        paints++;
+        AX_Canvas::OnPaint(event);
+    }
     // What the paint handler does: clear, the diagram, the outlines on top.
     void PaintDirty()
     {
@@ -55,6 +64,9 @@ public:
         GetOutlineOverlay().Paint(dc);
         dirty = wxRect();
     }
+
+    int paints = 0;
+    std::chrono::steady_clock::time_point paintStart;
 
 private:
     wxBitmap bitmap;
@@ -156,6 +168,29 @@ void BM_FullRepaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FullRepaint)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
+
+// A paint of the whole view on the screen, as the window system asks for it,
+// with the X server's own work: from the start of the paint until a pixel
+// read back from the window (which waits for the server) has come. Run under
+// a screen that holds the view (xvfb-run -s "-screen 0 1920x1440x24").
+void BM_ScreenRepaint(benchmark::State& state)
+{
+    EditedCanvas edited(static_cast<int>(state.range(0)));
+    wxClientDC window(edited.canvas);
+    wxBitmap pixel(1, 1);
+    wxMemoryDC readBack(pixel);
+    for (auto _ : state)
+    {
+        const int paints = edited.canvas->paints;
+        edited.canvas->Refresh(false);
+        while (edited.canvas->paints == paints)
+            wxYield();
+        readBack.Blit(0, 0, 1, 1, &window, kViewWidth / 2, kViewHeight / 2);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - edited.canvas->paintStart).count());
+    }
+}
+BENCHMARK(BM_ScreenRepaint)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->UseManualTime();
 } // namespace
 
 int main(int argc, char** argv)
