@@ -137,14 +137,15 @@ void Lay(const Band& b, const Window& w, uint64_t colour, Pixel pixel)
     const int first = static_cast<int>(firstColumn), last = static_cast<int>(lastColumn);
     // Columns wholly within the band whose middles lie between the ends:
     // the band's middle steps from one to the next.
-    const int inFirst = std::max(first, static_cast<int>(std::ceil(std::max(b.from, b.u0 - 0.5))));
-    const int inLast = std::min(last, static_cast<int>(std::floor(std::min(b.to, b.u1 + 0.5))) - 1);
-    for (int c = first; c <= last && c < inFirst; c++)
+    const int inFirst = static_cast<int>(std::max<double>(first, std::ceil(std::max(b.from, b.u0 - 0.5))));
+    const int inLast = static_cast<int>(std::min<double>(last, std::floor(std::min(b.to, b.u1 + 0.5)) - 1));
+    int c = first;
+    for (; c <= last && c < inFirst; c++)
         LayColumn(b, w, c, colour, pixel);
-    double middle = b.v0 + b.slope * (inFirst + 0.5 - b.u0);
-    for (int c = inFirst; c <= inLast; c++, middle += b.slope)
+    double middle = b.v0 + b.slope * (c + 0.5 - b.u0);
+    for (; c <= inLast; c++, middle += b.slope)
         LayAcross(w, c, middle - b.half, middle + b.half, 255.0, colour, pixel);
-    for (int c = std::max(first, inLast + 1); c <= last; c++)
+    for (; c <= last; c++)
         LayColumn(b, w, c, colour, pixel);
 }
 

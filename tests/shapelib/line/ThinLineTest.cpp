@@ -7,6 +7,7 @@
 #include <wx/brush.h>
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/pen.h>
 
@@ -27,6 +28,7 @@ struct LineCase
     std::vector<std::vector<wxPoint>> lines;
     wxPenCap cap = wxCAP_ROUND;
     bool clipped = false; // drawn within a clipping rectangle
+    bool offset = true;   // drawn along the middles of pixels, as the dc does by default
 };
 
 wxImage Paint(const LineCase& c, bool laid, bool* allLaid = nullptr)
@@ -41,6 +43,8 @@ wxImage Paint(const LineCase& c, bool laid, bool* allLaid = nullptr)
         dc.SetPen(pen);
         if (c.clipped)
             dc.SetClippingRegion(40, 30, 90, 70);
+        if (!c.offset)
+            dc.GetGraphicsContext()->DisableOffset();
         for (const std::vector<wxPoint>& points : c.lines)
         {
             const bool done = laid && wxThinLine::Draw(dc, points);
@@ -117,6 +121,11 @@ std::vector<LineCase> Cases()
         {"orthogonal", {{{10, 20}, {150, 20}, {150, 180}, {30, 180}, {30, 60}}}},
         {"zigzag", {{{10, 10}, {60, 150}, {110, 20}, {190, 120}}}},
         {"random_clipped", Random(3, 40), wxCAP_ROUND, true},
+        {"on_pixel_edges",
+         {{{10, 10}, {10, 10}}, {{20, 10}, {21, 10}}, {{30, 10}, {30, 13}}, {{40, 10}, {90, 30}}, {{10, 40}, {60, 90}}},
+         wxCAP_ROUND,
+         false,
+         false},
         {"far_outside", {{{-100000, 50}, {100000, 60}}, {{50, -900000}, {60, 900000}}, {{-5000, -5000}, {-10, -10}}}},
     };
 }
