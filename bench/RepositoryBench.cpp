@@ -138,13 +138,15 @@ void BM_FindById(benchmark::State& state)
 }
 BENCHMARK(BM_FindById)->Apply(BenchScales)->Unit(benchmark::kMicrosecond);
 
-// Stores a new element into the full repository at each iteration.
+// Stores a new element into the full repository at each iteration, in a
+// location of its own, so that the listed locations keep 400 elements.
 void BM_StoreNew(benchmark::State& state)
 {
     const wxString base = Filled(static_cast<int>(state.range(0))).Base();
     for (auto _ : state)
     {
         AX_MetaElement element = NewElement(7, 50);
+        element.location = "DesignView/stored";
         if (!AX_ElementRepository::WriteMetaElement(base, element))
             state.SkipWithError("store failed");
     }
@@ -159,8 +161,10 @@ void BM_StoreExisting(benchmark::State& state)
     int32_t id = 0;
     for (auto _ : state)
     {
-        AX_MetaElement element = NewElement(id, count / kPerLocation);
-        element.elementId = (id * 7919) % count + 1;
+        // As it was, in its own location.
+        const int32_t elementId = (id * 7919) % count + 1;
+        AX_MetaElement element = NewElement(elementId - 1, count / kPerLocation);
+        element.elementId = elementId;
         ++id;
         if (!AX_ElementRepository::WriteMetaElement(base, element))
             state.SkipWithError("store failed");
@@ -171,12 +175,15 @@ BENCHMARK(BM_StoreExisting)->Apply(BenchScales)->Unit(benchmark::kMicrosecond);
 void BM_ListOneLocation(benchmark::State& state)
 {
     AX_ElementRepository repository(Filled(static_cast<int>(state.range(0))).Base());
+    size_t items = 0;
     for (auto _ : state)
     {
         AX_ElementList list;
         if (!repository.GetElementList(kClass, "DesignView/package7", list) || list.size() < kPerLocation)
             state.SkipWithError("list failed");
+        items = list.size();
     }
+    state.counters["items"] = static_cast<double>(items);
 }
 BENCHMARK(BM_ListOneLocation)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 
 #include "model/support/FileHelpers.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -64,6 +65,61 @@ Heads& HeadsOf(const struct stat& now)
     return heads;
 }
 
+// How far apart two unknown heads may lie to be read together, and the most
+// one read takes.
+constexpr int64_t kGap = 16 * 1024;
+constexpr int64_t kSpan = 1024 * 1024;
+
+// The slots of the live entries whose heads are not known yet, in file order.
+std::vector<int32_t> UnknownHeads(const std::vector<AX_IndexEntry>& entries, const Heads& heads)
+{
+    std::vector<int32_t> unknown;
+    for (const AX_IndexEntry& entry : entries)
+    {
+        if (entry.elementId != 0 && heads.byOffset.find(entry.offset) == heads.byOffset.end())
+            unknown.push_back(entry.offset);
+    }
+    std::sort(unknown.begin(), unknown.end());
+    unknown.erase(std::unique(unknown.begin(), unknown.end()), unknown.end());
+    return unknown;
+}
+
+// Summarises the heads at offsets[first..last] from one read of the span
+// they lie in; where that read falls short, head by head. A head that cannot
+// be read stays unknown.
+void SummariseSpan(int dataHandle, const std::vector<int32_t>& offsets, size_t first, size_t last,
+                   std::vector<char>& span, Heads& heads)
+{
+    const int64_t start = offsets[first];
+    span.resize(static_cast<size_t>(offsets[last] - start + L::kHeadSize));
+    const bool whole = AX_ReadAt(dataHandle, span.data(), span.size(), start) == static_cast<long>(span.size());
+    for (size_t k = first; k <= last; k++)
+    {
+        const char* head = span.data() + (offsets[k] - start);
+        if (!whole && AX_ReadAt(dataHandle, span.data(), L::kHeadSize, offsets[k]) != L::kHeadSize)
+            continue;
+        heads.byOffset.emplace(offsets[k], Summarise(whole ? head : span.data()));
+    }
+}
+
+// Reads the heads not known yet in file order, neighbours in one read: a
+// repository read for the first time costs a few hundred reads, not one per
+// element.
+void SummariseUnknown(int dataHandle, const std::vector<AX_IndexEntry>& entries, Heads& heads)
+{
+    const std::vector<int32_t> unknown = UnknownHeads(entries, heads);
+    std::vector<char> span;
+    for (size_t first = 0; first < unknown.size();)
+    {
+        size_t last = first;
+        while (last + 1 < unknown.size() && int64_t{unknown[last + 1]} - unknown[last] <= kGap &&
+               int64_t{unknown[last + 1]} + L::kHeadSize - unknown[first] <= kSpan)
+            last++;
+        SummariseSpan(dataHandle, unknown, first, last, span, heads);
+        first = last + 1;
+    }
+}
+
 } // namespace
 
 long AX_RepositoryHeads::Write(int dataHandle, const void* bytes, size_t length, int64_t offset)
@@ -99,19 +155,16 @@ bool AX_RepositoryHeads::Candidates(int dataHandle, const std::vector<AX_IndexEn
     if (::fstat(dataHandle, &now) != 0)
         return false;
     Heads& heads = HeadsOf(now);
+    SummariseUnknown(dataHandle, entries, heads);
     const size_t wanted = HashOf(location);
-    char head[L::kHeadSize];
     for (const AX_IndexEntry& entry : entries)
     {
         if (entry.elementId == 0)
             continue;
-        auto known = heads.byOffset.find(entry.offset);
+        // Still unknown: its head could not be read.
+        const auto known = heads.byOffset.find(entry.offset);
         if (known == heads.byOffset.end())
-        {
-            if (AX_ReadAt(dataHandle, head, sizeof head, entry.offset) != L::kHeadSize)
-                return false;
-            known = heads.byOffset.emplace(entry.offset, Summarise(head)).first;
-        }
+            return false;
         if (known->second.kind == kindCode && (location.empty() || known->second.locationHash == wanted))
             candidates.push_back(entry);
     }

@@ -1,5 +1,6 @@
 // The repository files byte for byte, and storing, reading, listing and relocating elements.
 #include "model/repository/ElementRepository.h"
+#include "model/repository/RepositoryHeads.h"
 
 #include "RepositoryTestSupport.h"
 #include "support/LockingProcess.h"
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -338,6 +340,35 @@ TEST_F(RepositoryTest, ListsSelectByKindAndExactLocationAndSortByName)
     EXPECT_FALSE(repository.GetElementList(4, "", sorted));
     ASSERT_EQ(sorted.size(), 3u);
     EXPECT_EQ(sorted[0].name, "Zeta");
+}
+
+// A repository larger than one read of heads: every location lists whole
+// when this process reads its heads for the first time, and a data file cut
+// short lists the elements whose heads lie before the cut, and fails.
+TEST_F(RepositoryTest, ListsOfARepositoryLargerThanOneReadAreWhole)
+{
+    constexpr int kCount = 4000, kLocations = 7; // slots of 400 bytes: 1.6 MB
+    for (int i = 0; i < kCount; i++)
+        ASSERT_NE(Store(MakeElement(4, "e" + std::to_string(i), "DesignView/p" + std::to_string(i % kLocations))), 0);
+    AX_RepositoryHeads::ForgetAll();
+    for (int p = 0; p < kLocations; p++)
+    {
+        AX_ElementList list;
+        ASSERT_TRUE(AX_ElementRepository::ReadElementList(base, 4, "DesignView/p" + std::to_string(p), list));
+        EXPECT_EQ(list.size(), static_cast<size_t>((kCount - p + kLocations - 1) / kLocations));
+        for (const AX_ElementListItem& item : list)
+            EXPECT_EQ(std::stoi(item.name.substr(1)) % kLocations, p);
+    }
+
+    const size_t cut = 1300000;
+    size_t before = 0;
+    for (const AX_IndexEntry& entry : EntriesOf(Index()))
+        before += entry.elementId != 0 && entry.offset + AX_RepositoryLayout::kHeadSize <= static_cast<int64_t>(cut);
+    ASSERT_TRUE(WriteFileBytes(rep, Data().substr(0, cut)));
+    AX_ElementList all;
+    EXPECT_FALSE(AX_ElementRepository::ReadElementList(base, 4, "", all));
+    EXPECT_EQ(all.size(), before);
+    EXPECT_GT(before, 2000u);
 }
 
 TEST_F(RepositoryTest, RelocationMovesAPackageWithItsSubPackagesOnly)
