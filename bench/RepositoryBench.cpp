@@ -4,6 +4,7 @@
 #include "BenchScale.h"
 
 #include "model/repository/ElementRepository.h"
+#include "model/repository/RepositoryHeads.h"
 
 #include <benchmark/benchmark.h>
 
@@ -186,6 +187,22 @@ void BM_ListOneLocation(benchmark::State& state)
     state.counters["items"] = static_cast<double>(items);
 }
 BENCHMARK(BM_ListOneLocation)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
+
+// The first listing of a process, which reads every record head once.
+void BM_ListOneLocationFirst(benchmark::State& state)
+{
+    AX_ElementRepository repository(Filled(static_cast<int>(state.range(0))).Base());
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        AX_RepositoryHeads::ForgetAll();
+        state.ResumeTiming();
+        AX_ElementList list;
+        if (!repository.GetElementList(kClass, "DesignView/package7", list) || list.size() < kPerLocation)
+            state.SkipWithError("list failed");
+    }
+}
+BENCHMARK(BM_ListOneLocationFirst)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
 
 void BM_RelocateOneLocation(benchmark::State& state)
 {
