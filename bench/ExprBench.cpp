@@ -104,12 +104,13 @@ void WriteClauseFile(benchmark::State& state)
     std::remove(path.c_str());
 }
 
-// Reading again and again reuses memory; the "First" cases, run alone
-// (--benchmark_filter), are the first read of a fresh process. A compact read
+// Reading again and again reuses memory (a read before the timed ones takes
+// it first); the "First" cases, run alone (--benchmark_filter), are the first
+// read of a fresh process. A compact read
 // keeps each clause's functor and "id" and reads the rest when asked (as the
 // diagram loaders do); peak_per_byte is the memory of the last read above the
 // process before it, per byte of file.
-void ReadClauseFileWith(benchmark::State& state, bool compactly)
+void ReadClauseFileWith(benchmark::State& state, bool compactly, bool first)
 {
     const std::string path = BenchPath() + "-x" + std::to_string(state.range(0));
     int64_t bytes = 0;
@@ -125,6 +126,12 @@ void ReadClauseFileWith(benchmark::State& state, bool compactly)
         if (::stat(path.c_str(), &info) == 0)
             bytes = info.st_size;
     }
+    const auto read = [&](wxExprDatabase& db) { return compactly ? db.ReadCompactly(path, {}) : db.Read(path); };
+    if (!first)
+    {
+        wxExprDatabase db(wxExprInteger, "id", 500);
+        read(db);
+    }
     double peak = 0;
     for (auto _ : state)
     {
@@ -133,7 +140,7 @@ void ReadClauseFileWith(benchmark::State& state, bool compactly)
         const double before = BenchResidentBytes();
         state.ResumeTiming();
         auto db = std::make_unique<wxExprDatabase>(wxExprInteger, "id", 500);
-        if (!(compactly ? db->ReadCompactly(path, {}) : db->Read(path)))
+        if (!read(*db))
             state.SkipWithError("read failed");
         peak = (BenchPeakBytes() - before) / double(bytes);
         // Freeing the clauses is the closing of a diagram, not part of reading it.
@@ -148,19 +155,19 @@ void ReadClauseFileWith(benchmark::State& state, bool compactly)
 
 void ReadClauseFile(benchmark::State& state)
 {
-    ReadClauseFileWith(state, false);
+    ReadClauseFileWith(state, false, false);
 }
 void ReadClauseFileFirst(benchmark::State& state)
 {
-    ReadClauseFileWith(state, false);
+    ReadClauseFileWith(state, false, true);
 }
 void ReadClauseFileCompactly(benchmark::State& state)
 {
-    ReadClauseFileWith(state, true);
+    ReadClauseFileWith(state, true, false);
 }
 void ReadClauseFileCompactlyFirst(benchmark::State& state)
 {
-    ReadClauseFileWith(state, true);
+    ReadClauseFileWith(state, true, true);
 }
 
 } // namespace
