@@ -159,11 +159,15 @@ void BM_SaveFirst(benchmark::State& state)
 }
 BENCHMARK(BM_SaveFirst)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Loading into the same diagram again and again: memory is reused.
+// Loading into the same diagram again and again: memory is reused (a load
+// before the timed ones takes it first). BM_LoadMemory run alone is the first
+// load of a fresh process.
 void BM_LoadDiagram(benchmark::State& state)
 {
     const std::string path = SavedDiagram(static_cast<int>(state.range(0)));
     OwningDiagram diagram;
+    if (!diagram.LoadFile(path))
+        state.SkipWithError("load failed");
     for (auto _ : state)
     {
         if (!diagram.LoadFile(path))
