@@ -2,19 +2,17 @@
 #include "model/clause/Expr.h"
 
 #include "model/clause/ExprReader.h"
+#include "model/support/SharedString.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <iterator>
-#include <mutex>
 #include <new>
 #include <string_view>
 #include <sys/mman.h>
-#include <unordered_map>
 #include <variant>
 
 namespace
@@ -55,15 +53,6 @@ bool NumberAsLong(const wxExpr* value, double low, double high, long& result)
     if (value->Type() == wxExprReal)
         return TruncateReal(value->RealValue(), low, high, result);
     return false;
-}
-
-// A hash of a short text, for the tables of names and shared texts.
-size_t HashText(std::wstring_view text)
-{
-    uint64_t hash = 14695981039346656037ull; // FNV-1a
-    for (const wchar_t c : text)
-        hash = (hash ^ static_cast<uint32_t>(c)) * 1099511628211ull;
-    return static_cast<size_t>(hash ^ (hash >> 29));
 }
 
 } // namespace
@@ -302,100 +291,6 @@ size_t ArrayPoolIndex(size_t bytes)
     return (bytes + 7) / 8 - 1;
 }
 
-// Texts of up to kSharedLength characters are kept once for the whole process;
-// the table stops growing at kSharedCount texts, so that a file of distinct
-// words cannot make it large (longer or later texts are held by their
-// expressions).
-constexpr size_t kSharedLength = 24;
-constexpr size_t kSharedCount = 16384;
-
-struct SharedTextTable
-{
-    std::mutex mutex;
-    std::deque<wxString> texts; // stable addresses
-    std::unordered_map<std::wstring_view, const wxString*> byText;
-};
-
-SharedTextTable& SharedTexts()
-{
-    static SharedTextTable table;
-    return table;
-}
-
-// The shared texts a thread has used, so that a lookup takes no lock: open
-// addressing over a power-of-two table kept at most half full.
-class SharedTextCache
-{
-public:
-    const wxString* Find(std::wstring_view text, size_t hash) const
-    {
-        if (m_slots.empty())
-            return nullptr;
-        for (size_t i = hash & Mask();; i = (i + 1) & Mask())
-        {
-            const Slot& slot = m_slots[i];
-            if (!slot.text)
-                return nullptr;
-            if (slot.hash == hash && View(*slot.text) == text)
-                return slot.text;
-        }
-    }
-    void Add(const wxString* text, size_t hash)
-    {
-        if (2 * (m_count + 1) > m_slots.size())
-            Grow();
-        size_t i = hash & Mask();
-        while (m_slots[i].text)
-            i = (i + 1) & Mask();
-        m_slots[i] = Slot{text, hash};
-        ++m_count;
-    }
-
-private:
-    struct Slot
-    {
-        const wxString* text = nullptr;
-        size_t hash = 0;
-    };
-    size_t Mask() const { return m_slots.size() - 1; }
-    void Grow()
-    {
-        std::vector<Slot> old(m_slots.empty() ? 512 : 2 * m_slots.size());
-        old.swap(m_slots);
-        m_count = 0;
-        for (const Slot& slot : old)
-            if (slot.text)
-                Add(slot.text, slot.hash);
-    }
-
-    std::vector<Slot> m_slots;
-    size_t m_count = 0;
-};
-
-thread_local SharedTextCache t_sharedTexts;
-
-// The shared copy of text; null when it is too long or the table is full.
-const wxString* SharedText(std::wstring_view text)
-{
-    if (text.size() > kSharedLength)
-        return nullptr;
-    const size_t hash = HashText(text);
-    if (const wxString* known = t_sharedTexts.Find(text, hash))
-        return known;
-    SharedTextTable& table = SharedTexts();
-    const std::lock_guard<std::mutex> lock(table.mutex);
-    auto found = table.byText.find(text);
-    if (found == table.byText.end())
-    {
-        if (table.texts.size() >= kSharedCount)
-            return nullptr;
-        const wxString& copy = table.texts.emplace_back(text.data(), text.size());
-        found = table.byText.emplace(View(copy), &copy).first;
-    }
-    t_sharedTexts.Add(found->second, hash);
-    return found->second;
-}
-
 } // namespace
 
 void AX_GiveBackExprMemory()
@@ -465,7 +360,7 @@ wxExpr::wxExpr(wxExprType type, wxString text) : m_type(type)
 {
     if (type != wxExprWord && type != wxExprString)
         SetEmptyValue();
-    else if (const wxString* shared = SharedText(View(text)))
+    else if (const wxString* shared = AX_SharedString::Find(View(text)))
         m_value = shared;
     else
         // wxString has no move constructor: swapping keeps a temporary's buffer.
@@ -476,7 +371,7 @@ void wxExpr::SetText(std::wstring_view text)
 {
     if (text.empty())
         m_value = &s_noText;
-    else if (const wxString* shared = SharedText(text))
+    else if (const wxString* shared = AX_SharedString::Find(text))
         m_value = shared;
     else
         m_value = std::make_unique<wxString>(text.data(), text.size());
@@ -687,7 +582,7 @@ void wxExpr::Append(std::unique_ptr<wxExpr> element)
 std::unique_ptr<wxExpr> wxExpr::Entry(std::unique_ptr<wxExpr> name, std::unique_ptr<wxExpr> value)
 {
     // The shared "=" is found once (null only when the table was full).
-    static const wxString* const sharedEquals = SharedText(L"=");
+    static const wxString* const sharedEquals = AX_SharedString::Find(L"=");
     std::unique_ptr<wxExpr> entry(new wxExpr(wxExprList));
     auto& elements = std::get<Elements_t>(entry->m_value);
     elements.reserve(3);
@@ -784,7 +679,7 @@ void wxExpr::BuildNameIndex() const
         if (!entryName)
             continue;
         const std::wstring_view name = View(*entryName);
-        const size_t hash = HashText(name);
+        const size_t hash = AX_HashText(name);
         size_t slot = hash & (size - 1);
         // The first entry of a repeated name keeps the slot.
         while (index[slot].name && !(index[slot].hash == hash && View(*index[slot].name) == name))
@@ -797,7 +692,7 @@ void wxExpr::BuildNameIndex() const
 const wxExpr* wxExpr::FindIndexed(std::wstring_view name) const
 {
     const auto& index = m_extras->index;
-    const size_t hash = HashText(name);
+    const size_t hash = AX_HashText(name);
     const size_t mask = index.size() - 1;
     for (size_t slot = hash & mask; index[slot].name; slot = (slot + 1) & mask)
     {

@@ -11,10 +11,20 @@ wxIMPLEMENT_DYNAMIC_CLASS(wxShapeRegion, wxObject);
 
 unsigned long wxShapeRegion::s_extentChanges = 0;
 
+namespace
+{
+// The colour name of a new region, looked up once.
+const AX_SharedString& BlackName()
+{
+    static const AX_SharedString black(L"BLACK");
+    return black;
+}
+} // namespace
+
 wxShapeRegion::wxShapeRegion()
     : m_font(g_oglNormalFont), m_minWidth(5.0), m_minHeight(5.0), m_width(0.0), m_height(0.0), m_x(0.0), m_y(0.0),
       m_regionProportionX(-1.0), m_regionProportionY(-1.0), m_formatMode(FORMAT_CENTRE_HORIZ | FORMAT_CENTRE_VERT),
-      m_textColour(L"BLACK"), m_actualColourSet(false), m_penColour(L"BLACK"), m_penStyle(wxPENSTYLE_SOLID),
+      m_textColour(BlackName()), m_actualColourSet(false), m_penColour(BlackName()), m_penStyle(wxPENSTYLE_SOLID),
       m_actualPenObject(nullptr)
 {}
 
@@ -64,7 +74,7 @@ wxColour wxShapeRegion::GetActualColourObject()
 {
     if (!m_actualColourSet)
     {
-        m_actualColourObject = oglColourFromName(m_textColour, *wxBLACK);
+        m_actualColourObject = oglColourFromName(m_textColour.Get(), *wxBLACK);
         m_actualColourSet = true;
     }
     return m_actualColourObject;
@@ -74,9 +84,9 @@ wxPen* wxShapeRegion::GetActualPen()
 {
     if (m_actualPenObject)
         return m_actualPenObject;
-    if (m_penColour.empty() || m_penColour == "Invisible")
+    if (m_penColour.Get().empty() || m_penColour.Get() == "Invisible")
         return nullptr;
-    const wxColour colour = oglColourFromName(m_penColour, *wxBLACK);
+    const wxColour colour = oglColourFromName(m_penColour.Get(), *wxBLACK);
     m_actualPenObject = wxThePenList->FindOrCreatePen(colour, 1, static_cast<wxPenStyle>(m_penStyle));
     return m_actualPenObject;
 }

@@ -4,6 +4,8 @@
 
 #include "shapelib/shape/TextFormat.h"
 
+#include "model/support/SharedString.h"
+
 #include <wx/colour.h>
 #include <wx/object.h>
 #include <wx/string.h>
@@ -58,15 +60,15 @@ public:
     void SetFormatMode(int mode) { m_formatMode = mode; }
     int GetFormatMode() const { return m_formatMode; }
     void SetName(const wxString& name) { m_regionName = name; }
-    const wxString& GetName() const { return m_regionName; }
+    const wxString& GetName() const { return m_regionName.Get(); }
     void SetColour(const wxString& name) { m_textColour = name; }
-    const wxString& GetColour() const { return m_textColour; }
+    const wxString& GetColour() const { return m_textColour.Get(); }
     void SetPenColour(const wxString& name)
     {
         m_penColour = name;
         m_actualPenObject = nullptr;
     }
-    const wxString& GetPenColour() const { return m_penColour; }
+    const wxString& GetPenColour() const { return m_penColour.Get(); }
     void SetPenStyle(int style)
     {
         m_penStyle = style;
@@ -129,13 +131,14 @@ public:
     double m_regionProportionX;
     double m_regionProportionY;
     int m_formatMode;
-    wxString m_regionName;
-    wxString m_textColour;
+    // Names and colour names are shared between regions: a line alone has six.
+    AX_SharedString m_regionName;
+    AX_SharedString m_textColour;
     wxColour m_colourObject;
     // Stands for the pointer to the colour in use: the value plus whether one is set.
     wxColour m_actualColourObject;
     bool m_actualColourSet;
-    wxString m_penColour;
+    AX_SharedString m_penColour;
     int m_penStyle;
     wxPen* m_actualPenObject;
 

@@ -20,6 +20,34 @@ TEST(LineShape, NewLineHasSixLabelRegions)
         EXPECT_EQ(line.GetRegion(i)->GetHeight(), 50);
         EXPECT_EQ(line.GetLabelShape(i), nullptr);
     }
+    // Every region in a new region's state but its name and size, as saved.
+    const wxShapeRegion fresh;
+    for (int i = 0; i < 6; i++)
+    {
+        const wxShapeRegion* region = line.GetRegion(i);
+        EXPECT_EQ(region->GetText(), "");
+        EXPECT_EQ(region->GetColour(), "BLACK");
+        EXPECT_EQ(region->GetPenColour(), "BLACK");
+        EXPECT_EQ(region->GetPenStyle(), fresh.GetPenStyle());
+        EXPECT_EQ(region->GetFormatMode(), fresh.GetFormatMode());
+        EXPECT_EQ(region->GetFont(), fresh.GetFont());
+        EXPECT_EQ(region->GetX(), 0);
+        EXPECT_EQ(region->GetY(), 0);
+        double w = 0, h = 0, x = 0, y = 0;
+        region->GetMinSize(&w, &h);
+        EXPECT_EQ(w, 5);
+        EXPECT_EQ(h, 5);
+        region->GetProportion(&x, &y);
+        EXPECT_EQ(x, -1);
+        EXPECT_EQ(y, -1);
+        EXPECT_TRUE(region->GetFormattedText().empty());
+    }
+    // Regions never share state that one of them changes.
+    line.GetRegion(0)->SetColour("RED");
+    line.GetRegion(1)->SetName("A region name longer than any name shared between regions");
+    EXPECT_EQ(line.GetRegion(2)->GetColour(), "BLACK");
+    EXPECT_EQ(line.GetRegion(0)->GetName(), "Middle1");
+    EXPECT_EQ(wxLineShape().GetRegion(0)->GetColour(), "BLACK");
     EXPECT_FALSE(line.Draggable());
     EXPECT_EQ(line.GetSensitivityFilter(), OP_CLICK_LEFT | OP_CLICK_RIGHT);
 }
