@@ -2,6 +2,7 @@
 #include "model/clause/Expr.h"
 
 #include "model/clause/ExprReader.h"
+#include "model/support/Memory.h"
 #include "model/support/SharedString.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include <iterator>
 #include <new>
 #include <string_view>
-#include <sys/mman.h>
 #include <variant>
 
 namespace
@@ -151,8 +151,11 @@ constexpr bool kPooled = true;
 // the general allocator cost one system call per free range (each flushing
 // every processor's address cache), and those ranges came back on the next
 // load one page fault at a time; here it goes back in a few unmappings, and
-// only when every pool of the thread is free. A slab's first chunk holds its
-// header, so that the arena stays trivially destructible like the pools.
+// only when every pool of the thread is free. The slabs are asked for as huge
+// pages, which a load fills in a few faults instead of one per small page;
+// at most the huge page being filled is resident beyond what is used. A
+// slab's first chunk holds its header, so that the arena stays trivially
+// destructible like the pools.
 class ChunkArena
 {
 public:
@@ -173,7 +176,7 @@ public:
         for (SlabHeader* slab = m_slabs; slab;)
         {
             SlabHeader* next = slab->next;
-            ::munmap(slab->base, slab->size);
+            AX_UnmapPages(slab, kSlabSize);
             slab = next;
         }
         m_slabs = nullptr;
@@ -181,26 +184,22 @@ public:
     }
 
 private:
-    static constexpr size_t kSlabChunks = 128; // 4 MB
+    // Whole huge pages, which start on a huge page boundary and so on a chunk's.
+    static constexpr size_t kSlabSize = 2 * kAX_HugePageSize;
+    static_assert(kAX_HugePageSize % kChunk == 0, "slabs are carved in whole chunks");
     struct SlabHeader
     {
-        void* base;
-        size_t size;
         SlabHeader* next;
     };
 
     void NewSlab()
     {
-        // One chunk more than used, so that the chunks can be aligned.
-        const size_t size = (kSlabChunks + 1) * kChunk;
-        void* base = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (base == MAP_FAILED)
+        auto* first = static_cast<char*>(AX_MapPages(kSlabSize));
+        if (!first)
             throw std::bad_alloc();
-        const uintptr_t aligned = (reinterpret_cast<uintptr_t>(base) + kChunk - 1) & ~(uintptr_t(kChunk) - 1);
-        char* first = reinterpret_cast<char*>(aligned);
-        m_slabs = new (first) SlabHeader{base, size, m_slabs};
+        m_slabs = new (first) SlabHeader{m_slabs};
         m_next = first + kChunk;
-        m_end = first + kSlabChunks * kChunk;
+        m_end = first + kSlabSize;
     }
 
     SlabHeader* m_slabs = nullptr; // newest first

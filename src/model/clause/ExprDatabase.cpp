@@ -2,6 +2,7 @@
 #include "model/clause/ExprDatabase.h"
 
 #include "model/support/AtomicFile.h"
+#include "model/support/Memory.h"
 
 #include "model/clause/ClauseTextWriter.h"
 #include "model/clause/ExprReader.h"
@@ -14,7 +15,6 @@
 #include <functional>
 #include <ostream>
 #include <string_view>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -151,7 +151,7 @@ wxExpr* wxExprDatabase::FindClauseByFunctor(const wxString& name)
 
 void AX_SourceBytesRelease::operator()(char* bytes) const
 {
-    ::munmap(bytes, size);
+    AX_UnmapPages(bytes, size);
 }
 
 wxExpr* wxExprDatabase::HashFind(const wxString& functor, long value) const
@@ -188,15 +188,16 @@ private:
 
 // Pages of their own for a file's bytes, asked for as huge pages: touching a
 // large fresh buffer page by page for the first time costs more than reading
-// the file into it. Null when no memory is left.
+// the file into it. A last huge page that the capacity fills but for at most
+// a sixteenth of the buffer is taken whole; other tails stay in small pages,
+// so that little beyond the capacity becomes resident. Null when no memory is
+// left.
 AX_SourceBytes MapSourceBytes(size_t capacity)
 {
-    void* pages = ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (pages == MAP_FAILED)
-        return AX_SourceBytes(nullptr, AX_SourceBytesRelease{});
-    // Only advice: without huge pages the buffer works the same.
-    ::madvise(pages, capacity, MADV_HUGEPAGE);
-    return AX_SourceBytes(static_cast<char*>(pages), AX_SourceBytesRelease{capacity});
+    const size_t whole = (capacity + kAX_HugePageSize - 1) / kAX_HugePageSize * kAX_HugePageSize;
+    const size_t size = whole - capacity <= capacity / 16 ? whole : capacity;
+    void* pages = AX_MapPages(size);
+    return AX_SourceBytes(static_cast<char*>(pages), AX_SourceBytesRelease{pages ? size : 0});
 }
 
 // Doubles the buffer, keeping its first length bytes; false when no memory is left.

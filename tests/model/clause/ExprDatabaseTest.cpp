@@ -644,3 +644,32 @@ TEST(ExprDatabaseTest, PlainListsReadAsListsReadThroughTokens)
 }
 
 } // namespace
+
+// Files are read into buffers laid out by huge pages: sizes on either side
+// of a huge page's edge, and of the point where the last one is taken whole,
+// read every clause to the file's last byte.
+TEST(ExprDatabaseTest, FilesAroundHugePageSizesReadWhole)
+{
+    TempDir dir;
+    const std::string path = dir.File("large.tdg");
+    const std::string clause = "c(v = \"" + std::string(90, 'x') + "\").\n"; // 100 bytes
+    constexpr size_t kHuge = size_t(2) << 20;
+    for (const size_t size : {kHuge - 100, kHuge - 1, kHuge, kHuge + 1, 2 * kHuge - kHuge / 8, 3 * kHuge + 7})
+    {
+        std::string text;
+        while (text.size() + clause.size() <= size)
+            text += clause;
+        const size_t count = text.size() / clause.size();
+        text += std::string(size - text.size(), ' ');
+        text.back() = '\n';
+        ASSERT_TRUE(WriteFileBytes(path, text + "last(n = 1)."));
+        for (const bool compactly : {false, true})
+        {
+            wxExprDatabase db(wxExprInteger, "n");
+            EXPECT_TRUE(compactly ? db.ReadCompactly(path, {}) : db.Read(path)) << size;
+            ASSERT_EQ(db.GetCount(), count + 1) << size;
+            EXPECT_EQ(db.HashFind("last", 1), db.Item(count)) << size;
+            EXPECT_EQ(db.Item(count - 1)->Nth(1)->Nth(2)->StringValue(), wxString(std::string(90, 'x'))) << size;
+        }
+    }
+}
