@@ -9,7 +9,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <iterator>
 #include <new>
 #include <string_view>
@@ -72,14 +71,26 @@ AX_ExprName::AX_ExprName(const char* name)
 AX_ExprName::AX_ExprName(const char* prefix, long number)
 {
     const std::string_view text(prefix ? prefix : "");
+    // The digits from the end of a buffer that fits any long; the numbers are
+    // region numbers, looked up many times per shape read.
     char digits[24];
-    const int count = std::snprintf(digits, sizeof digits, "%ld", number);
-    if (Widen(text, 0) && Widen(std::string_view(digits, count), text.size()))
+    char* first = std::end(digits);
+    unsigned long magnitude =
+        number < 0 ? 0ul - static_cast<unsigned long>(number) : static_cast<unsigned long>(number);
+    do
     {
-        m_view = std::wstring_view(m_buffer, text.size() + count);
+        *--first = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (number < 0)
+        *--first = '-';
+    const std::string_view decimal(first, static_cast<size_t>(std::end(digits) - first));
+    if (Widen(text, 0) && Widen(decimal, text.size()))
+    {
+        m_view = std::wstring_view(m_buffer, text.size() + decimal.size());
         return;
     }
-    m_converted = wxString(text.data(), text.size()) + digits;
+    m_converted = wxString(text.data(), text.size()) + wxString(decimal.data(), decimal.size());
     m_view = std::wstring_view(m_converted.wx_str(), m_converted.length());
 }
 

@@ -135,6 +135,14 @@ public:
 
     // The text of the first element when that is a word; empty otherwise.
     wxString Functor() const;
+    // Whether the first element is a word of text name (exact), without a
+    // copy of it; the functor of a compacted clause is answered from memory.
+    bool HasFunctor(const AX_ExprName& name) const
+    {
+        const wxExpr* functor = Nth(0);
+        return functor && functor->Type() == wxExprWord &&
+               std::wstring_view(functor->Text().wx_str(), functor->Text().length()) == name.View();
+    }
     // Number of elements of a list (0 for other kinds).
     size_t Number() const { return Elements().size(); }
     // Element i (0 = first) of a list; null when out of range or not a list.

@@ -27,8 +27,8 @@ public:
     static const wxString* Find(std::wstring_view text);
 
     AX_SharedString();
-    AX_SharedString(const wxString& text) { Set(text); }
-    AX_SharedString(const wchar_t* text) { Set(std::wstring_view(text)); }
+    explicit AX_SharedString(const wxString& text) { Set(text); }
+    explicit AX_SharedString(const wchar_t* text) { Set(std::wstring_view(text)); }
     AX_SharedString(const AX_SharedString& other);
     AX_SharedString& operator=(const AX_SharedString& other);
     AX_SharedString& operator=(const wxString& text)
@@ -38,7 +38,6 @@ public:
     }
 
     const wxString& Get() const { return *m_text; }
-    operator const wxString&() const { return *m_text; }
     void Set(std::wstring_view text);
     void Set(const wxString& text) { Set(std::wstring_view(text.wx_str(), text.length())); }
 

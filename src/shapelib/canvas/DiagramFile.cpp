@@ -21,13 +21,6 @@ namespace
 const wxString kShapeFunctor(L"shape");
 const wxString kLineFunctor(L"line");
 
-// Whether the clause's functor is name, without copying it.
-bool HasFunctor(const wxExpr& clause, const wxString& name)
-{
-    const wxExpr* functor = clause.Nth(0);
-    return functor && functor->Type() == wxExprWord && functor->Text() == name;
-}
-
 // The shape made for the clause of that functor and id; null when there is
 // no such clause or nothing was made for it.
 wxShape* ShapeOfClause(const wxExprDatabase& database, const wxString& functor, long id)
@@ -180,12 +173,12 @@ void wxDiagram::ReadNodes(wxExprDatabase& database)
 
 bool wxDiagram::IsShapeClause(const wxExpr& clause)
 {
-    return HasFunctor(clause, kShapeFunctor);
+    return clause.HasFunctor(kShapeFunctor);
 }
 
 bool wxDiagram::IsLineClause(const wxExpr& clause)
 {
-    return HasFunctor(clause, kLineFunctor);
+    return clause.HasFunctor(kLineFunctor);
 }
 
 wxShape* wxDiagram::ReadShapeClause(wxExprDatabase& database, wxExpr& clause)

@@ -149,7 +149,7 @@ void oglReadContainerGeometry(wxExprDatabase& database)
 {
     for (const auto& clause : database)
     {
-        if (clause->Functor() != "shape" || !clause->GetClientData())
+        if (!clause->HasFunctor(L"shape") || !clause->GetClientData())
             continue;
         // Only a composite's clause is looked into (the others may be compacted).
         auto* composite = dynamic_cast<wxCompositeShape*>(static_cast<wxShape*>(clause->GetClientData()));
@@ -159,7 +159,7 @@ void oglReadContainerGeometry(wxExprDatabase& database)
     }
     for (const auto& clause : database)
     {
-        if (clause->Functor() == "shape" && clause->GetClientData())
+        if (clause->HasFunctor(L"shape") && clause->GetClientData())
             static_cast<wxShape*>(clause->GetClientData())->ReadConstraints(clause.get(), &database);
     }
 }

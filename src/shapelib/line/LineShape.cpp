@@ -10,11 +10,14 @@
 #include "shapelib/shape/OglGeometry.h"
 #include "shapelib/shape/OglStock.h"
 
+#include "model/support/SharedString.h"
+
 #include <wx/brush.h>
 #include <wx/dc.h>
 #include <wx/pen.h>
 
 #include <cmath>
+#include <iterator>
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxLineShape, wxShape);
 
@@ -48,7 +51,12 @@ wxLineShape::wxLineShape()
     m_sensitivity = OP_CLICK_LEFT | OP_CLICK_RIGHT;
     m_draggable = false;
     ClearRegions();
-    for (const wchar_t* name : {L"Middle1", L"Middle2", L"Start1", L"Start2", L"End1", L"End2"})
+    // The names are found once: every line has them.
+    static const AX_SharedString names[] = {AX_SharedString(L"Middle1"), AX_SharedString(L"Middle2"),
+                                            AX_SharedString(L"Start1"),  AX_SharedString(L"Start2"),
+                                            AX_SharedString(L"End1"),    AX_SharedString(L"End2")};
+    m_regions.reserve(std::size(names));
+    for (const AX_SharedString& name : names)
     {
         auto* region = new wxShapeRegion;
         region->SetName(name);

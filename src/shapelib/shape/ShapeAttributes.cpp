@@ -25,7 +25,7 @@ wxString ColourText(const wxColour& colour)
 
 wxColour ColourFromText(const wxString& text)
 {
-    if (text.StartsWith("#"))
+    if (!text.empty() && text[0] == L'#')
         return oglHexToColour(text.Mid(1));
     return wxTheColourDatabase->Find(text);
 }
@@ -72,7 +72,7 @@ std::unique_ptr<wxExpr> AttachmentPointsExpr(const std::vector<wxAttachmentPoint
 // black pen or white brush when the colour is unknown.
 const wxPen* PenFor(const wxString& colourText, int width, int style)
 {
-    const wxColour colour = ColourFromText(colourText.empty() ? wxString("BLACK") : colourText);
+    const wxColour colour = ColourFromText(colourText.empty() ? wxString(L"BLACK") : colourText);
     const wxPen* pen =
         colour.IsOk() ? wxThePenList->FindOrCreatePen(colour, width, static_cast<wxPenStyle>(style)) : nullptr;
     return pen ? pen : wxBLACK_PEN;
@@ -80,7 +80,7 @@ const wxPen* PenFor(const wxString& colourText, int width, int style)
 
 const wxBrush* BrushFor(const wxString& colourText, int style)
 {
-    const wxColour colour = ColourFromText(colourText.empty() ? wxString("WHITE") : colourText);
+    const wxColour colour = ColourFromText(colourText.empty() ? wxString(L"WHITE") : colourText);
     const wxBrush* brush =
         colour.IsOk() ? wxTheBrushList->FindOrCreateBrush(colour, static_cast<wxBrushStyle>(style)) : nullptr;
     return brush ? brush : wxWHITE_BRUSH;

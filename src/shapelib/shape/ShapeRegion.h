@@ -60,6 +60,7 @@ public:
     void SetFormatMode(int mode) { m_formatMode = mode; }
     int GetFormatMode() const { return m_formatMode; }
     void SetName(const wxString& name) { m_regionName = name; }
+    void SetName(const AX_SharedString& name) { m_regionName = name; }
     const wxString& GetName() const { return m_regionName.Get(); }
     void SetColour(const wxString& name) { m_textColour = name; }
     const wxString& GetColour() const { return m_textColour.Get(); }

@@ -69,8 +69,14 @@ void ReadRegion(wxShapeRegion* region, const wxExpr* list)
     auto at = [list](RegionField field) { return list && list->Type() == wxExprList ? list->Nth(field) : nullptr; };
     auto number = [&at](RegionField field, double fallback) { return at(field) ? oglNumberOf(at(field)) : fallback; };
     auto integer = [&at](RegionField field, long fallback) { return at(field) ? oglIntegerOf(at(field)) : fallback; };
-    region->SetName(oglTextOf(at(NameField)));
-    region->SetText(oglTextOf(at(TextField)));
+    // Names and colours are read without copies: a region holds them shared.
+    const auto text = [&at](RegionField field) -> const wxString& {
+        static const wxString none;
+        const wxExpr* expr = at(field);
+        return expr && (expr->Type() == wxExprString || expr->Type() == wxExprWord) ? expr->Text() : none;
+    };
+    region->SetName(text(NameField));
+    region->SetText(text(TextField));
     region->SetPosition(number(XField, 0), number(YField, 0));
     region->SetSize(number(WidthField, 0), number(HeightField, 0));
     region->SetMinSize(number(MinWidthField, 5.0), number(MinHeightField, 5.0));
@@ -82,8 +88,8 @@ void ReadRegion(wxShapeRegion* region, const wxExpr* list)
     font.style = static_cast<int>(integer(StyleField, 90));
     font.weight = static_cast<int>(integer(WeightField, 90));
     region->SetFont(oglFindOrCreateFont(font));
-    const wxString colour = oglTextOf(at(TextColourField));
-    region->SetColour(at(TextColourField) ? colour : wxString(L"BLACK"));
+    static const wxString black(L"BLACK");
+    region->SetColour(at(TextColourField) ? text(TextColourField) : black);
     region->SetPenStyle(static_cast<int>(integer(PenStyleField, wxPENSTYLE_SOLID)));
     region->SetPenObject(nullptr);
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 #include <thread>
 
@@ -116,6 +118,14 @@ TEST(ExprTest, NamesOfEveryFormFindTheSameEntry)
     EXPECT_EQ(clause.AttributeValue(AX_ExprName(longName.c_str(), 7)), nullptr);
     EXPECT_EQ(clause.AttributeValue(L"gr\u00FC\u00DFe")->IntegerValue(), 3);
     EXPECT_EQ(clause.AttributeValue("region"), nullptr);
+    // Numbered names spell the number in decimal over the whole range.
+    for (const long number : {0L, 7L, 10L, 4096L, -1L, LONG_MAX, LONG_MIN})
+    {
+        const std::wstring expected = L"text" + std::to_wstring(number);
+        EXPECT_EQ(AX_ExprName("text", number).View(), expected);
+        EXPECT_EQ(AX_ExprName(longName.c_str(), number).View(),
+                  std::wstring(longName.begin(), longName.end()) + std::to_wstring(number));
+    }
 }
 
 // Texts short and long, on several threads and past the point where short
@@ -166,6 +176,16 @@ TEST(ExprTest, OnlyWordEntriesOfListsAreAttributes)
     wxExpr list(wxExprList, wxString());
     list.Append(std::make_unique<wxExpr>(2L));
     EXPECT_EQ(list.Functor(), "");
+    // Only a word as the first element is a functor.
+    wxExpr stringFirst(wxExprList, wxString());
+    stringFirst.Append(std::make_unique<wxExpr>(wxExprString, wxString("shape")));
+    EXPECT_FALSE(stringFirst.HasFunctor("shape"));
+    EXPECT_FALSE(list.HasFunctor(""));
+    EXPECT_FALSE(number.HasFunctor(""));
+    EXPECT_FALSE(wxExpr(wxExprList, wxString()).HasFunctor(""));
+    EXPECT_TRUE(wxExpr(wxString("shape")).HasFunctor(L"shape"));
+    EXPECT_FALSE(wxExpr(wxString("shape")).HasFunctor("shap"));
+    EXPECT_FALSE(wxExpr(wxString("shape")).HasFunctor("shapes"));
     EXPECT_EQ(wxExpr(2.5).IntegerValue(), 2);
     EXPECT_EQ(wxExpr(-1e300).IntegerValue(), 0);
 }
