@@ -69,10 +69,11 @@ std::unique_ptr<wxExpr> AttachmentPointsExpr(const std::vector<wxAttachmentPoint
 }
 
 // The pen or brush for colour text (a database name or "#RRGGBB"); the stock
-// black pen or white brush when the colour is unknown.
+// black pen or white brush when the colour is unknown. Without a text the
+// colour is the database's black or white, which the stock colours equal.
 const wxPen* PenFor(const wxString& colourText, int width, int style)
 {
-    const wxColour colour = ColourFromText(colourText.empty() ? wxString(L"BLACK") : colourText);
+    const wxColour colour = colourText.empty() ? *wxBLACK : ColourFromText(colourText);
     const wxPen* pen =
         colour.IsOk() ? wxThePenList->FindOrCreatePen(colour, width, static_cast<wxPenStyle>(style)) : nullptr;
     return pen ? pen : wxBLACK_PEN;
@@ -80,7 +81,7 @@ const wxPen* PenFor(const wxString& colourText, int width, int style)
 
 const wxBrush* BrushFor(const wxString& colourText, int style)
 {
-    const wxColour colour = ColourFromText(colourText.empty() ? wxString(L"WHITE") : colourText);
+    const wxColour colour = colourText.empty() ? *wxWHITE : ColourFromText(colourText);
     const wxBrush* brush =
         colour.IsOk() ? wxTheBrushList->FindOrCreateBrush(colour, static_cast<wxBrushStyle>(style)) : nullptr;
     return brush ? brush : wxWHITE_BRUSH;

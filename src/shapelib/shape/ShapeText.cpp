@@ -144,7 +144,7 @@ void wxShape::SetTextColour(const wxString& colour, int regionId)
     m_textColour = oglColourFromName(colour, *wxBLACK);
     m_textColourName = colour;
     if (wxShapeRegion* region = GetRegion(regionId))
-        region->SetColourObject(oglColourFromName(colour, *wxBLACK));
+        region->SetColourObject(m_textColour);
 }
 
 wxString wxShape::GetTextColour(int regionId) const

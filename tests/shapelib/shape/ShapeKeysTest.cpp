@@ -132,6 +132,20 @@ TEST(ShapeKeys, ChangedRectangleWritesEveryKeyAndReadsBack)
     EXPECT_EQ(Text(Written(*back)), first);
 }
 
+// A clause without colours reads as one naming the database's black pen and
+// white brush.
+TEST(ShapeKeys, MissingColoursReadAsTheDatabaseBlackAndWhite)
+{
+    auto plain = ReadAs("wxRectangleShape", *Parse("shape(x = 1)."));
+    auto named = ReadAs("wxRectangleShape", *Parse("shape(x = 1, pen_colour = \"BLACK\", brush_colour = \"WHITE\")."));
+    ASSERT_TRUE(plain && named);
+    EXPECT_EQ(plain->GetPen(), named->GetPen());
+    EXPECT_EQ(plain->GetBrush(), named->GetBrush());
+    EXPECT_EQ(plain->GetPen()->GetColour(), wxTheColourDatabase->Find("BLACK"));
+    EXPECT_EQ(plain->GetBrush()->GetColour(), wxTheColourDatabase->Find("WHITE"));
+    EXPECT_EQ(plain->GetRegion(0)->GetActualColourObject(), wxTheColourDatabase->Find("BLACK"));
+}
+
 TEST(ShapeKeys, EveryBasicShapeRoundTrips)
 {
     const std::vector<std::function<wxShape*()>> makers = {
