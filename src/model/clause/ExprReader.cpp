@@ -785,11 +785,12 @@ std::unique_ptr<wxExpr> Parser::PlainValue(size_t& i)
     const size_t begin = i;
     if (m_text[i] != '"')
     {
-        for (++i; IsDigit(m_text[i]);)
-            ++i;
-        long integer = 0;
-        ParseInteger(m_text.substr(begin, i - begin), integer); // it fits: the skipper checked
-        return std::make_unique<wxExpr>(integer);
+        // At most kQuickDigits digits after the sign, as the skipper checked: it fits.
+        const bool negative = m_text[i] == '-';
+        long magnitude = 0;
+        for (i += IsDigit(m_text[i]) ? 0 : 1; IsDigit(m_text[i]); ++i)
+            magnitude = magnitude * 10 + (m_text[i] - '0');
+        return std::make_unique<wxExpr>(negative ? -magnitude : magnitude);
     }
     bool plain = true;
     for (++i; m_text[i] != '"'; ++i)
