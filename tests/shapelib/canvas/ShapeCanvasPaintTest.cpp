@@ -11,13 +11,29 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/time.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 namespace
 {
 constexpr int kWidth = 400, kHeight = 300;
+
+// Counts the paints the window system asks for.
+class CountingCanvas : public wxShapeCanvas
+{
+public:
+    explicit CountingCanvas(wxWindow* parent) : wxShapeCanvas(parent, wxID_ANY, wxPoint(0, 0), wxSize(kWidth, kHeight))
+    {}
+    void OnPaint(wxPaintEvent& event) override
+    {
+        paints++;
+        wxShapeCanvas::OnPaint(event);
+    }
+    int paints = 0;
+};
 const wxPoint kScroll(50, 30);
 
 class ShapeCanvasPaintTest : public ::testing::Test
@@ -26,7 +42,7 @@ protected:
     void SetUp() override
     {
         m_frame = new wxFrame(nullptr, wxID_ANY, "paint", wxPoint(0, 0), wxSize(kWidth + 60, kHeight + 60));
-        m_canvas = new wxShapeCanvas(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(kWidth, kHeight));
+        m_canvas = new CountingCanvas(m_frame);
         m_canvas->SetDiagram(&m_diagram);
         m_diagram.SetCanvas(m_canvas);
         m_canvas->SetScrollbars(1, 1, 2000, 2000);
@@ -66,10 +82,15 @@ protected:
         }
     }
 
-    // What the window shows, read back from it.
-    wxImage Shown()
+    // What the window shows once the paint that invalidate asks for is done,
+    // read back from the window.
+    wxImage ShownAfter(const std::function<void()>& invalidate)
     {
-        m_canvas->Update();
+        const int paints = m_canvas->paints;
+        invalidate();
+        const wxLongLong deadline = wxGetLocalTimeMillis() + 10000;
+        while (m_canvas->paints == paints && wxGetLocalTimeMillis() < deadline)
+            Settle();
         Settle();
         wxBitmap bitmap(kWidth, kHeight, 24);
         {
@@ -113,7 +134,7 @@ protected:
     }
 
     wxFrame* m_frame = nullptr;
-    wxShapeCanvas* m_canvas = nullptr;
+    CountingCanvas* m_canvas = nullptr;
     wxDiagram m_diagram;
     std::vector<wxRectangleShape*> m_rects;
     std::vector<wxLineShape*> m_lines;
@@ -124,8 +145,7 @@ protected:
 // a picture gives; a repaint of part of it changes that part alone.
 TEST_F(ShapeCanvasPaintTest, ShowsWhatPaintingIntoAPictureGives)
 {
-    m_canvas->Refresh();
-    const wxImage shown = Shown();
+    const wxImage shown = ShownAfter([this] { m_canvas->Refresh(); });
     Keep(shown, "canvas_painted");
     EXPECT_EQ(Differing(shown, Painted(), wxRect(0, 0, kWidth, kHeight)), 0);
 
@@ -135,8 +155,7 @@ TEST_F(ShapeCanvasPaintTest, ShowsWhatPaintingIntoAPictureGives)
     m_rects[0]->SetX(m_rects[0]->GetX() + 25);
     const wxImage after = Painted();
     const wxRect box(0, 0, 80, kHeight);
-    m_canvas->RefreshRect(box, false);
-    const wxImage partly = Shown();
+    const wxImage partly = ShownAfter([this, box] { m_canvas->RefreshRect(box, false); });
     Keep(partly, "canvas_partly");
     Keep(after, "canvas_after");
     ASSERT_GT(Differing(before, after, box), 0);
