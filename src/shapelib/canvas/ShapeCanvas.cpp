@@ -140,7 +140,7 @@ bool wxShapeCanvas::PaintBuffered(wxDC& window)
                         std::max(size.y, m_buffer.IsOk() ? m_buffer.GetHeight() : 0), 24);
     {
         wxMemoryDC buffer(m_buffer);
-        // Clipped once prepared: the dc keeps its clipping box in logical units.
+        // The update region is in window pixels, as a device clipping region is.
         PrepareDC(buffer);
         buffer.SetDeviceClippingRegion(GetUpdateRegion());
         PaintInto(buffer);

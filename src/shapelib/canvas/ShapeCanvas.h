@@ -115,6 +115,8 @@ protected:
     bool PaintBuffered(wxDC& window);
     // The background, the diagram and the outlines, within the dc's clip.
     void PaintInto(wxDC& dc);
+    // The picture the last paints were made in (its top left is the window's).
+    const wxBitmap& GetPaintPicture() const { return m_buffer; }
 
     wxDiagram* m_shapeDiagram;
     int m_dragState;

@@ -11,6 +11,8 @@
 #include "shapes/lines/RelationshipShape.h"
 #include "shapes/nodes/ClassShape.h"
 
+#include "support/SystemClipboardLock.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/clipbrd.h>
@@ -25,6 +27,9 @@ namespace
 class ClipboardTest : public ::testing::Test
 {
 protected:
+    // Copies place a picture on the display's clipboard.
+    const SystemClipboardLock m_systemClipboard;
+
     void SetUp() override { clipboard().DeleteAllShapes(); }
     void TearDown() override { clipboard().DeleteAllShapes(); }
 

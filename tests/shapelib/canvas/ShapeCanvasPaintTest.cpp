@@ -7,13 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
-#include <wx/dcclient.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/time.h>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,7 +19,8 @@ namespace
 {
 constexpr int kWidth = 400, kHeight = 300;
 
-// Counts the paints the window system asks for.
+// Keeps what the paints the window system asks for cover, and shows the
+// picture they were made in.
 class CountingCanvas : public wxShapeCanvas
 {
 public:
@@ -29,10 +28,11 @@ public:
     {}
     void OnPaint(wxPaintEvent& event) override
     {
-        paints++;
+        repainted.Union(GetUpdateRegion().GetBox());
         wxShapeCanvas::OnPaint(event);
     }
-    int paints = 0;
+    using wxShapeCanvas::GetPaintPicture;
+    wxRect repainted; // what the paints covered since it was last emptied
 };
 const wxPoint kScroll(50, 30);
 
@@ -82,23 +82,21 @@ protected:
         }
     }
 
-    // What the window shows once the paint that invalidate asks for is done,
-    // read back from the window.
-    wxImage ShownAfter(const std::function<void()>& invalidate)
+    // What the canvas painted for the window once it has repainted area
+    // after invalidating it. The picture, not the window, is read: test
+    // processes share one X server, whose windows may lie over this one.
+    wxImage PaintedAfter(const wxRect& area, bool wholeWindow = false)
     {
-        const int paints = m_canvas->paints;
-        invalidate();
+        m_canvas->repainted = wxRect();
+        if (wholeWindow)
+            m_canvas->Refresh(false);
+        else
+            m_canvas->RefreshRect(area, false);
         const wxLongLong deadline = wxGetLocalTimeMillis() + 10000;
-        while (m_canvas->paints == paints && wxGetLocalTimeMillis() < deadline)
+        while (!m_canvas->repainted.Contains(area) && wxGetLocalTimeMillis() < deadline)
             Settle();
-        Settle();
-        wxBitmap bitmap(kWidth, kHeight, 24);
-        {
-            wxClientDC window(m_canvas);
-            wxMemoryDC memory(bitmap);
-            memory.Blit(0, 0, kWidth, kHeight, &window, 0, 0);
-        }
-        return bitmap.ConvertToImage();
+        EXPECT_TRUE(m_canvas->repainted.Contains(area));
+        return m_canvas->GetPaintPicture().GetSubBitmap(wxRect(0, 0, kWidth, kHeight)).ConvertToImage();
     }
 
     // The diagram painted into a picture of the client area, scrolled.
@@ -141,11 +139,11 @@ protected:
 };
 } // namespace
 
-// The window holds, pixel for pixel, what painting the scrolled diagram into
-// a picture gives; a repaint of part of it changes that part alone.
-TEST_F(ShapeCanvasPaintTest, ShowsWhatPaintingIntoAPictureGives)
+// The canvas paints, pixel for pixel, what painting the scrolled diagram into
+// a picture gives; a repaint of part of the window changes that part alone.
+TEST_F(ShapeCanvasPaintTest, PaintsWhatPaintingIntoAPictureGives)
 {
-    const wxImage shown = ShownAfter([this] { m_canvas->Refresh(); });
+    const wxImage shown = PaintedAfter(wxRect(0, 0, kWidth, kHeight), true);
     Keep(shown, "canvas_painted");
     EXPECT_EQ(Differing(shown, Painted(), wxRect(0, 0, kWidth, kHeight)), 0);
 
@@ -155,12 +153,17 @@ TEST_F(ShapeCanvasPaintTest, ShowsWhatPaintingIntoAPictureGives)
     m_rects[0]->SetX(m_rects[0]->GetX() + 25);
     const wxImage after = Painted();
     const wxRect box(0, 0, 80, kHeight);
-    const wxImage partly = ShownAfter([this, box] { m_canvas->RefreshRect(box, false); });
+    const wxImage partly = PaintedAfter(box);
     Keep(partly, "canvas_partly");
     Keep(after, "canvas_after");
     ASSERT_GT(Differing(before, after, box), 0);
     EXPECT_EQ(Differing(partly, after, box), 0);
     const wxRect rest(box.GetRight() + 1, 0, kWidth - box.width, kHeight);
     ASSERT_GT(Differing(before, after, rest), 0);
-    EXPECT_EQ(Differing(partly, before, rest), 0);
+    // Other test processes' windows on the same X server may make the window
+    // system ask for more than the box.
+    if (box.Contains(m_canvas->repainted))
+    {
+        EXPECT_EQ(Differing(partly, before, rest), 0);
+    }
 }

@@ -1,6 +1,8 @@
 // The picture on the system clipboard: what other programs read, drawn and encoded at their first request.
 #include "shapelib/clipboard/ClipboardPicture.h"
 
+#include "support/SystemClipboardLock.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/clipbrd.h>
@@ -48,6 +50,7 @@ bool IsColour(const wxImage& image, int x, int y, const wxColour& colour)
 // has it drawn, and later requests read the same picture.
 TEST(ClipboardPicture, DrawnAtTheFirstRequestOnly)
 {
+    const SystemClipboardLock systemClipboard;
     auto drawings = std::make_shared<int>(0);
     ASSERT_TRUE(AX_ClipboardPicture::Offer([drawings] {
         ++*drawings;
@@ -70,6 +73,7 @@ TEST(ClipboardPicture, DrawnAtTheFirstRequestOnly)
 // offers no data, and nothing is taken in.
 TEST(ClipboardPicture, DataIsOneStablePngOrNothing)
 {
+    const SystemClipboardLock systemClipboard;
     const AX_ClipboardPicture picture([] { return TwoColours(*wxBLACK, *wxWHITE); });
     const size_t size = picture.GetDataSize();
     ASSERT_GT(size, 8u);
