@@ -1,6 +1,8 @@
 // The spatial index of a diagram's shapes: drawing boxes, cells and queries in list order.
 #include "shapelib/canvas/ShapeIndex.h"
 
+#include "shapelib/canvas/Diagram.h"
+
 #include "shapelib/line/LineShape.h"
 #include "shapelib/shape/ShapeChangeLog.h"
 #include "shapelib/shape/ShapeRegion.h"
@@ -157,8 +159,8 @@ void wxShapeIndex::Unlisted(wxShape* shape)
     auto found = m_entries.find(shape);
     if (found == m_entries.end())
         return;
-    if (found->second.count > 1)
-        --m_repeated;
+    // The shape leaves every place it was listed in at once.
+    m_repeated -= found->second.count - 1;
     Unfile(found->second);
     m_entries.erase(found);
     shape->RemoveChangeLog(m_log.get());
@@ -326,11 +328,10 @@ void wxShapeIndex::Query(const oglShapeList& list, const wxRect2DDouble& area, s
 {
     found->clear();
     Refresh(list);
-    oglDrawingBox box;
     if (m_repeated > 0)
     {
         for (wxShape* shape : list)
-            if (oglGetDrawingBox(*shape, &box) && box.Meets(area))
+            if (oglMayShow(*shape, area))
                 found->push_back(shape);
         return;
     }

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace
 {
@@ -328,16 +329,14 @@ struct wxTextLayoutCache::Impl
             maskBytes += bucket.back()->mask->GetBytes();
         return bucket.back().get();
     }
-    // Draws the batch's lines through one picture of them all; false,
-    // having drawn nothing, where a line has no picture or the lines share
-    // pixels. cr must draw on whole pixels.
+    // Draws the batch's lines, every one of which has its picture, through
+    // one picture of them all; false, having drawn nothing, where the lines
+    // share pixels. cr must draw on whole pixels.
     bool DrawGroup(const std::vector<Lines::Placed>& lines, cairo_t* cr)
     {
         parts.clear();
         for (const Lines::Placed& line : lines)
         {
-            if (!MaskOf(*line.entry))
-                return false;
             parts.push_back(
                 GroupPart{line.entry, line.entry->MaskSerial(), line.x - lines.front().x, line.y - lines.front().y});
         }
@@ -346,15 +345,6 @@ struct wxTextLayoutCache::Impl
             return false;
         group->mask->Draw(cr, lines.front().x, lines.front().y);
         return true;
-    }
-    // Draws entry's line at (x, y) through its picture; false, having drawn
-    // nothing, where it has none. cr must draw on whole pixels.
-    bool DrawMasked(Entry& entry, cairo_t* cr, int x, int y)
-    {
-        const wxTextLineMask* mask = MaskOf(entry);
-        if (mask)
-            mask->Draw(cr, x, y);
-        return mask != nullptr;
     }
     // The kept entry of look and text in the current generation, or null.
     Entry* Find(size_t hash, size_t look, std::wstring_view text) const
@@ -471,14 +461,24 @@ void wxTextLayoutCache::Lines::Draw() const
     cairo_set_source_rgba(m_cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
                           colour.Alpha() / 255.0);
     Impl& impl = *Get().m_impl;
-    const bool masks = impl.masksEnabled && DrawsOnWholePixels(m_cr);
-    const bool grouped = masks && m_placed.size() > 1 && impl.DrawGroup(m_placed, m_cr);
-    for (const Placed& line : m_placed)
+    // Every line is asked for its picture once per draw.
+    std::vector<const wxTextLineMask*> pictures(m_placed.size(), nullptr);
+    if (impl.masksEnabled && DrawsOnWholePixels(m_cr))
+        for (size_t i = 0; i < m_placed.size(); i++)
+            pictures[i] = impl.MaskOf(*m_placed[i].entry);
+    const bool grouped = m_placed.size() > 1 &&
+                         std::all_of(pictures.begin(), pictures.end(), [](const auto* p) { return p != nullptr; }) &&
+                         impl.DrawGroup(m_placed, m_cr);
+    for (size_t i = 0; i < m_placed.size() && !grouped; i++)
     {
-        if (grouped || (masks && impl.DrawMasked(*line.entry, m_cr, line.x, line.y)))
-            continue;
-        cairo_move_to(m_cr, line.x, line.y);
-        pango_cairo_show_layout(m_cr, line.entry->Layout());
+        const Placed& line = m_placed[i];
+        if (pictures[i])
+            pictures[i]->Draw(m_cr, line.x, line.y);
+        else
+        {
+            cairo_move_to(m_cr, line.x, line.y);
+            pango_cairo_show_layout(m_cr, line.entry->Layout());
+        }
     }
     cairo_restore(m_cr);
     for (const Placed& line : m_placed)

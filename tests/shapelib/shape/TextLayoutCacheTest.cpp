@@ -209,6 +209,15 @@ TEST(TextLayoutCache, PicturesOnlyPlainLinesOnWholePixels)
         });
         EXPECT_EQ(cache.GetMaskBytes() > 0, c.pictured) << c.text << " " << c.scale;
     }
+    // Lines drawn together are pictured at their second drawing too.
+    cache.Clear();
+    const wxShapeTextLineList lines = {wxShapeTextLine(0.0, 0.0, "- attribute0 : int = 0"),
+                                       wxShapeTextLine(0.0, 14.0, "+ operation0() : void")};
+    const auto draw = [&](wxDC& dc) { oglDrawFormattedText(dc, lines, 100, 30, 400, 60, FORMAT_NONE); };
+    Picture(plain, *wxBLACK, 1.0, draw);
+    EXPECT_EQ(cache.GetMaskBytes(), 0u) << "drawn once";
+    Picture(plain, *wxBLACK, 1.0, draw);
+    EXPECT_GT(cache.GetMaskBytes(), 0u);
     cache.Clear();
     EXPECT_EQ(cache.GetMaskBytes(), 0u);
 }
