@@ -6,6 +6,7 @@
 #include "model/support/SharedString.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -20,11 +21,6 @@ namespace
 // Clauses longer than this get a name index on their first lookup; shorter
 // ones are scanned, which is cheaper than hashing.
 constexpr size_t kIndexThreshold = 12;
-
-std::wstring_view View(const wxString& text)
-{
-    return std::wstring_view(text.wx_str(), text.length());
-}
 
 // A real truncated toward zero into [low, high]; false when it does not fit
 // (or is not a number), since the conversion would be undefined.
@@ -71,20 +67,11 @@ AX_ExprName::AX_ExprName(const char* name)
 AX_ExprName::AX_ExprName(const char* prefix, long number)
 {
     const std::string_view text(prefix ? prefix : "");
-    // The digits from the end of a buffer that fits any long; the numbers are
-    // region numbers, looked up many times per shape read.
+    // Without formatting or locale: the numbers are region numbers, looked up
+    // many times per shape read.
     char digits[24];
-    char* first = std::end(digits);
-    unsigned long magnitude =
-        number < 0 ? 0ul - static_cast<unsigned long>(number) : static_cast<unsigned long>(number);
-    do
-    {
-        *--first = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (number < 0)
-        *--first = '-';
-    const std::string_view decimal(first, static_cast<size_t>(std::end(digits) - first));
+    const std::to_chars_result end = std::to_chars(std::begin(digits), std::end(digits), number);
+    const std::string_view decimal(digits, static_cast<size_t>(end.ptr - digits));
     if (Widen(text, 0) && Widen(decimal, text.size()))
     {
         m_view = std::wstring_view(m_buffer, text.size() + decimal.size());
@@ -370,7 +357,7 @@ wxExpr::wxExpr(wxExprType type, wxString text) : m_type(type)
 {
     if (type != wxExprWord && type != wxExprString)
         SetEmptyValue();
-    else if (const wxString* shared = AX_SharedString::Find(View(text)))
+    else if (const wxString* shared = AX_SharedString::Find(AX_TextView(text)))
         m_value = shared;
     else
         // wxString has no move constructor: swapping keeps a temporary's buffer.
@@ -488,7 +475,7 @@ void wxExpr::Compact()
             const wxString* entryName = EntryName(i);
             if (!entryName)
                 continue;
-            const std::wstring_view name = View(*entryName);
+            const std::wstring_view name = AX_TextView(*entryName);
             if (std::find(names.begin(), names.end(), name) == names.end() ||
                 std::find(taken.begin(), taken.end(), name) != taken.end())
                 continue;
@@ -649,7 +636,7 @@ const wxExpr* wxExpr::ScanForAttribute(std::wstring_view name) const
     for (size_t i = 0; i < elements.size(); ++i)
     {
         const wxString* entryName = EntryName(i);
-        if (entryName && View(*entryName) == name)
+        if (entryName && AX_TextView(*entryName) == name)
             return elements[i]->Nth(2);
     }
     return nullptr;
@@ -688,11 +675,11 @@ void wxExpr::BuildNameIndex() const
         const wxString* entryName = EntryName(i);
         if (!entryName)
             continue;
-        const std::wstring_view name = View(*entryName);
+        const std::wstring_view name = AX_TextView(*entryName);
         const size_t hash = AX_HashText(name);
         size_t slot = hash & (size - 1);
         // The first entry of a repeated name keeps the slot.
-        while (index[slot].name && !(index[slot].hash == hash && View(*index[slot].name) == name))
+        while (index[slot].name && !(index[slot].hash == hash && AX_TextView(*index[slot].name) == name))
             slot = (slot + 1) & (size - 1);
         if (!index[slot].name)
             index[slot] = Extras::NameSlot{hash, entryName, elements[i]->Nth(2)};
@@ -706,7 +693,7 @@ const wxExpr* wxExpr::FindIndexed(std::wstring_view name) const
     const size_t mask = index.size() - 1;
     for (size_t slot = hash & mask; index[slot].name; slot = (slot + 1) & mask)
     {
-        if (index[slot].hash == hash && View(*index[slot].name) == name)
+        if (index[slot].hash == hash && AX_TextView(*index[slot].name) == name)
             return index[slot].value;
     }
     return nullptr;

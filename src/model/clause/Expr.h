@@ -1,6 +1,8 @@
 // wxExpr: one value of a clause file (integer, real, word, string or list) and the clause operations on lists.
 #pragma once
 
+#include "model/support/SharedString.h"
+
 #include <wx/string.h>
 
 #include <cstddef>
@@ -140,8 +142,7 @@ public:
     bool HasFunctor(const AX_ExprName& name) const
     {
         const wxExpr* functor = Nth(0);
-        return functor && functor->Type() == wxExprWord &&
-               std::wstring_view(functor->Text().wx_str(), functor->Text().length()) == name.View();
+        return functor && functor->Type() == wxExprWord && AX_TextView(functor->Text()) == name.View();
     }
     // Number of elements of a list (0 for other kinds).
     size_t Number() const { return Elements().size(); }

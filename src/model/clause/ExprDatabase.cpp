@@ -3,6 +3,7 @@
 
 #include "model/support/AtomicFile.h"
 #include "model/support/Memory.h"
+#include "model/support/SharedString.h"
 
 #include "model/clause/ClauseTextWriter.h"
 #include "model/clause/ExprReader.h"
@@ -45,11 +46,6 @@ public:
 private:
     FILE* m_file;
 };
-
-std::wstring_view TextView(const wxString& text)
-{
-    return std::wstring_view(text.wx_str(), text.length());
-}
 
 } // namespace
 
@@ -109,11 +105,11 @@ wxExpr* wxExprDatabase::Append(std::unique_ptr<wxExpr> clause)
         return added;
     const wxExpr* functor = added->Nth(0);
     const std::wstring_view functorText =
-        functor && functor->Type() == wxExprWord ? TextView(functor->Text()) : std::wstring_view();
+        functor && functor->Type() == wxExprWord ? AX_TextView(functor->Text()) : std::wstring_view();
     if (m_index->keyType == wxExprInteger)
         m_index->clauses.emplace(Index::Key{functorText, false, value->IntegerValue(), {}}, added);
     else if (m_index->keyType == wxExprString)
-        m_index->clauses.emplace(Index::Key{functorText, true, 0, TextView(value->Text())}, added);
+        m_index->clauses.emplace(Index::Key{functorText, true, 0, AX_TextView(value->Text())}, added);
     return added;
 }
 
@@ -158,7 +154,7 @@ wxExpr* wxExprDatabase::HashFind(const wxString& functor, long value) const
 {
     if (!m_index || m_index->keyType != wxExprInteger)
         return nullptr;
-    const auto found = m_index->clauses.find(Index::Key{TextView(functor), false, value, {}});
+    const auto found = m_index->clauses.find(Index::Key{AX_TextView(functor), false, value, {}});
     return found == m_index->clauses.end() ? nullptr : found->second;
 }
 
@@ -166,7 +162,7 @@ wxExpr* wxExprDatabase::HashFind(const wxString& functor, const wxString& value)
 {
     if (!m_index || m_index->keyType != wxExprString)
         return nullptr;
-    const auto found = m_index->clauses.find(Index::Key{TextView(functor), true, 0, TextView(value)});
+    const auto found = m_index->clauses.find(Index::Key{AX_TextView(functor), true, 0, AX_TextView(value)});
     return found == m_index->clauses.end() ? nullptr : found->second;
 }
 
@@ -267,7 +263,7 @@ bool wxExprDatabase::ReadCompactly(const wxString& path, const std::vector<wxStr
     std::vector<std::string> namesAsRead;
     for (const wxString& name : allKept)
     {
-        names.emplace_back(TextView(name));
+        names.emplace_back(AX_TextView(name));
         namesAsRead.emplace_back(name.utf8_string());
     }
     // Only the kept entries are built now; the rest waits for its first use.

@@ -13,11 +13,6 @@ namespace
 // The table stops growing at this many texts (longer or later texts are held apart).
 constexpr size_t kSharedCount = 16384;
 
-std::wstring_view View(const wxString& text)
-{
-    return std::wstring_view(text.wx_str(), text.length());
-}
-
 struct SharedTextTable
 {
     std::mutex mutex;
@@ -45,7 +40,7 @@ public:
             const Slot& slot = m_slots[i];
             if (!slot.text)
                 return nullptr;
-            if (slot.hash == hash && View(*slot.text) == text)
+            if (slot.hash == hash && AX_TextView(*slot.text) == text)
                 return slot.text;
         }
     }
@@ -114,7 +109,7 @@ const wxString* AX_SharedString::Find(std::wstring_view text)
         if (table.texts.size() >= kSharedCount)
             return nullptr;
         const wxString& copy = table.texts.emplace_back(text.data(), text.size());
-        found = table.byText.emplace(View(copy), &copy).first;
+        found = table.byText.emplace(AX_TextView(copy), &copy).first;
     }
     t_sharedTexts.Add(found->second, hash);
     return found->second;
@@ -139,7 +134,7 @@ AX_SharedString& AX_SharedString::operator=(const AX_SharedString& other)
         m_text = other.m_text;
         return *this;
     }
-    Set(View(*other.m_owned));
+    Set(AX_TextView(*other.m_owned));
     return *this;
 }
 

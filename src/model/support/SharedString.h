@@ -7,6 +7,12 @@
 #include <memory>
 #include <string_view>
 
+// The characters of a text, without a copy.
+inline std::wstring_view AX_TextView(const wxString& text)
+{
+    return std::wstring_view(text.wx_str(), text.length());
+}
+
 // A hash of a text (FNV-1a), for the tables of names and shared texts.
 size_t AX_HashText(std::wstring_view text);
 
@@ -39,7 +45,7 @@ public:
 
     const wxString& Get() const { return *m_text; }
     void Set(std::wstring_view text);
-    void Set(const wxString& text) { Set(std::wstring_view(text.wx_str(), text.length())); }
+    void Set(const wxString& text) { Set(AX_TextView(text)); }
 
 private:
     const wxString* m_text;            // the shared copy, or m_owned

@@ -135,9 +135,9 @@ bool wxShapeCanvas::PaintBuffered(wxDC& window)
     if (GetContentScaleFactor() != 1.0 || box.IsEmpty())
         return false;
     // The buffer only grows, so that resizing does not make one every time.
-    if (!m_buffer.IsOk() || m_buffer.GetWidth() < size.x || m_buffer.GetHeight() < size.y)
-        m_buffer.Create(std::max(size.x, m_buffer.IsOk() ? m_buffer.GetWidth() : 0),
-                        std::max(size.y, m_buffer.IsOk() ? m_buffer.GetHeight() : 0), 24);
+    const wxSize held = m_buffer.IsOk() ? m_buffer.GetSize() : wxSize();
+    if (held.x < size.x || held.y < size.y)
+        m_buffer.Create(std::max(size.x, held.x), std::max(size.y, held.y), 24);
     {
         wxMemoryDC buffer(m_buffer);
         // The update region is in window pixels, as a device clipping region is.

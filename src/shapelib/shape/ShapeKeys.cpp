@@ -36,11 +36,12 @@ long oglIntegerOf(const wxExpr* expr)
     return 0;
 }
 
-wxString oglTextOf(const wxExpr* expr)
+const wxString& oglTextOf(const wxExpr* expr)
 {
+    static const wxString none;
     if (expr && (expr->Type() == wxExprString || expr->Type() == wxExprWord))
         return expr->Text();
-    return wxString();
+    return none;
 }
 
 namespace

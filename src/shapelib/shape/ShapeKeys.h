@@ -22,7 +22,7 @@ double oglNumberOf(const wxExpr* expr);
 // An integer element: an integer, or a real truncated; 0 for anything else.
 long oglIntegerOf(const wxExpr* expr);
 // The text of a string or word element; empty for anything else.
-wxString oglTextOf(const wxExpr* expr);
+const wxString& oglTextOf(const wxExpr* expr);
 
 // A text line read from an element: a string gives (0, 0, text) and sets
 // *plainString; a list (x, y, text) with numbers and a string gives that line;

@@ -70,11 +70,7 @@ void ReadRegion(wxShapeRegion* region, const wxExpr* list)
     auto number = [&at](RegionField field, double fallback) { return at(field) ? oglNumberOf(at(field)) : fallback; };
     auto integer = [&at](RegionField field, long fallback) { return at(field) ? oglIntegerOf(at(field)) : fallback; };
     // Names and colours are read without copies: a region holds them shared.
-    const auto text = [&at](RegionField field) -> const wxString& {
-        static const wxString none;
-        const wxExpr* expr = at(field);
-        return expr && (expr->Type() == wxExprString || expr->Type() == wxExprWord) ? expr->Text() : none;
-    };
+    const auto text = [&at](RegionField field) -> const wxString& { return oglTextOf(at(field)); };
     region->SetName(text(NameField));
     region->SetText(text(TextField));
     region->SetPosition(number(XField, 0), number(YField, 0));
