@@ -7,6 +7,7 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -202,6 +203,37 @@ TEST(ExprTest, CopyIsDeep)
     EXPECT_EQ(copy->AttributeValue("s")->Text(), "text");
     EXPECT_NE(copy->AttributeValue("s"), clause->AttributeValue("s"));
     EXPECT_EQ(copy->GetClientData(), nullptr);
+}
+
+// A thread's pooled memory goes back only when every expression of the
+// thread is free; expressions kept across the call stay whole, and those made
+// after it work.
+TEST(ExprTest, PooledMemoryGoesBackOnlyWhenAllIsFree)
+{
+    const auto whole = [](const wxExpr& clause) {
+        long i = 0;
+        wxString s;
+        return clause.GetAttributeValue("i", i) && i == 7 && clause.GetAttributeValue("s", s) && s == "text";
+    };
+    std::thread([&] {
+        {
+            std::vector<std::unique_ptr<wxExpr>> many;
+            for (int i = 0; i < 5000; i++)
+                many.push_back(SampleClause());
+        }
+        AX_GiveBackExprMemory();
+        auto kept = SampleClause();
+        AX_GiveBackExprMemory();
+        std::vector<std::unique_ptr<wxExpr>> more;
+        for (int i = 0; i < 5000; i++)
+            more.push_back(SampleClause());
+        EXPECT_TRUE(whole(*kept));
+        EXPECT_TRUE(whole(*more.back()));
+        kept.reset();
+        more.clear();
+        AX_GiveBackExprMemory();
+        EXPECT_TRUE(whole(*SampleClause()));
+    }).join();
 }
 
 } // namespace
