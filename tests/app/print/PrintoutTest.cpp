@@ -1,0 +1,170 @@
+// The diagram printout: its scale rules, one page with its header, and a real print run into a PDF file.
+#include "AppHarness.h"
+
+#include "app/App.h"
+#include "app/frame/Frame.h"
+#include "app/palette/EditorToolPalette.h"
+#include "app/print/Printout.h"
+#include "app/tree/ProjectTree.h"
+#include "diagram/manager/DocManager.h"
+#include "diagram/view/DiagramView.h"
+#include "model/settings/ConfigHandler.h"
+#include "support/MouseGesture.h"
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/print.h>
+#include <wx/printdlg.h>
+#include <wx/utils.h>
+
+#include <memory>
+
+namespace
+{
+
+struct ScaleCase
+{
+    const char* what;
+    int extentX, extentY, page, dc;
+    double scale;
+};
+
+// Opens a new class diagram in a new project with two classes placed from the palette.
+AX_DiagramView& DiagramWithTwoClasses(AppHarness& harness)
+{
+    AX_ProjectTree& tree = StartWithNewProject(harness, "Print.tpf");
+    tree.SelectItem(tree.FindItemByName(tree.GetRootItem(), AX_TheConfigHandler.projDir + "/DesignView"));
+    harness.prompt.choice = "Class Diagram";
+    wxCommandEvent newDiagram(wxEVT_MENU, AX_ID_NEW_DIAGRAM);
+    tree.ProcessWindowEvent(newDiagram);
+    AppHarness::Flush();
+    auto* view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
+    EXPECT_NE(view, nullptr);
+    const AX_MouseSender send = SenderTo(*view->GetCanvas());
+    for (const wxPoint at : {wxPoint(110, 130), wxPoint(330, 230)})
+    {
+        PressTool(*harness.App().currentPalette, 204);
+        AX_LeftGesture(send, {at});
+    }
+    return *view;
+}
+
+// Dark pixels in a box of the picture.
+int InkIn(const wxImage& image, const wxRect& box)
+{
+    int ink = 0;
+    for (int y = box.GetTop(); y <= box.GetBottom(); ++y)
+        for (int x = box.GetLeft(); x <= box.GetRight(); ++x)
+            ink += image.GetRed(x, y) < 128 ? 1 : 0;
+    return ink;
+}
+
+} // namespace
+
+TEST(PrintoutTest, ScaleFitsLargeDiagramsAndKeepsSmallOnesNatural)
+{
+    // A4 at 300 dpi (2480 pixels wide) against a screen of 96 dpi.
+    const ScaleCase cases[] = {
+        {"small diagram: natural size", 400, 300, 2480, 2480, 2480.0 / 2480 * 300 / (96 + 42.0)},
+        {"too wide: shrunk to width", 2000, 300, 2480, 2480, 2480 / 2220.0},
+        {"too tall: shrunk to height", 300, 3000, 2480, 2480, 2480 * 1.4142 / 3220.0},
+        {"page without size: nothing printed", 400, 300, 0, 0, 0.0},
+        {"a shape a billion units away: tiny but positive", 1000000000, 10, 2480, 2480, 2480 / (1e9 + 220)},
+    };
+    for (const ScaleCase& c : cases)
+    {
+        const int pageHeight = static_cast<int>(c.page * 1.4142);
+        const double scale =
+            AX_Printout::ChooseScale(c.extentX, c.extentY, c.page, pageHeight, c.dc, pageHeight, 300, 96);
+        EXPECT_NEAR(scale, c.scale, 1e-3 * c.scale + 1e-12) << c.what;
+    }
+}
+
+TEST(PrintoutTest, PrintsOnePageWithDiagramAndHeader)
+{
+    AppHarness harness;
+    AX_DiagramView& view = DiagramWithTwoClasses(harness);
+    // A4 at 300 dpi drawn on a third of its pixels, as a preview does: the
+    // classes are small enough for the natural scale.
+    wxBitmap page(827, 1169, 24);
+    wxMemoryDC dc(page);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    AX_Printout printout(&view);
+    printout.SetDC(&dc);
+    printout.SetPageSizePixels(2481, 3507);
+    printout.SetPPIPrinter(300, 300);
+    printout.SetPPIScreen(96, 96);
+    printout.OnPreparePrinting();
+    int minPage = 0, maxPage = 0, from = 0, to = 0;
+    printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+    EXPECT_EQ(wxRect(minPage, maxPage, from, to), wxRect(1, 1, 1, 1));
+    EXPECT_FALSE(printout.HasPage(0));
+    EXPECT_TRUE(printout.HasPage(1));
+    EXPECT_FALSE(printout.HasPage(2));
+    EXPECT_GT(printout.GetExtentX(), 330);
+    EXPECT_GT(printout.GetExtentY(), 230);
+    ASSERT_TRUE(printout.OnBeginDocument(1, 1));
+    ASSERT_TRUE(printout.OnPrintPage(1));
+    printout.OnEndDocument();
+    dc.SelectObject(wxNullBitmap);
+    const double scale = printout.GetScale();
+    EXPECT_NEAR(scale, 827.0 / 2481 * 300 / 138, 1e-9);
+    const wxImage image = page.ConvertToImage();
+    ASSERT_TRUE(image.SaveFile(ArtefactPath("printout-page.png"), wxBITMAP_TYPE_PNG));
+    // The rule under the header, and each class around where it was placed
+    // (80 units of margin, then the diagram at the page's scale).
+    const int margin = static_cast<int>(80 * scale);
+    for (const wxPoint at : {wxPoint(110, 130), wxPoint(330, 230)})
+    {
+        const wxPoint centre(margin + static_cast<int>(at.x * scale), margin + static_cast<int>(at.y * scale));
+        EXPECT_GT(InkIn(image, wxRect(centre - wxPoint(30, 20), wxSize(60, 40))), 20) << at.x;
+    }
+    EXPECT_GT(InkIn(image, wxRect(60 * scale, 30 * scale, 600 * scale, 50 * scale)), 100);
+    EXPECT_TRUE(harness.prompt.texts.empty());
+    harness.Stop();
+}
+
+TEST(PrintoutTest, PrintRunToFileWritesOnePdfPage)
+{
+    AppHarness harness;
+    AX_DiagramView& view = DiagramWithTwoClasses(harness);
+    const wxString pdf = ArtefactPath("printout.pdf");
+    wxRemoveFile(pdf);
+    wxPrintData data;
+    data.SetPaperId(wxPAPER_A4);
+    data.SetFilename(pdf);
+    data.SetPrintMode(wxPRINT_MODE_FILE);
+    wxPrintDialogData dialogData(data);
+    wxPrinter printer(&dialogData);
+    AX_Printout printout(&view);
+    ASSERT_TRUE(printer.Print(nullptr, &printout, false)) << wxPrinter::GetLastError();
+    ASSERT_TRUE(wxFileExists(pdf));
+    wxArrayString output;
+    ASSERT_EQ(wxExecute(wxString::Format("pdfinfo '%s'", pdf), output, wxEXEC_SYNC | wxEXEC_NODISABLE), 0);
+    const wxString info = wxJoin(output, '\n');
+    EXPECT_NE(info.Find("Pages:          1"), wxNOT_FOUND) << info;
+    EXPECT_NE(info.Find("595.276 x 841.89 pts (A4)"), wxNOT_FOUND) << info;
+    harness.Stop();
+}
+
+TEST(PrintoutTest, PreviewOpensAWindowOnThePage)
+{
+    AppHarness harness;
+    DiagramWithTwoClasses(harness);
+    SendMenuCommand(wxID_PREVIEW);
+    wxPreviewFrame* preview = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* found = dynamic_cast<wxPreviewFrame*>(window))
+            preview = found;
+    ASSERT_NE(preview, nullptr) << (harness.prompt.texts.empty() ? wxString() : harness.prompt.texts[0]);
+    EXPECT_TRUE(preview->IsShown());
+    for (int i = 0; i < 10; ++i)
+        AppHarness::Flush();
+    SaveWindowPicture(*preview, "print-preview");
+    preview->Close(true);
+    AppHarness::Flush();
+    harness.Stop();
+}
