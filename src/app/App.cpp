@@ -21,6 +21,8 @@
 #include <wx/cmndata.h>
 #include <wx/docview.h>
 #include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/fs_zip.h>
 #include <wx/html/helpctrl.h>
 #include <wx/imagpng.h>
 #include <wx/log.h>
@@ -94,6 +96,10 @@ bool AX_App::OnInit()
     LoadSettings();
     wxOGLInitialize();
     UpdateStyles();
+    // The help book is a zip file read through the file system (one handler
+    // for the process, however often start-up runs).
+    static const bool zipHandler = (wxFileSystem::AddHandler(new wxZipFSHandler), true);
+    (void)zipHandler;
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
     SetAppName("Tessaron");

@@ -150,6 +150,12 @@ bool AX_Printout::OnPrintPage(int page)
     int pageWidth = 0, pageHeight = 0, dcWidth = 0, dcHeight = 0, printerX = 0, printerY = 0, screenX = 0, screenY = 0;
     GetPageSizePixels(&pageWidth, &pageHeight);
     dc->GetSize(&dcWidth, &dcHeight);
+    // A drawing context made on a bare cairo context knows no size: its page is the job's.
+    if (dcWidth <= 0 && dcHeight <= 0)
+    {
+        dcWidth = pageWidth;
+        dcHeight = pageHeight;
+    }
     GetPPIPrinter(&printerX, &printerY);
     GetPPIScreen(&screenX, &screenY);
     m_scale = ChooseScale(m_extentX, m_extentY, pageWidth, pageHeight, dcWidth, dcHeight, printerX, screenX);
@@ -188,6 +194,8 @@ void AX_Printout::DrawHeader(wxDC& dc, int page)
 {
     int w = 0, h = 0;
     dc.GetSize(&w, &h);
+    if (w <= 0)
+        GetPageSizePixels(&w, &h);
     const int right = Truncate(w / m_scale) - kRightInset;
     dc.SetFont(m_scale < 2.0 ? *m_largeFont : (m_scale < 2.3 ? *m_mediumFont : *m_smallFont));
     dc.SetTextForeground(*wxBLACK);

@@ -54,7 +54,7 @@ void AX_StartBoxPanel::DrawContents(wxDC& target)
         return;
     // The texts go onto a copy, so each paint starts from the clean picture.
     wxBitmap picture = m_bitmap->GetSubBitmap(wxRect(m_bitmap->GetSize()));
-    wxMemoryDC memory(target);
+    wxMemoryDC memory(&target);
     memory.SelectObject(picture);
     memory.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     memory.SetBackground(m_brush);

@@ -48,9 +48,10 @@ TEST(StartBoxTest, TakesThePictureSizeAndShowsAndHidesOnce)
     EXPECT_FALSE(box->IsModalBox());
     box->Destroy();
 
-    // Without its picture the box has no size and is never shown.
+    // Without its picture the box is never shown (GTK makes its no size one pixel).
     auto* empty = new AX_StartBox(nullptr, "no such picture", 400, 300, kStyle);
-    EXPECT_EQ(empty->GetPanel()->GetSize(), wxSize(0, 0));
+    EXPECT_FALSE(empty->GetPanel()->GetBitmap()->IsOk());
+    EXPECT_LE(empty->GetSize().x, 1);
     empty->ShowBox(false);
     EXPECT_FALSE(empty->IsShown());
     empty->Destroy();
