@@ -57,6 +57,17 @@ AX_DiagramView& DiagramWithTwoClasses(AppHarness& harness)
     return *view;
 }
 
+// Gives the printout its job as the toolkit would: a dc, a page of page
+// pixels at ppi, a screen of 96 dpi; then prepares printing.
+void PreparePage(AX_Printout& printout, wxDC& dc, const wxSize& page, int ppi)
+{
+    printout.SetDC(&dc);
+    printout.SetPageSizePixels(page.x, page.y);
+    printout.SetPPIPrinter(ppi, ppi);
+    printout.SetPPIScreen(96, 96);
+    printout.OnPreparePrinting();
+}
+
 // Dark pixels in a box of the picture.
 int InkIn(const wxImage& image, const wxRect& box)
 {
@@ -100,11 +111,7 @@ TEST(PrintoutTest, PrintsOnePageWithDiagramAndHeader)
     dc.Clear();
     const size_t told = harness.prompt.texts.size();
     AX_Printout printout(&view);
-    printout.SetDC(&dc);
-    printout.SetPageSizePixels(2481, 3507);
-    printout.SetPPIPrinter(300, 300);
-    printout.SetPPIScreen(96, 96);
-    printout.OnPreparePrinting();
+    PreparePage(printout, dc, wxSize(2481, 3507), 300);
     int minPage = 0, maxPage = 0, from = 0, to = 0;
     printout.GetPageInfo(&minPage, &maxPage, &from, &to);
     EXPECT_EQ(wxRect(minPage, maxPage, from, to), wxRect(1, 1, 1, 1));
@@ -147,11 +154,7 @@ TEST(PrintoutTest, PrintsToAOnePagePdf)
     {
         wxGCDC dc(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr));
         AX_Printout printout(&view);
-        printout.SetDC(&dc);
-        printout.SetPageSizePixels(595, 842);
-        printout.SetPPIPrinter(72, 72);
-        printout.SetPPIScreen(96, 96);
-        printout.OnPreparePrinting();
+        PreparePage(printout, dc, wxSize(595, 842), 72);
         ASSERT_TRUE(printout.OnBeginDocument(1, 1));
         ASSERT_TRUE(printout.OnPrintPage(1));
         printout.OnEndDocument();
