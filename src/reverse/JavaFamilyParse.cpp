@@ -58,13 +58,35 @@ bool AX_JavaFamilyParse::ParseClassParts(AN_Class& cls)
         return ErrorHere();
     cls.SetKind(kind);
     Next();
-    // "class Box<T>" and "class Map<K, V>" alike: the name with its parameters.
-    cls.SetName(ReadDottedName());
+    SetClassName(cls, ReadDottedName());
     ParseHeritage(cls);
     if (Token() != "{")
         return ErrorHere();
     Next();
     return ParseMembers(cls);
+}
+
+void AX_JavaFamilyParse::SetClassName(AN_Class& cls, const std::string& text)
+{
+    const size_t open = text.find('<');
+    cls.SetName(text.substr(0, open));
+    if (open == std::string::npos)
+        return;
+    const size_t close = text.rfind('>');
+    const std::string parameters = text.substr(open + 1, close > open ? close - open - 1 : std::string::npos);
+    int depth = 0;
+    size_t start = 0;
+    for (size_t i = 0; i <= parameters.size(); ++i)
+    {
+        const char c = i < parameters.size() ? parameters[i] : ',';
+        depth += c == '<' ? 1 : c == '>' ? -1 : 0;
+        if (c != ',' || depth > 0)
+            continue;
+        const std::string parameter = AX_Normalized(parameters.substr(start, i - start));
+        if (!parameter.empty())
+            cls.AddTemplateParam(parameter);
+        start = i + 1;
+    }
 }
 
 bool AX_JavaFamilyParse::ParseMember(AN_Class& cls)
@@ -81,6 +103,8 @@ bool AX_JavaFamilyParse::ParseMember(AN_Class& cls)
     }
     if (IsClassDeclaration())
         return ParseClass();
+    if (FirstPastModifiers() == "enum")
+        return SkipEnum();
     bool ok = false;
     if (ParseSpecialMember(cls, ok))
         return ok;
@@ -101,11 +125,27 @@ bool AX_JavaFamilyParse::ParseMethod(AN_Class& cls)
     if (!ParseParameters(method))
         return false;
     SkipThrows();
+    if (IsExpressionBody())
+        return SkipExpressionBody();
     if (Token() != ";")
         return SkipBlock();
     SkipSemicolons(false);
     Next();
     return true;
+}
+
+bool AX_JavaFamilyParse::SkipExpressionBody()
+{
+    RawBalanced(';', '{', '}');
+    Next();
+    return EndDeclaration();
+}
+
+bool AX_JavaFamilyParse::SkipEnum()
+{
+    RawUntil('{', '{');
+    Next();
+    return SkipBlock();
 }
 
 bool AX_JavaFamilyParse::ParseAttribute(AN_Class& cls)
@@ -180,13 +220,19 @@ std::string AX_JavaFamilyParse::ReadDottedName()
 {
     std::string name = Token();
     int angles = AngleBalance(name);
-    for (std::string token = Next();; token = Next())
+    std::string previous = name;
+    for (std::string token = Next();; previous = token, token = Next())
     {
         if (token == "." && angles <= 0)
-            name += "." + Next();
+        {
+            token = Next();
+            name += "." + token;
+        }
         else if ((angles > 0 || token == "<") && !EndsTypeArguments(token))
         {
             // Type arguments, up to the ">" that closes them.
+            if (previous == "," || BlankInType(previous, token))
+                name += ' ';
             name += token;
             angles += AngleBalance(token);
         }

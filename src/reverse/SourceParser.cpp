@@ -165,16 +165,16 @@ void AX_SourceParser::ReadDeclaredName(AX_DeclMode mode, int index, const AX_Typ
     }
     else
     {
-        const std::string loneType = index > 0 ? std::string() : LoneWordType(mode);
-        if (loneType.empty())
-        {
-            type += current;
-            name = index > 0 ? "_n" + std::to_string(index) : "_unknown";
-        }
-        else
+        std::string loneType;
+        if (index == 0 && LoneWordNames(mode, loneType))
         {
             type = loneType + type;
             name = current;
+        }
+        else
+        {
+            type += current;
+            name = index > 0 ? "_n" + std::to_string(index) : "_unknown";
         }
         Next();
     }
@@ -182,9 +182,9 @@ void AX_SourceParser::ReadDeclaredName(AX_DeclMode mode, int index, const AX_Typ
     name = AX_Normalized(name);
 }
 
-std::string AX_SourceParser::LoneWordType(AX_DeclMode) const
+bool AX_SourceParser::LoneWordNames(AX_DeclMode, std::string&) const
 {
-    return std::string();
+    return false;
 }
 
 bool AX_SourceParser::StartsName(const std::string&) const

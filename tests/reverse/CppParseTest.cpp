@@ -76,8 +76,13 @@ TEST(CppParse, IgnoredMacros)
         ParseCpp("class EXPORT Foo : public Bar {\n DECLARE_DYNAMIC(Foo)\npublic:\n Foo();\n};", macros);
     EXPECT_TRUE(outcome.ok);
     EXPECT_EQ(outcome.classes, "class Foo [public] : public Bar\n  c +Foo()\n");
-    // Without the macro setting the macro call is taken for a constructor.
-    EXPECT_FALSE(ParseCpp("class Foo {\n DECLARE_DYNAMIC(Foo)\npublic:\n Foo();\n};").ok);
+    // Without the macro setting, the call before an access label is what an
+    // unknown macro left: passed over. Before a member it is taken for a
+    // constructor, and the member after it fails.
+    const ParseOutcome unnamed = ParseCpp("class Foo {\n DECLARE_DYNAMIC(Foo)\npublic:\n Foo();\n};");
+    EXPECT_TRUE(unnamed.ok);
+    EXPECT_EQ(unnamed.classes, "class Foo [public]\n  c +Foo()\n");
+    EXPECT_FALSE(ParseCpp("class Foo {\n DECLARE_DYNAMIC(Foo)\n Foo();\n};").ok);
 }
 
 TEST(CppParse, RealCodeMends)
@@ -102,6 +107,26 @@ TEST(CppParse, RealCodeMends)
     EXPECT_TRUE(outcome.ok) << outcome.errorLine << " " << outcome.token;
     EXPECT_EQ(outcome.classes, "class wxButton [public] : public wxControl\n  a +m_flag : bool\n"
                                "  o +DoGetBestClientSize() : wxSize {virtual frozen}\n");
+}
+
+TEST(CppParse, LeftoversBeforeLabelsAndWrappedMembers)
+{
+    // An unknown macro before "protected:" is no bit-field named "protected",
+    // and a wrapped declaration goes with its ignored macro whole.
+    ExpectFileClasses<AX_CppScan, AX_CppParse>("leftovers.h",
+                                               "class wxFontPicker [public] : public wxPickerBase\n"
+                                               "  a #m_dialog : Dialog*\n"
+                                               "  a #m_flags : int\n"
+                                               "  a -m_ready : bool\n"
+                                               "  c +wxFontPicker()\n"
+                                               "  o +Lookup(name : const wxString&) : bool {frozen}\n"
+                                               "  o +SetSize(w : int, h : int) : void\n",
+                                               {"WXDLLIMPEXP_CORE", "wxDEPRECATED()", "wxDEPRECATED_MSG()"});
+    ExpectClasses<AX_CppScan, AX_CppParse>({
+        {"class A { LEFT(x, (y)) MORE\nprivate: int a; };", "class A [public]\n  a -a : int\n"},
+        // Only words and groups are leftovers: a declaration before a label stays one.
+        {"class A { int b : 2; public: int c; };", "class A [public]\n  a -b : int\n  a +c : int\n"},
+    });
 }
 
 TEST(CppParse, ErrorsNameLineAndToken)

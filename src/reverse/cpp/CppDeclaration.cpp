@@ -11,9 +11,10 @@ bool AX_CppParse::EndsTypeAt(const std::string& current, const std::string& next
     return current == "operator" && !IsEnd(next);
 }
 
-std::string AX_CppParse::LoneWordType(AX_DeclMode) const
+bool AX_CppParse::LoneWordNames(AX_DeclMode, std::string& type) const
 {
-    return "void";
+    type = "void";
+    return true;
 }
 
 bool AX_CppParse::StartsName(const std::string& token) const

@@ -207,10 +207,10 @@ bool AX_CppParse::SkipMemberPrelude()
 {
     for (;;)
     {
-        if (SkipAccessDeclaration())
+        if (SkipAccessDeclaration() || SkipLeftoverBeforeLabel())
             continue;
         const std::string token = Token();
-        if (token == "public" || token == "protected" || token == "private")
+        if (IsAccessWord(token))
         {
             if (Next() != ":")
                 return ErrorHere();
@@ -244,6 +244,38 @@ bool AX_CppParse::IsForwardDeclaration()
         return false;
     const std::string name = After();
     return !IsDelimiterToken(name) && !IsEnd(name) && Peek() == ";";
+}
+
+bool AX_CppParse::IsAccessWord(const std::string& token)
+{
+    return token == "public" || token == "protected" || token == "private";
+}
+
+bool AX_CppParse::SkipLeftoverBeforeLabel()
+{
+    std::string token = Token();
+    if (IsAccessWord(token) || IsModifier(token) || IsDelimiterToken(token) || IsEnd(token))
+        return false;
+    for (token = After(); !IsAccessWord(token); token = Peek())
+    {
+        if (token == "(" && !PeekPastGroup("(", ")", true))
+            return false;
+        if (token != "(" && (IsDelimiterToken(token) || IsEnd(token)))
+            return false;
+    }
+    if (Peek() != ":")
+        return false;
+    // Only words and whole groups stand before the label.
+    while (!IsAccessWord(Token()))
+    {
+        if (Token() == "(")
+        {
+            RawBalanced(')', '(', ')');
+            Next();
+        }
+        Next();
+    }
+    return true;
 }
 
 bool AX_CppParse::SkipAccessDeclaration()

@@ -146,6 +146,8 @@ bool AX_CSharpParse::ParseConstructor(AN_Class& cls, bool destructor)
         name += Next();
     if (!ParseConstructorHead(method, name))
         return false;
+    if (IsExpressionBody())
+        return SkipExpressionBody();
     if (Token() != ";")
         return SkipBlock();
     SkipSemicolons(false);
@@ -161,21 +163,30 @@ bool AX_CSharpParse::IsIndexer()
 
 bool AX_CSharpParse::IsProperty()
 {
-    // Accessor blocks ("int X { get; }") come before any "=", "(" or ";" of
-    // the head; read as an attribute they would end the class body early.
+    // Accessor blocks ("int X { get; }") and expression bodies ("int X =>
+    // x;") come before any other "=", "(" or ";" of the head; read as an
+    // attribute the first would end the class body early and the second
+    // would take "> x" for a value.
     for (std::string token = FirstPastModifiers();; token = Peek())
     {
-        if (token == "{")
+        if (token == "{" || (token == "=" && Peek() == ">"))
             return true;
         if (token == "=" || token == "(" || token == ";" || IsEnd(token))
             return false;
     }
 }
 
+bool AX_CSharpParse::IsExpressionBody()
+{
+    return Token() == "=" && After() == ">";
+}
+
 bool AX_CSharpParse::SkipAccessorMember()
 {
-    RawUntil('{', '{');
-    Next();
+    while (Token() != "{" && !IsExpressionBody() && !IsEnd(Token()))
+        Next();
+    if (IsExpressionBody())
+        return SkipExpressionBody();
     RawBalanced('}', '{', '}');
     Next();
     SkipSemicolons(false);

@@ -35,6 +35,9 @@ bool AX_JavaParse::Parse()
     token = Token();
     if (token != "class" && token != "interface" && !IsModifier(token))
         return true;
+    // A top-level enum declares no class, as an unmodified one does not.
+    if (FirstPastModifiers() == "enum")
+        return true;
     const bool ok = ParseClass();
     if (ok && BudgetSpent())
         return ErrorHere();
