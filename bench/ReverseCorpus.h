@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,8 @@ inline const char* const ReverseHeaderRoot = "/usr/include/wx-3.2/wx";
 struct ReverseCorpus
 {
     std::vector<std::string> paths;
-    std::vector<std::string> macros;
+    // The macro list, built once for every scanner (as one analysis run does).
+    std::shared_ptr<const AX_IgnoredMacros> macros;
 };
 
 // Empty paths when the headers are not installed (libwxgtk3.2-dev).
@@ -30,10 +32,12 @@ inline const ReverseCorpus& LoadReverseCorpus()
         if (entry.path().extension() == ".h")
             corpus.paths.push_back(entry.path().string());
     std::sort(corpus.paths.begin(), corpus.paths.end());
+    auto macros = std::make_shared<AX_IgnoredMacros>();
     std::ifstream list(TESSARON_TEST_DATA "/reverse/wx-macros.txt");
     for (std::string line; std::getline(list, line);)
         if (!line.empty())
-            corpus.macros.push_back(line);
+            macros->Add(line);
+    corpus.macros = std::move(macros);
     return corpus;
 }
 
@@ -51,8 +55,7 @@ inline ReverseOutcome ParseReverseCorpus(const ReverseCorpus& corpus, bool listF
     for (const std::string& path : corpus.paths)
     {
         AX_CppScan scanner;
-        for (const std::string& macro : corpus.macros)
-            scanner.AddIgnoredMacro(macro);
+        scanner.SetIgnoredMacros(corpus.macros);
         if (!scanner.ReadFile(wxString::FromUTF8(path)))
             continue;
         AX_CppParse parser(&scanner);

@@ -150,6 +150,9 @@ void AX_LexScan::SkipDirective(size_t& pos) const
 
 bool AX_LexScan::SkipComments(size_t& pos)
 {
+    // Most positions start neither a directive nor a comment.
+    if (pos < m_length && m_text[pos] != '#' && m_text[pos] != '/')
+        return true;
     while (pos < m_length)
     {
         if (IsDirectiveStart(pos))
@@ -217,7 +220,7 @@ void AX_LexScan::ScanToken(std::string& target, size_t& pos)
         {
             if (target.empty())
             {
-                target = c;
+                target.push_back(c);
                 ++pos;
             }
             break;
@@ -406,22 +409,23 @@ void AX_TrimWhiteSpace(std::string& text)
     size_t begin = 0;
     while (begin < end && IsSpaceByte(text[begin]))
         ++begin;
-    text = text.substr(begin, end - begin);
+    text.erase(end);
+    text.erase(0, begin);
 }
 
 void AX_NormalizeSpaces(std::string& text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
+    // Written over itself: the kept bytes never overtake the read position.
+    size_t kept = 0;
+    for (const char c : text)
     {
         if (c == '\n')
-            out += ' ';
+            text[kept++] = ' ';
         else if (static_cast<unsigned char>(c) >= 30)
-            out += c;
+            text[kept++] = c;
     }
-    AX_TrimWhiteSpace(out);
-    text = std::move(out);
+    text.resize(kept);
+    AX_TrimWhiteSpace(text);
 }
 
 std::string AX_TextToScanBytes(const wxString& text)

@@ -7,8 +7,10 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // The token returned once the text is used up: three bytes of code 1.
 inline constexpr char AX_EndToken[] = "\x01\x01\x01";
@@ -136,6 +138,22 @@ private:
     // Word bytes that start nothing else (no comment, directive or literal).
     std::array<bool, 256> m_plainWordBytes{};
 };
+
+// Whether token is the one character c, the word, or one of the characters of
+// set: the parsers' most frequent tests, kept inline (comparing a string with
+// a C text measures the text first, out of line).
+inline bool AX_TokenIs(const std::string& token, char c)
+{
+    return token.size() == 1 && token[0] == c;
+}
+inline bool AX_TokenIs(const std::string& token, std::string_view word)
+{
+    return std::string_view(token) == word;
+}
+inline bool AX_TokenIsOneOf(const std::string& token, const char* set)
+{
+    return token.size() == 1 && token[0] != '\0' && std::strchr(set, token[0]) != nullptr;
+}
 
 // In place: each newline becomes a blank, other codes below 30 are removed,
 // blanks at both ends are trimmed (inner runs stay).

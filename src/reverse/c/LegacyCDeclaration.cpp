@@ -6,8 +6,8 @@
 
 bool AX_LegacyCParse::IsTypeWord(const std::string& token) const
 {
-    return token != "const" && token != ":" && token != "[" && token != "]" && token != "&" && token != "*" &&
-           token != "<";
+    return !AX_TokenIs(token, "const") && !AX_TokenIs(token, ':') && !AX_TokenIs(token, '[') &&
+           !AX_TokenIs(token, ']') && !AX_TokenIs(token, '&') && !AX_TokenIs(token, '*') && !AX_TokenIs(token, '<');
 }
 
 bool AX_LegacyCParse::BlankInType(const std::string& current, const std::string& next) const
