@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <set>
 
 namespace
 {
@@ -225,4 +227,46 @@ TEST(CppParse, InstalledWxHeaders)
                                        "  o +GetDefaultSize(win : wxWindow* = NULL) : wxSize {static}\n");
         }
     }
+}
+
+TEST(CppParse, InstalledWxHeadersKeepMembersWhole)
+{
+    const std::string root = "/usr/include/wx-3.2/wx/";
+    if (!std::filesystem::is_directory(root))
+        GTEST_SKIP() << "no wxWidgets headers under " << root;
+    auto macros = std::make_shared<AX_IgnoredMacros>();
+    std::set<std::string> macroNames;
+    std::ifstream list(TESSARON_TEST_DATA "/reverse/wx-macros.txt");
+    for (std::string line; std::getline(list, line);)
+    {
+        macros->Add(line);
+        macroNames.insert(
+            line.size() > 2 && line.compare(line.size() - 2, 2, "()") == 0 ? line.substr(0, line.size() - 2) : line);
+    }
+    // A header read as a success holds no attribute named after an access
+    // label and no operation named after an ignored macro.
+    const std::set<std::string> accessWords = {"public", "protected", "private"};
+    size_t parsed = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    {
+        if (entry.path().extension() != ".h")
+            continue;
+        AX_CppScan scanner;
+        scanner.SetIgnoredMacros(macros);
+        ASSERT_TRUE(scanner.ReadFile(wxString::FromUTF8(entry.path().string())));
+        AX_CppParse parser(&scanner);
+        if (!parser.Parse())
+            continue;
+        ++parsed;
+        for (const auto& cls : parser.GetClasses())
+        {
+            for (const auto& attribute : cls->GetAttributes())
+                EXPECT_EQ(accessWords.count(attribute->GetName()), 0u)
+                    << entry.path() << ": " << cls->GetName() << "::" << attribute->GetName();
+            for (const auto& operation : cls->GetOperations())
+                EXPECT_EQ(macroNames.count(operation->GetName()), 0u)
+                    << entry.path() << ": " << cls->GetName() << "::" << operation->GetName();
+        }
+    }
+    EXPECT_GT(parsed, 0u);
 }
