@@ -289,6 +289,10 @@ wxAcceleratorTable AX_MainFrameAccelerators()
         {wxACCEL_CTRL, 'O', wxID_OPEN},
         {wxACCEL_CTRL, 'N', wxID_NEW},
         {wxACCEL_NORMAL, WXK_F4, AX_ID_SHOW_PROJECT_TREE},
+        // The keypad zooms the active diagram also while the focus is outside
+        // it (in the tree), where the diagram's own keys are not searched.
+        {wxACCEL_NORMAL, WXK_NUMPAD_ADD, AX_ID_ZOOM_IN},
+        {wxACCEL_NORMAL, WXK_NUMPAD_SUBTRACT, AX_ID_ZOOM_OUT},
     };
     return wxAcceleratorTable(WXSIZEOF(entries), entries);
 }
