@@ -133,11 +133,12 @@ void AX_Frame::UpdateMousePosition()
         SetStatusText(wxString::Format("%04d:%04d", std::max(0, position.x), std::max(0, position.y)), 1);
 }
 
-// The palette and the ruler strip keep their widths and the diagram area
-// keeps some room; the tree gets what it asks for within what is left.
+// The palette and the ruler strip keep their widths and the diagram tabs
+// keep room for their strip (a narrower one upsets the toolkit); the tree
+// gets what it asks for within what is left.
 void AX_Frame::LayoutWindows()
 {
-    const int rulerStrip = 12, diagramArea = 40;
+    const int rulerStrip = 12, diagramArea = 400;
     AX_App& app = wxGetApp();
     const wxSize client = GetClientSize();
     const int room = client.x - rulerStrip - (app.paletteSash ? app.paletteSash->GetSize().x : 0) - diagramArea;

@@ -5,11 +5,14 @@
 #include "app/App.h"
 #include "app/frame/Frame.h"
 #include "app/menus/CommandIds.h"
+#include "app/palette/EditorToolPalette.h"
 #include "app/tree/ProjectTree.h"
+#include "diagram/document/Diagram.h"
 #include "diagram/manager/DocManager.h"
 #include "diagram/view/DiagramView.h"
 #include "model/settings/ConfigHandler.h"
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapes/nodes/ClassShape.h"
 
 #include <gtest/gtest.h>
 #include <wx/laywin.h>
@@ -78,6 +81,10 @@ TEST_F(WindowManagerTest, StartAndSessionOfTenDiagramsPrintNothing)
         AX_TheMainFrame->ProcessWindowEvent(next);
         AppHarness::Flush();
     }
+    // At its smallest the window still gives every bar and pane its room.
+    AX_TheMainFrame->SetSize(wxSize(100, 100));
+    for (int i = 0; i < 10; ++i)
+        AppHarness::Flush();
     AX_TheMainFrame->SetSize(wxSize(900, 700));
     for (int i = 0; i < 20; ++i)
         AppHarness::Flush();
@@ -131,5 +138,33 @@ TEST_F(WindowManagerTest, KeypadPlusAndMinusZoom)
         input.Char(WXK_NUMPAD_SUBTRACT);
         EXPECT_TRUE(WaitUntil([&] { return canvas.GetScaleX() == before; })) << canvas.GetScaleX();
     }
+    harness.Stop();
+}
+
+// A class dragged with the real pointer in three steps of 50 pixels lands
+// where the button goes up (it used to land one step short).
+TEST_F(WindowManagerTest, ShapeDraggedInStepsLandsUnderThePointer)
+{
+    Start();
+    NewProject("Drag.tpf");
+    NewDiagram("Class Diagram");
+    auto* view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
+    ASSERT_NE(view, nullptr);
+    harness.App().currentPalette->SelectTool(AX_TOOL_FIRST_KIND);
+    view->CreateElementAt(100, 100);
+    AppHarness::Flush();
+    auto classAt = [&] {
+        for (wxShape* shape : view->GetAXDiagram()->GetShapeList())
+            if (dynamic_cast<AX_ClassShape*>(shape))
+                return wxRealPoint(shape->GetX(), shape->GetY());
+        return wxRealPoint(-1, -1);
+    };
+    const wxRealPoint before = classAt();
+    ASSERT_GE(before.x, 0);
+    const wxPoint grab =
+        view->GetCanvas()->ClientToScreen(wxPoint(static_cast<int>(before.x), static_cast<int>(before.y)));
+    RealLeftDrag({grab, grab + wxPoint(50, 0), grab + wxPoint(100, 0), grab + wxPoint(150, 0)});
+    EXPECT_TRUE(WaitUntil([&] { return classAt().x != before.x; }));
+    EXPECT_EQ(classAt(), wxRealPoint(before.x + 150, before.y));
     harness.Stop();
 }
