@@ -14,9 +14,12 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace
 {
@@ -136,6 +139,7 @@ bool SaveWindowPicture(wxWindow& window, const wxString& name)
     return bitmap.SaveFile(ArtefactFolder() + "/" + name + ".png", wxBITMAP_TYPE_PNG);
 }
 
+<<<<<<< HEAD
 void SendMenuCommand(int id)
 {
     wxCommandEvent event(wxEVT_MENU, id);
@@ -173,4 +177,51 @@ wxString ArtefactPath(const wxString& name)
 {
     wxFileName::Mkdir(ArtefactFolder(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     return ArtefactFolder() + "/" + name;
+=======
+bool RunsUnderWindowManager()
+{
+    return std::getenv("TESSARON_WINDOW_MANAGER") != nullptr;
+}
+
+bool WaitUntil(const std::function<bool()>& done)
+{
+    for (int round = 0; round < 1000; ++round)
+    {
+        AppHarness::Flush();
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+namespace
+{
+
+void MovePointer(wxUIActionSimulator& input, const wxPoint& screen)
+{
+    input.MouseMove(screen);
+    WaitUntil([&] { return wxGetMouseState().GetPosition() == screen; });
+}
+
+} // namespace
+
+void RealLeftDrag(std::initializer_list<wxPoint> screenPath)
+{
+    wxUIActionSimulator input;
+    auto it = screenPath.begin();
+    MovePointer(input, *it);
+    input.MouseDown();
+    WaitUntil([] { return wxGetMouseState().LeftIsDown(); });
+    for (++it; it != screenPath.end(); ++it)
+        MovePointer(input, *it);
+    input.MouseUp();
+    WaitUntil([] { return !wxGetMouseState().LeftIsDown(); });
+    AppHarness::Flush();
+}
+
+void RealLeftClick(const wxPoint& screen)
+{
+    RealLeftDrag({screen});
+>>>>>>> main
 }

@@ -38,6 +38,11 @@ public:
     void UpdateDiagramStyles(wxDiagram* diagram);
     void UpdateMousePosition();
     void LayoutWindows();
+    // The width the project tree's sash asks for (a drag or the settings);
+    // the layout narrows it while the frame is too small for it.
+    void SetTreeWidth(int width);
+    // Widens the tree's sash to at least width, so that its labels show whole.
+    void WidenTree(int width);
     void ShowProjectTree(bool show);
     bool PrintDiagram(wxPrintout* printout);
     // Opens a preview window on the two printouts; false, with a message,
@@ -75,7 +80,11 @@ private:
     AX_DocManager* Manager() const;
 
     int m_eventCount = 0;
+<<<<<<< HEAD
     wxString m_helpBook; // the book the help controller has read; empty before the first request
+=======
+    int m_treeWidth = 0;
+>>>>>>> main
 
     wxDECLARE_CLASS(AX_Frame);
 };
