@@ -139,7 +139,6 @@ bool SaveWindowPicture(wxWindow& window, const wxString& name)
     return bitmap.SaveFile(ArtefactFolder() + "/" + name + ".png", wxBITMAP_TYPE_PNG);
 }
 
-<<<<<<< HEAD
 void SendMenuCommand(int id)
 {
     wxCommandEvent event(wxEVT_MENU, id);
@@ -177,7 +176,8 @@ wxString ArtefactPath(const wxString& name)
 {
     wxFileName::Mkdir(ArtefactFolder(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     return ArtefactFolder() + "/" + name;
-=======
+}
+
 bool RunsUnderWindowManager()
 {
     return std::getenv("TESSARON_WINDOW_MANAGER") != nullptr;
@@ -223,5 +223,4 @@ void RealLeftDrag(std::initializer_list<wxPoint> screenPath)
 void RealLeftClick(const wxPoint& screen)
 {
     RealLeftDrag({screen});
->>>>>>> main
 }

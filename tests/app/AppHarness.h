@@ -67,7 +67,6 @@ wxString ArtefactPath(const wxString& name);
 // Saves a picture of a window's area of the screen as a PNG under artefacts/.
 bool SaveWindowPicture(wxWindow& window, const wxString& name);
 
-<<<<<<< HEAD
 // Sends a menu command to the main frame and handles what it queued.
 void SendMenuCommand(int id);
 // Starts the program and makes a new project through File > New Project
@@ -77,7 +76,7 @@ AX_ProjectTree& StartWithNewProject(AppHarness& harness, const std::string& file
 AX_MouseSender SenderTo(wxWindow& canvas);
 // A click on a palette tool: the tool bar presses it, then tells the palette.
 void PressTool(AX_EditorToolPalette& palette, int tool);
-=======
+
 // True when the tests run on a display of their own under a window manager
 // (startup/UnderWindowManager.sh); the tests that use the real pointer and
 // keyboard run only there, where no other test's windows lie over theirs.
@@ -89,4 +88,3 @@ bool WaitUntil(const std::function<bool()>& done);
 // turn, the left button going down at the first and up at the last.
 void RealLeftDrag(std::initializer_list<wxPoint> screenPath);
 void RealLeftClick(const wxPoint& screen);
->>>>>>> main

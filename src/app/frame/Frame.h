@@ -80,11 +80,8 @@ private:
     AX_DocManager* Manager() const;
 
     int m_eventCount = 0;
-<<<<<<< HEAD
     wxString m_helpBook; // the book the help controller has read; empty before the first request
-=======
     int m_treeWidth = 0;
->>>>>>> main
 
     wxDECLARE_CLASS(AX_Frame);
 };
