@@ -7,6 +7,7 @@
 #include "app/pictures/Pictures.h"
 #include "app/shell/AppShell.h"
 #include "app/tree/ProjectTree.h"
+#include "diagram/document/Diagram.h"
 #include "diagram/kinds/DiagramKinds.h"
 #include "diagram/manager/DocManager.h"
 #include "model/settings/ConfigHandler.h"
@@ -85,6 +86,7 @@ bool AX_App::OnInit()
         return false;
     m_previousPrompt = AX_SetPrompt(m_promptInUse ? m_promptInUse : &m_prompt);
     m_docManager = std::make_unique<AX_DocManager>();
+    m_docManager->SetExporter(AX_ExportDiagram);
     docManager = m_docManager.get();
     const wxString startDir = wxGetCwd();
     printData = std::make_unique<wxPrintData>();
