@@ -207,15 +207,13 @@ void AX_WmfRecorder::Arc(const wxRect& box, const wxPoint& start, const wxPoint&
                   : U_WMRARC_set(Point(start), Point(end), Box(box)));
 }
 
-void AX_WmfRecorder::Text(const wxPoint& at, const wxString& text, const std::vector<int>& advances)
+void AX_WmfRecorder::Text(const wxPoint& at, const wxString& text, const std::vector<int>&)
 {
     const std::string bytes = ToLatin1(text);
     if (bytes.empty() || bytes.size() > 0x7FFF)
         return;
-    std::vector<int16_t> dx(bytes.size(), 0);
-    for (size_t i = 0; i < dx.size() && i < advances.size(); i++)
-        dx[i] = Short(std::max(0, advances[i]));
-    Append(U_WMREXTTEXTOUT_set(Point(at), static_cast<int16_t>(bytes.size()), 0, bytes.data(), dx.data(),
+    // Without advances: readers then set the text as one run, not letter by letter.
+    Append(U_WMREXTTEXTOUT_set(Point(at), static_cast<int16_t>(bytes.size()), 0, bytes.data(), nullptr,
                                U_RECT16{0, 0, 0, 0}));
 }
 

@@ -119,15 +119,16 @@ void AX_DiagramView::EditDiagramProperties()
     RefreshOpenDiagrams(nullptr);
 }
 
-void AX_DiagramView::OnHideDetails(wxCommandEvent&)
+void AX_DiagramView::OnHideDetails(wxCommandEvent& event)
 {
     auto* diagram = m_canvas ? dynamic_cast<AX_Diagram*>(m_canvas->GetDiagram()) : nullptr;
     wxMenu* popup = AX_GetShellServices().GetDiagramPopupMenu();
     wxMenuItem* item = popup ? popup->FindItem(AX_ID_HIDE_DETAILS) : nullptr;
     if (!diagram || !item)
         return;
-    // The popup item holds the state last chosen, in whichever diagram.
-    const bool hide = !item->IsChecked();
+    // The popup item holds the state last chosen, in whichever diagram. When
+    // the command comes from that item, the toolkit has already toggled it.
+    const bool hide = event.GetEventObject() == popup ? item->IsChecked() : !item->IsChecked();
     item->Check(hide);
     diagram->SetHideDetails(hide);
     diagram->RefreshAllShapes();

@@ -5,14 +5,18 @@
 
 #include "model/repository/ElementRepository.h"
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapes/element/ElementShape.h"
 #include "shapes/lines/LinePrototypes.h"
 #include "shapes/lines/RelationshipShape.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/bmpbndl.h>
 #include <wx/dcmemory.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -44,7 +48,7 @@ std::string Quoted(const std::string& arg)
 }
 
 // What a program prints (stdout and stderr) when run on args.
-std::string Run(const std::vector<std::string>& args)
+std::string RunTool(const std::vector<std::string>& args)
 {
     std::string command;
     for (const std::string& arg : args)
@@ -140,12 +144,20 @@ protected:
         return document->GetAXDiagram()->Export(path, wxFileName(path).GetExt());
     }
 
+    // The SVG a converter made of a metafile; a picture of it (without its
+    // texts, which the toolkit's SVG reader does not draw) is kept beside it.
     std::string SvgOf(const std::vector<std::string>& converter, const std::string& svg)
     {
-        const std::string said = Run(converter);
+        const std::string said = RunTool(converter);
         std::ifstream in(svg);
         EXPECT_TRUE(in) << said;
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        std::string text(std::istreambuf_iterator<char>(in), {});
+#ifdef wxHAS_SVG
+        const wxBitmap picture = wxBitmapBundle::FromSVG(text.c_str(), BitmapSize()).GetBitmap(BitmapSize());
+        if (picture.IsOk())
+            picture.SaveFile(wxString::FromUTF8(svg + ".png"), wxBITMAP_TYPE_PNG);
+#endif
+        return text;
     }
 
     DocumentFixture fixture;
@@ -175,7 +187,7 @@ TEST_F(ExportTest, BitmapsAreReadBackAtTheirSize)
         SCOPED_TRACE(format.name);
         ASSERT_TRUE(Export(format.name));
         EXPECT_EQ(fixture.prompt.shown.back(), "File: " + wxString::FromUTF8(out + "/" + format.name));
-        const std::string said = Run({"file", "-b", out + "/" + format.name});
+        const std::string said = RunTool({"file", "-b", out + "/" + format.name});
         EXPECT_NE(said.find(format.fileSays), std::string::npos) << said;
         EXPECT_NE(said.find(format.sizeSays), std::string::npos) << said;
         wxImage image;
@@ -202,8 +214,8 @@ TEST_F(ExportTest, MetafilesAreReadBackWithTheirTexts)
     BuildEveryKind();
     ASSERT_TRUE(Export("every_kind.emf"));
     ASSERT_TRUE(Export("every_kind.wmf"));
-    EXPECT_NE(Run({"file", "-b", out + "/every_kind.emf"}).find("Windows Enhanced Metafile"), std::string::npos);
-    EXPECT_NE(Run({"file", "-b", out + "/every_kind.wmf"}).find("metafile"), std::string::npos);
+    EXPECT_NE(RunTool({"file", "-b", out + "/every_kind.emf"}).find("Windows Enhanced Metafile"), std::string::npos);
+    EXPECT_NE(RunTool({"file", "-b", out + "/every_kind.wmf"}).find("metafile"), std::string::npos);
     const std::string emfSvg =
         SvgOf({"emf2svg-conv", "-i", out + "/every_kind.emf", "-o", out + "/emf.svg"}, out + "/emf.svg");
     const std::string wmfSvg = SvgOf({"wmf2svg", "-o", out + "/wmf.svg", out + "/every_kind.wmf"}, out + "/wmf.svg");

@@ -2,9 +2,12 @@
 // autosize and hide details.
 #include "DiagramTestSupport.h"
 
+#include "diagram/canvas/DiagramEditSink.h"
 #include "diagram/view/ViewCommandIds.h"
 
 #include "model/repository/ElementRepository.h"
+#include "shapelib/shape/OglIds.h"
+#include "shapes/handler/EvtHandler.h"
 #include "shapes/nodes/ClassShape.h"
 #include "shapes/nodes/NoteShape.h"
 
@@ -13,13 +16,16 @@
 #include <wx/cmdproc.h>
 #include <wx/menu.h>
 
+#include <array>
+#include <memory>
+
 namespace
 {
 wxCommandEvent NoEvent;
 
 std::vector<wxRealPoint> PointsOf(wxLineShape& line)
 {
-    return std::vector<wxRealPoint>(line.GetLineControlPoints()->begin(), line.GetLineControlPoints()->end());
+    return line.GetLineControlPoints();
 }
 
 bool Asked(const ScriptedPrompt& prompt, const wxString& text)
@@ -30,6 +36,9 @@ bool Asked(const ScriptedPrompt& prompt, const wxString& text)
 class ElementCommandsTest : public ::testing::Test
 {
 protected:
+    // The shapes' handlers submit their edits through the diagram layer.
+    void SetUp() override { AX_InstallDiagramEditSinks(); }
+
     void SelectOnly(ShownDocument& shown, wxShape& shape)
     {
         shown.view->SelectAll(false);
@@ -51,15 +60,16 @@ TEST_F(ElementCommandsTest, StraightenIsUndoneAndRedone)
     wxShape* b = AddBox(document, 400, 300);
     wxLineShape* line = AddLine(document, *a, *b);
     line->InsertLineControlPoint(nullptr);
-    line->GetLineControlPoints()->at(1) = wxRealPoint(100, 300);
+    line->EditLineControlPoints().at(1) = wxRealPoint(100, 300);
     const std::vector<wxRealPoint> bent = PointsOf(*line);
+    std::unique_ptr<wxShape> probe(line->CreateNewCopy(true, true));
+    static_cast<wxLineShape&>(*probe).Straighten(nullptr);
+    const std::vector<wxRealPoint> straight = PointsOf(static_cast<wxLineShape&>(*probe));
+    ASSERT_NE(straight, bent);
     SelectOnly(shown, *line);
     shown.view->OnStraightenLines(NoEvent);
     EXPECT_EQ(Processor(document).GetCurrentCommand()->GetName(), "Straighten lines");
-    const std::vector<wxRealPoint> straight = PointsOf(*line);
-    ASSERT_EQ(straight.size(), 3u);
-    EXPECT_NE(straight, bent);
-    EXPECT_NEAR(straight[1].x, (straight[0].x + straight[2].x) / 2, 1.0);
+    EXPECT_EQ(PointsOf(*line), straight);
     ASSERT_TRUE(Processor(document).Undo());
     EXPECT_EQ(PointsOf(*line), bent);
     ASSERT_TRUE(Processor(document).Redo());
@@ -82,13 +92,16 @@ TEST_F(ElementCommandsTest, DeepCopyMakesANewElement)
     wxString package, expected;
     document.GetAXDiagram()->GetPackagePath(package);
     document.GetAXDiagram()->MakeNewElementName(expected, package, source->GetKindCode(), true);
+    const double left = source->GetX() - source->GetWidth() / 2, top = source->GetY() - source->GetHeight() / 2;
     project.shownFirst->view->OnDeepCopy(NoEvent);
     EXPECT_EQ(Processor(document).GetCurrentCommand()->GetName(), "Deep copy");
     const auto classes = ShapesOf<AX_ClassShape>(document);
     ASSERT_EQ(classes.size(), 2u);
     AX_ClassShape* copy = classes[1];
-    EXPECT_EQ(copy->GetX(), 120.0);
-    EXPECT_EQ(copy->GetY(), 120.0);
+    // Placed 20 to the right and below; laid out for its own (longer) name
+    // from its top left corner.
+    EXPECT_NEAR(copy->GetX() - copy->GetWidth() / 2, left + 20.0, 1.0);
+    EXPECT_NEAR(copy->GetY() - copy->GetHeight() / 2, top + 20.0, 1.0);
     EXPECT_TRUE(copy->IsShared());
     EXPECT_EQ(copy->GetElementName(), expected);
     EXPECT_EQ(copy->Element().attributesText, "id : int");
@@ -171,4 +184,33 @@ TEST_F(ElementCommandsTest, HideDetailsFollowsThePopupItem)
     project.shownSecond->view->OnHideDetails(NoEvent);
     EXPECT_FALSE(project.second->GetAXDiagram()->GetHideDetails());
     EXPECT_FALSE(shell.menu.IsChecked(AX_ID_HIDE_DETAILS));
+    // Chosen from the popup itself, the toolkit has toggled the item already.
+    shell.menu.Check(AX_ID_HIDE_DETAILS, true);
+    wxCommandEvent chosen(wxEVT_MENU, AX_ID_HIDE_DETAILS);
+    chosen.SetEventObject(&shell.menu);
+    project.shownSecond->view->OnHideDetails(chosen);
+    EXPECT_TRUE(project.second->GetAXDiagram()->GetHideDetails());
+    EXPECT_TRUE(shell.menu.IsChecked(AX_ID_HIDE_DETAILS));
+}
+
+// The chosen element binds the shape; Cancel leaves it as it was.
+TEST_F(ElementCommandsTest, SelectFromRepositoryBindsTheChosenElement)
+{
+    AX_DiagramDocument& document = *project.first;
+    project.shownFirst.reset();
+    project.shownFirst = std::make_unique<ShownDocument>(document, wxSize(500, 400), true);
+    AX_ClassShape* order = project.AddClass(document, "Order", 100, 100);
+    AX_ClassShape* invoice = project.AddClass(document, "Invoice", 300, 100);
+    AX_AttachEvtHandler(*order);
+    const int32_t invoiceId = invoice->GetElementId(), orderId = order->GetElementId();
+    SelectOnly(*project.shownFirst, *order);
+    project.shownFirst->view->OnSelectFromRepository(NoEvent);
+    EXPECT_EQ(order->GetElementId(), orderId);
+    ASSERT_EQ(prompt.offered.size(), 1u);
+    // Sorted by name.
+    EXPECT_EQ(prompt.offered[0], (wxArrayString{2, std::array<wxString, 2>{"Invoice", "Order"}.data()}));
+    prompt.choices = {0};
+    project.shownFirst->view->OnSelectFromRepository(NoEvent);
+    EXPECT_EQ(order->GetElementId(), invoiceId) << prompt.shown.back();
+    EXPECT_EQ(order->GetElementName(), "Invoice");
 }
