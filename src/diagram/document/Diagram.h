@@ -9,10 +9,12 @@
 #include <wx/geometry.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 
 class AX_Diagram;
 class AX_DiagramDocument;
+class wxMemoryDC;
 class AX_ElementShape;
 
 // The two metafile formats of the export.
@@ -206,6 +208,10 @@ private:
 
     // Draws the diagram on dc at scale 1 in export mode.
     void DrawForExport(wxDC& dc);
+    // Paints the band of the picture that starts top pixels down on white.
+    void PaintBand(wxMemoryDC& dc, int top);
+    // The picture of size, painted band by band on band, as a PNG into file.
+    bool WritePngBands(FILE* file, wxBitmap& band, const wxSize& size);
 
     int m_lockHandle = -1;
     wxString m_lockPath;

@@ -2,9 +2,11 @@
 #include "diagram/document/Diagram.h"
 
 #include "diagram/document/DiagramDocument.h"
+#include "diagram/export/DrawingPixels.h"
 #include "diagram/export/EmfRecorder.h"
 #include "diagram/export/ImageFileSink.h"
 #include "diagram/export/MetafileDC.h"
+#include "diagram/export/PngStream.h"
 #include "diagram/export/WmfRecorder.h"
 #include "diagram/manager/DocManager.h"
 
@@ -18,11 +20,19 @@
 #include <wx/image.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace
 {
 constexpr int kBitmapMargin = 10;
+// The pixels of one band of a PNG export: 16 MB of drawing surface.
+constexpr long long kBandPixels = 1LL << 22;
+
+int BandHeight(const wxSize& size)
+{
+    return static_cast<int>(std::max(1LL, std::min<long long>(size.y, kBandPixels / size.x)));
+}
 
 // The margin around a measured drawing: wider for big drawings.
 int MarginFor(int32_t maxX, int32_t maxY)
@@ -108,30 +118,56 @@ bool AX_Diagram::ExportBitmap(const wxString& path, wxBitmapType type)
     AX_MetafileDC measure(nullptr);
     measure.SetUserScale(1.0, 1.0);
     Redraw(measure);
-    const int width = std::max(1, measure.MaxX() + kBitmapMargin);
-    const int height = std::max(1, measure.MaxY() + kBitmapMargin);
+    const wxSize size(std::max(1, measure.MaxX() + kBitmapMargin), std::max(1, measure.MaxY() + kBitmapMargin));
     // Decided before anything is allocated: a far shape must not ask for gigabytes.
-    const bool tooLarge = width > AX_MaxExportBitmapSide || height > AX_MaxExportBitmapSide ||
-                          static_cast<long long>(width) * height > AX_MaxExportBitmapPixels;
+    const bool tooLarge = size.x > AX_MaxExportBitmapSide || size.y > AX_MaxExportBitmapSide ||
+                          static_cast<long long>(size.x) * size.y > AX_MaxExportBitmapPixels;
+    // A PNG is painted and written band by band; other formats need the whole picture.
+    const int bandHeight = type == wxBITMAP_TYPE_PNG ? BandHeight(size) : size.y;
     wxBitmap bitmap;
     if (!tooLarge)
-        bitmap.Create(width, height);
+        bitmap.Create(size.x, bandHeight);
     if (!bitmap.IsOk())
     {
-        AX_GetPrompt().Tell(wxString::Format("Cannot allocate export bitmap (%dx%d)", width, height), "Problem",
+        AX_GetPrompt().Tell(wxString::Format("Cannot allocate export bitmap (%dx%d)", size.x, size.y), "Problem",
                             AX_Prompt::Icon::Warning);
         return false;
     }
+    if (type == wxBITMAP_TYPE_PNG)
+        return AX_ReplaceFile(path, [&](FILE* file) { return WritePngBands(file, bitmap, size); });
+    wxImage image;
     {
         wxMemoryDC dc(bitmap);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        Redraw(dc);
+        PaintBand(dc, 0);
+        image = AX_ImageOfDrawing(dc);
     }
-    wxImage image = bitmap.ConvertToImage();
+    if (!image.IsOk())
+        image = bitmap.ConvertToImage();
     // The image alone is kept while it is encoded.
     bitmap = wxNullBitmap;
     return image.IsOk() && AX_WriteImageFile(path, image, type);
+}
+
+void AX_Diagram::PaintBand(wxMemoryDC& dc, int top)
+{
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetDeviceOrigin(0, -top);
+    Redraw(dc);
+}
+
+bool AX_Diagram::WritePngBands(FILE* file, wxBitmap& band, const wxSize& size)
+{
+    AX_PngStream png(file, size.x, size.y);
+    for (int top = 0; top < size.y; top += band.GetHeight())
+    {
+        wxMemoryDC dc(band);
+        PaintBand(dc, top);
+        const AX_DrawingRows rows = AX_RowsOfDrawing(dc);
+        if (!rows.data || !png.WritePixelRows(rows.data, std::min(rows.height, size.y - top), rows.stride))
+            return false;
+    }
+    return png.Finish();
 }
 
 bool AX_Diagram::ExportDiagramFile(const wxString& path)

@@ -100,18 +100,7 @@ char* AX_EmfRecorder::MakeHeader(const wxSize& size)
 
 void AX_EmfRecorder::Append(char* record)
 {
-    if (!record)
-    {
-        m_failed = true;
-        return;
-    }
-    if (m_failed)
-    {
-        free(record);
-        return;
-    }
-    if (emf_append(reinterpret_cast<U_ENHMETARECORD*>(record), m_track, U_REC_FREE) != 0)
-        m_failed = true;
+    AX_AppendRecord(record, m_track, m_failed, emf_append);
 }
 
 void AX_EmfRecorder::Replace(uint32_t& handle, uint32_t made, char* created)

@@ -8,6 +8,7 @@
 #include <wx/pen.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 // The metafile pen style (solid, dash, dot, dash-dot or null).
@@ -21,3 +22,23 @@ U_COLORREF AX_MetafileColour(const wxColour& colour);
 int32_t AX_MetafileFontWeight(const wxFont& font);
 // The font's face, or a common face of its family when it names none.
 wxString AX_MetafileFaceName(const wxFont& font);
+
+// Appends a record that libUEMF made to track with append (emf_append or
+// wmf_append), which frees it. A null record counts as a failure; after a
+// failure records are only freed.
+template <class Record, class Track>
+void AX_AppendRecord(char* record, Track* track, bool& failed, int (*append)(Record*, Track*, int))
+{
+    if (!record)
+    {
+        failed = true;
+        return;
+    }
+    if (failed)
+    {
+        free(record);
+        return;
+    }
+    if (append(reinterpret_cast<Record*>(record), track, U_REC_FREE) != 0)
+        failed = true;
+}

@@ -71,18 +71,7 @@ AX_WmfRecorder::~AX_WmfRecorder()
 
 void AX_WmfRecorder::Append(char* record)
 {
-    if (!record)
-    {
-        m_failed = true;
-        return;
-    }
-    if (m_failed)
-    {
-        free(record);
-        return;
-    }
-    if (wmf_append(reinterpret_cast<U_METARECORD*>(record), m_track, U_REC_FREE) != 0)
-        m_failed = true;
+    AX_AppendRecord(record, m_track, m_failed, wmf_append);
 }
 
 void AX_WmfRecorder::Replace(uint32_t& handle, uint32_t made, char* created)
@@ -164,14 +153,20 @@ void AX_WmfRecorder::UseTextColour(const wxColour& colour)
     Append(U_WMRSETTEXTCOLOR_set(AX_MetafileColour(colour)));
 }
 
-void AX_WmfRecorder::Polyline(const std::vector<wxPoint>& points)
+std::vector<U_POINT16> AX_WmfRecorder::Points(const std::vector<wxPoint>& points)
 {
-    if (points.empty() || points.size() > 0x7FFF)
-        return;
     std::vector<U_POINT16> out;
     out.reserve(points.size());
     for (const wxPoint& p : points)
         out.push_back(Point(p));
+    return out;
+}
+
+void AX_WmfRecorder::Polyline(const std::vector<wxPoint>& points)
+{
+    if (points.empty() || points.size() > 0x7FFF)
+        return;
+    const std::vector<U_POINT16> out = Points(points);
     Append(U_WMRPOLYLINE_set(static_cast<uint16_t>(out.size()), out.data()));
 }
 
@@ -179,10 +174,7 @@ void AX_WmfRecorder::Polygon(const std::vector<wxPoint>& points)
 {
     if (points.empty() || points.size() > 0x7FFF)
         return;
-    std::vector<U_POINT16> out;
-    out.reserve(points.size());
-    for (const wxPoint& p : points)
-        out.push_back(Point(p));
+    const std::vector<U_POINT16> out = Points(points);
     Append(U_WMRPOLYGON_set(static_cast<uint16_t>(out.size()), out.data()));
 }
 

@@ -38,6 +38,7 @@ private:
     void Replace(uint32_t& handle, uint32_t made, char* created);
     int16_t Short(int value);
     U_POINT16 Point(const wxPoint& p);
+    std::vector<U_POINT16> Points(const std::vector<wxPoint>& points);
     U_RECT16 Box(const wxRect& box);
     // Puts the picture's size into the placeable header and the window extent.
     bool WriteSize(const wxSize& size);
