@@ -3,6 +3,8 @@
 
 #include "app/App.h"
 #include "app/frame/Frame.h"
+#include "app/menus/CommandIds.h"
+#include "app/tree/ProjectTree.h"
 #include "model/settings/ConfigHandler.h"
 
 #include <gtest/gtest.h>
@@ -131,4 +133,24 @@ bool SaveWindowPicture(wxWindow& window, const wxString& name)
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
     return bitmap.SaveFile(ArtefactFolder() + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+}
+
+void AppHarness::Command(int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(AX_TheMainFrame);
+    AX_TheMainFrame->ProcessWindowEvent(event);
+    Flush();
+}
+
+void AppHarness::NewClassDiagram(const std::string& projectFile)
+{
+    prompt.fileName = Folder().File(projectFile);
+    Command(AX_ID_NEW_PROJECT);
+    AX_ProjectTree& tree = *App().projectTree;
+    tree.SelectItem(tree.FindItemByName(tree.GetRootItem(), AX_TheConfigHandler.projDir + "/DesignView"));
+    prompt.choice = "Class Diagram";
+    wxCommandEvent newDiagram(wxEVT_MENU, AX_ID_NEW_DIAGRAM);
+    tree.ProcessWindowEvent(newDiagram);
+    Flush();
 }

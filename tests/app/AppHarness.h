@@ -46,6 +46,11 @@ public:
     void Stop();
     // Handles the events waiting in the queue.
     static void Flush();
+    // Sends a menu command to the main frame and handles what it queued.
+    static void Command(int id);
+    // After Start: a new project in the file projectFile of the folder, and
+    // a new class diagram in its "DesignView" package, opened.
+    void NewClassDiagram(const std::string& projectFile);
 
     std::string SettingsFile() const;
     const TempDir& Folder() const { return m_folder; }

@@ -21,14 +21,6 @@
 
 namespace
 {
-void SendCommand(int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(AX_TheMainFrame);
-    AX_TheMainFrame->ProcessWindowEvent(event);
-    AppHarness::Flush();
-}
-
 bool WasTold(const RecordingPrompt& prompt, const wxString& text)
 {
     return std::find(prompt.texts.begin(), prompt.texts.end(), text) != prompt.texts.end();
@@ -39,14 +31,7 @@ TEST(ExportRoadTest, DrawnDiagramIsExportedAsAPicture)
 {
     AppHarness harness;
     harness.Start();
-    harness.prompt.fileName = harness.Folder().File("Shop.tpf");
-    SendCommand(AX_ID_NEW_PROJECT);
-    AX_ProjectTree& tree = *harness.App().projectTree;
-    tree.SelectItem(tree.FindItemByName(tree.GetRootItem(), AX_TheConfigHandler.projDir + "/DesignView"));
-    harness.prompt.choice = "Class Diagram";
-    wxCommandEvent newDiagram(wxEVT_MENU, AX_ID_NEW_DIAGRAM);
-    tree.ProcessWindowEvent(newDiagram);
-    AppHarness::Flush();
+    harness.NewClassDiagram("Shop.tpf");
     auto* view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
     ASSERT_NE(view, nullptr);
     auto* canvas = dynamic_cast<AX_Canvas*>(view->GetCanvas());
@@ -67,16 +52,16 @@ TEST(ExportRoadTest, DrawnDiagramIsExportedAsAPicture)
     // The file dialog's name without extension gets the proposed one (".emf").
     const wxString picture = harness.Folder().File("Orders.png");
     harness.prompt.fileName = picture;
-    SendCommand(AX_ID_EXPORT);
+    AppHarness::Command(AX_ID_EXPORT);
     EXPECT_TRUE(WasTold(harness.prompt, "File: " + picture));
     wxImage image;
     ASSERT_TRUE(image.LoadFile(picture));
     EXPECT_GT(image.GetWidth(), 120);
     harness.prompt.fileName = harness.Folder().File("Orders");
-    SendCommand(AX_ID_EXPORT);
+    AppHarness::Command(AX_ID_EXPORT);
     EXPECT_TRUE(wxFileName::FileExists(harness.Folder().File("Orders.emf")));
 
-    SendCommand(AX_ID_EXPORT_ALL);
+    AppHarness::Command(AX_ID_EXPORT_ALL);
     EXPECT_EQ(AX_TheMainFrame->GetStatusBar()->GetStatusText(0), "All diagrams exported.");
     harness.Stop();
 }
