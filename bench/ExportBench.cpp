@@ -1,5 +1,5 @@
 // Export speed: a shown diagram of 5,000 classes and 5,000 lines (times the scale) written as PNG and as EMF, with the
-// memory the PNG takes beyond the process's size; at 1x, 4x and 16x (where the bitmap may be refused).
+// memory the PNG takes beyond the process's size; at 1x, 4x and 16x (where the bitmap is refused: 387 M pixels).
 #include "BenchScale.h"
 #include "GuiBenchMain.h"
 
@@ -10,6 +10,7 @@
 #include "diagram/document/DiagramDocument.h"
 #include "diagram/view/DiagramView.h"
 
+#include "model/support/Prompt.h"
 #include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/line/LineShape.h"
 #include "shapelib/shape/OglIds.h"
@@ -25,6 +26,15 @@ namespace
 {
 constexpr double kSpacingX = 80.0;
 constexpr double kSpacingY = 60.0;
+
+// Keeps the refusal of a too large bitmap out of the toolkit's log, which
+// would show it in a box at the end of the run.
+class QuietPrompt : public AX_Prompt
+{
+public:
+    bool AskYesNo(const wxString&, const wxString&) override { return false; }
+    void Tell(const wxString&, const wxString&, Icon) override {}
+};
 
 // One shown class diagram of scale x 5,000 classes on a square grid, each
 // joined to the next (the last to the first): as many lines as classes.
@@ -101,6 +111,8 @@ void BM_ExportPng(benchmark::State& state)
     Drawing drawing(static_cast<int>(state.range(0)));
     AX_Diagram& diagram = *drawing.document->GetAXDiagram();
     const wxString path = wxString::FromUTF8(drawing.folder.Path() + "/picture.png");
+    QuietPrompt quiet;
+    const AX_ScopedPrompt scoped(quiet);
     int32_t minX = 0, minY = 0, maxX = 0, maxY = 0;
     diagram.GetExtent(minX, minY, maxX, maxY);
     const double pixels = static_cast<double>(maxX) * maxY;
