@@ -8,6 +8,7 @@
 #include "app/shell/AppShell.h"
 #include "app/startbox/StartBox.h"
 #include "app/tree/ProjectTree.h"
+#include "diagram/document/Diagram.h"
 #include "diagram/kinds/DiagramKinds.h"
 #include "diagram/manager/DocManager.h"
 #include "model/settings/ConfigHandler.h"
@@ -90,6 +91,7 @@ bool AX_App::OnInit()
     m_previousPrompt = AX_SetPrompt(m_promptInUse ? m_promptInUse : &m_prompt);
     m_docManager = std::make_unique<AX_DocManager>();
     m_helpController = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, nullptr);
+    m_docManager->SetExporter(AX_ExportDiagram);
     docManager = m_docManager.get();
     const wxString startDir = wxGetCwd();
     printData = std::make_unique<wxPrintData>();

@@ -139,19 +139,31 @@ bool SaveWindowPicture(wxWindow& window, const wxString& name)
     return bitmap.SaveFile(ArtefactFolder() + "/" + name + ".png", wxBITMAP_TYPE_PNG);
 }
 
-void SendMenuCommand(int id)
+void AppHarness::Command(int id)
 {
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(AX_TheMainFrame);
     AX_TheMainFrame->ProcessWindowEvent(event);
-    AppHarness::Flush();
+    Flush();
+}
+
+void AppHarness::NewClassDiagram(const std::string& projectFile)
+{
+    prompt.fileName = Folder().File(projectFile);
+    Command(AX_ID_NEW_PROJECT);
+    AX_ProjectTree& tree = *App().projectTree;
+    tree.SelectItem(tree.FindItemByName(tree.GetRootItem(), AX_TheConfigHandler.projDir + "/DesignView"));
+    prompt.choice = "Class Diagram";
+    wxCommandEvent newDiagram(wxEVT_MENU, AX_ID_NEW_DIAGRAM);
+    tree.ProcessWindowEvent(newDiagram);
+    Flush();
 }
 
 AX_ProjectTree& StartWithNewProject(AppHarness& harness, const std::string& file)
 {
     harness.Start();
     harness.prompt.fileName = harness.Folder().File(file);
-    SendMenuCommand(AX_ID_NEW_PROJECT);
+    AppHarness::Command(AX_ID_NEW_PROJECT);
     return *harness.App().projectTree;
 }
 

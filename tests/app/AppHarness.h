@@ -52,6 +52,11 @@ public:
     void Stop();
     // Handles the events waiting in the queue.
     static void Flush();
+    // Sends a menu command to the main frame and handles what it queued.
+    static void Command(int id);
+    // After Start: a new project in the file projectFile of the folder, and
+    // a new class diagram in its "DesignView" package, opened.
+    void NewClassDiagram(const std::string& projectFile);
 
     std::string SettingsFile() const;
     const TempDir& Folder() const { return m_folder; }
@@ -67,8 +72,6 @@ wxString ArtefactPath(const wxString& name);
 // Saves a picture of a window's area of the screen as a PNG under artefacts/.
 bool SaveWindowPicture(wxWindow& window, const wxString& name);
 
-// Sends a menu command to the main frame and handles what it queued.
-void SendMenuCommand(int id);
 // Starts the program and makes a new project through File > New Project
 // (file inside the harness's folder); the tree it fills.
 AX_ProjectTree& StartWithNewProject(AppHarness& harness, const std::string& file);

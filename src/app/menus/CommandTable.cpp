@@ -275,18 +275,13 @@ std::vector<Row> ToolsRows()
             .At(P::ShapePopup, 1, 2, "Analyze code", ClassShape)
             .Key(Ctrl, 'R', Diagram),
         Row(AX_ID_EDIT_CODE, "Edit code", View).NotBuilt().At(P::ShapePopup, 1, 3, nullptr, ClassShape),
-        Row(AX_ID_EXPORT, "&Export...\tCtrl+E", View)
-            .NotBuilt()
-            .Rule(NeedsDiagram)
-            .At(P::ToolsMenu, 2, 1)
-            .Key(Ctrl, 'E', Diagram),
+        Row(AX_ID_EXPORT, "&Export...\tCtrl+E", View).Rule(NeedsDiagram).At(P::ToolsMenu, 2, 1).Key(Ctrl, 'E', Diagram),
         Row(AX_ID_IMPORT_CODE, "&Import code...", View).NotBuilt().Rule(NeedsDiagram).At(P::ToolsMenu, 2, 2),
         Row(AX_ID_EXPORT_ALL, "E&xport all\tF10", View)
-            .NotBuilt()
             .Rule(NeedsDiagram)
             .At(P::ToolsMenu, 2, 3)
             .Key(NoMod, WXK_F10, Diagram),
-        Row(AX_ID_STRAIGHTEN, "&Straighten line", View).NotBuilt().Rule(ViewOnly).At(P::ToolsMenu, 3, 1),
+        Row(AX_ID_STRAIGHTEN, "&Straighten line", View).Rule(ViewOnly).At(P::ToolsMenu, 3, 1),
         Row(AX_ID_OPTIONS, "&Options...", Frame).NotBuilt().At(P::ToolsMenu, 4, 1),
     };
 }
@@ -299,17 +294,15 @@ std::vector<Row> HelpAndPopupRows()
             .Tool(7, 1, "help", "Help")
             .Key(NoMod, WXK_F1, Both),
         Row(AX_ID_ABOUT, "&About Tessaron", Frame).NotBuilt().At(P::HelpMenu, 2, 1),
-        Row(AX_ID_HIDE_DETAILS, "Hide details", View).NotBuilt().Check().At(P::DiagramPopup, 2, 2),
+        Row(AX_ID_HIDE_DETAILS, "Hide details", View).Check().At(P::DiagramPopup, 2, 2),
         Row(AX_ID_NEW_PACKAGE, "New packgage", Tree).At(P::PackagePopup, 1, 1), // spelt as it has always been shown
         Row(AX_ID_NEW_DIAGRAM, "New diagram", Tree).At(P::PackagePopup, 1, 2),
         Row(AX_ID_OPEN_ITEM, "Open", Tree).At(P::PackagePopup, 2, 1),
         Row(AX_ID_RELOAD, "Reload", Frame).At(P::PackagePopup, 3, 1),
-        Row(AX_ID_SELECT_FROM_REPOSITORY, "Select from repository", View)
-            .NotBuilt()
-            .At(P::ShapePopup, 2, 2, nullptr, SharedShape),
-        Row(AX_ID_AUTOSIZE, "Autosize", View).NotBuilt().Check().At(P::ShapePopup, 3, 2),
-        Row(AX_ID_DEEP_COPY, "Deep copy", View).NotBuilt().At(P::ShapePopup, 4, 1, nullptr, SharedShape),
-        Row(AX_ID_DEEP_DELETE, "Deep delete", View).NotBuilt().At(P::ShapePopup, 4, 2, nullptr, SharedShape),
+        Row(AX_ID_SELECT_FROM_REPOSITORY, "Select from repository", View).At(P::ShapePopup, 2, 2, nullptr, SharedShape),
+        Row(AX_ID_AUTOSIZE, "Autosize", View).Check().At(P::ShapePopup, 3, 2),
+        Row(AX_ID_DEEP_COPY, "Deep copy", View).At(P::ShapePopup, 4, 1, nullptr, SharedShape),
+        Row(AX_ID_DEEP_DELETE, "Deep delete", View).At(P::ShapePopup, 4, 2, nullptr, SharedShape),
     };
 }
 

@@ -5,13 +5,29 @@
 #include "shapelib/canvas/Diagram.h"
 #include "shapes/element/DiagramContext.h"
 
+#include <wx/bitmap.h>
 #include <wx/geometry.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 
+class AX_Diagram;
 class AX_DiagramDocument;
+class wxMemoryDC;
 class AX_ElementShape;
+
+// The two metafile formats of the export.
+enum class AX_MetafileFormat
+{
+    Enhanced, // .emf
+    Plain     // .wmf, with the placeable header
+};
+
+// Export bitmaps larger than this (pixels, or pixels a side) are refused
+// before anything is allocated.
+constexpr long long AX_MaxExportBitmapPixels = 100000000LL;
+constexpr int AX_MaxExportBitmapSide = 32767;
 
 // Whether a shape gets a clause of its own in the diagram file: false for
 // none and for the companions (handles, line labels, lifelines, icon labels)
@@ -20,6 +36,9 @@ bool AX_IsStoredShape(const wxShape* shape);
 // Whether the shape is of the registered class called className or derives
 // from it; false when no such class is registered.
 bool AX_IsShapeOfClass(const wxShape& shape, const wxString& className);
+
+// diagram.Export in the format of path's extension: the exporter of Export all.
+bool AX_ExportDiagram(AX_Diagram& diagram, const wxString& path);
 
 // The diagram owns its shapes (deleted with it) and, while its document is
 // open, an exclusive lock on its file, so that no other process opens it.
@@ -83,6 +102,29 @@ public:
     // Places shapes (top-level node shapes) in rows of at most 500 units,
     // from (30, 30); their centres move, nothing is drawn or recorded.
     virtual void ArrangeShapes(const oglShapeList& shapes);
+
+    // Export. Every picture starts at the diagram's origin (0, 0) and is
+    // written through the atomic replace: on failure the old file stays and
+    // no temporary file is left.
+    // Writes the diagram in the format of extension (any case): "emf" an
+    // enhanced and "wmf" a plain metafile, "bmp", "tiff" and "png" a bitmap,
+    // the kind's own extension (without dot) a diagram file. Tells the
+    // result ("Exported" or "Export failed") and returns it.
+    bool Export(const wxString& path, const wxString& extension);
+    // False without a canvas, or when the drawing does not fit the format.
+    bool ExportMetafile(const wxString& path, AX_MetafileFormat format = AX_MetafileFormat::Enhanced);
+    // A bitmap 10 pixels larger than the drawing in each direction; a size
+    // beyond the limits above is told ("Cannot allocate export bitmap").
+    bool ExportBitmap(const wxString& path, wxBitmapType type);
+    // This diagram's file written to another path, every element shape
+    // unshared so that the copy holds all element data; the diagram's own
+    // file, lock and document are left alone.
+    bool ExportDiagramFile(const wxString& path);
+    // The bounding box of the drawing widened by the margin (10, or 20 when
+    // the drawing reaches beyond 1000 in x or y); false without a canvas.
+    bool GetExtent(int32_t& minX, int32_t& minY, int32_t& maxX, int32_t& maxY);
+    // A white canvas background while on, else the settings' colour.
+    void SetExportMode(bool on);
 
     // How many stored shapes precede shape in the list; -1 when it is not listed.
     long GetStoredPosition(const wxShape* shape) const;
@@ -164,6 +206,15 @@ private:
     void TakeLock(int handle, const wxString& path);
     bool WriteDatabase(const wxString& path);
 
+    // Draws the diagram on dc at scale 1 in export mode.
+    void DrawForExport(wxDC& dc);
+    // Paints the band of the picture that starts top pixels down on white.
+    void PaintBand(wxMemoryDC& dc, int top);
+    // The picture of size, painted band by band on band, as a PNG into file.
+    bool WritePngBands(FILE* file, wxBitmap& band, const wxSize& size);
+
     int m_lockHandle = -1;
     wxString m_lockPath;
+    // While a diagram-file export writes: element shapes are saved unshared.
+    bool m_savingUnshared = false;
 };

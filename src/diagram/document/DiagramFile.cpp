@@ -9,6 +9,7 @@
 #include "model/support/Memory.h"
 #include "model/support/Prompt.h"
 #include "shapelib/line/LineShape.h"
+#include "shapes/element/ElementShape.h"
 
 #include <wx/utils.h>
 
@@ -113,7 +114,14 @@ bool AX_Diagram::OnShapeSave(wxExprDatabase& database, wxShape& shape, wxExpr& c
     // Companions inside a composite are dropped here as well.
     if (!AX_IsStoredShape(&shape))
         return true;
-    return wxDiagram::OnShapeSave(database, shape, clause);
+    auto* element = m_savingUnshared ? dynamic_cast<AX_ElementShape*>(&shape) : nullptr;
+    if (!element || !element->IsShared())
+        return wxDiagram::OnShapeSave(database, shape, clause);
+    // A copy of the diagram stands alone: its elements carry all their data.
+    element->SetShared(false);
+    const bool saved = wxDiagram::OnShapeSave(database, shape, clause);
+    element->SetShared(true);
+    return saved;
 }
 
 bool AX_Diagram::OnShapeLoad(wxExprDatabase& database, wxShape& shape, wxExpr& clause)

@@ -19,13 +19,13 @@ TEST(HelpTest, ContentsShowTheBookOrTellWhereToInstallIt)
     AX_TheConfigHandler.instDir = harness.Folder().Path();
     if (!AX_FindHelpBook(AX_TheConfigHandler.instDir).empty())
         GTEST_SKIP() << "a help book is installed on this machine";
-    SendMenuCommand(wxID_HELP_CONTENTS);
+    AppHarness::Command(wxID_HELP_CONTENTS);
     ASSERT_EQ(harness.prompt.texts.size(), 1u);
     EXPECT_EQ(harness.prompt.texts[0], AX_MissingHelpBookText());
     EXPECT_EQ(harness.prompt.texts[0].Find("build"), wxNOT_FOUND);
 
     AX_TheConfigHandler.instDir = TESSARON_HELP_DIR;
-    SendMenuCommand(wxID_HELP_CONTENTS);
+    AppHarness::Command(wxID_HELP_CONTENTS);
     EXPECT_EQ(harness.prompt.texts.size(), 1u);
     wxHtmlHelpController* help = harness.App().GetHelpController();
     ASSERT_NE(help, nullptr);
@@ -41,7 +41,7 @@ TEST(HelpTest, ContentsShowTheBookOrTellWhereToInstallIt)
         AppHarness::Flush();
     SaveWindowPicture(*help->GetFrame(), "help-window");
     // Asked again, the book is not read twice.
-    SendMenuCommand(wxID_HELP_CONTENTS);
+    AppHarness::Command(wxID_HELP_CONTENTS);
     EXPECT_EQ(help->GetHelpWindow()->GetData()->GetBookRecArray().size(), 1u);
     help->GetFrame()->Close(true);
     harness.Stop();

@@ -40,12 +40,8 @@ struct ScaleCase
 // Opens a new class diagram in a new project with two classes placed from the palette.
 AX_DiagramView& DiagramWithTwoClasses(AppHarness& harness)
 {
-    AX_ProjectTree& tree = StartWithNewProject(harness, "Print.tpf");
-    tree.SelectItem(tree.FindItemByName(tree.GetRootItem(), AX_TheConfigHandler.projDir + "/DesignView"));
-    harness.prompt.choice = "Class Diagram";
-    wxCommandEvent newDiagram(wxEVT_MENU, AX_ID_NEW_DIAGRAM);
-    tree.ProcessWindowEvent(newDiagram);
-    AppHarness::Flush();
+    harness.Start();
+    harness.NewClassDiagram("Print.tpf");
     auto* view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
     EXPECT_NE(view, nullptr);
     const AX_MouseSender send = SenderTo(*view->GetCanvas());
@@ -174,7 +170,7 @@ TEST(PrintoutTest, PreviewOpensAWindowOnThePage)
 {
     AppHarness harness;
     DiagramWithTwoClasses(harness);
-    SendMenuCommand(wxID_PREVIEW);
+    AppHarness::Command(wxID_PREVIEW);
     wxPreviewFrame* preview = nullptr;
     for (wxWindow* window : wxTopLevelWindows)
         if (auto* found = dynamic_cast<wxPreviewFrame*>(window))

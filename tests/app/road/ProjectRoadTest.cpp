@@ -174,10 +174,10 @@ TEST(ProjectRoadTest, ClassDiagramIsDrawnSavedAndReopenedFromTheTree)
     EXPECT_TRUE(AX_TheMainFrame->GetToolBar()->GetToolEnabled(wxID_UNDO));
     SaveWindowPicture(*AX_TheMainFrame, "main-window-class-diagram");
 
-    SendMenuCommand(wxID_SAVE);
+    AppHarness::Command(wxID_SAVE);
     // The tab goes as a plain window: GTK is not asked to move it as a top-level one.
     testing::internal::CaptureStderr();
-    SendMenuCommand(wxID_CLOSE);
+    AppHarness::Command(wxID_CLOSE);
     EXPECT_EQ(testing::internal::GetCapturedStderr().find("gtk_window_move"), std::string::npos);
     EXPECT_EQ(AX_TheMainFrame->GetActiveChild(), nullptr);
     const std::string saved = ReadFileBytes(path.ToStdString());
