@@ -99,6 +99,8 @@ void AX_SwimlaneShape::WriteAttributes(wxExpr* clause)
 {
     if (!clause)
         return;
+    // Wherever a caller put it, the bar is stored where it is drawn.
+    SetY(kCentreY);
     AX_WriteActivityKeys(*this, clause);
     // Read in the diagram's first pass, before every other shape.
     clause->AddAttributeValue("readlast", 2L);

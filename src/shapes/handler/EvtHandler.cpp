@@ -170,7 +170,8 @@ void AX_EvtHandler::OnBeginDragLeft(double x, double y, int keys, int attachment
         return;
     }
     AX_ShellServices& shell = AX_GetShellServices();
-    if (shell.IsLineTool())
+    // No line starts at a swimlane: with a line tool pressed it still moves.
+    if (shell.IsLineTool() && !dynamic_cast<AX_SwimlaneShape*>(GetShape()))
     {
         if (const int kind = shell.GetLineKind(); kind != 0)
         {

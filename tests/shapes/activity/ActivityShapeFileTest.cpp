@@ -1,14 +1,10 @@
 // Branch, fork and swimlane clauses: their keys, read back by class name, and damaged or older clauses.
+#include "ShapeClauses.h"
+
 #include "shapes/activity/BranchShape.h"
 #include "shapes/activity/ForkShape.h"
 #include "shapes/activity/SwimlaneShape.h"
 #include "shapes/handler/EvtHandler.h"
-
-#include "shapelib/shape/OglCreation.h"
-
-#include "model/clause/Expr.h"
-#include "model/clause/ExprDatabase.h"
-#include "model/clause/ExprWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -19,32 +15,6 @@
 
 namespace
 {
-
-std::string ClauseText(wxShape& shape)
-{
-    wxExpr clause(wxString("shape"));
-    shape.WriteAttributes(&clause);
-    std::string text;
-    AX_AppendClauseText(text, clause);
-    return text;
-}
-
-// The shape that the first clause of text names, made by class name and read
-// as the diagram reader does.
-std::unique_ptr<wxShape> ReadShape(const std::string& text)
-{
-    wxExprDatabase database;
-    database.ReadFromString(text);
-    wxExpr* clause = database.Item(0);
-    if (!clause)
-        return nullptr;
-    wxString type;
-    clause->GetAttributeValue("type", type);
-    std::unique_ptr<wxShape> shape(oglCreateByClassName<wxShape>(type, wxCLASSINFO(wxShape)));
-    if (shape)
-        shape->ReadAttributes(clause);
-    return shape;
-}
 
 size_t Count(const std::string& text, const std::string& word)
 {
