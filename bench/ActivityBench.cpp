@@ -20,6 +20,7 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -169,20 +170,28 @@ void BM_ActivityLoad(benchmark::State& state)
 }
 BENCHMARK(BM_ActivityLoad)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+void Repaint(AX_Diagram& diagram, wxDC& dc)
+{
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    diagram.Redraw(dc);
+}
+
 // A whole repaint of the view at the diagram's top left: the lanes behind,
-// then the nodes and lines, then the hops.
+// then the nodes and lines, then the hops. The first paint, which files
+// every shape in the diagram's spatial index, is timed apart (first_ms).
 void BM_ActivityRepaint(benchmark::State& state)
 {
     BenchActivityDiagram diagram;
     Build(diagram, static_cast<int>(state.range(0)));
     wxBitmap bitmap(kViewWidth, kViewHeight);
     wxMemoryDC dc(bitmap);
+    const auto start = std::chrono::steady_clock::now();
+    Repaint(diagram, dc);
+    state.counters["first_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     for (auto _ : state)
-    {
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        diagram.Redraw(dc);
-    }
+        Repaint(diagram, dc);
     state.counters["shapes"] = diagram.GetCount();
 }
 BENCHMARK(BM_ActivityRepaint)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
