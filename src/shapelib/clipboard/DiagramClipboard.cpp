@@ -42,9 +42,6 @@ void MapWithChildren(const wxShape& source, wxShape& clone, std::unordered_map<c
         MapWithChildren(*from[i], *to[i], map);
 }
 
-// The largest x and y that the shapes draw on, from their boxes and line
-// points, with a little room for pen widths.
-
 wxShape* Lookup(const std::unordered_map<const wxShape*, wxShape*>& map, const wxShape* shape)
 {
     const auto found = map.find(shape);
