@@ -34,8 +34,8 @@ TEST_F(EditingTest, SwimlaneHandleAndBarMoveIt)
     ASSERT_TRUE(lane->Selected());
     const wxPoint handle = HandlePoint(*lane, 0);
     EXPECT_EQ(handle, wxPoint(159, 13));
-    // The drag begins at the first move beyond the tolerance.
-    Drag({handle, handle + wxPoint(10, 5), handle + wxPoint(60, 27)});
+    // The bar moves by as much as the mouse went from the press.
+    Drag({handle, handle + wxPoint(10, 5), handle + wxPoint(50, 27)});
     EXPECT_EQ(LastCommandName(), "Move");
     EXPECT_NEAR(lane->GetX(), 200, 1e-9);
     EXPECT_EQ(lane->GetY(), 5000);
@@ -43,7 +43,7 @@ TEST_F(EditingTest, SwimlaneHandleAndBarMoveIt)
 
     palette.lineKind = 11;
     const size_t commands = CommandCount();
-    Drag({{200, 300}, {210, 300}, {270, 320}});
+    Drag({{200, 300}, {210, 300}, {260, 320}});
     EXPECT_EQ(CommandCount(), commands + 1);
     EXPECT_EQ(LastCommandName(), "Move");
     EXPECT_NEAR(lane->GetX(), 260, 1e-9);
