@@ -2,6 +2,9 @@
 #include "shapes/PaletteSymbols.h"
 
 #include "shapes/SymbolTable.h"
+#include "shapes/activity/BranchShape.h"
+#include "shapes/activity/ForkShape.h"
+#include "shapes/activity/SwimlaneShape.h"
 #include "shapes/handler/EvtHandler.h"
 #include "shapes/nodes/ActorShape.h"
 #include "shapes/nodes/ClassShape.h"
@@ -17,7 +20,7 @@
 namespace
 {
 
-using Factory = std::function<AX_ElementShape*()>;
+using Factory = std::function<wxShape*()>;
 
 struct Entry
 {
@@ -38,6 +41,11 @@ Factory State(int type)
         state->SetStateType(type);
         return state;
     };
+}
+
+Factory Fork(int32_t forkType)
+{
+    return [forkType] { return new AX_ForkShape(forkType); };
 }
 
 Factory Interface(bool iconMode)
@@ -80,12 +88,12 @@ const std::vector<Entry>& EntriesOf(int32_t diagramKind)
          {"Initial state", State(AX_StateShape::Initial)},
          {"Final state", State(AX_StateShape::Final)},
          {"Transition", nullptr},
-         {"Branch", nullptr},
-         {"Horizontal fork/join", nullptr},
-         {"Vertical fork/join", nullptr},
+         {"Branch", [] { return new AX_BranchShape; }},
+         {"Horizontal fork/join", Fork(AX_ForkShape::Horizontal)},
+         {"Vertical fork/join", Fork(AX_ForkShape::Vertical)},
          {"Object", nullptr},
          {"Object flow", nullptr},
-         {"Swimlane", nullptr}},
+         {"Swimlane", [] { return new AX_SwimlaneShape; }}},
         {{"Component", [] { return new AX_ComponentShape; }},
          {"Interface", Interface(true)},
          {"Dependency", nullptr},
@@ -102,7 +110,7 @@ void AX_AddPaletteSymbols(AX_SymbolTable& table, int32_t diagramKind)
 {
     for (const Entry& entry : EntriesOf(diagramKind))
     {
-        AX_ElementShape* prototype = entry.make ? entry.make() : nullptr;
+        wxShape* prototype = entry.make ? entry.make() : nullptr;
         if (prototype)
         {
             prototype->AssignNewIds();

@@ -1,6 +1,7 @@
 // The shape event handler's line mode: drawing a new line from shape to shape with bends, and the connection rules.
 #include "shapes/handler/EvtHandler.h"
 
+#include "shapes/activity/SwimlaneShape.h"
 #include "shapes/handler/ShapeEditSink.h"
 #include "shapes/lines/LineTargets.h"
 #include "shapes/lines/RelationshipShape.h"
@@ -213,7 +214,7 @@ bool AX_EvtHandler::CanConnect(wxShape* from, wxShape* to)
         return false;
     if (m_relationKind != AX_RelationAnchor && (dynamic_cast<wxLineShape*>(from) || dynamic_cast<wxLineShape*>(to)))
         return false;
-    if (IsShapeOfClass(from, "AX_SwimlaneShape") || IsShapeOfClass(to, "AX_SwimlaneShape"))
+    if (dynamic_cast<AX_SwimlaneShape*>(from) || dynamic_cast<AX_SwimlaneShape*>(to))
         return false;
     return CanConnectKinds(from, to);
 }
