@@ -10,6 +10,7 @@
 #include "shapes/nodes/StateShape.h"
 #include "shapes/nodes/SystemBoundaryShape.h"
 #include "shapes/nodes/UseCaseShape.h"
+#include "shapes/sequence/ObjectShape.h"
 
 #include <functional>
 #include <vector>
@@ -40,6 +41,13 @@ Factory State(int type)
     };
 }
 
+AX_ElementShape* ObjectFlowObject()
+{
+    auto* object = new AX_ObjectShape;
+    object->SetLifeLine(false);
+    return object;
+}
+
 Factory Interface(bool iconMode)
 {
     return [iconMode] { return Shared(new AX_ClassShape("interface", iconMode)); };
@@ -66,7 +74,10 @@ const std::vector<Entry>& EntriesOf(int32_t diagramKind)
          {"Composition", nullptr},
          {"Generalization", nullptr},
          {"Realization", nullptr}},
-        {{"Object", nullptr}, {"Message", nullptr}, {"Return message", nullptr}, {"Message to self", nullptr}},
+        {{"Object", [] { return new AX_ObjectShape; }},
+         {"Message", nullptr},
+         {"Return message", nullptr},
+         {"Message to self", nullptr}},
         {{"Package", [] { return new AX_PackageShape; }},
          {"Interface", Interface(true)},
          {"Dependency", nullptr},
@@ -83,7 +94,7 @@ const std::vector<Entry>& EntriesOf(int32_t diagramKind)
          {"Branch", nullptr},
          {"Horizontal fork/join", nullptr},
          {"Vertical fork/join", nullptr},
-         {"Object", nullptr},
+         {"Object", ObjectFlowObject},
          {"Object flow", nullptr},
          {"Swimlane", nullptr}},
         {{"Component", [] { return new AX_ComponentShape; }},
