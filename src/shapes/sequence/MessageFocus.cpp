@@ -4,6 +4,7 @@
 #include "shapes/handler/ShapeEditSink.h"
 #include "shapes/lines/LineEditSink.h"
 #include "shapes/sequence/ObjectShape.h"
+#include "shapes/sequence/SequenceContext.h"
 
 #include "model/support/Prompt.h"
 #include "shapelib/canvas/Diagram.h"
@@ -84,6 +85,11 @@ void PutIn(wxShapeCanvas& canvas, wxLineShape& line, wxShape* after, int fromPos
     LineEnds(line).MoveLinks(dc);
 }
 
+bool SameBar(const AX_FocusRec& a, const AX_FocusRec& b)
+{
+    return a.offx == b.offx && a.posy == b.posy && a.len == b.len;
+}
+
 // A message that could not be joined again: out of the diagram, its own.
 void DeleteOrphan(AX_MessageShape* message)
 {
@@ -116,8 +122,9 @@ double AX_MessageShape::ShiftFocusesBelow(wxShapeCanvas& canvas, double y, doubl
     for (wxShape* shape : canvas.GetDiagram()->GetShapeList())
     {
         auto* object = dynamic_cast<AX_ObjectShape*>(shape);
-        if (!object)
+        if (!object || object->GetFocuses().empty())
             continue;
+        RecordBars(*object);
         for (const auto& own : object->GetFocuses())
         {
             AX_FocusRec& bar = *own;
@@ -151,33 +158,72 @@ double AX_MessageShape::ShiftMessagesBelow(wxShapeCanvas& canvas, double y, doub
     return any ? h : 0.0;
 }
 
-std::unique_ptr<AX_MessageShape::Bookkeeping> AX_MessageShape::TakeBookkeeping(wxShapeCanvas& canvas) const
+namespace
 {
-    auto bookkeeping = std::make_unique<Bookkeeping>();
-    for (wxShape* shape : canvas.GetDiagram()->GetShapeList())
+// The record of the cut under way; null while none is.
+AX_MessageShape::Bookkeeping* s_recording = nullptr;
+} // namespace
+
+namespace
+{
+// Whether an object whose bars the cut changed reaches, or reached, down to
+// where the common lifeline length is decided: only then can it change.
+bool ReachesLifeLineEnd(const AX_MessageShape::Bookkeeping& changed, wxShapeCanvas* canvas)
+{
+    const AX_SequenceContext* context = AX_GetSequenceContext(canvas);
+    if (!context)
+        return false;
+    const double reach = context->GetObjectRowLevel() - 40.0;
+    for (const auto& [object, bars] : changed.bars)
     {
-        if (auto* object = dynamic_cast<AX_ObjectShape*>(shape))
-        {
-            std::vector<AX_FocusRec> bars;
-            bars.reserve(object->GetFocuses().size());
-            for (const auto& bar : object->GetFocuses())
-                bars.push_back(*bar);
-            bookkeeping->bars.emplace_back(object, std::move(bars));
-        }
-        else if (auto* m = dynamic_cast<AX_MessageShape*>(shape))
-            bookkeeping->messages.push_back({m, m->lineyposfm, m->lineyposto, m->fromoffx, m->tooffx, m->fromfocus,
-                                             m->tofocus, m->needfromfoc, m->blockHeight});
+        double lowest = object->GetLowestPoint();
+        for (const AX_FocusRec& bar : bars)
+            lowest = std::max(lowest, bar.Bottom());
+        if (lowest >= reach)
+            return true;
     }
-    return bookkeeping;
+    return false;
+}
+} // namespace
+
+void AX_MessageShape::RecordBars(AX_ObjectShape& object)
+{
+    if (!s_recording || !s_recording->recorded.insert(&object).second)
+        return;
+    std::vector<AX_FocusRec> bars;
+    bars.reserve(object.GetFocuses().size());
+    for (const auto& bar : object.GetFocuses())
+        bars.push_back(*bar);
+    s_recording->bars.emplace_back(&object, std::move(bars));
+}
+
+void AX_MessageShape::RecordMessage(AX_MessageShape& m)
+{
+    if (!s_recording || !s_recording->recorded.insert(&m).second)
+        return;
+    s_recording->messages.push_back(
+        {&m, m.lineyposfm, m.lineyposto, m.fromoffx, m.tooffx, m.fromfocus, m.tofocus, m.needfromfoc, m.blockHeight});
 }
 
 void AX_MessageShape::PutBackBookkeeping(const Bookkeeping& bookkeeping)
 {
+    // Only what differs is touched: most of a large diagram did not change.
     for (const auto& [object, bars] : bookkeeping.bars)
-        object->SetFocuses(bars);
+    {
+        const auto& now = object->GetFocuses();
+        const bool same =
+            now.size() == bars.size() && std::equal(bars.begin(), bars.end(), now.begin(),
+                                                    [](const AX_FocusRec& a, const auto& b) { return SameBar(a, *b); });
+        if (!same)
+            object->SetFocuses(bars);
+    }
     for (const Bookkeeping::Message& state : bookkeeping.messages)
     {
         AX_MessageShape& m = *state.message;
+        if (m.lineyposfm == state.lineyposfm && m.lineyposto == state.lineyposto && m.fromoffx == state.fromoffx &&
+            m.tooffx == state.tooffx && SameBar(m.fromfocus, state.fromfocus) && SameBar(m.tofocus, state.tofocus) &&
+            m.needfromfoc == state.needfromfoc && m.blockHeight == state.blockHeight)
+            continue;
         m.RefreshLineArea();
         m.SetLineYPos(state.lineyposfm, state.lineyposto);
         m.fromoffx = state.fromoffx;
@@ -310,14 +356,18 @@ void AX_MessageShape::OnDoCut()
         AX_GetPrompt().Tell("Deleting buffer", "OnDoCut", AX_Prompt::Icon::Information);
     ClearBuffer(true);
     nestedAfter.clear();
-    beforeCut = TakeBookkeeping(*m_canvas);
+    beforeCut = std::make_unique<Bookkeeping>();
+    s_recording = beforeCut.get();
+    RecordMessage(*this);
     CutReceiverSide(*m_canvas, *receiver);
     CutSenderSide(*sender);
     CloseGap(*m_canvas);
     sender->RebuildFocuses(this);
     if (!IsToSelf())
         receiver->RebuildFocuses(this);
-    sender->ArrangeObjects();
+    s_recording = nullptr;
+    if (ReachesLifeLineEnd(*beforeCut, m_canvas))
+        sender->ArrangeObjects();
 }
 
 void AX_MessageShape::RejoinCallTree(wxShapeCanvas& canvas)
@@ -345,9 +395,11 @@ void AX_MessageShape::OnDoRestore()
     if (beforeCut)
     {
         RejoinCallTree(*m_canvas);
+        const bool arrange = ReachesLifeLineEnd(*beforeCut, m_canvas);
         PutBackBookkeeping(*beforeCut);
         beforeCut.reset();
-        sender->ArrangeObjects();
+        if (arrange)
+            sender->ArrangeObjects();
         return;
     }
     MakeRoom(*m_canvas, *sender);

@@ -5,6 +5,7 @@
 #include "shapes/sequence/FocusRec.h"
 
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -52,12 +53,17 @@ public:
     int32_t GetEndY(bool toEnd) const { return toEnd ? lineyposto : lineyposfm; }
     void SetEndY(bool toEnd, int32_t y) { (toEnd ? lineyposto : lineyposfm) = y; }
     int32_t GetEndOffX(bool toEnd) const { return toEnd ? tooffx : fromoffx; }
-    void SetEndOffX(bool toEnd, int32_t x) { (toEnd ? tooffx : fromoffx) = x; }
+    void SetEndOffX(bool toEnd, int32_t x)
+    {
+        RecordMessage(*this);
+        (toEnd ? tooffx : fromoffx) = x;
+    }
     int32_t GetLineYPosFrom() const { return lineyposfm; }
     int32_t GetLineYPosTo() const { return lineyposto; }
     // Both y offsets at once (a message to self keeps its drop).
     void SetLineYPos(int32_t from, int32_t to)
     {
+        RecordMessage(*this);
         lineyposfm = from;
         lineyposto = to;
     }
@@ -71,7 +77,32 @@ public:
     void SetMoveOffY(int32_t offset) { moveoffy = offset; }
     const AX_FocusRec& GetFromFocus() const { return fromfocus; }
     const AX_FocusRec& GetToFocus() const { return tofocus; }
-    AX_FocusRec& EditToFocus() { return tofocus; }
+    AX_FocusRec& EditToFocus()
+    {
+        RecordMessage(*this);
+        return tofocus;
+    }
+    // While a cut is under way, the first change of an object's bars or of a
+    // message's ends is recorded, so that its undo puts back exactly what
+    // changed. Nothing happens otherwise.
+    static void RecordBars(AX_ObjectShape& object);
+    static void RecordMessage(AX_MessageShape& message);
+    // What a cut changed, as it was before.
+    struct Bookkeeping
+    {
+        struct Message
+        {
+            AX_MessageShape* message;
+            int32_t lineyposfm, lineyposto, fromoffx, tooffx;
+            AX_FocusRec fromfocus, tofocus;
+            bool needfromfoc;
+            int blockHeight;
+        };
+        std::vector<std::pair<AX_ObjectShape*, std::vector<AX_FocusRec>>> bars;
+        std::vector<Message> messages;
+        std::unordered_set<const void*> recorded;
+    };
+
     // The sender and receiver when they are objects; null otherwise.
     AX_ObjectShape* Sender() const;
     AX_ObjectShape* Receiver() const;
@@ -158,21 +189,7 @@ private:
     int32_t bufferedToPosition = -1;
     // The bookkeeping of the whole diagram as the last cut found it: its
     // undo puts back exactly that, whatever the cut changed.
-    struct Bookkeeping
-    {
-        struct Message
-        {
-            AX_MessageShape* message;
-            int32_t lineyposfm, lineyposto, fromoffx, tooffx;
-            AX_FocusRec fromfocus, tofocus;
-            bool needfromfoc;
-            int blockHeight;
-        };
-        std::vector<std::pair<AX_ObjectShape*, std::vector<AX_FocusRec>>> bars;
-        std::vector<Message> messages;
-    };
     std::unique_ptr<Bookkeeping> beforeCut;
-    std::unique_ptr<Bookkeeping> TakeBookkeeping(wxShapeCanvas& canvas) const;
     static void PutBackBookkeeping(const Bookkeeping& bookkeeping);
 };
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace
@@ -51,6 +52,7 @@ std::vector<std::unique_ptr<AX_FocusRec>>::iterator AX_ObjectShape::FindBar(cons
 
 void AX_ObjectShape::SetFocuses(const std::vector<AX_FocusRec>& bars)
 {
+    AX_MessageShape::RecordBars(*this);
     focuses.clear();
     focuses.reserve(bars.size());
     for (const AX_FocusRec& bar : bars)
@@ -98,6 +100,7 @@ int AX_ObjectShape::CountFocusMessages(const AX_FocusRec* bar, const AX_MessageS
 void AX_ObjectShape::ShiftFocuses(const AX_FocusRec* bar, double delta, const AX_MessageShape* excluded,
                                   const BarList* excludedBars)
 {
+    AX_MessageShape::RecordBars(*this);
     if (!bar || Level(delta) == 0)
         return;
     const std::vector<MessageEnd> ends = MessageEnds();
@@ -128,6 +131,7 @@ void AX_ObjectShape::ShiftFocuses(const AX_FocusRec* bar, double delta, const AX
 AX_FocusRec* AX_ObjectShape::AddFocus(const AX_FocusRec& record, const AX_MessageShape* excluded, bool shift,
                                       const BarList* excludedBars)
 {
+    AX_MessageShape::RecordBars(*this);
     if (shift)
         ShiftFocuses(&record, AX_FocusStep, excluded, excludedBars);
     focuses.push_back(std::make_unique<AX_FocusRec>(record));
@@ -139,6 +143,7 @@ void AX_ObjectShape::RemoveFocus(AX_FocusRec* bar, const AX_MessageShape* exclud
     auto it = FindBar(bar);
     if (it == focuses.end())
         return;
+    AX_MessageShape::RecordBars(*this);
     if (shift)
         ShiftFocuses(bar, -AX_FocusStep, excluded, nullptr);
     focuses.erase(FindBar(bar));
@@ -165,20 +170,51 @@ void AX_ObjectShape::SeparateFocuses()
     }
 }
 
+namespace
+{
+// The heights of message ends by level, sorted: how many lie on a bar is
+// two binary searches, not a walk over every end.
+class EndHeights
+{
+public:
+    void Add(int level, double y) { m_levels[level].push_back(y); }
+    void Sort()
+    {
+        for (auto& entry : m_levels)
+            std::sort(entry.second.begin(), entry.second.end());
+    }
+    size_t CountOn(const AX_FocusRec& bar) const
+    {
+        auto it = m_levels.find(Level(bar.offx));
+        if (it == m_levels.end())
+            return 0;
+        const std::vector<double>& ys = it->second;
+        return static_cast<size_t>(std::upper_bound(ys.begin(), ys.end(), bar.Bottom()) -
+                                   std::lower_bound(ys.begin(), ys.end(), bar.posy));
+    }
+
+private:
+    std::unordered_map<int, std::vector<double>> m_levels;
+};
+} // namespace
+
 void AX_ObjectShape::RebuildFocuses(const AX_MessageShape* excluded)
 {
-    bool changed = false;
-    for (size_t i = 0; i < focuses.size();)
+    AX_MessageShape::RecordBars(*this);
+    const std::vector<MessageEnd> ends = MessageEnds();
+    EndHeights heights;
+    for (const MessageEnd& end : ends)
     {
-        if (CountFocusMessages(focuses[i].get(), excluded) == 0)
-        {
-            focuses.erase(focuses.begin() + static_cast<std::ptrdiff_t>(i));
-            changed = true;
-        }
-        else
-            ++i;
+        if (end.message != excluded)
+            heights.Add(end.message->GetEndOffX(end.isTo), end.message->GetEndY(end.isTo));
     }
-    for (const MessageEnd& end : MessageEnds())
+    heights.Sort();
+    const size_t before = focuses.size();
+    focuses.erase(std::remove_if(focuses.begin(), focuses.end(),
+                                 [&heights](const auto& bar) { return heights.CountOn(*bar) == 0; }),
+                  focuses.end());
+    bool changed = focuses.size() != before;
+    for (const MessageEnd& end : ends)
     {
         if (end.message == excluded)
             continue;
@@ -234,6 +270,7 @@ bool AX_ObjectShape::TuneFocus(AX_FocusRec* bar)
     const double bottom = (anyCandidate ? lowest : 0.0) + AX_FocusTuneMargin;
     const double length = std::max(bottom - bar->posy, AX_ReceiverBarLength);
     const bool changed = length != bar->len;
+    AX_MessageShape::RecordBars(*this);
     bar->len = length;
     return changed;
 }
@@ -305,6 +342,7 @@ void AX_ObjectShape::ResetFocusLength(AX_FocusRec* bar, const AX_MessageShape* e
         if (other.get() != bar && bar->Covers(other->posy) && Level(other->offx) > Level(bar->offx))
             return;
     }
+    AX_MessageShape::RecordBars(*this);
     bar->len = AX_ReceiverBarLength;
 }
 

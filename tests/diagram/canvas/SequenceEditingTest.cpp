@@ -378,3 +378,67 @@ TEST_F(SequenceEditingTest, MessagesMoveAndTheirEndsMoveToOtherLifelines)
     EXPECT_EQ(CommandCount(), commands);
     EXPECT_EQ(fixture.prompt.shown, std::vector<wxString>{"Can change end only to empty space on lifeline."});
 }
+
+TEST_F(SequenceEditingTest, DamagedFilesLoadAndSaveAsTheyLoaded)
+{
+    PlaceObject("A", 100);
+    PlaceObject("B", 250);
+    PlaceObject("C", 400);
+    AddMessage(8, "A", "B", 150);
+    // Returned inside the call: the callers of the bars form a cycle.
+    AddMessage(8, "B", "A", 160);
+    AX_MessageShape* lost = AddMessage(8, "B", "C", 170);
+    std::string text = SavedBytes(*document, fixture.dir.File("Good.tss"));
+    auto replace = [&text](const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    };
+    // Bars that hold no message, huge and negative ones, a message to a
+    // missing object and one with huge offsets.
+    replace("focuses = [[", "focuses = [[2000000000, -2000000000, 2000000000], [-500, -8, -30], [");
+    replace("to = " + std::to_string(lost->GetTo()->GetId()), "to = 99999");
+    replace("lineyposfm = 110", "lineyposfm = 2000000000");
+    const std::string path = fixture.dir.File("Damaged.tss");
+    std::ofstream(path, std::ios::binary) << text;
+    document->Modify(false);
+    ASSERT_TRUE(document->OnOpenDocument(path));
+    ASSERT_EQ(ShapesOf<AX_ObjectShape>(*document).size(), 3u);
+    const std::string loaded = SavedBytes(*document, fixture.dir.File("Loaded.tss"));
+    EXPECT_NE(loaded.find("2000000000"), std::string::npos);
+    for (AX_MessageShape* message : ShapesOf<AX_MessageShape>(*document))
+    {
+        Cut(message);
+        Undo();
+    }
+    SaveCanvasPicture("sequence_damaged_file.png");
+    document->Modify(false);
+    ASSERT_TRUE(document->OnOpenDocument(fixture.dir.File("Loaded.tss")));
+    EXPECT_EQ(SavedBytes(*document, fixture.dir.File("Again.tss")), loaded);
+}
+
+TEST_F(SequenceEditingTest, PictureOfNestedCallsASendAReturnAndAMessageToSelf)
+{
+    const char* names[][2] = {{"shop", "Shop"}, {"", "Order"}, {"db", "Store"}};
+    const char* keys[] = {"A", "B", "C"};
+    for (int i = 0; i < 3; i++)
+    {
+        AX_ObjectShape* object = PlaceObject(keys[i], 80 + 200 * i);
+        object->SetElementName(names[i][0]);
+        object->SetClassName(names[i][1]);
+    }
+    objects["B"]->SetMultiObject(true);
+    AX_MessageShape* call = AddMessage(8, "A", "B", 130);
+    call->SetLineName("place()");
+    AddMessage(8, "B", "C", 150)->SetLineName("save()");
+    AddMessage(9, "C", "C", 165)->SetLineName("check()");
+    AddMessage(10, "B", "A", 230)->SetLineName("done");
+    AX_MessageShape* send = AddMessage(8, "A", "C", 290);
+    send->SetSynchType(2);
+    send->SetMessage();
+    send->SetLineName("notify()");
+    view->SelectAll(false);
+    document->GetAXDiagram()->RefreshAllShapes();
+    EXPECT_EQ(Bars(*objects["C"]), "0,100,51 4,123,16 0,240,16");
+    SaveCanvasPicture("sequence_nested_calls.png");
+}

@@ -169,7 +169,8 @@ TEST(SequenceObject, FileKeysRoundTripAndSkipBadBars)
     object.SetLifeLineLength(190);
     AddBars(object, {{4, 40.7, 16}, {0, -20, 99}});
     const std::string text = ClauseText(object);
-    EXPECT_NE(text.find("focuses = ((40 4 16) (-20 0 99))"), std::string::npos) << text;
+    const std::string bars = "focuses = [[40, 4, 16], [-20, 0, 99]]";
+    ASSERT_NE(text.find(bars), std::string::npos) << text;
     std::unique_ptr<wxShape> read = ReadShape(text);
     auto* copy = dynamic_cast<AX_ObjectShape*>(read.get());
     ASSERT_TRUE(copy);
@@ -180,7 +181,8 @@ TEST(SequenceObject, FileKeysRoundTripAndSkipBadBars)
     EXPECT_EQ(ClauseText(*copy), text);
     // Entries that are no three integers are left out; huge values load as given.
     std::string bad = text;
-    bad.replace(bad.find("((40 4 16) (-20 0 99))"), 22, "((1.5 0 16) (\"x\" 0 16) (3 4) 7 (2000000000 -8 -5))");
+    bad.replace(bad.find(bars), bars.size(),
+                "focuses = [[1.5, 0, 16], [\"x\", 0, 16], [3, 4], 7, [2000000000, -8, -5]]");
     read = ReadShape(bad);
     copy = dynamic_cast<AX_ObjectShape*>(read.get());
     ASSERT_TRUE(copy);
