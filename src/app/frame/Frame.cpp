@@ -5,11 +5,14 @@
 #include "app/frame/IndexBar.h"
 #include "app/frame/StatusBar.h"
 #include "app/menus/CommandIds.h"
+#include "app/menus/CommandTable.h"
 #include "app/menus/Menus.h"
 #include "model/settings/ConfigHandler.h"
 #include "model/support/Prompt.h"
 
 #include <wx/laywin.h>
+
+#include <algorithm>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
@@ -18,37 +21,16 @@ wxIMPLEMENT_CLASS(AX_Frame, wxDocMDIParentFrame);
 
 AX_Frame* AX_TheMainFrame = nullptr;
 
-namespace
-{
-
-// The ids whose commands belong to dialogs and engines that are not part of
-// the program yet: present in the menus, disabled.
-const int kLaterIds[] = {AX_ID_ABOUT, AX_ID_OPTIONS};
-const int kHasChildIds[] = {wxID_CLOSE,
-                            wxID_PRINT,
-                            wxID_SAVE,
-                            wxID_SAVEAS,
-                            AX_ID_SAVE_ALL,
-                            AX_ID_SELECT_ALL,
-                            AX_ID_DIAGRAM_PROPERTIES,
-                            AX_ID_NEXT_DIAGRAM,
-                            AX_ID_GENERATE_CODE,
-                            AX_ID_ANALYZE_CODE,
-                            AX_ID_EXPORT,
-                            AX_ID_IMPORT_CODE,
-                            AX_ID_EXPORT_ALL,
-                            AX_ID_SWITCH_ZOOM,
-                            AX_ID_ZOOM_OUT,
-                            AX_ID_ZOOM_IN};
-const int kNoChildIds[] = {
-    wxID_UNDO, wxID_REDO, wxID_CUT, wxID_COPY, wxID_PASTE, AX_ID_DELETE, AX_ID_ELEMENT_PROPERTIES, AX_ID_STRAIGHTEN};
-
-} // namespace
-
 AX_Frame::AX_Frame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                    const wxSize& size, long style)
     : wxDocMDIParentFrame(manager, parent, id, title, pos, size, style, "frame")
 {
+    // Under a window manager wxGTK holds the first Show back until the
+    // manager tells the frame's decoration sizes, and meanwhile realises the
+    // frame at a 2 x 1 allocation that GTK then lays the bars and panes out
+    // in: negative sizes and toolkit warnings on every start. Shown at once,
+    // the frame is laid out at its real size.
+    m_deferShow = false;
     wxToolBar* toolBar = CreateToolBar(wxBORDER_NONE | wxTB_HORIZONTAL | wxTB_FLAT, wxID_ANY, "toolbar");
     wxGetApp().InitToolBar(toolBar);
     SetAcceleratorTable(AX_MainFrameAccelerators());
@@ -69,12 +51,7 @@ AX_Frame::AX_Frame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const 
     Bind(wxEVT_SASH_DRAGGED, &AX_Frame::OnSashDragged, this, AX_ID_PALETTE_SASH);
     Bind(wxEVT_SASH_DRAGGED, &AX_Frame::OnSashDragged, this, AX_ID_TREE_SASH);
     Bind(wxEVT_IDLE, &AX_Frame::OnIdle, this);
-    for (int id : kHasChildIds)
-        Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateHasChild, this, id);
-    for (int id : kNoChildIds)
-        Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateNoChild, this, id);
-    for (int id : kLaterIds)
-        Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateLater, this, id);
+    BindEnableRules();
     // Every View menu (the frame's and each diagram frame's) shows the tree's state.
     Bind(
         wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Check(AX_TheConfigHandler.ptreeVisi); },
@@ -100,6 +77,8 @@ wxStatusBar* AX_Frame::OnCreateStatusBar(int, long, wxWindowID id, const wxStrin
 // Counts events for the position display.
 bool AX_Frame::TryBefore(wxEvent& event)
 {
+    if (AX_AnswerNotBuilt(event))
+        return true;
     if (m_eventCount > 250 && event.GetEventType() == wxEVT_IDLE)
     {
         UpdateMousePosition();
@@ -125,9 +104,34 @@ void AX_Frame::UpdateMousePosition()
         SetStatusText(wxString::Format("%04d:%04d", std::max(0, position.x), std::max(0, position.y)), 1);
 }
 
+// The palette and the ruler strip keep their widths and the diagram tabs
+// keep room for their strip (a narrower one upsets the toolkit); the tree
+// gets what it asks for within what is left.
 void AX_Frame::LayoutWindows()
 {
+    const int rulerStrip = 12, diagramArea = 400;
+    AX_App& app = wxGetApp();
+    const wxSize client = GetClientSize();
+    const int room = client.x - rulerStrip - (app.paletteSash ? app.paletteSash->GetSize().x : 0) - diagramArea;
+    // A frame smaller than its panes (a window manager may pass it through
+    // tiny sizes) keeps its last layout: the panes would get negative sizes.
+    if (room < 1 || client.y <= 2 * rulerStrip)
+        return;
+    if (app.treeSash && m_treeWidth > 0)
+        app.treeSash->SetDefaultSize(wxSize(std::min(m_treeWidth, room), 10000));
     wxLayoutAlgorithm().LayoutMDIFrame(this);
+}
+
+void AX_Frame::SetTreeWidth(int width)
+{
+    m_treeWidth = width;
+    LayoutWindows();
+}
+
+void AX_Frame::WidenTree(int width)
+{
+    if (width > m_treeWidth)
+        SetTreeWidth(width);
 }
 
 void AX_Frame::ShowProjectTree(bool show)
@@ -177,7 +181,7 @@ void AX_Frame::OnSashDragged(wxSashEvent& event)
         const int width = event.GetDragRect().width;
         if (width > 5 && width <= 2000)
         {
-            sash->SetDefaultSize(wxSize(width, 10000));
+            m_treeWidth = width;
             AX_TheConfigHandler.ptreeWidth = width;
         }
     }
@@ -207,17 +211,25 @@ void AX_Frame::OnCloseWindow(wxCloseEvent& event)
     event.Skip();
 }
 
+// The fallback rules of the command table; a command that is not built is
+// answered before anyone else (TryBefore).
+void AX_Frame::BindEnableRules()
+{
+    for (const AX_Command& command : AX_Commands())
+    {
+        if (command.rule == AX_EnableRule::NeedsDiagram)
+            Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateHasChild, this, command.id);
+        else if (command.rule == AX_EnableRule::ViewOnly)
+            Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateNoChild, this, command.id);
+    }
+}
+
 void AX_Frame::OnUpdateHasChild(wxUpdateUIEvent& event)
 {
     event.Enable(GetActiveChild() != nullptr);
 }
 
 void AX_Frame::OnUpdateNoChild(wxUpdateUIEvent& event)
-{
-    event.Enable(false);
-}
-
-void AX_Frame::OnUpdateLater(wxUpdateUIEvent& event)
 {
     event.Enable(false);
 }
