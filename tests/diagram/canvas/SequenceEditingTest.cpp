@@ -155,7 +155,7 @@ TEST_F(SequenceEditingTest, ObjectsSitOnOneRowWithEvenLifelinesAndKeepApart)
     Drag({{240, 50}, {250, 90}, {260, 130}});
     EXPECT_EQ(LastCommandName(), "Move");
     EXPECT_EQ(c->GetY(), 50.0);
-    EXPECT_EQ(c->GetX(), 250.0); // grabbed where the drag began, at 250
+    EXPECT_EQ(c->GetX(), 260.0);
     // Cut and undo take the lifeline along.
     Cut(c);
     EXPECT_FALSE(document->GetAXDiagram()->IsListed(c->GetLifeLine()));
@@ -340,7 +340,7 @@ TEST_F(SequenceEditingTest, MessagesMoveAndTheirEndsMoveToOtherLifelines)
     const std::string path = fixture.dir.File("Move.tss");
     SavedBytes(*document, path);
     const std::string before = SavedBytes(*document, path);
-    // Dragged 20 down (from where the drag began), the call takes its nested call along.
+    // Dragged 40 down, the call takes its nested call along.
     Drag({{175, 150}, {175, 170}, {175, 190}});
     EXPECT_EQ(LastCommandName(), "Move message");
     auto moved = ShapesOf<AX_MessageShape>(*document);
@@ -349,10 +349,10 @@ TEST_F(SequenceEditingTest, MessagesMoveAndTheirEndsMoveToOtherLifelines)
     std::map<std::string, std::string> ends;
     for (AX_MessageShape* message : moved)
         ends[Ends(*message)] = message->GetTo() == b ? "B" : "C";
-    EXPECT_EQ(ends, (std::map<std::string, std::string>{{"120/0>120/0", "B"}, {"130/0>130/0", "C"}}));
-    EXPECT_EQ(Bars(*a), "0,120,50");
-    EXPECT_EQ(Bars(*b), "0,120,38");
-    EXPECT_EQ(Bars(*c), "0,130,16");
+    EXPECT_EQ(ends, (std::map<std::string, std::string>{{"140/0>140/0", "B"}, {"150/0>150/0", "C"}}));
+    EXPECT_EQ(Bars(*a), "0,140,50");
+    EXPECT_EQ(Bars(*b), "0,140,38");
+    EXPECT_EQ(Bars(*c), "0,150,16");
     Undo();
     EXPECT_EQ(SavedBytes(*document, path), before);
     // The receiving end dropped on a free height of another lifeline.
