@@ -370,19 +370,25 @@ void AX_MessageShape::OnDoCut()
         sender->ArrangeObjects();
 }
 
+AX_MessageShape* AX_MessageShape::RejoinLastNested(wxShapeCanvas& canvas, std::vector<AX_FocusRec*>* pending)
+{
+    AX_MessageShape* message = nestedBuffer.back().release();
+    nestedBuffer.pop_back();
+    wxShape* after = nestedAfter.empty() ? nullptr : nestedAfter.back();
+    if (!nestedAfter.empty())
+        nestedAfter.pop_back();
+    message->RestoreNestedMessage(canvas, 0.0, pending, after);
+    if (canvas.GetDiagram()->IsListed(message))
+        return message;
+    // One that could not be joined again has no owner but this.
+    DeleteOrphan(message);
+    return nullptr;
+}
+
 void AX_MessageShape::RejoinCallTree(wxShapeCanvas& canvas)
 {
     while (!nestedBuffer.empty())
-    {
-        AX_MessageShape* message = nestedBuffer.back().release();
-        nestedBuffer.pop_back();
-        wxShape* after = nestedAfter.empty() ? nullptr : nestedAfter.back();
-        if (!nestedAfter.empty())
-            nestedAfter.pop_back();
-        message->RestoreNestedMessage(canvas, 0.0, nullptr, after);
-        if (!canvas.GetDiagram()->IsListed(message))
-            DeleteOrphan(message);
-    }
+        RejoinLastNested(canvas, nullptr);
 }
 
 void AX_MessageShape::OnDoRestore()
@@ -432,19 +438,8 @@ void AX_MessageShape::RestoreBars(wxShapeCanvas& canvas, AX_ObjectShape& sender,
     AX_MessageShape* last = this;
     while (!nestedBuffer.empty())
     {
-        AX_MessageShape* message = nestedBuffer.back().release();
-        nestedBuffer.pop_back();
-        wxShape* after = nestedAfter.empty() ? nullptr : nestedAfter.back();
-        if (!nestedAfter.empty())
-            nestedAfter.pop_back();
-        message->RestoreNestedMessage(canvas, 0.0, &pending, after);
-        // One that could not be joined again has no owner but this.
-        if (!canvas.GetDiagram()->IsListed(message))
-        {
-            DeleteOrphan(message);
-            continue;
-        }
-        last = message;
+        if (AX_MessageShape* message = RejoinLastNested(canvas, &pending))
+            last = message;
     }
     sender.SeparateFocuses();
     if (AX_ObjectShape* to = last->Receiver())

@@ -165,6 +165,9 @@ private:
     // Closes the gap the message leaves (cut) and makes room for a new one.
     void CloseGap(wxShapeCanvas& canvas);
     void MakeRoom(wxShapeCanvas& canvas, AX_ObjectShape& sender);
+    // Joins the last buffered message to the diagram again (its new bar
+    // joins pending when given); null when it could not be joined.
+    AX_MessageShape* RejoinLastNested(wxShapeCanvas& canvas, std::vector<AX_FocusRec*>* pending);
     // Joins the buffered call tree to the diagram again, nothing else.
     void RejoinCallTree(wxShapeCanvas& canvas);
     // The bars of the sender and the receiver as the restored message needs them.
