@@ -37,10 +37,12 @@ std::vector<AX_ObjectShape*> AX_ObjectShape::RowObjects() const
     wxDiagram* diagram = GetCanvas() ? GetCanvas()->GetDiagram() : nullptr;
     if (!diagram)
         return objects;
+    // The class information's test: this runs over every shape at each move
+    // of an object, and a dynamic_cast across the libraries compares names.
     for (wxShape* shape : diagram->GetShapeList())
     {
-        if (auto* object = dynamic_cast<AX_ObjectShape*>(shape))
-            objects.push_back(object);
+        if (shape->IsKindOf(CLASSINFO(AX_ObjectShape)))
+            objects.push_back(static_cast<AX_ObjectShape*>(shape));
     }
     return objects;
 }
@@ -53,8 +55,9 @@ void AX_ObjectShape::ArrangeObjects()
     s_arranging = true;
     const std::vector<AX_ObjectShape*> objects = RowObjects();
     double length = kMinLifeLineLength;
+    const bool useFocs = context->GetUseFocs();
     for (const AX_ObjectShape* object : objects)
-        length = std::max(length, object->GetLowestPoint());
+        length = std::max(length, object->LowestPoint(useFocs));
     if (length != kMinLifeLineLength)
         length += kLifeLineMargin;
     SetLifeLineLength(length);

@@ -360,8 +360,13 @@ double AX_ObjectShape::FocusOffsetAt(double y) const
 
 double AX_ObjectShape::GetLowestPoint() const
 {
+    return LowestPoint(AX_UsesFocusOfControl(GetCanvas()));
+}
+
+double AX_ObjectShape::LowestPoint(bool useFocs) const
+{
     double lowest = 0.0;
-    if (AX_UsesFocusOfControl(GetCanvas()))
+    if (useFocs)
     {
         for (const auto& bar : focuses)
             lowest = std::max(lowest, bar->Bottom());

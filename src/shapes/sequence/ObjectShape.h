@@ -146,6 +146,8 @@ private:
     void EnsureLifeLine();
     void DrawBoxes(wxDC& dc);
     std::vector<std::unique_ptr<AX_FocusRec>>::iterator FindBar(const AX_FocusRec* bar);
+    // GetLowestPoint with the diagram's bar setting given.
+    double LowestPoint(bool useFocs) const;
 
     wxString classname;
     int32_t classeid = 0;
