@@ -13,6 +13,7 @@
 #include "shapes/nodes/StateShape.h"
 #include "shapes/nodes/SystemBoundaryShape.h"
 #include "shapes/nodes/UseCaseShape.h"
+#include "shapes/sequence/ObjectShape.h"
 
 #include <functional>
 #include <vector>
@@ -48,6 +49,13 @@ Factory Fork(int32_t forkType)
     return [forkType] { return new AX_ForkShape(forkType); };
 }
 
+AX_ElementShape* ObjectFlowObject()
+{
+    auto* object = new AX_ObjectShape;
+    object->SetLifeLine(false);
+    return object;
+}
+
 Factory Interface(bool iconMode)
 {
     return [iconMode] { return Shared(new AX_ClassShape("interface", iconMode)); };
@@ -74,7 +82,10 @@ const std::vector<Entry>& EntriesOf(int32_t diagramKind)
          {"Composition", nullptr},
          {"Generalization", nullptr},
          {"Realization", nullptr}},
-        {{"Object", nullptr}, {"Message", nullptr}, {"Return message", nullptr}, {"Message to self", nullptr}},
+        {{"Object", [] { return new AX_ObjectShape; }},
+         {"Message", nullptr},
+         {"Return message", nullptr},
+         {"Message to self", nullptr}},
         {{"Package", [] { return new AX_PackageShape; }},
          {"Interface", Interface(true)},
          {"Dependency", nullptr},
@@ -91,7 +102,7 @@ const std::vector<Entry>& EntriesOf(int32_t diagramKind)
          {"Branch", [] { return new AX_BranchShape; }},
          {"Horizontal fork/join", Fork(AX_ForkShape::Horizontal)},
          {"Vertical fork/join", Fork(AX_ForkShape::Vertical)},
-         {"Object", nullptr},
+         {"Object", ObjectFlowObject},
          {"Object flow", nullptr},
          {"Swimlane", [] { return new AX_SwimlaneShape; }}},
         {{"Component", [] { return new AX_ComponentShape; }},

@@ -8,7 +8,5 @@ class AX_SymbolTable;
 // Adds the symbols of the diagram kind (AX_DiagramKind, 1 to 7) to table in
 // palette order; any other kind adds none. Each prototype gets new shape
 // identifiers and an event handler of its own. Line symbols carry no
-// prototype (lines are made by the line factory from the relation kind), nor
-// does a symbol whose shape class is built elsewhere (objects) until that
-// class exists: they are looked up by name only.
+// prototype: lines are made by the line factory from the relation kind.
 void AX_AddPaletteSymbols(AX_SymbolTable& table, int32_t diagramKind);

@@ -75,6 +75,14 @@ TEST(PaletteSymbols, UseCaseAndClassDiagrams)
               {"Realization", nullptr, 0, false}});
 }
 
+TEST(PaletteSymbols, SequenceDiagrams)
+{
+    Check(3, {{"Object", "AX_ObjectShape", 6, false},
+              {"Message", nullptr, 0, false},
+              {"Return message", nullptr, 0, false},
+              {"Message to self", nullptr, 0, false}});
+}
+
 TEST(PaletteSymbols, PackageStatechartActivityAndComponentDiagrams)
 {
     Check(4, {{"Package", "AX_PackageShape", 7, false},
@@ -93,7 +101,7 @@ TEST(PaletteSymbols, PackageStatechartActivityAndComponentDiagrams)
               {"Branch", "AX_BranchShape", 15, false},
               {"Horizontal fork/join", "AX_ForkShape", 16, false},
               {"Vertical fork/join", "AX_ForkShape", 17, false},
-              {"Object", nullptr, 0, false},
+              {"Object", "AX_ObjectShape", 6, false},
               {"Object flow", nullptr, 0, false},
               {"Swimlane", "AX_SwimlaneShape", 0, false}});
     Check(7, {{"Component", "AX_ComponentShape", 12, false},
