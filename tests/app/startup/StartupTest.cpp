@@ -102,6 +102,21 @@ TEST(StartupTest, DamagedSettingsStartWithDefaultsAndAreKeptUntilExit)
     EXPECT_EQ(harness.prompt.texts.size(), 1u);
 }
 
+// A line with an empty key is damage like any other: one message of ours, and
+// no toolkit assertion (which the test main turns into a failure).
+TEST(StartupTest, EmptyKeyInTheSettingsIsToldAsDamage)
+{
+    AppHarness harness;
+    const std::string damaged = "frameWidth=1234\n=x\n";
+    ASSERT_TRUE(WriteFileBytes(harness.SettingsFile(), damaged));
+    harness.Start();
+    ASSERT_EQ(harness.prompt.texts.size(), 1u);
+    EXPECT_NE(harness.prompt.texts[0].find("settings file is damaged"), wxString::npos);
+    EXPECT_EQ(ReadFileBytes(harness.SettingsFile()), damaged);
+    harness.Stop();
+    EXPECT_EQ(ReadFileBytes(harness.SettingsFile()).find("\n=x"), std::string::npos);
+}
+
 // A project that was moved or deleted is not brought back at the old place.
 TEST(StartupTest, MissingProjectFolderIsNotRecreated)
 {

@@ -131,7 +131,10 @@ TEST_F(RepositoryTest, StoringGrowingReusingAndRemovingFollowTheSlotRules)
         EXPECT_EQ(AX_LoadInt32LE(&Index()[4]), step.lastId);
         EXPECT_EQ(EntriesOf(Index()), step.entries);
     }
-    EXPECT_EQ(Index(), ReadFileBytes(kFixtures + "worked.inx"));
+    // The header's first field counts the six changes; the fixture, as files
+    // of earlier versions, holds 0 there.
+    EXPECT_EQ(AX_LoadInt32LE(&Index()[0]), 6);
+    EXPECT_EQ(Index().substr(4), ReadFileBytes(kFixtures + "worked.inx").substr(4));
     EXPECT_EQ(Data(), ReadFileBytes(kFixtures + "worked.rep"));
     EXPECT_EQ(prompt.questions, 0);
 }
@@ -304,6 +307,44 @@ TEST_F(RepositoryTest, DamagedFilesFailToReadCleanly)
         EXPECT_FALSE(AX_ElementRepository::ReadMetaElement(base, element));
         EXPECT_EQ(element.name, "kept");
         EXPECT_FALSE(element.payload);
+    }
+}
+
+// A slot offset that the data file cannot hold is damage: writing there would
+// grow the data file to gigabytes. Nothing is written to either file.
+TEST_F(RepositoryTest, DamagedSlotOffsetsAreRefusedBeforeAnyWrite)
+{
+    ASSERT_EQ(Store(Alpha("a")), 1); // entry 0: {1, 610, 40}
+    ASSERT_EQ(Store(Delta()), 2);    // entry 1: {2, 1010, 250}
+    ASSERT_TRUE(AX_ElementRepository::RemoveMetaElement(base, Load(2)));
+    const std::string index = Index(), data = Data();
+    const size_t firstOffset = 16, secondOffset = 28;
+    const struct
+    {
+        const char* what;
+        size_t at;
+        int32_t element; // 0: a new element
+    } cases[] = {
+        {"element in place", firstOffset, 1},
+        {"element moved into a free slot", secondOffset, 1},
+        {"new element in a free slot", secondOffset, 0},
+        {"new element behind the last slot", firstOffset, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteFileBytes(inx, index) && WriteFileBytes(rep, data));
+        Patch(inx, c.at, 0x7fff0000);
+        // Delta's payload needs the free slot's 250 bytes; Alpha's fits in place.
+        AX_MetaElement element = c.element == 1 && c.at == firstOffset ? Alpha("b") : Delta();
+        element.elementId = c.element;
+        if (c.at == firstOffset && c.element == 0)
+            Patch(inx, secondOffset, 0); // no free slot: append
+        const std::string before = Index();
+        EXPECT_FALSE(AX_ElementRepository::WriteMetaElement(base, element));
+        // Entries as they were (the change count may have been bumped).
+        EXPECT_EQ(Index().substr(4), before.substr(4));
+        EXPECT_EQ(Data(), data);
     }
 }
 

@@ -6,7 +6,10 @@
 #include <cerrno>
 #include <climits>
 #include <functional>
+#include <memory>
+#include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -46,7 +49,44 @@ std::vector<int32_t> IdsOf(const std::string& index)
     return ids;
 }
 
+// While set, every file of this test program shows the same times, as on a
+// file system whose clock is too coarse to tell two writes apart.
+bool g_coarseClock = false;
+
+class CoarseClock
+{
+public:
+    CoarseClock() { g_coarseClock = true; }
+    ~CoarseClock() { g_coarseClock = false; }
+};
+
+int StatWithClock(int fd, struct stat* info)
+{
+    const int result = static_cast<int>(::syscall(SYS_fstat, fd, info));
+    if (result == 0 && g_coarseClock)
+        info->st_mtim = info->st_ctim = timespec{1700000000, 0};
+    return result;
+}
+
+// Runs change in a child process, as another Tessaron sharing the project would.
+void InAnotherProcess(const std::function<bool()>& change)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(change() ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 } // namespace
+
+// The file times the repository keeps its copies by come through here (the
+// headers name this fstat64 too).
+extern "C" int fstat(int fd, struct stat* info)
+{
+    return StatWithClock(fd, info);
+}
 
 // Every positioned write of this test program comes through here (the file
 // helpers use pwrite), so a test can fail exactly the write it means.
@@ -64,8 +104,11 @@ TEST_F(RepositoryTest, FailedHeaderWriteClearsTheNewEntrySoItsIdIsNotGivenTwice)
 {
     ASSERT_EQ(Store(MakeElement(4, "first", "p")), 1);
     {
-        FailingWrites headerFails(
-            [](const std::string& path, int64_t offset) { return EndsWith(path, ".inx") && offset == 0; });
+        // The first header write counts the change; the second, of the last id, fails.
+        auto writes = std::make_shared<int>(0);
+        FailingWrites headerFails([writes](const std::string& path, int64_t offset) {
+            return EndsWith(path, ".inx") && offset == 0 && ++*writes == 2;
+        });
         EXPECT_EQ(Store(MakeElement(4, "lost", "p")), 0);
     }
     EXPECT_EQ(AX_LoadInt32LE(&Index()[4]), 1);
@@ -114,4 +157,36 @@ TEST_F(RepositoryTest, ElementThatCannotMoveToALargerSlotStaysInItsOldOne)
         EXPECT_EQ(Load(1).Text(1), std::string(300, 'L'));
         EXPECT_EQ(AX_LoadInt32LE(&Index()[4]), 1);
     }
+}
+
+// Another process's changes that keep both files' sizes, made within one tick
+// of the clock, are seen all the same: no id is handed out twice, no removed
+// element read, no moved one listed at its old place.
+TEST_F(RepositoryTest, ChangesOfAnotherProcessAreSeenWhenFileTimesCannotTell)
+{
+    const CoarseClock coarse;
+    ASSERT_EQ(Store(MakeElement(4, "first", "p", {"", "a"})), 1);
+    ASSERT_EQ(Store(MakeElement(4, "second", "p", {"", "b"})), 2);
+    bool ok = false;
+    Load(2, &ok);
+    ASSERT_TRUE(ok);
+    InAnotherProcess([&] { return AX_ElementRepository::RemoveMetaElement(base, Load(2)); });
+    Load(2, &ok);
+    EXPECT_FALSE(ok);
+    // The other process takes the freed slot and the next id.
+    InAnotherProcess([&] {
+        AX_MetaElement third = MakeElement(4, "third", "p", {"", "c"});
+        return AX_ElementRepository::WriteMetaElement(base, third) && third.elementId == 3;
+    });
+    EXPECT_EQ(Store(MakeElement(4, "fourth", "p", {"", "d"})), 4);
+    AX_ElementList listed;
+    ASSERT_TRUE(AX_ElementRepository::ReadElementList(base, 4, "p", listed));
+    ASSERT_EQ(listed.size(), 3u);
+    InAnotherProcess([&] { return AX_ElementRepository::RelocateInFiles(base, "p", "q"); });
+    listed.clear();
+    ASSERT_TRUE(AX_ElementRepository::ReadElementList(base, 4, "q", listed));
+    EXPECT_EQ(listed.size(), 3u);
+    listed.clear();
+    ASSERT_TRUE(AX_ElementRepository::ReadElementList(base, 4, "p", listed));
+    EXPECT_EQ(listed.size(), 0u);
 }
