@@ -40,6 +40,9 @@ std::unique_ptr<wxInputStream> ParsableText(const wxString& path)
             kept.Write(bytes.data() + start, end - start);
         start = end;
     }
+    // The stream copies what was kept; an empty one has nothing to copy.
+    if (kept.GetSize() == 0)
+        return std::make_unique<wxMemoryInputStream>("", 0);
     return std::make_unique<wxMemoryInputStream>(kept);
 }
 
