@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -488,50 +489,51 @@ TEST_F(RepositoryTest, ChangesWaitForTheUserWhileAnotherProcessHoldsTheLock)
     EXPECT_EQ(Data(), data);
 }
 
-namespace
-{
-
-// Runs change in a child process, as another Tessaron sharing the project would.
-void InAnotherProcess(const std::function<bool()>& change)
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(change() ? 0 : 1);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-}
-
-} // namespace
-
 // This process keeps what it read of the index between operations; another
-// process's changes (in place, or growing the file) must be seen at once.
+// process's changes (in place, or growing the file) must be seen at once,
+// also when they keep both files' sizes within one tick of a coarse clock.
 TEST_F(RepositoryTest, ChangesOfAnotherProcessBetweenTwoOperationsAreRead)
 {
-    ASSERT_EQ(Store(Alpha("a")), 1);
-    ASSERT_EQ(Store(Beta()), 2);
-    bool ok = false;
-    Load(2, &ok);
-    ASSERT_TRUE(ok);
-    // Removing rewrites one entry in place: the file keeps its size.
-    InAnotherProcess([&] { return AX_ElementRepository::RemoveMetaElement(base, Load(2)); });
-    Load(2, &ok);
-    EXPECT_FALSE(ok);
-    // The other process takes the freed slot and the next id.
-    InAnotherProcess([&] {
-        AX_MetaElement gamma = MakeElement(4, "Gamma", "DesignView/p", {"", "g", "", "", "", ""});
-        return AX_ElementRepository::WriteMetaElement(base, gamma) && gamma.elementId == 3;
-    });
-    EXPECT_EQ(Load(3, &ok).name, "Gamma");
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(Store(Beta()), 4);
-    AX_ElementList list;
-    ASSERT_TRUE(AX_ElementRepository::ReadElementList(base, 4, "DesignView/p", list));
-    ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[1].name, "Gamma");
-    // A repository made anew in the same place.
-    ASSERT_TRUE(AX_ElementRepository::CreateFiles(base));
-    Load(1, &ok);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(Store(Beta()), 1);
+    for (const bool coarse : {false, true})
+    {
+        SCOPED_TRACE(coarse ? "coarse clock" : "fine clock");
+        ASSERT_TRUE(AX_ElementRepository::CreateFiles(base));
+        std::optional<CoarseClock> clock;
+        if (coarse)
+            clock.emplace();
+        ASSERT_EQ(Store(Alpha("a")), 1);
+        ASSERT_EQ(Store(Beta()), 2);
+        bool ok = false;
+        Load(2, &ok);
+        ASSERT_TRUE(ok);
+        // Removing rewrites one entry in place: the file keeps its size.
+        InAnotherProcess([&] { return AX_ElementRepository::RemoveMetaElement(base, Load(2)); });
+        Load(2, &ok);
+        EXPECT_FALSE(ok);
+        // The other process takes the freed slot and the next id.
+        InAnotherProcess([&] {
+            AX_MetaElement gamma = MakeElement(4, "Gamma", "DesignView/p", {"", "g", "", "", "", ""});
+            return AX_ElementRepository::WriteMetaElement(base, gamma) && gamma.elementId == 3;
+        });
+        EXPECT_EQ(Load(3, &ok).name, "Gamma");
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(Store(Beta()), 4);
+        AX_ElementList list;
+        ASSERT_TRUE(AX_ElementRepository::ReadElementList(base, 4, "DesignView/p", list));
+        ASSERT_EQ(list.size(), 2u);
+        EXPECT_EQ(list[1].name, "Gamma");
+        // Moved in place: no file changes its size.
+        InAnotherProcess([&] { return AX_ElementRepository::RelocateInFiles(base, "DesignView/p", "DesignView/r"); });
+        list.clear();
+        ASSERT_TRUE(AX_ElementRepository::ReadElementList(base, 4, "DesignView/r", list));
+        EXPECT_EQ(list.size(), 2u);
+        list.clear();
+        ASSERT_TRUE(AX_ElementRepository::ReadElementList(base, 4, "DesignView/p", list));
+        EXPECT_EQ(list.size(), 0u);
+        // A repository made anew in the same place.
+        ASSERT_TRUE(AX_ElementRepository::CreateFiles(base));
+        Load(1, &ok);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(Store(Beta()), 1);
+    }
 }

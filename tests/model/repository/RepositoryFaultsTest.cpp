@@ -49,16 +49,8 @@ std::vector<int32_t> IdsOf(const std::string& index)
     return ids;
 }
 
-// While set, every file of this test program shows the same times, as on a
-// file system whose clock is too coarse to tell two writes apart.
+// While set, every file of this test program shows the same times.
 bool g_coarseClock = false;
-
-class CoarseClock
-{
-public:
-    CoarseClock() { g_coarseClock = true; }
-    ~CoarseClock() { g_coarseClock = false; }
-};
 
 int StatWithClock(int fd, struct stat* info)
 {
@@ -68,18 +60,17 @@ int StatWithClock(int fd, struct stat* info)
     return result;
 }
 
-// Runs change in a child process, as another Tessaron sharing the project would.
-void InAnotherProcess(const std::function<bool()>& change)
+} // namespace
+
+CoarseClock::CoarseClock()
 {
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(change() ? 0 : 1);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    g_coarseClock = true;
 }
 
-} // namespace
+CoarseClock::~CoarseClock()
+{
+    g_coarseClock = false;
+}
 
 // The file times the repository keeps its copies by come through here (the
 // headers name this fstat64 too).
@@ -157,36 +148,4 @@ TEST_F(RepositoryTest, ElementThatCannotMoveToALargerSlotStaysInItsOldOne)
         EXPECT_EQ(Load(1).Text(1), std::string(300, 'L'));
         EXPECT_EQ(AX_LoadInt32LE(&Index()[4]), 1);
     }
-}
-
-// Another process's changes that keep both files' sizes, made within one tick
-// of the clock, are seen all the same: no id is handed out twice, no removed
-// element read, no moved one listed at its old place.
-TEST_F(RepositoryTest, ChangesOfAnotherProcessAreSeenWhenFileTimesCannotTell)
-{
-    const CoarseClock coarse;
-    ASSERT_EQ(Store(MakeElement(4, "first", "p", {"", "a"})), 1);
-    ASSERT_EQ(Store(MakeElement(4, "second", "p", {"", "b"})), 2);
-    bool ok = false;
-    Load(2, &ok);
-    ASSERT_TRUE(ok);
-    InAnotherProcess([&] { return AX_ElementRepository::RemoveMetaElement(base, Load(2)); });
-    Load(2, &ok);
-    EXPECT_FALSE(ok);
-    // The other process takes the freed slot and the next id.
-    InAnotherProcess([&] {
-        AX_MetaElement third = MakeElement(4, "third", "p", {"", "c"});
-        return AX_ElementRepository::WriteMetaElement(base, third) && third.elementId == 3;
-    });
-    EXPECT_EQ(Store(MakeElement(4, "fourth", "p", {"", "d"})), 4);
-    AX_ElementList listed;
-    ASSERT_TRUE(AX_ElementRepository::ReadElementList(base, 4, "p", listed));
-    ASSERT_EQ(listed.size(), 3u);
-    InAnotherProcess([&] { return AX_ElementRepository::RelocateInFiles(base, "p", "q"); });
-    listed.clear();
-    ASSERT_TRUE(AX_ElementRepository::ReadElementList(base, 4, "q", listed));
-    EXPECT_EQ(listed.size(), 3u);
-    listed.clear();
-    ASSERT_TRUE(AX_ElementRepository::ReadElementList(base, 4, "p", listed));
-    EXPECT_EQ(listed.size(), 0u);
 }
