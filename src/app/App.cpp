@@ -31,6 +31,8 @@
 #include <wx/mstream.h>
 #include <wx/utils.h>
 
+#include <cstdio>
+
 namespace
 {
 
@@ -62,11 +64,26 @@ std::unique_ptr<wxConfigBase> EmptySettings()
     return std::make_unique<wxFileConfig>(empty);
 }
 
+// A failed assertion of the toolkit is a fault of ours, never a question for
+// the user: it is written to the standard error output and the program goes on.
+void LogFailedAssertion(const wxString& file, int line, const wxString& function, const wxString& condition,
+                        const wxString& message)
+{
+    std::fprintf(stderr, "Tessaron: assertion \"%s\" failed in %s (%s:%d)%s%s\n",
+                 static_cast<const char*>(condition.utf8_str()), static_cast<const char*>(function.utf8_str()),
+                 static_cast<const char*>(file.utf8_str()), line, message.empty() ? "" : ": ",
+                 static_cast<const char*>(message.utf8_str()));
+}
+
 } // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(AX_App);
 
-AX_App::AX_App() = default;
+AX_App::AX_App()
+{
+    // Before the toolkit starts, so that no assertion of its start-up asks either.
+    wxSetAssertHandler(LogFailedAssertion);
+}
 
 AX_App::~AX_App() = default;
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "diagram/document/DiagramRec.h"
+#include "model/support/ReplacedFileLock.h"
 #include "shapelib/canvas/Diagram.h"
 #include "shapes/element/DiagramContext.h"
 
@@ -41,7 +42,8 @@ bool AX_IsShapeOfClass(const wxShape& shape, const wxString& className);
 bool AX_ExportDiagram(AX_Diagram& diagram, const wxString& path);
 
 // The diagram owns its shapes (deleted with it) and, while its document is
-// open, an exclusive lock on its file, so that no other process opens it.
+// open, the exclusive lock of its file (AX_ReplacedFileLock), so that no other
+// process opens it or saves over it.
 // Paths are absolute or relative to the working folder, with "/".
 class AX_Diagram : public wxDiagram, public AX_DiagramContext
 {
@@ -133,18 +135,22 @@ public:
     // nothing when it is listed already.
     void InsertAtStoredPosition(wxShape* shape, long position);
 
-    // Releases a held lock first. False when the file cannot be locked.
+    // Locks path (true when it is locked already); a lock held on another
+    // file is released once the new one is taken. False, with the old lock
+    // kept, when path cannot be locked.
     bool AcquireLock(const wxString& path);
     // Always true.
     bool ReleaseLock();
-    bool IsLockHeld() const { return m_lockHandle >= 0; }
+    bool IsLockHeld() const { return m_lock.IsHeld(); }
     // Whether the lock held is on path (under any spelling).
     bool HoldsLockOn(const wxString& path) const;
-    // The locked file was moved to path: the lock (on the file itself) goes with it.
-    void LockMoved(const wxString& path) { m_lockPath = path; }
-    // Whether another open file description may lock path exclusively now;
-    // true for a file that does not exist.
+    // Whether nobody (another process, or another document) holds the lock
+    // of path now; true for a file that does not exist.
     static bool CanLock(const wxString& path);
+    // Moves the diagram's file to newPath, never replacing a file there, and
+    // the lock with it. False, with file and lock as they were, when newPath
+    // cannot be locked or the move fails.
+    bool MoveLockedFile(const wxString& oldPath, const wxString& newPath);
 
     void GetDiagramRec(AX_DiagramRec& rec);
     // Takes the record; a changed name renames the document's file (the
@@ -200,11 +206,9 @@ private:
     // The name part of the document's file; empty without a document.
     wxString DocumentNamePart() const;
     void SaveHeaderKeys(wxExpr& header) const;
-    // Opens path and locks it against every other opener; -1 when refused.
-    static int OpenLockHandle(const wxString& path);
-    // Installs handle as the lock of path, closing the previous one.
-    void TakeLock(int handle, const wxString& path);
     bool WriteDatabase(const wxString& path);
+    // Takes the lock of path into lock (the retry question names a diagram).
+    static bool Lock(AX_ReplacedFileLock& lock, const wxString& path);
 
     // Draws the diagram on dc at scale 1 in export mode.
     void DrawForExport(wxDC& dc);
@@ -213,8 +217,7 @@ private:
     // The picture of size, painted band by band on band, as a PNG into file.
     bool WritePngBands(FILE* file, wxBitmap& band, const wxSize& size);
 
-    int m_lockHandle = -1;
-    wxString m_lockPath;
+    AX_ReplacedFileLock m_lock;
     // While a diagram-file export writes: element shapes are saved unshared.
     bool m_savingUnshared = false;
 };

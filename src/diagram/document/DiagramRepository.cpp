@@ -117,8 +117,10 @@ wxString& AX_Diagram::MakeNewElementName(wxString& name, const wxString& package
     long count = 0;
     if (fromRepository)
     {
+        // A missing or locked repository is the listing's to report: the
+        // lock's retry question, then the failed access.
         auto repository = AX_NewElementRepository(GetRepositoryPath());
-        if (!repository || !repository->Exists())
+        if (!repository)
         {
             TellProblem("Cannot access element repository.");
             return name = "ERR";
