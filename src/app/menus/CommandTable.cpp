@@ -235,10 +235,10 @@ std::vector<Row> InsertRows()
         InsertItem(128, "&Actor").At(UseCase, 1, 1),
         InsertItem(129, "&UseCase").At(UseCase, 1, 2),
         InsertItem(130, "&SystemBoundary").At(UseCase, 1, 3),
-        InsertItem(131, "&Object").NotBuilt().At(Sequence, 1, 1).At(Activity, 1, 8),
-        InsertItem(132, "&Message").NotBuilt().At(Sequence, 2, 1),
-        InsertItem(133, "&Return message").NotBuilt().At(Sequence, 2, 2),
-        InsertItem(134, "Message to &self").NotBuilt().At(Sequence, 2, 3),
+        InsertItem(131, "&Object").At(Sequence, 1, 1).At(Activity, 1, 8),
+        InsertItem(132, "&Message").At(Sequence, 2, 1),
+        InsertItem(133, "&Return message").At(Sequence, 2, 2),
+        InsertItem(134, "Message to &self").At(Sequence, 2, 3),
         InsertItem(135, "&Package").At(Package, 1, 1),
         InsertItem(138, "&Initial state").At(State, 1, 1).At(Activity, 1, 2),
         InsertItem(139, "&Final state").At(State, 1, 2).At(Activity, 1, 3),
@@ -247,11 +247,11 @@ std::vector<Row> InsertRows()
         InsertItem(142, "&Transition").At(State, 2, 1).At(Activity, 1, 4),
         InsertItem(144, "&Component").At(Component, 1, 1),
         InsertItem(145, "&Action state").At(Activity, 1, 1),
-        InsertItem(146, "&Branch").NotBuilt().At(Activity, 1, 5),
-        InsertItem(147, "&Horizonal fork/join").NotBuilt().At(Activity, 1, 6), // spelt as it has always been shown
-        InsertItem(148, "&Vertical fork/join").NotBuilt().At(Activity, 1, 7),
+        InsertItem(146, "&Branch").At(Activity, 1, 5),
+        InsertItem(147, "&Horizonal fork/join").At(Activity, 1, 6), // spelt as it has always been shown
+        InsertItem(148, "&Vertical fork/join").At(Activity, 1, 7),
         InsertItem(149, "Object flo&w").At(Activity, 1, 9),
-        InsertItem(150, "&Swimlane").NotBuilt().At(Activity, 2, 1),
+        InsertItem(150, "&Swimlane").At(Activity, 2, 1),
     };
 }
 
