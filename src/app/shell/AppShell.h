@@ -33,6 +33,10 @@ public:
     void LayoutWindows() override;
     void RefreshRulers() override;
     bool PrintDiagram(wxPrintout* printout) override;
+    bool GenerateCode(AX_Diagram& diagram, int32_t defaultLanguage) override;
+    bool AnalyzeCode(AX_Diagram& diagram, int32_t defaultLanguage) override;
+    bool ReverseEngineer(AX_Diagram& diagram, const wxString& path, int32_t language) override;
+    wxString GetFileExtension(int32_t language) override;
 
 private:
     AX_ShellServices* m_previousServices;

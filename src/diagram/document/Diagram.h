@@ -83,6 +83,10 @@ public:
     // Places shapes (top-level node shapes) in rows of at most 500 units,
     // from (30, 30); their centres move, nothing is drawn or recorded.
     virtual void ArrangeShapes(const oglShapeList& shapes);
+    // Sizes shapes not yet on the diagram to their texts as the canvas
+    // measures them, then places them in rows as ArrangeShapes does, below
+    // every top-level shape already on the diagram.
+    void ArrangeNewShapes(const oglShapeList& shapes);
 
     // How many stored shapes precede shape in the list; -1 when it is not listed.
     long GetStoredPosition(const wxShape* shape) const;

@@ -18,12 +18,14 @@
 
 #include <wx/cmdproc.h>
 
-wxBEGIN_EVENT_TABLE(AX_DiagramView, wxView) EVT_MENU(wxID_CUT, AX_DiagramView::OnCut) EVT_MENU(wxID_COPY,
-                                                                                               AX_DiagramView::OnCopy)
-    EVT_MENU(wxID_CLEAR, AX_DiagramView::OnClear) EVT_MENU(wxID_PASTE, AX_DiagramView::OnPaste) EVT_MENU(
-        AX_ID_DELETE, AX_DiagramView::OnDelete) EVT_MENU(AX_ID_SELECT_ALL, AX_DiagramView::OnSelectAll)
-        EVT_MENU(AX_ID_SWITCH_ZOOM, AX_DiagramView::OnSwitchZoom) EVT_MENU(AX_ID_ZOOM_IN, AX_DiagramView::OnZoomIn)
-            EVT_MENU(AX_ID_ZOOM_OUT, AX_DiagramView::OnZoomOut) EVT_MENU(AX_ID_REFRESH, AX_DiagramView::OnRefresh)
+wxBEGIN_EVENT_TABLE(AX_DiagramView, wxView) EVT_MENU(wxID_CUT, AX_DiagramView::OnCut) EVT_MENU(
+    wxID_COPY, AX_DiagramView::OnCopy) EVT_MENU(wxID_CLEAR, AX_DiagramView::OnClear)
+    EVT_MENU(wxID_PASTE, AX_DiagramView::OnPaste) EVT_MENU(AX_ID_DELETE, AX_DiagramView::OnDelete) EVT_MENU(
+        AX_ID_SELECT_ALL, AX_DiagramView::OnSelectAll) EVT_MENU(AX_ID_SWITCH_ZOOM, AX_DiagramView::OnSwitchZoom)
+        EVT_MENU(AX_ID_ZOOM_IN, AX_DiagramView::OnZoomIn) EVT_MENU(AX_ID_ZOOM_OUT, AX_DiagramView::OnZoomOut) EVT_MENU(
+            AX_ID_REFRESH, AX_DiagramView::OnRefresh) EVT_MENU(AX_ID_GENERATE_CODE, AX_DiagramView::OnGenerateCode)
+            EVT_MENU(AX_ID_ANALYZE_CODE, AX_DiagramView::OnAnalyzeCode) EVT_MENU(
+                AX_ID_IMPORT_CODE, AX_DiagramView::OnImportCode) EVT_MENU(AX_ID_EDIT_CODE, AX_DiagramView::OnEditCode)
                 EVT_MENU_RANGE(AX_ID_INSERT_CONSTRAINT, AX_ID_INSERT_ANCHOR,
                                AX_DiagramView::OnInsertTool) EVT_UPDATE_UI(wxID_CUT, AX_DiagramView::OnUpdateCut)
                     EVT_UPDATE_UI(wxID_COPY, AX_DiagramView::OnUpdateCopy) EVT_UPDATE_UI(wxID_CLEAR,
