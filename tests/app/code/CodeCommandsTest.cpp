@@ -15,8 +15,11 @@
 #include "shapes/nodes/ClassShape.h"
 
 #include <gtest/gtest.h>
+#include <wx/cmdproc.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
+
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -129,8 +132,12 @@ TEST(CodeCommandsTest, ImportMakesOneShapePerClassWithItsLinesAsOneUndoableStep)
     EXPECT_EQ(Names(diagram), (std::multiset<std::string>{"Circle", "Drawable", "Shape", "Square"}));
     EXPECT_EQ(Lines(diagram), (std::multiset<std::string>{"Circle>Drawable:6", "Circle>Shape:6", "Square>Shape:6"}));
     for (AX_ClassShape* cls : Classes(diagram))
+    {
         if (cls->GetElementName() == "Shape")
+        {
             EXPECT_NE(cls->GetElementData().attributesText.Find("m_x"), wxNOT_FOUND);
+        }
+    }
     EXPECT_TRUE(Told(harness.prompt, "Code reverse engineered successfully.\nClasses: 4"));
     wxTheApp->ProcessIdle();
     AppHarness::Flush();
@@ -183,7 +190,7 @@ TEST(CodeCommandsTest, EditCodeStartsTheEditorWithThePathAsOneArgument)
     const std::string record = harness.Folder().File("args.txt");
     const std::string editor = harness.Folder().File("editor.sh");
     std::ofstream(editor) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << record << "'; done\n";
-    wxExecute(wxString::Format("chmod +x %s", editor), wxEXEC_SYNC);
+    ::chmod(editor.c_str(), 0755);
     Import(harness, Data("import/shapes.h"));
     AX_ClassShape* shape = Classes(*view.GetAXDiagram()).front();
     shape->SetSourceFile(wxString::FromUTF8(source));
@@ -249,9 +256,9 @@ TEST(CodeCommandsTest, GenerateAnalyzeGenerateKeepsUserBlocksAndCompiles)
         std::string file;
         std::string compile;
     } cases[] = {
-        {1, "Gauge.h", "Gauge.h", "g++ -fsyntax-only -I'" + out + "' '" + out + "/Gauge.cpp'"},
-        {2, "Gauge.java", "Gauge.java", "javac -d '" + out + "/classes' '" + out + "/Gauge.java'"},
-        {3, "Gauge.cs", "Gauge.cs", "mcs -target:library -out:'" + out + "/Gauge.dll' '" + out + "/Gauge.cs'"},
+        {1, "Gauge.h", "Gauge.h", "g++ -fsyntax-only -I'%s' '%s/Gauge.cpp'"},
+        {2, "Gauge.java", "Gauge.java", "javac -d '%s/classes' '%s/Gauge.java'"},
+        {3, "Gauge.cs", "Gauge.cs", "mcs -target:library -out:'%s/Gauge.dll' '%s/Gauge.cs'"},
     };
     for (const auto& c : cases)
     {
@@ -263,8 +270,10 @@ TEST(CodeCommandsTest, GenerateAnalyzeGenerateKeepsUserBlocksAndCompiles)
         view.SelectAll(false);
         harness.prompt.answer = true;
         Command(AX_ID_GENERATE_CODE);
-        const std::string path = out + "/" + c.file;
-        ASSERT_TRUE(wxFileName::FileExists(path)) << path;
+        const wxString folder =
+            AX_TheConfigHandler.GetSourceFolder(Classes(*view.GetAXDiagram()).front()->GetLocation());
+        const std::string path = folder.utf8_string() + "/" + c.file;
+        ASSERT_TRUE(wxFileName::FileExists(path)) << path << "\n" << harness.prompt.texts.back();
         InsertAfter(path, "UBLK-BEG-CLASSDEF", "// kept by the user\n");
         harness.prompt.texts.clear();
         Command(AX_ID_ANALYZE_CODE);
@@ -273,7 +282,8 @@ TEST(CodeCommandsTest, GenerateAnalyzeGenerateKeepsUserBlocksAndCompiles)
         const std::string text = ReadAll(path);
         EXPECT_EQ(Count(text, "// kept by the user"), 1u) << text;
         EXPECT_EQ(Count(text, "m_level;"), 1u) << text;
-        EXPECT_TRUE(Compiles(c.compile)) << c.compile << "\n" << text;
+        const std::string compile = wxString::Format(c.compile, folder, folder).utf8_string();
+        EXPECT_TRUE(Compiles(compile)) << compile << "\n" << text;
     }
     harness.Stop();
 }
