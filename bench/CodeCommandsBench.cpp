@@ -115,35 +115,41 @@ void GenerateAll(AX_Diagram& diagram)
     AX_GetCodeManager().GenerateCode(diagram, 1);
 }
 
+// count classes imported onto a diagram, with the source folder beside their header.
+class ImportedClasses
+{
+public:
+    explicit ImportedClasses(int count) : sources(count), document(NewDocument())
+    {
+        AX_TheConfigHandler.sourceDir = sources.folder;
+        AX_AnalModuleCpp module(".h");
+        module.ReverseFile(Diagram(), sources.header);
+    }
+    AX_Diagram& Diagram() { return *document->GetAXDiagram(); }
+
+private:
+    BenchShell shell;
+    BenchSources sources;
+    std::unique_ptr<BenchDocument> document;
+};
+
 void BM_AnalyzeClasses(benchmark::State& state)
 {
-    BenchShell shell;
-    BenchSources sources(200 * static_cast<int>(state.range(0)));
-    AX_TheConfigHandler.sourceDir = sources.folder;
-    AX_AnalModuleCpp module(".h");
-    auto document = NewDocument();
-    AX_Diagram& diagram = *document->GetAXDiagram();
-    module.ReverseFile(diagram, sources.header);
-    GenerateAll(diagram);
+    ImportedClasses classes(200 * static_cast<int>(state.range(0)));
+    GenerateAll(classes.Diagram());
     for (auto _ : state)
     {
-        SelectAll(diagram);
-        benchmark::DoNotOptimize(AX_GetCodeManager().AnalyzeCode(diagram, 1));
+        SelectAll(classes.Diagram());
+        benchmark::DoNotOptimize(AX_GetCodeManager().AnalyzeCode(classes.Diagram(), 1));
     }
 }
 BENCHMARK(BM_AnalyzeClasses)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
 
 void BM_GenerateClasses(benchmark::State& state)
 {
-    BenchShell shell;
-    BenchSources sources(1000 * static_cast<int>(state.range(0)));
-    AX_TheConfigHandler.sourceDir = sources.folder;
-    AX_AnalModuleCpp module(".h");
-    auto document = NewDocument();
-    AX_Diagram& diagram = *document->GetAXDiagram();
-    module.ReverseFile(diagram, sources.header);
+    ImportedClasses classes(1000 * static_cast<int>(state.range(0)));
     for (auto _ : state)
-        GenerateAll(diagram);
+        GenerateAll(classes.Diagram());
 }
 BENCHMARK(BM_GenerateClasses)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
 } // namespace

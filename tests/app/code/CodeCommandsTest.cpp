@@ -282,7 +282,7 @@ TEST(CodeCommandsTest, GenerateAnalyzeGenerateKeepsUserBlocksAndCompiles)
         const std::string text = ReadAll(path);
         EXPECT_EQ(Count(text, "// kept by the user"), 1u) << text;
         EXPECT_EQ(Count(text, "m_level;"), 1u) << text;
-        const std::string compile = wxString::Format(c.compile, folder, folder).utf8_string();
+        const std::string compile = wxString::Format(wxString(c.compile), folder, folder).utf8_string();
         EXPECT_TRUE(Compiles(compile)) << compile << "\n" << text;
     }
     harness.Stop();
