@@ -7,6 +7,7 @@
 
 #include "app/code/CodeManager.h"
 #include "diagram/command/DiagramCommand.h"
+#include "model/kinds/ElementKinds.h"
 #include "model/settings/ConfigHandler.h"
 #include "model/support/Prompt.h"
 #include "reverse/modules/AnalModule.h"
