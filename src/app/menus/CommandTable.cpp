@@ -259,7 +259,6 @@ std::vector<Row> ToolsRows()
 {
     return {
         Row(AX_ID_GENERATE_CODE, "&Generate code\tCtrl+G", View)
-            .NotBuilt()
             .Rule(NeedsDiagram)
             .At(P::ToolsMenu, 1, 1)
             .Tool(2, 2, "generate", "Generate code")
@@ -267,16 +266,15 @@ std::vector<Row> ToolsRows()
             .At(P::ShapePopup, 1, 1, "Generate code", ClassShape)
             .Key(Ctrl, 'G', Diagram),
         Row(AX_ID_ANALYZE_CODE, "&Analyze code\tCtrl+R", View)
-            .NotBuilt()
             .Rule(NeedsDiagram)
             .At(P::ToolsMenu, 1, 2)
             .Tool(2, 3, "analyze", "Analyze/Reverse engineer code")
             .At(P::DiagramPopup, 1, 2, "Analyze code")
             .At(P::ShapePopup, 1, 2, "Analyze code", ClassShape)
             .Key(Ctrl, 'R', Diagram),
-        Row(AX_ID_EDIT_CODE, "Edit code", View).NotBuilt().At(P::ShapePopup, 1, 3, nullptr, ClassShape),
+        Row(AX_ID_EDIT_CODE, "Edit code", View).At(P::ShapePopup, 1, 3, nullptr, ClassShape),
         Row(AX_ID_EXPORT, "&Export...\tCtrl+E", View).Rule(NeedsDiagram).At(P::ToolsMenu, 2, 1).Key(Ctrl, 'E', Diagram),
-        Row(AX_ID_IMPORT_CODE, "&Import code...", View).NotBuilt().Rule(NeedsDiagram).At(P::ToolsMenu, 2, 2),
+        Row(AX_ID_IMPORT_CODE, "&Import code...", View).Rule(NeedsDiagram).At(P::ToolsMenu, 2, 2),
         Row(AX_ID_EXPORT_ALL, "E&xport all\tF10", View)
             .Rule(NeedsDiagram)
             .At(P::ToolsMenu, 2, 3)

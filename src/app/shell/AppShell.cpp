@@ -3,11 +3,14 @@
 
 #include "app/App.h"
 #include "app/child/MDIChildFrame.h"
+#include "app/code/CodeManager.h"
 #include "app/frame/Frame.h"
 #include "app/frame/IndexBar.h"
 #include "app/palette/EditorToolPalette.h"
 #include "app/print/Printout.h"
 #include "diagram/view/DiagramView.h"
+
+#include <wx/utils.h>
 
 AX_AppShell::AX_AppShell() : m_previousServices(AX_SetShellServices(this)), m_previousShell(AX_SetDiagramShell(this)) {}
 
@@ -128,4 +131,27 @@ wxPrintout* AX_AppShell::CreatePrintout(wxView* view)
 {
     auto* diagramView = dynamic_cast<AX_DiagramView*>(view);
     return diagramView ? new AX_Printout(diagramView) : nullptr;
+}
+
+bool AX_AppShell::GenerateCode(AX_Diagram& diagram, int32_t defaultLanguage)
+{
+    wxBusyCursor busy;
+    return AX_GetCodeManager().GenerateCode(diagram, defaultLanguage);
+}
+
+bool AX_AppShell::AnalyzeCode(AX_Diagram& diagram, int32_t defaultLanguage)
+{
+    wxBusyCursor busy;
+    return AX_GetCodeManager().AnalyzeCode(diagram, defaultLanguage);
+}
+
+bool AX_AppShell::ReverseEngineer(AX_Diagram& diagram, const wxString& path, int32_t language)
+{
+    wxBusyCursor busy;
+    return AX_GetCodeManager().ReverseEngineer(diagram, path, language);
+}
+
+wxString AX_AppShell::GetFileExtension(int32_t language)
+{
+    return AX_CodeManager::GetFileExtension(language);
 }

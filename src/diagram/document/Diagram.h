@@ -104,6 +104,10 @@ public:
     // Places shapes (top-level node shapes) in rows of at most 500 units,
     // from (30, 30); their centres move, nothing is drawn or recorded.
     virtual void ArrangeShapes(const oglShapeList& shapes);
+    // Sizes shapes not yet on the diagram to their texts as the canvas
+    // measures them, then places them in rows as ArrangeShapes does, below
+    // every top-level shape already on the diagram.
+    void ArrangeNewShapes(const oglShapeList& shapes);
 
     // Export. Every picture starts at the diagram's origin (0, 0) and is
     // written through the atomic replace: on failure the old file stays and

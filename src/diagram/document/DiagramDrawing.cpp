@@ -129,6 +129,30 @@ void AX_Diagram::ArrangeShapes(const oglShapeList& shapes)
     }
 }
 
+void AX_Diagram::ArrangeNewShapes(const oglShapeList& shapes)
+{
+    if (shapes.empty())
+        return;
+    AX_PreparedDC dc(GetCanvas());
+    for (wxShape* shape : shapes)
+    {
+        shape->SetCanvas(GetCanvas());
+        shape->UpdateTexts(dc.Get());
+    }
+    double bottom = 0;
+    for (wxShape* shape : m_shapeList)
+    {
+        double w = 0, h = 0;
+        if (shape->GetParent() || dynamic_cast<const wxLineShape*>(shape))
+            continue;
+        shape->GetBoundingBoxMax(&w, &h);
+        bottom = std::max(bottom, shape->GetY() + h / 2.0);
+    }
+    ArrangeShapes(shapes);
+    for (wxShape* shape : shapes)
+        shape->SetY(shape->GetY() + bottom);
+}
+
 long AX_Diagram::GetStoredPosition(const wxShape* shape) const
 {
     long position = 0;

@@ -129,6 +129,21 @@ public:
     // shows the shell's diagram popup menu there.
     virtual void ShowDiagramPopup(double x, double y);
 
+    // The code commands: generation and analysis of the class shapes (the
+    // selected ones, all when none is), import of a source file, and a
+    // selected element's source file opened in the configured editor.
+    virtual void OnGenerateCode(wxCommandEvent& event);
+    virtual void OnAnalyzeCode(wxCommandEvent& event);
+    virtual void OnImportCode(wxCommandEvent& event);
+    virtual void OnEditCode(wxCommandEvent& event);
+    // Runs the "editor" setting on the file at path (made absolute, one
+    // argument, no shell); each failure is told in a box.
+    virtual void StartEditor(const wxString& path);
+    // Generate and Analyze code: with nothing selected, selects every shape;
+    // then shows every shape but the element shapes deselected. The class
+    // diagram, or null when the canvas shows none.
+    AX_Diagram* PrepareCodeSelection();
+
     // Output mode (pictures, printing, the clipboard): dotted lines drawn
     // dash by dash and a white canvas background.
     virtual void SetOutputMode(bool on);

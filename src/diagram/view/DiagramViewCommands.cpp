@@ -40,31 +40,45 @@ wxBEGIN_EVENT_TABLE(AX_DiagramView, wxView) EVT_MENU(wxID_CUT, AX_DiagramView::O
                                 EVT_UPDATE_UI(AX_ID_HIDE_DETAILS, AX_DiagramView::OnUpdateNeedsActiveDiagram)
                                     EVT_UPDATE_UI(AX_ID_REFRESH, AX_DiagramView::OnUpdateNeedsActiveDiagram)
                                         EVT_UPDATE_UI(AX_ID_STRAIGHTEN, AX_DiagramView::OnUpdateStraighten)
-                                            EVT_UPDATE_UI_RANGE(AX_ID_SELECT_FROM_REPOSITORY, AX_ID_DEEP_DELETE,
-                                                                AX_DiagramView::OnUpdateOneSelected)
-                                                EVT_MENU(AX_ID_EXPORT, AX_DiagramView::OnExport)
-                                                    EVT_MENU(AX_ID_EXPORT_ALL, AX_DiagramView::OnExportAll) EVT_MENU(
-                                                        AX_ID_ELEMENT_PROPERTIES, AX_DiagramView::OnElementProperties)
-                                                        EVT_MENU(AX_ID_DIAGRAM_PROPERTIES,
-                                                                 AX_DiagramView::OnDiagramProperties)
-                                                            EVT_MENU(AX_ID_HIDE_DETAILS, AX_DiagramView::OnHideDetails)
-                                                                EVT_MENU(AX_ID_AUTOSIZE, AX_DiagramView::OnAutosize)
-                                                                    EVT_MENU(AX_ID_STRAIGHTEN,
-                                                                             AX_DiagramView::OnStraightenLines)
-                                                                        EVT_MENU(AX_ID_SELECT_FROM_REPOSITORY,
-                                                                                 AX_DiagramView::OnSelectFromRepository)
-                                                                            EVT_MENU(AX_ID_DEEP_COPY,
-                                                                                     AX_DiagramView::OnDeepCopy)
-                                                                                EVT_MENU(AX_ID_DEEP_DELETE,
-                                                                                         AX_DiagramView::OnDeepDelete)
-                                                                                    EVT_MENU_RANGE(
-                                                                                        AX_ID_MESSAGE_OPERATION_FIRST,
-                                                                                        AX_ID_MESSAGE_OPERATION_LAST,
-                                                                                        AX_DiagramView::
-                                                                                            OnEditShapeProperties)
-                                                                                        wxEND_EVENT_TABLE()
+                                            EVT_UPDATE_UI_RANGE(
+                                                AX_ID_SELECT_FROM_REPOSITORY, AX_ID_DEEP_DELETE,
+                                                AX_DiagramView::OnUpdateOneSelected) EVT_MENU(AX_ID_EXPORT,
+                                                                                              AX_DiagramView::OnExport)
+                                                EVT_MENU(AX_ID_EXPORT_ALL, AX_DiagramView::OnExportAll) EVT_MENU(
+                                                    AX_ID_ELEMENT_PROPERTIES, AX_DiagramView::OnElementProperties)
+                                                    EVT_MENU(AX_ID_DIAGRAM_PROPERTIES,
+                                                             AX_DiagramView::OnDiagramProperties)
+                                                        EVT_MENU(AX_ID_HIDE_DETAILS, AX_DiagramView::OnHideDetails)
+                                                            EVT_MENU(AX_ID_AUTOSIZE, AX_DiagramView::OnAutosize)
+                                                                EVT_MENU(AX_ID_STRAIGHTEN,
+                                                                         AX_DiagramView::OnStraightenLines)
+                                                                    EVT_MENU(AX_ID_SELECT_FROM_REPOSITORY,
+                                                                             AX_DiagramView::OnSelectFromRepository)
+                                                                        EVT_MENU(AX_ID_DEEP_COPY,
+                                                                                 AX_DiagramView::OnDeepCopy)
+                                                                            EVT_MENU(AX_ID_DEEP_DELETE,
+                                                                                     AX_DiagramView::OnDeepDelete)
+                                                                                EVT_MENU_RANGE(
+                                                                                    AX_ID_MESSAGE_OPERATION_FIRST,
+                                                                                    AX_ID_MESSAGE_OPERATION_LAST,
+                                                                                    AX_DiagramView::
+                                                                                        OnEditShapeProperties)
+                                                                                    EVT_MENU(
+                                                                                        AX_ID_GENERATE_CODE,
+                                                                                        AX_DiagramView::OnGenerateCode)
+                                                                                        EVT_MENU(AX_ID_ANALYZE_CODE,
+                                                                                                 AX_DiagramView::
+                                                                                                     OnAnalyzeCode)
+                                                                                            EVT_MENU(AX_ID_IMPORT_CODE,
+                                                                                                     AX_DiagramView::
+                                                                                                         OnImportCode)
+                                                                                                EVT_MENU(
+                                                                                                    AX_ID_EDIT_CODE,
+                                                                                                    AX_DiagramView::
+                                                                                                        OnEditCode)
+                                                                                                    wxEND_EVENT_TABLE()
 
-                                                                                            namespace
+                                                                                                        namespace
 {
     bool IsAnchorLine(const wxShape& shape)
     {

@@ -267,8 +267,8 @@ TEST(CommandTableTest, MenusToolbarAndPopupsOfferOnlyWhatWorks)
     ExpectOnlyWorkingEnabled(*shapePopup, "shape popup");
 
     const size_t told = harness.prompt.texts.size();
-    wxCommandEvent generate(wxEVT_MENU, AX_ID_GENERATE_CODE);
-    EXPECT_TRUE(child->ProcessWindowEvent(generate)); // answered, and nothing happens
+    wxCommandEvent hide(wxEVT_MENU, AX_ID_HIDE_DETAILS);
+    EXPECT_TRUE(child->ProcessWindowEvent(hide)); // answered, and nothing happens
     EXPECT_EQ(harness.prompt.texts.size(), told);
     harness.Stop();
 }

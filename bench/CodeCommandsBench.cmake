@@ -1,0 +1,1 @@
+tessaron_bench(CodeCommandsBench LIBS tessaron_app)

@@ -1,0 +1,161 @@
+// Code commands at 1x, 4x and 16x: importing a header of 200 classes (each derived from the one before) onto a class
+// diagram with the arrangement, analyzing those 200 classes, and generating 1,000 classes of C++ through the code
+// manager.
+#include "BenchDocument.h"
+#include "BenchScale.h"
+#include "GuiBenchMain.h"
+
+#include "app/code/CodeManager.h"
+#include "diagram/command/DiagramCommand.h"
+#include "model/kinds/ElementKinds.h"
+#include "model/settings/ConfigHandler.h"
+#include "model/support/Prompt.h"
+#include "reverse/modules/AnalModule.h"
+#include "shapes/PaletteSymbols.h"
+#include "shapes/SymbolTable.h"
+#include "shapes/nodes/ClassShape.h"
+#include "shapes/shell/ShellServices.h"
+
+#include <benchmark/benchmark.h>
+
+#include <wx/cmdproc.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace
+{
+// The class palette and a prompt that answers nothing, for the run.
+class BenchShell : public AX_ShellServices, public AX_Prompt
+{
+public:
+    BenchShell() : symbols(204)
+    {
+        AX_AddPaletteSymbols(symbols, AX_DiagramKindClass);
+        AX_SetShellServices(this);
+        AX_SetPrompt(this);
+    }
+    ~BenchShell() override
+    {
+        AX_SetShellServices(nullptr);
+        AX_SetPrompt(nullptr);
+    }
+    AX_SymbolTable* GetSymbolTable() override { return &symbols; }
+    bool AskYesNo(const wxString&, const wxString&) override { return true; }
+    void Tell(const wxString&, const wxString&, Icon) override {}
+
+private:
+    AX_SymbolTable symbols;
+};
+
+// A folder of its own with a header of count classes, each deriving from the one before.
+class BenchSources
+{
+public:
+    explicit BenchSources(int count) : folder(wxFileName::CreateTempFileName("tessaron-bench"))
+    {
+        wxRemoveFile(folder);
+        wxFileName::Mkdir(folder);
+        header = folder + "/Classes.h";
+        std::ofstream out(header.ToStdString());
+        for (int i = 0; i < count; ++i)
+        {
+            out << "class C" << i;
+            if (i > 0)
+                out << " : public C" << i - 1;
+            out << "\n{\npublic:\n    C" << i << "();\n    int Get" << i << "(int a, double b) const;\n"
+                << "    void Set(int value);\n\nprivate:\n    int m_value;\n    double m_ratio;\n};\n\n";
+        }
+    }
+    ~BenchSources() { wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE); }
+
+    wxString folder;
+    wxString header;
+};
+
+std::unique_ptr<BenchDocument> NewDocument()
+{
+    auto document = std::make_unique<BenchDocument>();
+    document->SetCommandProcessor(new wxCommandProcessor);
+    return document;
+}
+
+void SelectAll(AX_Diagram& diagram)
+{
+    for (wxShape* shape : diagram.GetShapeList())
+        if (dynamic_cast<AX_ClassShape*>(shape))
+            shape->Select(true);
+}
+
+void BM_ImportHeader(benchmark::State& state)
+{
+    BenchShell shell;
+    BenchSources sources(200 * static_cast<int>(state.range(0)));
+    AX_AnalModuleCpp module(".h");
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto document = NewDocument();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(module.ReverseFile(*document->GetAXDiagram(), sources.header));
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.counters["classes"] = module.GetClassCount();
+}
+BENCHMARK(BM_ImportHeader)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
+
+// Generation writes Ci.h and Ci.cpp; analysis then reads each class's header.
+void GenerateAll(AX_Diagram& diagram)
+{
+    SelectAll(diagram);
+    AX_GetCodeManager().GenerateCode(diagram, 1);
+}
+
+// count classes imported onto a diagram, with the source folder beside their header.
+class ImportedClasses
+{
+public:
+    explicit ImportedClasses(int count) : sources(count), document(NewDocument())
+    {
+        AX_TheConfigHandler.sourceDir = sources.folder;
+        AX_AnalModuleCpp module(".h");
+        module.ReverseFile(Diagram(), sources.header);
+    }
+    AX_Diagram& Diagram() { return *document->GetAXDiagram(); }
+
+private:
+    BenchShell shell;
+    BenchSources sources;
+    std::unique_ptr<BenchDocument> document;
+};
+
+void BM_AnalyzeClasses(benchmark::State& state)
+{
+    ImportedClasses classes(200 * static_cast<int>(state.range(0)));
+    GenerateAll(classes.Diagram());
+    for (auto _ : state)
+    {
+        SelectAll(classes.Diagram());
+        benchmark::DoNotOptimize(AX_GetCodeManager().AnalyzeCode(classes.Diagram(), 1));
+    }
+}
+BENCHMARK(BM_AnalyzeClasses)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
+
+void BM_GenerateClasses(benchmark::State& state)
+{
+    ImportedClasses classes(1000 * static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        GenerateAll(classes.Diagram());
+}
+BENCHMARK(BM_GenerateClasses)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return AX_RunGuiBenchmarks(argc, argv);
+}

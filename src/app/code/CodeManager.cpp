@@ -1,0 +1,246 @@
+// AX_CodeManager: generation through one replace batch, import and analysis through the language modules, and their
+// reports.
+#include "app/code/CodeManager.h"
+
+#include "codegen/cpp/GeneModuleCpp.h"
+#include "codegen/csharp/GeneModuleCSharp.h"
+#include "codegen/diagram/ShapeGeneClass.h"
+#include "codegen/java/GeneModuleJava.h"
+#include "reverse/modules/AnalModule.h"
+
+#include "diagram/command/DiagramCommand.h"
+#include "diagram/document/Diagram.h"
+#include "diagram/document/DiagramDocument.h"
+#include "model/settings/ConfigHandler.h"
+#include "model/support/AtomicFile.h"
+#include "model/support/Prompt.h"
+#include "shapelib/canvas/ShapeCanvas.h"
+#include "shapes/StatusLine.h"
+#include "shapes/nodes/ClassShape.h"
+
+#include <wx/cmdproc.h>
+
+#include <initializer_list>
+
+namespace
+{
+// Shows an outcome: status is the status line's text (a GTK status field
+// shows one line, so a line break becomes a blank), box the box's.
+void Report(const wxString& status, const wxString& box, bool failed)
+{
+    wxString line = status;
+    line.Replace("\n", " ");
+    AX_SetStatusText(line, 0);
+    AX_GetPrompt().Tell(box, failed ? "Problem" : "Information", AX_Prompt::Icon::Information);
+}
+
+// An outcome whose box repeats the status text.
+void ReportDone(const wxString& text)
+{
+    Report(text, text, false);
+}
+
+void TellUnknown(const wxString& message)
+{
+    AX_GetPrompt().Tell(message, "Problem", AX_Prompt::Icon::Warning);
+}
+
+const char kCheckSource[] = "\n\n%s\n\nCheck that the source file can be read\nand its syntax is correct.";
+
+// The selected class shapes of the diagram, in its order.
+std::vector<AX_ClassShape*> SelectedClassShapes(const AX_Diagram& diagram)
+{
+    std::vector<AX_ClassShape*> shapes;
+    for (wxShape* shape : diagram.GetShapeList())
+        if (auto* cls = shape->Selected() ? dynamic_cast<AX_ClassShape*>(shape) : nullptr)
+            shapes.push_back(cls);
+    return shapes;
+}
+
+void Redraw(AX_Diagram& diagram)
+{
+    diagram.RefreshAllShapes();
+    if (diagram.GetCanvas())
+        diagram.GetCanvas()->Refresh();
+}
+
+int32_t LanguageOf(const AX_ClassShape& shape, int32_t defaultLanguage)
+{
+    return shape.GetCodeLanguage() != 0 ? shape.GetCodeLanguage() : defaultLanguage;
+}
+} // namespace
+
+AX_CodeManager::AX_CodeManager()
+    : m_cpp(std::make_unique<AX_GeneModuleCpp>(AX_TheConfigHandler)),
+      m_java(std::make_unique<AX_GeneModuleJava>(AX_TheConfigHandler)),
+      m_csharp(std::make_unique<AX_GeneModuleCSharp>(AX_TheConfigHandler)),
+      m_analCpp(std::make_unique<AX_AnalModuleCpp>(".h")), m_analJava(std::make_unique<AX_AnalModuleJava>(".java")),
+      m_analCSharp(std::make_unique<AX_AnalModuleCSharp>(".cs")),
+      m_analLegacyC(std::make_unique<AX_AnalModuleLegacyC>(".h"))
+{}
+
+AX_CodeManager::~AX_CodeManager() = default;
+
+wxString AX_CodeManager::GetFileExtension(int32_t language)
+{
+    switch (language == 0 ? AX_TheConfigHandler.geneLang : language)
+    {
+    case 1:
+    case 4: return ".h";
+    case 2: return ".java";
+    case 3: return ".cs";
+    default: return wxString();
+    }
+}
+
+wxString AX_CodeManager::GetLanguageName(int32_t language)
+{
+    switch (language)
+    {
+    case 1: return "C++";
+    case 2: return "Java";
+    case 3: return "C#";
+    case 4: return "C";
+    default: return "NONE";
+    }
+}
+
+bool AX_CodeManager::GenerateClasses(AX_Diagram& diagram, int32_t defaultLanguage, int& count)
+{
+    for (AX_ClassShape* shape : SelectedClassShapes(diagram))
+    {
+        const int32_t language = LanguageOf(*shape, defaultLanguage);
+        if (language < 1 || language > 4)
+        {
+            TellUnknown("Unknown generation language.");
+            return false;
+        }
+        const AX_GeneClass cls = AX_MakeGeneClass(*shape);
+        bool ok = false;
+        if (language == 1 || language == 4)
+        {
+            m_cpp->SetFullMarkers(AX_TheConfigHandler.geneMark);
+            ok = m_cpp->WriteHeader(cls) && m_cpp->WriteSource(cls);
+        }
+        else
+        {
+            AX_GeneModuleManaged& generator = language == 2 ? static_cast<AX_GeneModuleManaged&>(*m_java) : *m_csharp;
+            generator.SetFullMarkers(AX_TheConfigHandler.geneMark);
+            ok = generator.WriteSource(cls);
+        }
+        ++count;
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+void AX_CodeManager::SetBatch(AX_ReplaceBatch* batch)
+{
+    for (AX_GeneModuleBase* generator :
+         std::initializer_list<AX_GeneModuleBase*>{m_cpp.get(), m_java.get(), m_csharp.get()})
+    {
+        generator->SetIndent(3);
+        generator->SetBatch(batch);
+    }
+}
+
+bool AX_CodeManager::GenerateCode(AX_Diagram& diagram, int32_t defaultLanguage)
+{
+    AX_ReplaceBatch batch;
+    SetBatch(&batch);
+    int count = 0;
+    // Files of one run replace their old ones only when every class was
+    // written; otherwise the batch discards them all.
+    const bool ok = GenerateClasses(diagram, defaultLanguage, count) && batch.Commit();
+    SetBatch(nullptr);
+    if (!ok)
+        Report("Code generation failed!", AX_GenerationFailedMessage, true);
+    else if (count <= 0)
+        ReportDone("No classes to generate.");
+    else
+        ReportDone(wxString::Format("Code generated successfully.\nClasses: %d", count));
+    return ok;
+}
+
+AX_AnalModuleBase* AX_CodeManager::GetModule(int32_t language) const
+{
+    switch (language)
+    {
+    case 1: return m_analCpp.get();
+    case 2: return m_analJava.get();
+    case 3: return m_analCSharp.get();
+    case 4: return m_analLegacyC.get();
+    default: TellUnknown("Unknown analyze language."); return nullptr;
+    }
+}
+
+bool AX_CodeManager::ReverseEngineer(AX_Diagram& diagram, const wxString& path, int32_t language)
+{
+    wxString errorText;
+    int count = 0;
+    bool ok = false;
+    if (AX_AnalModuleBase* module = GetModule(language))
+    {
+        ok = module->ReverseFile(diagram, path);
+        if (!ok)
+            errorText = module->GetErrorText();
+        count = module->GetClassCount();
+    }
+    Redraw(diagram);
+    if (!ok)
+        Report("Code reverse engineering failed!",
+               wxString::Format(wxString("Code reverse engineering failed!\nLanguage: %s") + kCheckSource,
+                                GetLanguageName(language), errorText),
+               true);
+    else if (count <= 0)
+        ReportDone("No classes to reverse engineer.");
+    else
+        ReportDone(wxString::Format("Code reverse engineered successfully.\nClasses: %d", count));
+    return ok;
+}
+
+bool AX_CodeManager::AnalyzeCode(AX_Diagram& diagram, int32_t defaultLanguage)
+{
+    AX_DiagramDocument* document = diagram.GetDocument();
+    if (!document)
+        return false;
+    auto command = std::make_unique<AX_DiagramCommand>("Analyze code", document);
+    wxString errorText;
+    int32_t language = 0;
+    int count = 0;
+    bool ok = true;
+    for (AX_ClassShape* shape : SelectedClassShapes(diagram))
+    {
+        language = LanguageOf(*shape, defaultLanguage);
+        AX_AnalModuleBase* module = GetModule(language);
+        ok = module && module->AnalyzeClass(diagram, *shape, *command);
+        if (!module)
+            break;
+        count += module->GetClassCount();
+        if (!ok)
+        {
+            errorText = module->GetErrorText();
+            break;
+        }
+    }
+    if (command->GetStateCount() > 0 && document->GetCommandProcessor())
+        document->GetCommandProcessor()->Submit(command.release(), true);
+    Redraw(diagram);
+    if (!ok)
+        Report("Code analyze failed!",
+               wxString::Format(wxString("Code analyze failed!\nLanguage: %s") + kCheckSource,
+                                GetLanguageName(language), errorText),
+               true);
+    else if (count < 1)
+        ReportDone("No classes to analyze.");
+    else
+        ReportDone(wxString::Format("Code analyzed successfully.\nClasses: %d", count));
+    return ok;
+}
+
+AX_CodeManager& AX_GetCodeManager()
+{
+    static AX_CodeManager manager;
+    return manager;
+}

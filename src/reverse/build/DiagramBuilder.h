@@ -1,0 +1,67 @@
+// AX_DiagramBuilder: turns parsed classes into class shapes and relationship lines, as steps of one diagram command.
+#pragma once
+
+#include "reverse/analysis/Class.h"
+
+#include <wx/string.h>
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class AX_ClassShape;
+class AX_Diagram;
+class AX_DiagramCommand;
+class wxShape;
+
+// Lives for one call of an analysis module. Never changes the diagram: every
+// shape, line and update becomes a step of the command, and the diagram
+// changes when the command is submitted. Name lookups go through maps built
+// once per builder, so an import stays linear in the diagram's shapes.
+class AX_DiagramBuilder
+{
+public:
+    AX_DiagramBuilder(AX_Diagram& diagram, AX_DiagramCommand& command);
+    virtual ~AX_DiagramBuilder();
+    AX_DiagramBuilder(const AX_DiagramBuilder&) = delete;
+    AX_DiagramBuilder& operator=(const AX_DiagramBuilder&) = delete;
+
+    // A new class shape for cls, recorded as an add step. A class named like
+    // one made earlier by this builder gets no second shape (the scanner may
+    // read a class twice from both branches of an #if). Null when there is
+    // no class prototype or it has no font ("Font problems." is shown).
+    AX_ClassShape* CreateClassShape(const AN_Class& cls);
+    // Records an updated copy of shape in place of shape. Lines made later
+    // by this builder for that class start at the copy.
+    void UpdateClassShape(AX_ClassShape& shape, const AN_Class& cls);
+    // The generalization and realization lines of cls; always true.
+    bool CreateRelationships(const AN_Class& cls);
+    void CreateRelationship(const std::string& source, const std::string& target, const std::string& access, int kind);
+    // The class shape of that name made or updated by this builder, else
+    // the first top-level one on the diagram; null when none.
+    AX_ClassShape* FindClassShape(const wxString& name) const;
+
+    // The classes whose shapes it filled.
+    int GetClassCount() const { return m_classCount; }
+    // The shapes it created, in order.
+    const std::vector<wxShape*>& GetNewShapes() const { return m_newShapes; }
+
+private:
+    void FillClassShape(AX_ClassShape& shape, const AX_ClassShape* old, const AN_Class& cls) const;
+    void SetClassFlags(AX_ClassShape& shape, const AX_ClassShape* old, const AN_Class& cls) const;
+    wxString GetAttributesText(const AX_ClassShape* old, const AN_Class& cls) const;
+    static wxString GetOperationsText(const AN_Class& cls);
+    bool IsAssociationAttribute(const AX_ClassShape* old, const AN_Variable& attribute) const;
+    bool HasLine(const AX_ClassShape& from, const AX_ClassShape& to, int kind) const;
+    void IndexDiagram();
+
+    AX_Diagram& m_diagram;
+    AX_DiagramCommand& m_command;
+    std::unordered_map<wxString, AX_ClassShape*> m_onDiagram;
+    std::unordered_map<wxString, AX_ClassShape*> m_recorded;
+    // Lines of the diagram as "from\ttarget\tkind" of their class names.
+    std::unordered_set<wxString> m_lines;
+    std::vector<wxShape*> m_newShapes;
+    int m_classCount = 0;
+};

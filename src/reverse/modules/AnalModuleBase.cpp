@@ -1,0 +1,175 @@
+// AX_AnalModuleBase: reading, parsing and the two ways parsed classes reach a diagram.
+#include "reverse/modules/AnalModuleBase.h"
+
+#include "reverse/build/DiagramBuilder.h"
+
+#include "diagram/command/DiagramCommand.h"
+#include "diagram/document/Diagram.h"
+#include "diagram/document/DiagramDocument.h"
+#include "model/scan/IgnoredMacros.h"
+#include "model/scan/LexScan.h"
+#include "model/settings/ConfigHandler.h"
+#include "shapes/nodes/ClassShape.h"
+
+#include <wx/cmdproc.h>
+#include <wx/filename.h>
+
+#include <cstring>
+
+namespace
+{
+// The path split on either separator: folder and name without extension.
+void SplitSourcePath(const wxString& path, wxString& folder, wxString& name)
+{
+    const size_t slash = path.find_last_of("/\\");
+    folder = slash == wxString::npos ? wxString() : path.substr(0, slash);
+    name = slash == wxString::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.find_last_of('.');
+    if (dot != wxString::npos && dot > 0)
+        name.resize(dot);
+}
+
+wxString CannotRead(const wxString& path, const wxString& why)
+{
+    return wxString::Format("Cannot read file %s\n", path) + why;
+}
+} // namespace
+
+AX_AnalModuleBase::AX_AnalModuleBase(const wxString& extension) : m_extension(extension) {}
+
+AX_AnalModuleBase::~AX_AnalModuleBase() = default;
+
+void AX_AnalModuleBase::Reset()
+{
+    m_errorLine = 0;
+    m_errorToken.clear();
+    m_errorText.clear();
+    m_classCount = 0;
+}
+
+std::shared_ptr<const AX_IgnoredMacros> AX_AnalModuleBase::MakeIgnoredMacros(const wxString& setting)
+{
+    auto macros = std::make_shared<AX_IgnoredMacros>();
+    const std::string text(setting.utf8_str());
+    size_t start = 0;
+    for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start))
+    {
+        std::string piece = text.substr(start, end - start);
+        if (!piece.empty() && piece.back() == '\r')
+            piece.pop_back();
+        macros->Add(piece);
+        start = end + 1;
+    }
+    const size_t first = text.find_first_not_of(" \t\r", start);
+    if (first != std::string::npos)
+        macros->Add(text.substr(first, text.find_last_not_of(" \t\r") - first + 1));
+    return macros;
+}
+
+void AX_AnalModuleBase::SetupScanner(AX_LexScan& scanner)
+{
+    // Built once per setting text and shared by every scanner until it changes.
+    static wxString builtFrom;
+    static std::shared_ptr<const AX_IgnoredMacros> macros;
+    if (!macros || builtFrom != AX_TheConfigHandler.macros)
+    {
+        builtFrom = AX_TheConfigHandler.macros;
+        macros = MakeIgnoredMacros(builtFrom);
+    }
+    scanner.SetIgnoredMacros(macros);
+}
+
+std::string AX_AnalModuleBase::GetTokenText(const std::string& token)
+{
+    return token == AX_EndToken ? std::string("<EOF>") : token;
+}
+
+wxString AX_AnalModuleBase::GetSourcePath(const AX_ClassShape& shape, const wxString& extension)
+{
+    if (!shape.GetSourceFile().empty())
+        return shape.GetSourceFile();
+    return AX_TheConfigHandler.GetSourceFolder(shape.GetLocation()) + "/" + shape.GetElementName() + extension;
+}
+
+bool AX_AnalModuleBase::ReadSource(AX_LexScan& scanner, const wxString& path)
+{
+    const wxULongLong size = wxFileName::GetSize(path);
+    if (size == wxInvalidSize || !wxFileName::FileExists(path))
+        m_errorText = CannotRead(path, wxString());
+    else if (size.GetValue() > static_cast<unsigned long long>(MaxFileSize))
+        m_errorText = CannotRead(path, "The file is larger than 32 MB.\n");
+    else if (!scanner.ReadFile(path))
+        m_errorText = CannotRead(path, wxString());
+    else if (std::memchr(scanner.GetText().data(), 0, scanner.GetText().size()))
+        m_errorText = CannotRead(path, "The file is not a text file.\n");
+    return m_errorText.empty();
+}
+
+bool AX_AnalModuleBase::ParseFailed(AX_LexScan& scanner, const wxString& path)
+{
+    m_errorLine = scanner.GetErrorLine();
+    m_errorToken = GetTokenText(scanner.GetToken());
+    m_errorText = wxString::Format("Error near line: %d, on token: %s\nFile: %s", m_errorLine,
+                                   AX_TextFromBytes(m_errorToken), path);
+    return false;
+}
+
+bool AX_AnalModuleBase::ReverseFile(AX_Diagram& diagram, const wxString& path)
+{
+    Reset();
+    return ParseFile(path, [&](const AN_ClassList& classes) { return BuildDiagram(diagram, classes); });
+}
+
+bool AX_AnalModuleBase::AnalyzeClass(AX_Diagram& diagram, AX_ClassShape& shape, AX_DiagramCommand& command)
+{
+    Reset();
+    wxString folder, name;
+    SplitSourcePath(GetSourcePath(shape, m_extension), folder, name);
+    const wxString path = (folder.empty() ? wxString() : folder + "/") + name + m_extension;
+    if (!wxFileName::FileExists(path))
+        return true;
+    return ParseFile(path, [&](const AN_ClassList& classes) {
+        if (UpdateClass(diagram, shape, classes, command))
+            return true;
+        m_errorText = wxString::Format("Class %s not found in %s\n", shape.GetElementName(), path);
+        return false;
+    });
+}
+
+bool AX_AnalModuleBase::BuildDiagram(AX_Diagram& diagram, const AN_ClassList& classes)
+{
+    AX_DiagramDocument* document = diagram.GetDocument();
+    if (!document)
+        return false;
+    auto command = std::make_unique<AX_DiagramCommand>("Analyze code", document);
+    AX_DiagramBuilder builder(diagram, *command);
+    bool ok = true;
+    for (const auto& cls : classes)
+        if (!(ok = builder.CreateClassShape(*cls) != nullptr))
+            break;
+    for (const auto& cls : classes)
+        builder.CreateRelationships(*cls);
+    m_classCount = builder.GetClassCount();
+    oglShapeList added(builder.GetNewShapes().begin(), builder.GetNewShapes().end());
+    diagram.ArrangeNewShapes(added);
+    // An import that adds nothing leaves the undo history as it was.
+    if (command->GetStateCount() > 0 && document->GetCommandProcessor())
+        document->GetCommandProcessor()->Submit(command.release(), true);
+    return ok;
+}
+
+bool AX_AnalModuleBase::UpdateClass(AX_Diagram& diagram, AX_ClassShape& shape, const AN_ClassList& classes,
+                                    AX_DiagramCommand& command)
+{
+    for (const auto& cls : classes)
+    {
+        if (AX_TextFromBytes(cls->GetName()) != shape.GetElementName())
+            continue;
+        AX_DiagramBuilder builder(diagram, command);
+        builder.UpdateClassShape(shape, *cls);
+        builder.CreateRelationships(*cls);
+        m_classCount = builder.GetClassCount();
+        return true;
+    }
+    return false;
+}

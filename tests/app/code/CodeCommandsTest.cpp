@@ -1,0 +1,289 @@
+// The code commands of a class diagram in the running program: import, generate, analyze and the external editor.
+#include "AppHarness.h"
+
+#include "app/App.h"
+#include "app/frame/Frame.h"
+#include "app/menus/CommandIds.h"
+#include "app/tree/ProjectTree.h"
+#include "diagram/document/Diagram.h"
+#include "diagram/manager/DocManager.h"
+#include "diagram/view/DiagramView.h"
+#include "diagram/view/ViewCommandIds.h"
+#include "model/kinds/ElementKinds.h"
+#include "model/settings/ConfigHandler.h"
+#include "shapes/lines/RelationshipShape.h"
+#include "shapes/nodes/ClassShape.h"
+
+#include <gtest/gtest.h>
+#include <wx/cmdproc.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+void Command(int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(AX_TheMainFrame);
+    AX_TheMainFrame->ProcessWindowEvent(event);
+    AppHarness::Flush();
+}
+
+// Starts the program with a new project and an empty class diagram in DesignView.
+AX_DiagramView& StartWithClassDiagram(AppHarness& harness)
+{
+    harness.Start();
+    harness.prompt.fileName = harness.Folder().File("Code.tpf");
+    Command(AX_ID_NEW_PROJECT);
+    AX_ProjectTree& tree = *harness.App().projectTree;
+    const wxString design = AX_TheConfigHandler.projDir + "/DesignView";
+    tree.SelectItem(tree.FindItemByName(tree.GetRootItem(), design));
+    harness.prompt.choice = "Class Diagram";
+    wxCommandEvent newDiagram(wxEVT_MENU, AX_ID_NEW_DIAGRAM);
+    tree.ProcessWindowEvent(newDiagram);
+    AppHarness::Flush();
+    auto* view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
+    EXPECT_NE(view, nullptr);
+    return *view;
+}
+
+std::string Data(const std::string& name)
+{
+    return std::string(TESSARON_TEST_DATA) + "/" + name;
+}
+
+void Import(AppHarness& harness, const std::string& path)
+{
+    harness.prompt.fileName = path;
+    Command(AX_ID_IMPORT_CODE);
+}
+
+std::vector<AX_ClassShape*> Classes(const wxDiagram& diagram)
+{
+    std::vector<AX_ClassShape*> found;
+    for (wxShape* shape : diagram.GetShapeList())
+        if (auto* cls = dynamic_cast<AX_ClassShape*>(shape))
+            found.push_back(cls);
+    return found;
+}
+
+// "from>to:kind" of every relationship line.
+std::multiset<std::string> Lines(const wxDiagram& diagram)
+{
+    std::multiset<std::string> lines;
+    for (wxShape* shape : diagram.GetShapeList())
+        if (auto* line = dynamic_cast<AX_RelationshipShape*>(shape))
+        {
+            auto* from = dynamic_cast<AX_ClassShape*>(line->GetFrom());
+            auto* to = dynamic_cast<AX_ClassShape*>(line->GetTo());
+            if (from && to)
+                lines.insert(from->GetElementName().utf8_string() + ">" + to->GetElementName().utf8_string() + ":" +
+                             std::to_string(line->GetRelationKind()));
+        }
+    return lines;
+}
+
+std::multiset<std::string> Names(const wxDiagram& diagram)
+{
+    std::multiset<std::string> names;
+    for (AX_ClassShape* cls : Classes(diagram))
+        names.insert(cls->GetElementName().utf8_string());
+    return names;
+}
+
+bool Told(const RecordingPrompt& prompt, const std::string& part)
+{
+    for (const wxString& text : prompt.texts)
+        if (text.utf8_string().find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TEST(CodeCommandsTest, ImportMakesOneShapePerClassWithItsLinesAsOneUndoableStep)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartWithClassDiagram(harness);
+    AX_Diagram& diagram = *view.GetAXDiagram();
+    AX_TheConfigHandler.suppCImp = false;
+    Import(harness, Data("import/shapes.h"));
+
+    // Square is read twice, from both branches of the #ifdef: one shape.
+    EXPECT_EQ(Names(diagram), (std::multiset<std::string>{"Circle", "Drawable", "Shape", "Square"}));
+    EXPECT_EQ(Lines(diagram), (std::multiset<std::string>{"Circle>Drawable:6", "Circle>Shape:6", "Square>Shape:6"}));
+    for (AX_ClassShape* cls : Classes(diagram))
+    {
+        if (cls->GetElementName() == "Shape")
+        {
+            EXPECT_NE(cls->GetElementData().attributesText.Find("m_x"), wxNOT_FOUND);
+        }
+    }
+    EXPECT_TRUE(Told(harness.prompt, "Code reverse engineered successfully.\nClasses: 4"));
+    wxTheApp->ProcessIdle();
+    AppHarness::Flush();
+    SaveWindowPicture(*AX_TheMainFrame, "import-code-class-diagram");
+
+    Command(wxID_UNDO);
+    EXPECT_TRUE(Classes(diagram).empty());
+    EXPECT_TRUE(Lines(diagram).empty());
+    Command(wxID_REDO);
+    EXPECT_EQ(Names(diagram).size(), 4u);
+    EXPECT_EQ(Lines(diagram).size(), 3u);
+    harness.Stop();
+}
+
+TEST(CodeCommandsTest, UnreadableSourcesAreToldAndLeaveTheDiagramAndHistoryAlone)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartWithClassDiagram(harness);
+    AX_Diagram& diagram = *view.GetAXDiagram();
+    wxCommandProcessor* history = view.GetDocument()->GetCommandProcessor();
+    const struct
+    {
+        std::string path;
+        std::string told;
+    } cases[] = {
+        {Data("import/Broken.h"), "Error near line: "},
+        {Data("import/binary.h"), "not a text file"},
+        {Data("import/missing.h"), "Cannot read file"},
+    };
+    for (const auto& c : cases)
+    {
+        harness.prompt.texts.clear();
+        Import(harness, c.path);
+        EXPECT_TRUE(Told(harness.prompt, "Code reverse engineering failed!")) << c.path;
+        EXPECT_TRUE(Told(harness.prompt, c.told)) << c.path;
+        EXPECT_TRUE(diagram.GetShapeList().empty()) << c.path;
+        EXPECT_FALSE(history->CanUndo()) << c.path;
+    }
+    harness.Stop();
+}
+
+TEST(CodeCommandsTest, EditCodeStartsTheEditorWithThePathAsOneArgument)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartWithClassDiagram(harness);
+    const std::string folder = harness.Folder().File("-odd dir");
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    const std::string source = folder + "/Shape.java";
+    std::ofstream(source) << "class Shape {}\n";
+    const std::string record = harness.Folder().File("args.txt");
+    const std::string editor = harness.Folder().File("editor.sh");
+    std::ofstream(editor) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << record << "'; done\n";
+    ::chmod(editor.c_str(), 0755);
+    Import(harness, Data("import/shapes.h"));
+    AX_ClassShape* shape = Classes(*view.GetAXDiagram()).front();
+    shape->SetSourceFile(wxString::FromUTF8(source));
+    view.SelectAll(false);
+    shape->Select(true);
+    view.SelectShape(shape, true);
+
+    AX_TheConfigHandler.editor.clear();
+    harness.prompt.texts.clear();
+    Command(AX_ID_EDIT_CODE);
+    EXPECT_TRUE(Told(harness.prompt, "No editor defined."));
+
+    AX_TheConfigHandler.editor = harness.Folder().File("no-such-editor");
+    Command(AX_ID_EDIT_CODE);
+    EXPECT_TRUE(Told(harness.prompt, "Editor: "));
+
+    AX_TheConfigHandler.editor = editor;
+    Command(AX_ID_EDIT_CODE);
+    for (int i = 0; i < 100 && ReadAll(record).empty(); ++i)
+        wxMilliSleep(50);
+    EXPECT_EQ(ReadAll(record), source + "\n");
+    harness.Stop();
+}
+
+namespace
+{
+// Places text right after the first line holding marker.
+void InsertAfter(const std::string& path, const std::string& marker, const std::string& text)
+{
+    std::string content = ReadAll(path);
+    const size_t at = content.find(marker);
+    ASSERT_NE(at, std::string::npos) << path;
+    content.insert(content.find('\n', at) + 1, text);
+    std::ofstream(path, std::ios::trunc) << content;
+}
+
+size_t Count(const std::string& text, const std::string& word)
+{
+    size_t count = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        ++count;
+    return count;
+}
+
+bool Compiles(const std::string& command)
+{
+    return std::system(command.c_str()) == 0;
+}
+} // namespace
+
+TEST(CodeCommandsTest, GenerateAnalyzeGenerateKeepsUserBlocksAndCompiles)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartWithClassDiagram(harness);
+    const std::string out = harness.Folder().File("src");
+    ASSERT_TRUE(wxFileName::Mkdir(out));
+    AX_TheConfigHandler.sourceDir = wxString::FromUTF8(out);
+    AX_TheConfigHandler.suppCImp = false;
+    const struct
+    {
+        int language;
+        std::string fixture;
+        std::string file;
+        std::string compile;
+    } cases[] = {
+        {1, "Gauge.h", "Gauge.h", "g++ -fsyntax-only -I'%s' '%s/Gauge.cpp'"},
+        {2, "Gauge.java", "Gauge.java", "javac -d '%s/classes' '%s/Gauge.java'"},
+        {3, "Gauge.cs", "Gauge.cs", "mcs -target:library -out:'%s/Gauge.dll' '%s/Gauge.cs'"},
+    };
+    for (const auto& c : cases)
+    {
+        AX_TheConfigHandler.geneLang = c.language;
+        view.SelectAll(true);
+        Command(AX_ID_DELETE);
+        Import(harness, Data("import/roundtrip/" + c.fixture));
+        ASSERT_EQ(Classes(*view.GetAXDiagram()).size(), 1u) << c.fixture;
+        view.SelectAll(false);
+        harness.prompt.answer = true;
+        Command(AX_ID_GENERATE_CODE);
+        const wxString folder =
+            AX_TheConfigHandler.GetSourceFolder(Classes(*view.GetAXDiagram()).front()->GetLocation());
+        const std::string path = folder.utf8_string() + "/" + c.file;
+        ASSERT_TRUE(wxFileName::FileExists(path)) << path << "\n" << harness.prompt.texts.back();
+        InsertAfter(path, "UBLK-BEG-CLASSDEF", "// kept by the user\n");
+        harness.prompt.texts.clear();
+        Command(AX_ID_ANALYZE_CODE);
+        EXPECT_TRUE(Told(harness.prompt, "Code analyzed successfully.\nClasses: 1")) << c.fixture;
+        Command(AX_ID_GENERATE_CODE);
+        const std::string text = ReadAll(path);
+        EXPECT_EQ(Count(text, "// kept by the user"), 1u) << text;
+        EXPECT_EQ(Count(text, "m_level;"), 1u) << text;
+        const std::string compile = wxString::Format(wxString(c.compile), folder, folder).utf8_string();
+        EXPECT_TRUE(Compiles(compile)) << compile << "\n" << text;
+    }
+    harness.Stop();
+}

@@ -1,0 +1,3 @@
+class Broken
+{
+    int m_a;

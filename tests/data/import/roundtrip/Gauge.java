@@ -1,0 +1,12 @@
+public class Gauge
+{
+    private int m_level;
+
+    public Gauge()
+    {
+    }
+
+    public void reset(int to)
+    {
+    }
+}
