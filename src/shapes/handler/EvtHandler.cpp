@@ -1,6 +1,8 @@
 // The shape event handler's clicks, move drags, sizing, attachment changes and copy.
 #include "shapes/handler/EvtHandler.h"
 
+#include "shapelib/shape/DeviceCoordinates.h"
+
 #include "shapes/StatusLine.h"
 #include "shapes/element/ElementShape.h"
 #include "shapes/element/IconLabelShape.h"
@@ -127,8 +129,8 @@ void AX_EvtHandler::OnRightClick(double x, double y, int, int)
     int unitX = 0, unitY = 0, startX = 0, startY = 0;
     canvas->GetScrollPixelsPerUnit(&unitX, &unitY);
     canvas->GetViewStart(&startX, &startY);
-    const wxPoint point(static_cast<int>(x * canvas->GetScaleX()) - startX * unitX,
-                        static_cast<int>(y * canvas->GetScaleY()) - startY * unitY);
+    const wxPoint point(oglDeviceTruncate(x * canvas->GetScaleX()) - startX * unitX,
+                        oglDeviceTruncate(y * canvas->GetScaleY()) - startY * unitY);
     wxMenu* menu = AX_GetShellServices().CreateShapePopupMenu(shape);
     if (!menu)
         return;
