@@ -19,12 +19,14 @@
 
 wxIMPLEMENT_CLASS(AX_Canvas, wxShapeCanvas);
 
-wxBEGIN_EVENT_TABLE(AX_Canvas, wxShapeCanvas) EVT_MOUSE_CAPTURE_LOST(AX_Canvas::OnLostCapture) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(AX_Canvas, wxShapeCanvas)
+    EVT_MOUSE_CAPTURE_LOST(AX_Canvas::OnLostCapture)
+wxEND_EVENT_TABLE()
 
-    namespace
+namespace
 {
-    // Where the rubber band started; one band at a time.
-    wxRealPoint s_bandStart;
+// Where the rubber band started; one band at a time.
+wxRealPoint s_bandStart;
 } // namespace
 
 AX_Canvas::AX_Canvas(AX_DiagramView* view, wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
