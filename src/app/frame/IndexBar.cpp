@@ -15,9 +15,9 @@ wxEND_EVENT_TABLE()
 
 AX_IndexBar::AX_IndexBar() = default;
 
-AX_IndexBar::AX_IndexBar(wxWindow* parent, wxWindowID id, uint8_t orientation, const wxPoint& pos, const wxSize& size,
-                         long style, const wxValidator& validator, const wxString& name)
-    : orientation(orientation)
+AX_IndexBar::AX_IndexBar(wxWindow* parent, wxWindowID id, uint8_t barOrientation, const wxPoint& pos,
+                         const wxSize& size, long style, const wxValidator& validator, const wxString& name)
+    : orientation(barOrientation)
 {
     Create(parent, id, pos, size, style, validator, name);
     SetBackgroundStyle(wxBG_STYLE_PAINT);

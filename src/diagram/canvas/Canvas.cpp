@@ -29,9 +29,9 @@ namespace
 wxRealPoint s_bandStart;
 } // namespace
 
-AX_Canvas::AX_Canvas(AX_DiagramView* view, wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+AX_Canvas::AX_Canvas(AX_DiagramView* owner, wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                      long style)
-    : wxShapeCanvas(parent, id, pos, size, style), view(view), lineShape(nullptr)
+    : wxShapeCanvas(parent, id, pos, size, style), view(owner), lineShape(nullptr)
 {
     AX_InstallDiagramEditSinks();
 }

@@ -65,8 +65,8 @@ void MoveEndLinks(const LineEnds& ends, wxDC& dc)
 }
 } // namespace
 
-AX_CommandState::AX_CommandState(int32_t kind, wxShape* savedShape, wxShape* canvasShape)
-    : savedShape(savedShape), canvasShape(canvasShape), kind(kind)
+AX_CommandState::AX_CommandState(int32_t stepKind, wxShape* saved, wxShape* onCanvas)
+    : savedShape(saved), canvasShape(onCanvas), kind(stepKind)
 {}
 
 AX_CommandState::~AX_CommandState()

@@ -9,9 +9,9 @@
 
 #include <unordered_set>
 
-AX_DiagramCommand::AX_DiagramCommand(const wxString& name, AX_DiagramDocument* document, AX_CommandState* first,
+AX_DiagramCommand::AX_DiagramCommand(const wxString& name, AX_DiagramDocument* owner, AX_CommandState* first,
                                      bool canUndo)
-    : wxCommand(canUndo, name), document(document)
+    : wxCommand(canUndo, name), document(owner)
 {
     AddState(first);
 }
