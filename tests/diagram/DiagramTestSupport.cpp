@@ -2,8 +2,8 @@
 // diagrams.
 #include "DiagramTestSupport.h"
 
-#include "diagram/document/PreparedDC.h"
 #include "diagram/document/SequenceDiagram.h"
+#include "shapelib/canvas/CanvasDC.h"
 
 #include "shapelib/shape/OglIds.h"
 
@@ -193,7 +193,7 @@ ShownDocument::~ShownDocument()
 
 void ShownDocument::Select(wxShape& shape)
 {
-    AX_PreparedDC dc(canvas);
+    oglCanvasDC dc(canvas);
     shape.Select(true, &dc.Get());
     if (view)
         view->SelectShape(&shape);

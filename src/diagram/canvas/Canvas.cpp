@@ -1,6 +1,8 @@
 // AX_Canvas: the view's background clicks, rubber-band selection and the routing of pending lines.
 #include "diagram/canvas/Canvas.h"
 
+#include "shapelib/canvas/CanvasDC.h"
+
 #include "diagram/canvas/DiagramEditSink.h"
 #include "diagram/document/Diagram.h"
 #include "diagram/view/DiagramView.h"
@@ -11,8 +13,6 @@
 #include "shapelib/shape/ControlPoint.h"
 #include "shapelib/shape/DeviceCoordinates.h"
 #include "shapelib/shape/Shape.h"
-
-#include <wx/dcclient.h>
 
 #include <algorithm>
 #include <cmath>
@@ -104,8 +104,8 @@ void AX_Canvas::OnEndDragLeft(double x, double y, int)
         return;
     const double left = std::min(s_bandStart.x, x), right = std::max(s_bandStart.x, x);
     const double top = std::min(s_bandStart.y, y), bottom = std::max(s_bandStart.y, y);
-    wxClientDC dc(this);
-    PrepareDC(dc);
+    oglCanvasDC canvasDC(this);
+    wxDC& dc = canvasDC.Get();
     // Collected first: selecting adds handles to the diagram's list.
     oglShapeList inside;
     for (wxShape* shape : diagram->GetShapeList())

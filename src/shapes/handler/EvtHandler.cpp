@@ -1,6 +1,8 @@
 // The shape event handler's clicks, move drags, sizing, attachment changes and copy.
 #include "shapes/handler/EvtHandler.h"
 
+#include "shapelib/canvas/CanvasDC.h"
+
 #include "shapelib/shape/DeviceCoordinates.h"
 
 #include "shapes/StatusLine.h"
@@ -17,7 +19,6 @@
 #include "shapelib/line/LineShape.h"
 #include "shapelib/shape/Shape.h"
 
-#include <wx/dcclient.h>
 #include <wx/menu.h>
 
 #include <cmath>
@@ -89,8 +90,8 @@ void AX_EvtHandler::OnLeftClick(double, double, int keys, int)
     if (!canvas || !sink.HasView(*canvas))
         return;
     wxShape& shape = *GetShape();
-    wxClientDC dc(canvas);
-    canvas->PrepareDC(dc);
+    oglCanvasDC canvasDC(canvas);
+    wxDC& dc = canvasDC.Get();
     AX_SetStatusText(wxEmptyString, 0);
     const bool wasSelected = shape.Selected();
     if (keys == 0)
@@ -118,8 +119,8 @@ void AX_EvtHandler::OnRightClick(double x, double y, int, int)
         return;
     wxShape* shape = GetShape();
     {
-        wxClientDC dc(canvas);
-        canvas->PrepareDC(dc);
+        oglCanvasDC canvasDC(canvas);
+        wxDC& dc = canvasDC.Get();
         sink.DeselectAll(*canvas);
         if (!shape->Selected())
             shape->Select(true, &dc);
@@ -348,8 +349,8 @@ void AX_EvtHandler::OnEndSize(double, double)
     wxShapeCanvas* canvas = Canvas();
     if (!canvas)
         return;
-    wxClientDC dc(canvas);
-    canvas->PrepareDC(dc);
+    oglCanvasDC canvasDC(canvas);
+    wxDC& dc = canvasDC.Get();
     GetShape()->UpdateTexts(dc);
 }
 

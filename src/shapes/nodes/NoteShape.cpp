@@ -1,6 +1,8 @@
 // The note: construction, growing with its text, the folded-corner outline and clause keys.
 #include "shapes/nodes/NoteShape.h"
 
+#include "shapelib/canvas/CanvasDC.h"
+
 #include "shapelib/shape/DeviceCoordinates.h"
 
 #include "shapes/ClassStyles.h"
@@ -39,7 +41,9 @@ void AX_NoteShape::SetStyle(const AX_Style& style)
 void AX_NoteShape::FitToText()
 {
     const double left = GetX() - GetWidth() / 2.0, top = GetY() - GetHeight() / 2.0;
-    WithCanvasDC([&](wxDC& dc) {
+    if (!GetCanvas()) // off a canvas the shape keeps the size it was given or read
+        return;
+    oglWithCanvasDC(GetCanvas(), [&](wxDC& dc) {
         double w = GetWidth(), h = GetHeight();
         if (m_autoSize)
             ResizeTo(10.0, 10.0);
