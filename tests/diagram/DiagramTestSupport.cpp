@@ -168,8 +168,8 @@ std::string ArtefactPath(const std::string& name)
     return (std::filesystem::current_path() / "artefacts" / name).string();
 }
 
-ShownDocument::ShownDocument(AX_DiagramDocument& document, const wxSize& size)
-    : document(document), view(document.GetDiagramView())
+ShownDocument::ShownDocument(AX_DiagramDocument& shown, const wxSize& size)
+    : document(shown), view(shown.GetDiagramView())
 {
     frame = new wxFrame(nullptr, wxID_ANY, "Shown", wxDefaultPosition, size + wxSize(20, 20));
     canvas = new wxShapeCanvas(frame, wxID_ANY, wxPoint(0, 0), size);
