@@ -4,6 +4,8 @@
 #include <wx/docmdi.h>
 #include <wx/mdi.h>
 
+#include <memory>
+
 class AX_DocManager;
 class wxDiagram;
 class wxPrintout;
@@ -36,8 +38,18 @@ public:
     void UpdateDiagramStyles(wxDiagram* diagram);
     void UpdateMousePosition();
     void LayoutWindows();
+    // The width the project tree's sash asks for (a drag or the settings);
+    // the layout narrows it while the frame is too small for it.
+    void SetTreeWidth(int width);
+    // Widens the tree's sash to at least width, so that its labels show whole.
+    void WidenTree(int width);
     void ShowProjectTree(bool show);
     bool PrintDiagram(wxPrintout* printout);
+    // Opens a preview window on the two printouts; false, with a message,
+    // when the printer cannot preview.
+    bool PreviewDiagram(std::unique_ptr<wxPrintout> printout, std::unique_ptr<wxPrintout> forPrinting);
+    // The page setup dialog on the application's print data.
+    void PageSetup();
 
     // Events counted since the last position update.
     int GetEventCount() const { return m_eventCount; }
@@ -68,6 +80,8 @@ private:
     AX_DocManager* Manager() const;
 
     int m_eventCount = 0;
+    wxString m_helpBook; // the book the help controller has read; empty before the first request
+    int m_treeWidth = 0;
 
     wxDECLARE_CLASS(AX_Frame);
 };
