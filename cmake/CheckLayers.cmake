@@ -1,18 +1,25 @@
 # Run as a test (cmake -DSOURCE_DIR=... -P CheckLayers.cmake): fails when a
 # file of a library, or of its tests, includes a header of a library that its
-# layer may not see, or when a file of a window-less library includes a
-# device-context or window header. The build refuses upward includes too; this
-# names them all.
+# layer may not see, or a header by a relative path that climbs ("../"), which
+# would reach past the include directories the build gives it; or when a file
+# of a window-less library includes a device-context or window header. The
+# build refuses upward includes too; this names them all.
 cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
 set(violations "")
+set(climbing "")
 set(window_violations "")
 foreach(lib IN LISTS TESSARON_LIBRARIES)
   tessaron_layer_rank(${lib} own)
   file(GLOB_RECURSE files ${SOURCE_DIR}/src/${lib}/*.h ${SOURCE_DIR}/src/${lib}/*.cpp
                           ${SOURCE_DIR}/tests/${lib}/*.h ${SOURCE_DIR}/tests/${lib}/*.cpp)
   foreach(file IN LISTS files)
+    file(STRINGS ${file} relative REGEX "^[ \t]*#[ \t]*include[ \t]+\"([^\"]*/)?\\.\\./")
+    foreach(line IN LISTS relative)
+      file(RELATIVE_PATH rel ${SOURCE_DIR} ${file})
+      string(APPEND climbing "  ${rel}: ${line}\n")
+    endforeach()
     file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[a-z]+/")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE ".*\"([a-z]+)/.*" "\\1" target ${line})
@@ -42,10 +49,13 @@ endforeach()
 if(violations)
   message(SEND_ERROR "Includes that reach a layer this library may not see:\n${violations}")
 endif()
+if(climbing)
+  message(SEND_ERROR "Includes by a relative path that climbs out of the file's folder:\n${climbing}")
+endif()
 if(window_violations)
   message(SEND_ERROR "Window or device-context headers in a library that must not draw:\n${window_violations}")
 endif()
-if(violations OR window_violations)
+if(violations OR climbing OR window_violations)
   message(FATAL_ERROR "the layering is broken")
 endif()
-message(STATUS "every include stays within its layer, and the window-less libraries include no window header")
+message(STATUS "every include stays within its layer without climbing, and the window-less libraries include no window header")

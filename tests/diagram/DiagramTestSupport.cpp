@@ -4,8 +4,8 @@
 
 #include "diagram/canvas/Canvas.h"
 
-#include "diagram/document/PreparedDC.h"
 #include "diagram/document/SequenceDiagram.h"
+#include "shapelib/canvas/CanvasDC.h"
 
 #include "shapelib/shape/OglIds.h"
 
@@ -181,8 +181,8 @@ std::string ArtefactPath(const std::string& name)
     return (std::filesystem::current_path() / "artefacts" / name).string();
 }
 
-ShownDocument::ShownDocument(AX_DiagramDocument& document, const wxSize& size, bool withView)
-    : document(document), view(document.GetDiagramView())
+ShownDocument::ShownDocument(AX_DiagramDocument& shown, const wxSize& size, bool withView)
+    : document(shown), view(shown.GetDiagramView())
 {
     frame = new wxFrame(nullptr, wxID_ANY, "Shown", wxDefaultPosition, size + wxSize(20, 20));
     if (withView)
@@ -211,7 +211,7 @@ ShownDocument::~ShownDocument()
 
 void ShownDocument::Select(wxShape& shape)
 {
-    AX_PreparedDC dc(canvas);
+    oglCanvasDC dc(canvas);
     shape.Select(true, &dc.Get());
     if (view)
         view->SelectShape(&shape);

@@ -9,13 +9,15 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(AX_IndexBar, wxControl);
 
-wxBEGIN_EVENT_TABLE(AX_IndexBar, wxControl) EVT_PAINT(AX_IndexBar::OnPaint) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(AX_IndexBar, wxControl)
+    EVT_PAINT(AX_IndexBar::OnPaint)
+wxEND_EVENT_TABLE()
 
-    AX_IndexBar::AX_IndexBar() = default;
+AX_IndexBar::AX_IndexBar() = default;
 
-AX_IndexBar::AX_IndexBar(wxWindow* parent, wxWindowID id, uint8_t orientation, const wxPoint& pos, const wxSize& size,
-                         long style, const wxValidator& validator, const wxString& name)
-    : orientation(orientation)
+AX_IndexBar::AX_IndexBar(wxWindow* parent, wxWindowID id, uint8_t barOrientation, const wxPoint& pos,
+                         const wxSize& size, long style, const wxValidator& validator, const wxString& name)
+    : orientation(barOrientation)
 {
     Create(parent, id, pos, size, style, validator, name);
     SetBackgroundStyle(wxBG_STYLE_PAINT);

@@ -28,63 +28,64 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(AX_ProjectTree, wxTreeCtrl);
 
-wxBEGIN_EVENT_TABLE(AX_ProjectTree, wxTreeCtrl) EVT_TREE_BEGIN_DRAG(AX_ID_PROJECT_TREE, AX_ProjectTree::OnBeginDrag)
+wxBEGIN_EVENT_TABLE(AX_ProjectTree, wxTreeCtrl)
+    EVT_TREE_BEGIN_DRAG(AX_ID_PROJECT_TREE, AX_ProjectTree::OnBeginDrag)
     EVT_TREE_END_DRAG(AX_ID_PROJECT_TREE, AX_ProjectTree::OnEndDrag)
-        EVT_TREE_BEGIN_LABEL_EDIT(AX_ID_PROJECT_TREE, AX_ProjectTree::OnBeginLabelEdit)
-            EVT_TREE_END_LABEL_EDIT(AX_ID_PROJECT_TREE, AX_ProjectTree::OnEndLabelEdit)
-                EVT_TREE_SEL_CHANGED(AX_ID_PROJECT_TREE, AX_ProjectTree::OnSelChanged)
-                    EVT_TREE_ITEM_ACTIVATED(AX_ID_PROJECT_TREE, AX_ProjectTree::OnItemActivated)
-                        EVT_TREE_ITEM_MENU(AX_ID_PROJECT_TREE, AX_ProjectTree::OnItemMenu)
-                            EVT_MENU(AX_ID_NEW_PACKAGE, AX_ProjectTree::OnNewPackage)
-                                EVT_MENU(AX_ID_NEW_DIAGRAM, AX_ProjectTree::OnNewDiagram)
-                                    EVT_MENU(AX_ID_OPEN_ITEM, AX_ProjectTree::OnOpen)
-                                        EVT_MENU(AX_ID_DELETE, AX_ProjectTree::OnDelete)
-                                            EVT_UPDATE_UI(AX_ID_OPEN_ITEM, AX_ProjectTree::OnUpdateSelection)
-                                                EVT_UPDATE_UI(AX_ID_DELETE, AX_ProjectTree::OnUpdateSelection)
-                                                    wxEND_EVENT_TABLE()
+    EVT_TREE_BEGIN_LABEL_EDIT(AX_ID_PROJECT_TREE, AX_ProjectTree::OnBeginLabelEdit)
+    EVT_TREE_END_LABEL_EDIT(AX_ID_PROJECT_TREE, AX_ProjectTree::OnEndLabelEdit)
+    EVT_TREE_SEL_CHANGED(AX_ID_PROJECT_TREE, AX_ProjectTree::OnSelChanged)
+    EVT_TREE_ITEM_ACTIVATED(AX_ID_PROJECT_TREE, AX_ProjectTree::OnItemActivated)
+    EVT_TREE_ITEM_MENU(AX_ID_PROJECT_TREE, AX_ProjectTree::OnItemMenu)
+    EVT_MENU(AX_ID_NEW_PACKAGE, AX_ProjectTree::OnNewPackage)
+    EVT_MENU(AX_ID_NEW_DIAGRAM, AX_ProjectTree::OnNewDiagram)
+    EVT_MENU(AX_ID_OPEN_ITEM, AX_ProjectTree::OnOpen)
+    EVT_MENU(AX_ID_DELETE, AX_ProjectTree::OnDelete)
+    EVT_UPDATE_UI(AX_ID_OPEN_ITEM, AX_ProjectTree::OnUpdateSelection)
+    EVT_UPDATE_UI(AX_ID_DELETE, AX_ProjectTree::OnUpdateSelection)
+wxEND_EVENT_TABLE()
 
-                                                        namespace
+namespace
 {
-    const char* const kImageNames[] = {"rootsmicon", "packsmicon", "udsmicon", "pdsmicon", "cdsmicon",
-                                       "sdsmicon",   "tdsmicon",   "adsmicon", "kdsmicon", "bdsmicon"};
+const char* const kImageNames[] = {"rootsmicon", "packsmicon", "udsmicon", "pdsmicon", "cdsmicon",
+                                   "sdsmicon",   "tdsmicon",   "adsmicon", "kdsmicon", "bdsmicon"};
 
-    // Diagram kinds 1 to 8: file extension and tree image.
-    struct KindFile
-    {
-        const char* extension;
-        int image;
-    };
-    const KindFile kKindFiles[] = {{"tsu", 2}, {"tsc", 4}, {"tss", 5}, {"tsp", 3},
-                                   {"tst", 6}, {"tsa", 7}, {"tsk", 8}, {"tsb", 9}};
+// Diagram kinds 1 to 8: file extension and tree image.
+struct KindFile
+{
+    const char* extension;
+    int image;
+};
+const KindFile kKindFiles[] = {{"tsu", 2}, {"tsc", 4}, {"tss", 5}, {"tsp", 3},
+                               {"tst", 6}, {"tsa", 7}, {"tsk", 8}, {"tsb", 9}};
 
-    // A folder's visible entries: sub-folders (never through a link, so a link to
-    // an ancestor cannot make loading endless) and diagram files.
-    void ListFolder(const wxString& path, std::vector<wxString>& folders, std::vector<wxString>& files)
+// A folder's visible entries: sub-folders (never through a link, so a link to
+// an ancestor cannot make loading endless) and diagram files.
+void ListFolder(const wxString& path, std::vector<wxString>& folders, std::vector<wxString>& files)
+{
+    wxLogNull quiet; // an unreadable folder shows as empty
+    wxDir dir(path);
+    if (!dir.IsOpened())
+        return;
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxString(), wxDIR_DIRS | wxDIR_FILES); more; more = dir.GetNext(&name))
     {
-        wxLogNull quiet; // an unreadable folder shows as empty
-        wxDir dir(path);
-        if (!dir.IsOpened())
-            return;
-        wxString name;
-        for (bool more = dir.GetFirst(&name, wxString(), wxDIR_DIRS | wxDIR_FILES); more; more = dir.GetNext(&name))
-        {
-            const wxString full = path + "/" + name;
-            struct stat info;
-            if (lstat(full.fn_str(), &info) != 0)
-                continue;
-            if (S_ISDIR(info.st_mode))
-                folders.push_back(name);
-            else if (S_ISREG(info.st_mode) && AX_ProjectTree::GetExtensionImage(wxFileName(name).GetExt().Lower()) != 0)
-                files.push_back(name);
-        }
+        const wxString full = path + "/" + name;
+        struct stat info;
+        if (lstat(full.fn_str(), &info) != 0)
+            continue;
+        if (S_ISDIR(info.st_mode))
+            folders.push_back(name);
+        else if (S_ISREG(info.st_mode) && AX_ProjectTree::GetExtensionImage(wxFileName(name).GetExt().Lower()) != 0)
+            files.push_back(name);
     }
+}
 
-    wxString WithoutTrailingSlash(wxString path)
-    {
-        if (path.size() > 1 && (path.EndsWith("/") || path.EndsWith("\\")))
-            path.RemoveLast();
-        return path;
-    }
+wxString WithoutTrailingSlash(wxString path)
+{
+    if (path.size() > 1 && (path.EndsWith("/") || path.EndsWith("\\")))
+        path.RemoveLast();
+    return path;
+}
 
 } // namespace
 

@@ -1,6 +1,8 @@
 // AX_Canvas: the view's background clicks, rubber-band selection and the routing of pending lines.
 #include "diagram/canvas/Canvas.h"
 
+#include "shapelib/canvas/CanvasDC.h"
+
 #include "diagram/canvas/DiagramEditSink.h"
 #include "diagram/document/Diagram.h"
 #include "diagram/view/DiagramView.h"
@@ -12,24 +14,24 @@
 #include "shapelib/shape/DeviceCoordinates.h"
 #include "shapelib/shape/Shape.h"
 
-#include <wx/dcclient.h>
-
 #include <algorithm>
 #include <cmath>
 
 wxIMPLEMENT_CLASS(AX_Canvas, wxShapeCanvas);
 
-wxBEGIN_EVENT_TABLE(AX_Canvas, wxShapeCanvas) EVT_MOUSE_CAPTURE_LOST(AX_Canvas::OnLostCapture) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(AX_Canvas, wxShapeCanvas)
+    EVT_MOUSE_CAPTURE_LOST(AX_Canvas::OnLostCapture)
+wxEND_EVENT_TABLE()
 
-    namespace
+namespace
 {
-    // Where the rubber band started; one band at a time.
-    wxRealPoint s_bandStart;
+// Where the rubber band started; one band at a time.
+wxRealPoint s_bandStart;
 } // namespace
 
-AX_Canvas::AX_Canvas(AX_DiagramView* view, wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+AX_Canvas::AX_Canvas(AX_DiagramView* owner, wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                      long style)
-    : wxShapeCanvas(parent, id, pos, size, style), view(view), lineShape(nullptr)
+    : wxShapeCanvas(parent, id, pos, size, style), view(owner), lineShape(nullptr)
 {
     AX_InstallDiagramEditSinks();
 }
@@ -102,8 +104,8 @@ void AX_Canvas::OnEndDragLeft(double x, double y, int)
         return;
     const double left = std::min(s_bandStart.x, x), right = std::max(s_bandStart.x, x);
     const double top = std::min(s_bandStart.y, y), bottom = std::max(s_bandStart.y, y);
-    wxClientDC dc(this);
-    PrepareDC(dc);
+    oglCanvasDC canvasDC(this);
+    wxDC& dc = canvasDC.Get();
     // Collected first: selecting adds handles to the diagram's list.
     oglShapeList inside;
     for (wxShape* shape : diagram->GetShapeList())

@@ -4,8 +4,8 @@
 #include "diagram/command/ElementSync.h"
 #include "diagram/document/Diagram.h"
 #include "diagram/document/DiagramDocument.h"
-#include "diagram/document/PreparedDC.h"
 #include "diagram/view/DiagramView.h"
+#include "shapelib/canvas/CanvasDC.h"
 
 #include "shapelib/line/LineShape.h"
 
@@ -65,8 +65,8 @@ void MoveEndLinks(const LineEnds& ends, wxDC& dc)
 }
 } // namespace
 
-AX_CommandState::AX_CommandState(int32_t kind, wxShape* savedShape, wxShape* canvasShape)
-    : savedShape(savedShape), canvasShape(canvasShape), kind(kind)
+AX_CommandState::AX_CommandState(int32_t stepKind, wxShape* saved, wxShape* onCanvas)
+    : savedShape(saved), canvasShape(onCanvas), kind(stepKind)
 {}
 
 AX_CommandState::~AX_CommandState()
@@ -91,14 +91,14 @@ bool AX_CommandState::IsSwapKind(int32_t kind)
 bool AX_CommandState::Do()
 {
     AX_Diagram* diagram = document ? document->GetAXDiagram() : nullptr;
-    AX_PreparedDC dc(diagram ? diagram->GetCanvas() : nullptr);
+    oglCanvasDC dc(diagram ? diagram->GetCanvas() : nullptr);
     return DoWith(dc.Get());
 }
 
 bool AX_CommandState::Undo()
 {
     AX_Diagram* diagram = document ? document->GetAXDiagram() : nullptr;
-    AX_PreparedDC dc(diagram ? diagram->GetCanvas() : nullptr);
+    oglCanvasDC dc(diagram ? diagram->GetCanvas() : nullptr);
     return UndoWith(dc.Get());
 }
 

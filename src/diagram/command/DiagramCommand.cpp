@@ -3,15 +3,15 @@
 
 #include "diagram/document/Diagram.h"
 #include "diagram/document/DiagramDocument.h"
-#include "diagram/document/PreparedDC.h"
+#include "shapelib/canvas/CanvasDC.h"
 
 #include "shapelib/line/LineShape.h"
 
 #include <unordered_set>
 
-AX_DiagramCommand::AX_DiagramCommand(const wxString& name, AX_DiagramDocument* document, AX_CommandState* first,
+AX_DiagramCommand::AX_DiagramCommand(const wxString& name, AX_DiagramDocument* owner, AX_CommandState* first,
                                      bool canUndo)
-    : wxCommand(canUndo, name), document(document)
+    : wxCommand(canUndo, name), document(owner)
 {
     AddState(first);
 }
@@ -87,7 +87,7 @@ void AX_DiagramCommand::AddConnectedLines()
 bool AX_DiagramCommand::Do()
 {
     AX_Diagram* diagram = document ? document->GetAXDiagram() : nullptr;
-    AX_PreparedDC dc(diagram ? diagram->GetCanvas() : nullptr);
+    oglCanvasDC dc(diagram ? diagram->GetCanvas() : nullptr);
     bool changed = false;
     for (const auto& state : states)
     {
@@ -102,7 +102,7 @@ bool AX_DiagramCommand::Do()
 bool AX_DiagramCommand::Undo()
 {
     AX_Diagram* diagram = document ? document->GetAXDiagram() : nullptr;
-    AX_PreparedDC dc(diagram ? diagram->GetCanvas() : nullptr);
+    oglCanvasDC dc(diagram ? diagram->GetCanvas() : nullptr);
     bool changed = false;
     for (auto it = states.rbegin(); it != states.rend(); ++it)
     {

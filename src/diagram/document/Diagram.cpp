@@ -21,7 +21,7 @@ const wxString kUnknownName(L"Unknown");
 
 } // namespace
 
-AX_Diagram::AX_Diagram(AX_DiagramDocument* document, const wxString& title) : document(document), title(title)
+AX_Diagram::AX_Diagram(AX_DiagramDocument* owner, const wxString& kindTitle) : document(owner), title(kindTitle)
 {
     headerData.repositoryPath = AX_TheConfigHandler.repository;
     headerData.exportPath = headerData.importPath = DefaultExchangePath();

@@ -1,7 +1,7 @@
 // AX_Diagram's drawing order, its re-layout of every shape and the row layout of new shapes.
 #include "diagram/document/Diagram.h"
 
-#include "diagram/document/PreparedDC.h"
+#include "shapelib/canvas/CanvasDC.h"
 
 #include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/line/LabelShape.h"
@@ -89,7 +89,7 @@ void AX_Diagram::RefreshAllShapes()
 {
     if (!m_diagramCanvas)
         return;
-    AX_PreparedDC prepared(m_diagramCanvas);
+    oglCanvasDC prepared(m_diagramCanvas);
     wxDC& dc = prepared.Get();
     // Twice, so that shapes whose size follows their texts settle; the
     // canvas then repaints everything once instead of shape by shape.

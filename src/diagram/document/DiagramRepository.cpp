@@ -2,7 +2,7 @@
 #include "diagram/document/Diagram.h"
 
 #include "diagram/document/DiagramDocument.h"
-#include "diagram/document/PreparedDC.h"
+#include "shapelib/canvas/CanvasDC.h"
 
 #include "model/repository/ElementRepository.h"
 #include "model/support/Prompt.h"
@@ -99,7 +99,7 @@ void AX_Diagram::UpdateFromRepository(AX_ElementShape* target)
     reads.reset();
     if (m_diagramCanvas && !changed.empty())
     {
-        AX_PreparedDC prepared(m_diagramCanvas);
+        oglCanvasDC prepared(m_diagramCanvas);
         for (wxShape* shape : changed)
         {
             shape->UpdateTexts(prepared.Get());

@@ -6,8 +6,8 @@
 
 wxIMPLEMENT_ABSTRACT_CLASS(AX_SequenceDiagram, AX_Diagram);
 
-AX_SequenceDiagram::AX_SequenceDiagram(AX_DiagramDocument* document, const wxString& title)
-    : AX_Diagram(document, title), useFocs(AX_TheConfigHandler.useFocs)
+AX_SequenceDiagram::AX_SequenceDiagram(AX_DiagramDocument* owner, const wxString& kindTitle)
+    : AX_Diagram(owner, kindTitle), useFocs(AX_TheConfigHandler.useFocs)
 {}
 
 bool AX_SequenceDiagram::OnHeaderSave(wxExprDatabase& database, wxExpr& header)

@@ -86,7 +86,7 @@ void InsertTool(int32_t kind, int menuId)
 
 #define AX_IMPLEMENT_KIND_DIAGRAM(Name, Kind)                                                                          \
     wxIMPLEMENT_ABSTRACT_CLASS(Name, AX_Diagram);                                                                      \
-    Name::Name(AX_DiagramDocument* document) : AX_Diagram(document, AX_GetDiagramKindTitle(Kind)) {}
+    Name::Name(AX_DiagramDocument* owner) : AX_Diagram(owner, AX_GetDiagramKindTitle(Kind)) {}
 
 AX_IMPLEMENT_KIND_DIAGRAM(AX_UseCaseDiagram, AX_DiagramKindUseCase)
 AX_IMPLEMENT_KIND_DIAGRAM(AX_ClassDiagram, AX_DiagramKindClass)
@@ -101,8 +101,8 @@ namespace
 class KindSequenceDiagram : public AX_SequenceDiagram
 {
 public:
-    explicit KindSequenceDiagram(AX_DiagramDocument* document)
-        : AX_SequenceDiagram(document, AX_GetDiagramKindTitle(AX_DiagramKindSequence))
+    explicit KindSequenceDiagram(AX_DiagramDocument* owner)
+        : AX_SequenceDiagram(owner, AX_GetDiagramKindTitle(AX_DiagramKindSequence))
     {}
 };
 } // namespace

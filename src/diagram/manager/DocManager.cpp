@@ -18,13 +18,17 @@
 wxIMPLEMENT_DYNAMIC_CLASS(AX_DocManager, wxDocManager);
 
 // Searched before the base class's table: the recent-files range opens projects.
-wxBEGIN_EVENT_TABLE(AX_DocManager, wxDocManager) EVT_MENU(wxID_OPEN, AX_DocManager::OnOpenDiagram)
-    EVT_MENU(wxID_CLOSE, AX_DocManager::OnCloseDiagram) EVT_MENU(wxID_NEW, AX_DocManager::OnNewDiagram)
-        EVT_MENU(wxID_SAVE, AX_DocManager::OnSaveDiagram) EVT_MENU(wxID_SAVEAS, AX_DocManager::OnSaveDiagramAs)
-            EVT_MENU(wxID_PRINT, AX_DocManager::OnPrintDiagram)
-                EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, AX_DocManager::OnRecentProject) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(AX_DocManager, wxDocManager)
+    EVT_MENU(wxID_OPEN, AX_DocManager::OnOpenDiagram)
+    EVT_MENU(wxID_CLOSE, AX_DocManager::OnCloseDiagram)
+    EVT_MENU(wxID_NEW, AX_DocManager::OnNewDiagram)
+    EVT_MENU(wxID_SAVE, AX_DocManager::OnSaveDiagram)
+    EVT_MENU(wxID_SAVEAS, AX_DocManager::OnSaveDiagramAs)
+    EVT_MENU(wxID_PRINT, AX_DocManager::OnPrintDiagram)
+    EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, AX_DocManager::OnRecentProject)
+wxEND_EVENT_TABLE()
 
-                    wxString AX_GetDiagramFileExt(int32_t kind)
+wxString AX_GetDiagramFileExt(int32_t kind)
 {
     static const char* const extensions[] = {"tsu", "tsc", "tss", "tsp", "tst", "tsa", "tsk", "tsb"};
     if (kind < 1 || kind > 8)

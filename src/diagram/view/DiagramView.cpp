@@ -3,8 +3,8 @@
 
 #include "diagram/document/Diagram.h"
 #include "diagram/document/DiagramDocument.h"
-#include "diagram/document/PreparedDC.h"
 #include "diagram/shell/DiagramShell.h"
+#include "shapelib/canvas/CanvasDC.h"
 
 #include "shapelib/canvas/ShapeCanvas.h"
 #include "shapes/OutputMode.h"
@@ -104,7 +104,7 @@ void AX_DiagramView::SelectAll(bool select)
         return;
     // Without a canvas the shapes are (de)selected on a scratch dc, so that
     // their flags and the list stay in step for diagrams not shown.
-    AX_PreparedDC prepared(m_canvas);
+    oglCanvasDC prepared(m_canvas);
     if (!select)
     {
         oglShapeList selected;

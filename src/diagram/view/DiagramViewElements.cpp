@@ -7,8 +7,8 @@
 #include "diagram/document/Diagram.h"
 #include "diagram/document/DiagramDocument.h"
 #include "diagram/document/DocumentPrompt.h"
-#include "diagram/document/PreparedDC.h"
 #include "diagram/view/ViewCommandIds.h"
+#include "shapelib/canvas/CanvasDC.h"
 
 #include "model/repository/ElementRepository.h"
 #include "model/support/Prompt.h"
@@ -147,7 +147,7 @@ void AX_DiagramView::OnAutosize(wxCommandEvent&)
         return;
     if (GetDocument())
         GetDocument()->Modify(true);
-    AX_PreparedDC prepared(m_canvas);
+    oglCanvasDC prepared(m_canvas);
     wxDC& dc = prepared.Get();
     shape->UpdateTexts(dc);
     shape->Move(dc, shape->GetX(), shape->GetY(), true);

@@ -4,8 +4,8 @@
 #include "diagram/command/DiagramCommand.h"
 #include "diagram/document/Diagram.h"
 #include "diagram/document/DiagramDocument.h"
-#include "diagram/document/PreparedDC.h"
 #include "diagram/view/ViewCommandIds.h"
+#include "shapelib/canvas/CanvasDC.h"
 
 #include "model/support/Prompt.h"
 #include "shapelib/canvas/ShapeCanvas.h"
@@ -45,7 +45,7 @@ void CentreNewShape(wxShape& shape, wxShapeCanvas* canvas, double x, double y)
     if (canvas)
     {
         shape.SetCanvas(canvas);
-        AX_PreparedDC dc(canvas);
+        oglCanvasDC dc(canvas);
         shape.UpdateTexts(dc.Get());
     }
     shape.SetX(x);

@@ -1,14 +1,14 @@
 // Resizing a polygon through a vertex handle, and its clause keys.
 #include "shapelib/basic/PolygonShape.h"
 
+#include "shapelib/canvas/CanvasDC.h"
+
 #include "shapelib/basic/PolygonControlPoint.h"
 #include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/shape/OglGeometry.h"
 #include "shapelib/shape/ShapeKeys.h"
 
 #include "model/clause/Expr.h"
-
-#include <wx/dcclient.h>
 
 #include <cmath>
 
@@ -18,8 +18,8 @@ void wxPolygonShape::OnSizingBeginDragLeft(wxControlPoint* pt, double x, double 
     if (!point || !m_canvas)
         return;
     {
-        wxClientDC dc(m_canvas);
-        m_canvas->PrepareDC(dc);
+        oglCanvasDC canvasDC(m_canvas);
+        wxDC& dc = canvasDC.Get();
         Erase(dc);
     }
     double w = 0, h = 0;
@@ -53,8 +53,8 @@ void wxPolygonShape::OnSizingEndDragLeft(wxControlPoint* pt, double, double, int
         return;
     m_canvas->ReleaseMouseIfHeld();
     m_canvas->GetOutlineOverlay().Clear();
-    wxClientDC dc(m_canvas);
-    m_canvas->PrepareDC(dc);
+    oglCanvasDC canvasDC(m_canvas);
+    wxDC& dc = canvasDC.Get();
     // Control held: the current outline becomes the base.
     if (keys & 2)
     {

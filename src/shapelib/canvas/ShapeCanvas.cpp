@@ -15,11 +15,13 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxShapeCanvas, wxScrolledWindow);
 
-wxBEGIN_EVENT_TABLE(wxShapeCanvas, wxScrolledWindow) EVT_PAINT(wxShapeCanvas::OnPaint)
-    EVT_MOUSE_EVENTS(wxShapeCanvas::OnMouseEvent) EVT_MOUSE_CAPTURE_LOST(wxShapeCanvas::OnCaptureLost)
-        wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(wxShapeCanvas, wxScrolledWindow)
+    EVT_PAINT(wxShapeCanvas::OnPaint)
+    EVT_MOUSE_EVENTS(wxShapeCanvas::OnMouseEvent)
+    EVT_MOUSE_CAPTURE_LOST(wxShapeCanvas::OnCaptureLost)
+wxEND_EVENT_TABLE()
 
-            wxShapeCanvas::wxShapeCanvas()
+wxShapeCanvas::wxShapeCanvas()
     : m_shapeDiagram(nullptr), m_dragState(NoDragging), m_oldDragX(0), m_oldDragY(0), m_firstDragX(0), m_firstDragY(0),
       m_checkTolerance(true), m_draggedShape(nullptr), m_draggedAttachment(0), m_outline(OutlineRefresher())
 {}

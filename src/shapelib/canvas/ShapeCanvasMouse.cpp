@@ -2,10 +2,10 @@
 // right drags of shapes or of the canvas, and their clean end.
 #include "shapelib/canvas/ShapeCanvas.h"
 
+#include "shapelib/canvas/CanvasDC.h"
+
 #include "shapelib/canvas/Diagram.h"
 #include "shapelib/shape/Shape.h"
-
-#include <wx/dcclient.h>
 
 #include <cstdlib>
 
@@ -31,8 +31,8 @@ int wxShapeCanvas::KeysOf(const wxMouseEvent& event)
 
 wxRealPoint wxShapeCanvas::LogicalPosition(const wxMouseEvent& event)
 {
-    wxClientDC dc(this);
-    PrepareDC(dc);
+    oglCanvasDC canvasDC(this);
+    wxDC& dc = canvasDC.Get();
     const wxPoint logical = event.GetLogicalPosition(dc);
     return wxRealPoint(logical.x, logical.y);
 }

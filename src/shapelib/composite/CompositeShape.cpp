@@ -2,6 +2,8 @@
 // copying.
 #include "shapelib/composite/CompositeShape.h"
 
+#include "shapelib/canvas/CanvasDC.h"
+
 #include "shapelib/canvas/OutlineOverlay.h"
 #include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/composite/DivisionShape.h"

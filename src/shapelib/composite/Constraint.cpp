@@ -2,11 +2,12 @@
 // constrained shapes.
 #include "shapelib/composite/Constraint.h"
 
+#include "shapelib/canvas/CanvasDC.h"
+
 #include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/shape/Shape.h"
 
 #include <wx/bitmap.h>
-#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxOGLConstraintType, wxObject);
@@ -49,20 +50,6 @@ void OGLInitializeConstraintTypes()
 void OGLCleanUpConstraintTypes()
 {
     wxOGLConstraintTypes.reset();
-}
-
-void oglWithCanvasDC(wxShapeCanvas* canvas, const std::function<void(wxDC&)>& work)
-{
-    if (canvas)
-    {
-        wxClientDC dc(canvas);
-        canvas->PrepareDC(dc);
-        work(dc);
-        return;
-    }
-    wxBitmap scratch(1, 1);
-    wxMemoryDC dc(scratch);
-    work(dc);
 }
 
 wxOGLConstraint::wxOGLConstraint()

@@ -108,7 +108,3 @@ private:
     bool EvaluateCentred(wxDC& dc, bool horizontal, bool vertical);
     bool EvaluateSingle(wxDC& dc);
 };
-
-// Runs work on a client DC of canvas prepared for its scroll position, or,
-// when canvas is null, on a scratch memory DC where nothing is shown.
-void oglWithCanvasDC(wxShapeCanvas* canvas, const std::function<void(wxDC&)>& work);

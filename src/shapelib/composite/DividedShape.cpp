@@ -2,6 +2,8 @@
 // the band handles.
 #include "shapelib/composite/DividedShape.h"
 
+#include "shapelib/canvas/CanvasDC.h"
+
 #include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/composite/Constraint.h"
 #include "shapelib/line/LineShape.h"

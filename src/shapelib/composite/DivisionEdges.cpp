@@ -2,6 +2,8 @@
 // by dragging a division's handle.
 #include "shapelib/composite/DivisionShape.h"
 
+#include "shapelib/canvas/CanvasDC.h"
+
 #include "shapelib/canvas/ShapeCanvas.h"
 
 #include <wx/dc.h>

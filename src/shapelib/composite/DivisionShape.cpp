@@ -2,6 +2,8 @@
 // handling, the handle, the clause keys, copying and the popup menu.
 #include "shapelib/composite/DivisionShape.h"
 
+#include "shapelib/canvas/CanvasDC.h"
+
 #include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/shape/DeviceCoordinates.h"
 

@@ -2,6 +2,8 @@
 // on its points with their drag protocol.
 #include "shapelib/line/LineShape.h"
 
+#include "shapelib/canvas/CanvasDC.h"
+
 #include "shapelib/canvas/OutlineOverlay.h"
 #include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/line/LabelShape.h"
@@ -10,7 +12,6 @@
 #include "shapelib/shape/OglStock.h"
 
 #include <wx/brush.h>
-#include <wx/dcclient.h>
 #include <wx/pen.h>
 
 void wxLineShape::GetLabelPosition(int position, double* x, double* y)
@@ -299,8 +300,8 @@ void wxLineShape::OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, 
     {
         if (wxRealPoint* point = lpt->GetPoint())
             lpt->m_dragStartPos = *point;
-        wxClientDC dc(m_canvas);
-        m_canvas->PrepareDC(dc);
+        oglCanvasDC canvasDC(m_canvas);
+        wxDC& dc = canvasDC.Get();
         m_canvas->Snap(&x, &y);
         Erase(dc);
         SetDisableLabel(true);
@@ -322,8 +323,8 @@ void wxLineShape::OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, doub
     // The band is replaced as a whole; the erasing call has nothing to do.
     if (!draw)
         return;
-    wxClientDC dc(m_canvas);
-    m_canvas->PrepareDC(dc);
+    oglCanvasDC canvasDC(m_canvas);
+    wxDC& dc = canvasDC.Get();
     m_canvas->Snap(&x, &y);
     MoveMiddleHandle(dc, lpt, x, y);
 }
@@ -335,8 +336,8 @@ void wxLineShape::OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, in
         return;
     m_canvas->ReleaseMouseIfHeld();
     m_canvas->GetOutlineOverlay().Clear();
-    wxClientDC dc(m_canvas);
-    m_canvas->PrepareDC(dc);
+    oglCanvasDC canvasDC(m_canvas);
+    wxDC& dc = canvasDC.Get();
     SetDisableLabel(false);
     if (lpt->m_type == CONTROL_POINT_LINE)
     {

@@ -2,6 +2,8 @@
 // drawing, handles, selection and the default mouse handling.
 #include "shapelib/shape/Shape.h"
 
+#include "shapelib/canvas/CanvasDC.h"
+
 #include "shapelib/canvas/Diagram.h"
 #include "shapelib/canvas/OutlineOverlay.h"
 #include "shapelib/canvas/ShapeCanvas.h"
@@ -13,7 +15,6 @@
 #include "shapelib/shape/ShapeChangeLog.h"
 
 #include <wx/brush.h>
-#include <wx/dcclient.h>
 #include <wx/pen.h>
 
 #include <algorithm>
@@ -147,8 +148,8 @@ void wxShape::SetShadowMode(int mode, bool redraw)
     NoteGeometryChange();
     if (redraw && m_canvas)
     {
-        wxClientDC dc(m_canvas);
-        m_canvas->PrepareDC(dc);
+        oglCanvasDC canvasDC(m_canvas);
+        wxDC& dc = canvasDC.Get();
         Erase(dc);
         m_shadowMode = mode;
         RefreshOnCanvas();

@@ -373,6 +373,8 @@ public:
     const wxColour& GetTextColourObject() const { return m_textColour; }
     void SetDefaultFormatMode(int mode) { m_formatMode = mode; }
     int GetDefaultFormatMode() const { return m_formatMode; }
+    // The font last given to SetFont, whichever region it went to.
+    wxFont* GetDefaultFont() const { return m_font; }
 
     // Text helpers.
     void AddText(const wxString& text);
@@ -437,7 +439,7 @@ protected:
     void EndSizingMove(wxDC& dc, wxControlPoint* pt);
     bool LineEndsHere(const wxLineShape* line, int attachment) const;
 
-public:
+protected:
     void* m_reserved;
     wxShapeEvtHandler* m_eventHandler;
     bool m_formatted;

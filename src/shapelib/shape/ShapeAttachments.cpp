@@ -2,13 +2,14 @@
 // side, moving a line to another attachment, and branching attachments.
 #include "shapelib/shape/Shape.h"
 
+#include "shapelib/canvas/CanvasDC.h"
+
 #include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/line/LineShape.h"
 #include "shapelib/shape/DeviceCoordinates.h"
 #include "shapelib/shape/OglGeometry.h"
 
 #include <wx/brush.h>
-#include <wx/dcclient.h>
 #include <wx/pen.h>
 
 #include <cmath>
@@ -316,8 +317,8 @@ void wxShape::OnChangeAttachment(int attachment, wxLineShape* line, oglLineList&
     ApplyAttachmentOrdering(ordering);
     if (!m_canvas)
         return;
-    wxClientDC dc(m_canvas);
-    m_canvas->PrepareDC(dc);
+    oglCanvasDC canvasDC(m_canvas);
+    wxDC& dc = canvasDC.Get();
     MoveLinks(dc);
     if (!m_canvas->GetQuickEditMode())
         m_canvas->Refresh(false);

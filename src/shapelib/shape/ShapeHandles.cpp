@@ -2,13 +2,14 @@
 // selection, and the default resizing by a handle drag.
 #include "shapelib/shape/Shape.h"
 
+#include "shapelib/canvas/CanvasDC.h"
+
 #include "shapelib/canvas/OutlineOverlay.h"
 #include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/shape/ControlPoint.h"
 #include "shapelib/shape/DrawTools.h"
 
 #include <wx/bitmap.h>
-#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 
 #include <cmath>
@@ -279,8 +280,8 @@ void wxShape::OnSizingEndDragLeft(wxControlPoint* pt, double, double, int, int)
     }
     m_canvas->ReleaseMouseIfHeld();
     m_canvas->GetOutlineOverlay().Clear();
-    wxClientDC dc(m_canvas);
-    m_canvas->PrepareDC(dc);
+    oglCanvasDC canvasDC(m_canvas);
+    wxDC& dc = canvasDC.Get();
     EndSizingMove(dc, pt);
     if (!m_canvas->GetQuickEditMode() && pt->m_eraseObject)
         m_canvas->Refresh(false);

@@ -2,10 +2,10 @@
 // the shape is not sensitive to, and the left-drag move protocol.
 #include "shapelib/shape/Shape.h"
 
+#include "shapelib/canvas/CanvasDC.h"
+
 #include "shapelib/canvas/OutlineOverlay.h"
 #include "shapelib/canvas/ShapeCanvas.h"
-
-#include <wx/dcclient.h>
 
 #include <cmath>
 
@@ -128,8 +128,8 @@ void wxShape::OnEndDragLeft(double x, double y, int keys, int)
     if (!m_canvas)
         return;
     m_canvas->GetOutlineOverlay().Clear();
-    wxClientDC dc(m_canvas);
-    m_canvas->PrepareDC(dc);
+    oglCanvasDC canvasDC(m_canvas);
+    wxDC& dc = canvasDC.Get();
     double xx = x + DragOffsetX, yy = y + DragOffsetY;
     m_canvas->Snap(&xx, &yy);
     Erase(dc);

@@ -120,6 +120,7 @@ public:
     // the spatial indexes re-read the bounds of their lines when it moved.
     static unsigned long ExtentChanges() { return s_extentChanges; }
 
+private:
     wxString m_regionText;
     wxShapeTextLineList m_formattedText;
     wxFont* m_font;
@@ -143,7 +144,6 @@ public:
     int m_penStyle;
     wxPen* m_actualPenObject;
 
-private:
     static unsigned long s_extentChanges;
 };
 

@@ -41,8 +41,11 @@ std::unique_ptr<wxExpr> RegionExpr(const wxShapeRegion& region)
     auto integer = [&list](long v) { list->Append(std::make_unique<wxExpr>(v)); };
     text(region.GetName());
     text(region.GetText());
-    for (double v : {region.m_x, region.m_y, region.m_width, region.m_height, region.m_minWidth, region.m_minHeight,
-                     region.m_regionProportionX, region.m_regionProportionY})
+    double minWidth = 0, minHeight = 0, proportionX = 0, proportionY = 0;
+    region.GetMinSize(&minWidth, &minHeight);
+    region.GetProportion(&proportionX, &proportionY);
+    for (double v : {region.GetX(), region.GetY(), region.GetWidth(), region.GetHeight(), minWidth, minHeight,
+                     proportionX, proportionY})
         real(v);
     integer(region.GetFormatMode());
     if (region.GetFont())

@@ -4,5 +4,5 @@
 class wxDC;
 
 // A rectangle, or a rounded one when radius is not 0, at (left, top) of the
-// size given; every value is rounded to the device by adding 0.5 and truncating.
+// size given; every value is rounded to the device with oglDeviceRound.
 void AX_DrawBox(wxDC& dc, double left, double top, double width, double height, double radius);

@@ -179,7 +179,8 @@ protected:
     void EnsureIconLabel(bool addToCanvas);
     void AttachIconLabel();
     void DeleteIconLabel();
-    // Runs f with a client dc of the shape's canvas, prepared by the canvas.
+    // On a canvas only: runs work on the dc a text update lent, else on the
+    // canvas's (oglWithCanvasDC).
     void WithCanvasDC(const std::function<void(wxDC&)>& work);
 
     void ReadElementKeys(wxExpr& clause);

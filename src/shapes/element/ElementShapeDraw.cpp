@@ -1,6 +1,8 @@
 // The element shape's drawing: outline, region texts, compartment lines and perimeter points.
 #include "shapes/element/ElementShape.h"
 
+#include "shapelib/shape/DeviceCoordinates.h"
+
 #include "shapes/element/BoxDrawing.h"
 #include "shapes/element/IconLabelShape.h"
 
@@ -89,8 +91,8 @@ void AX_ElementShape::OnDrawContents(wxDC& dc)
             if (m_pen)
                 oglSetPen(dc, *m_pen);
             const double lineRight = m_element.isParametrized ? right - kParamBoxOverlap : right;
-            dc.DrawLine(static_cast<wxCoord>(left), static_cast<wxCoord>(bottom), static_cast<wxCoord>(lineRight),
-                        static_cast<wxCoord>(bottom));
+            dc.DrawLine(oglDeviceTruncate(left), oglDeviceTruncate(bottom), oglDeviceTruncate(lineRight),
+                        oglDeviceTruncate(bottom));
         }
         currentY = bottom;
     }

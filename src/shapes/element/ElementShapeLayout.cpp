@@ -1,6 +1,8 @@
 // The element shape's layout: region sizes in two passes, icon mode and the icon label.
 #include "shapes/element/ElementShape.h"
 
+#include "shapelib/canvas/CanvasDC.h"
+
 #include "shapes/ElementKindTable.h"
 #include "shapes/element/IconLabelShape.h"
 #include "shapes/element/RegionText.h"
@@ -11,14 +13,12 @@
 
 #include "model/kinds/ExtensionHandler.h"
 
-#include <wx/dcclient.h>
-
 #include <algorithm>
 
 void AX_ElementShape::WithCanvasDC(const std::function<void(wxDC&)>& work)
 {
-    wxShapeCanvas* canvas = GetCanvas();
-    if (!canvas)
+    // Off a canvas a shape keeps the sizes it was given or read.
+    if (!GetCanvas())
         return;
     // A text update lends its dc to the layout: a client dc per shape costs
     // more than laying the shape out.
@@ -27,9 +27,7 @@ void AX_ElementShape::WithCanvasDC(const std::function<void(wxDC&)>& work)
         work(*m_measureDC);
         return;
     }
-    wxClientDC dc(canvas);
-    canvas->PrepareDC(dc);
-    work(dc);
+    oglWithCanvasDC(GetCanvas(), work);
 }
 
 void AX_ElementShape::GetParamBoxSize(double* width, double* height)

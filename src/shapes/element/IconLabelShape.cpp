@@ -1,6 +1,8 @@
 // The icon label: its drawing, sizing and the mouse events it hands to its owner.
 #include "shapes/element/IconLabelShape.h"
 
+#include "shapelib/canvas/CanvasDC.h"
+
 #include "shapes/element/BoxDrawing.h"
 #include "shapes/element/ElementShape.h"
 #include "shapes/element/RegionText.h"
@@ -10,7 +12,6 @@
 #include "shapelib/shape/OglStock.h"
 
 #include <wx/brush.h>
-#include <wx/dcclient.h>
 #include <wx/pen.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(AX_IconLabelShape, wxRectangleShape);
@@ -52,8 +53,8 @@ void AX_IconLabelShape::FitToText()
 {
     if (!m_canvas || !m_region)
         return;
-    wxClientDC dc(m_canvas);
-    m_canvas->PrepareDC(dc);
+    oglCanvasDC canvasDC(m_canvas);
+    wxDC& dc = canvasDC.Get();
     if (m_region->GetFont())
         oglSetFont(dc, *m_region->GetFont());
     double w = 0.0, h = 0.0;

@@ -1,6 +1,10 @@
 // The shape event handler's clicks, move drags, sizing, attachment changes and copy.
 #include "shapes/handler/EvtHandler.h"
 
+#include "shapelib/canvas/CanvasDC.h"
+
+#include "shapelib/shape/DeviceCoordinates.h"
+
 #include "shapes/StatusLine.h"
 #include "shapes/activity/SwimlaneShape.h"
 #include "shapes/element/ElementShape.h"
@@ -16,7 +20,6 @@
 #include "shapelib/line/LineShape.h"
 #include "shapelib/shape/Shape.h"
 
-#include <wx/dcclient.h>
 #include <wx/menu.h>
 
 #include <cmath>
@@ -88,8 +91,8 @@ void AX_EvtHandler::OnLeftClick(double, double, int keys, int)
     if (!canvas || !sink.HasView(*canvas))
         return;
     wxShape& shape = *GetShape();
-    wxClientDC dc(canvas);
-    canvas->PrepareDC(dc);
+    oglCanvasDC canvasDC(canvas);
+    wxDC& dc = canvasDC.Get();
     AX_SetStatusText(wxEmptyString, 0);
     const bool wasSelected = shape.Selected();
     if (keys == 0)
@@ -117,8 +120,8 @@ void AX_EvtHandler::OnRightClick(double x, double y, int, int)
         return;
     wxShape* shape = GetShape();
     {
-        wxClientDC dc(canvas);
-        canvas->PrepareDC(dc);
+        oglCanvasDC canvasDC(canvas);
+        wxDC& dc = canvasDC.Get();
         sink.DeselectAll(*canvas);
         if (!shape->Selected())
             shape->Select(true, &dc);
@@ -128,8 +131,8 @@ void AX_EvtHandler::OnRightClick(double x, double y, int, int)
     int unitX = 0, unitY = 0, startX = 0, startY = 0;
     canvas->GetScrollPixelsPerUnit(&unitX, &unitY);
     canvas->GetViewStart(&startX, &startY);
-    const wxPoint point(static_cast<int>(x * canvas->GetScaleX()) - startX * unitX,
-                        static_cast<int>(y * canvas->GetScaleY()) - startY * unitY);
+    const wxPoint point(oglDeviceTruncate(x * canvas->GetScaleX()) - startX * unitX,
+                        oglDeviceTruncate(y * canvas->GetScaleY()) - startY * unitY);
     wxMenu* menu = AX_GetShellServices().CreateShapePopupMenu(shape);
     if (!menu)
         return;
@@ -349,8 +352,8 @@ void AX_EvtHandler::OnEndSize(double, double)
     wxShapeCanvas* canvas = Canvas();
     if (!canvas)
         return;
-    wxClientDC dc(canvas);
-    canvas->PrepareDC(dc);
+    oglCanvasDC canvasDC(canvas);
+    wxDC& dc = canvasDC.Get();
     GetShape()->UpdateTexts(dc);
 }
 

@@ -2,6 +2,8 @@
 // arrowheads, and the test for an interface shown as an icon.
 #include "shapes/lines/BaseRelationshipShape.h"
 
+#include "shapelib/shape/DeviceCoordinates.h"
+
 #include "shapes/lines/LineTargets.h"
 
 #include "model/kinds/ElementKinds.h"
@@ -41,13 +43,13 @@ std::vector<wxPoint> AX_BaseRelationshipShape::DrawingPoints() const
     const std::vector<wxRealPoint>& p = m_lineControlPoints;
     points.reserve(p.size());
     for (const wxRealPoint& point : p)
-        points.emplace_back(static_cast<int>(point.x + 0.5), static_cast<int>(point.y + 0.5));
+        points.emplace_back(oglDeviceRound(point.x), oglDeviceRound(point.y));
     if ((relationKind == AX_RelationAggregation || relationKind == AX_RelationComposition) && p.size() >= 2)
     {
         // The diamond sits at the first point; the line starts at its far tip.
         double x = 0, y = 0;
         GetPointOnLine(p[1].x, p[1].y, p[0].x, p[0].y, 2.0 * ArrowHeadSize, &x, &y);
-        points.front() = wxPoint(static_cast<int>(x + 0.5), static_cast<int>(y + 0.5));
+        points.front() = wxPoint(oglDeviceRound(x), oglDeviceRound(y));
     }
     return points;
 }

@@ -3,6 +3,8 @@
 // dragged end; every change is an undoable command of the diagram layer.
 #include "shapes/lines/BaseRelationshipShape.h"
 
+#include "shapelib/canvas/CanvasDC.h"
+
 #include "shapes/lines/LineEditSink.h"
 #include "shapes/lines/LineTargets.h"
 
@@ -11,8 +13,6 @@
 #include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/line/LineControlPoint.h"
 #include "shapelib/shape/ShapeHelpers.h"
-
-#include <wx/dcclient.h>
 
 #include <algorithm>
 #include <map>
@@ -109,8 +109,8 @@ void AX_BaseRelationshipShape::PressOnSegment(double x, double y, int keys, int 
 {
     if (!HasPoints() || !m_canvas)
         return;
-    wxClientDC dc(m_canvas);
-    m_canvas->PrepareDC(dc);
+    oglCanvasDC canvasDC(m_canvas);
+    wxDC& dc = canvasDC.Get();
     if (!Selected())
         Select(true, &dc);
     AX_LineEditSink& sink = AX_GetLineEditSink();
@@ -183,8 +183,8 @@ void AX_BaseRelationshipShape::EndHandleDrag(wxLineControlPoint& handle, double 
 {
     m_canvas->ReleaseMouseIfHeld();
     m_canvas->GetOutlineOverlay().Clear();
-    wxClientDC dc(m_canvas);
-    m_canvas->PrepareDC(dc);
+    oglCanvasDC canvasDC(m_canvas);
+    wxDC& dc = canvasDC.Get();
     SetDisableLabel(false);
     bool handled = false;
     // The handle may be deleted by what follows: only its type is used after.

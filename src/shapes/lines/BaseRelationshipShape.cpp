@@ -2,6 +2,8 @@
 // clause keys and copying.
 #include "shapes/lines/BaseRelationshipShape.h"
 
+#include "shapelib/canvas/CanvasDC.h"
+
 #include "shapes/ClassStyles.h"
 #include "shapes/StatusLine.h"
 
@@ -14,7 +16,6 @@
 #include "shapelib/shape/OglStock.h"
 #include "shapelib/shape/ShapeHelpers.h"
 
-#include <wx/dcclient.h>
 #include <wx/pen.h>
 
 #include <cmath>
@@ -271,8 +272,8 @@ void AX_BaseRelationshipShape::WriteAttributes(wxExpr* clause)
     }
     if (m_canvas)
     {
-        wxClientDC dc(m_canvas);
-        m_canvas->PrepareDC(dc);
+        oglCanvasDC canvasDC(m_canvas);
+        wxDC& dc = canvasDC.Get();
         UpdateTexts(dc);
     }
 }

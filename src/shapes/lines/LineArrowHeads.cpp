@@ -1,6 +1,8 @@
 // Geometry and drawing of the model lines' own arrowheads.
 #include "shapes/lines/LineArrowHeads.h"
 
+#include "shapelib/shape/DeviceCoordinates.h"
+
 #include "shapelib/line/ArrowHead.h"
 #include "shapelib/shape/OglGeometry.h"
 
@@ -12,7 +14,7 @@ namespace
 {
 wxPoint Truncated(double x, double y)
 {
-    return wxPoint(static_cast<int>(x), static_cast<int>(y));
+    return wxPoint(oglDeviceTruncate(x), oglDeviceTruncate(y));
 }
 } // namespace
 

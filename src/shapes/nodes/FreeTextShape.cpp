@@ -1,6 +1,8 @@
 // The free-text shapes' common part: region, style, text formatting, selection and clause keys.
 #include "shapes/nodes/FreeTextShape.h"
 
+#include "shapelib/canvas/CanvasDC.h"
+
 #include "shapes/StatusLine.h"
 #include "shapes/handler/EvtHandler.h"
 
@@ -12,7 +14,6 @@
 #include "model/clause/Expr.h"
 
 #include <wx/brush.h>
-#include <wx/dcclient.h>
 #include <wx/pen.h>
 
 AX_FreeTextShape::AX_FreeTextShape() : wxRectangleShape(0.0, 0.0) {}
@@ -43,17 +44,6 @@ void AX_FreeTextShape::ApplyStyle(const AX_Style& style)
         region->SetColourObject(style.textColour);
         region->SetPenObject(style.GetPen());
     }
-}
-
-bool AX_FreeTextShape::WithCanvasDC(const std::function<void(wxDC&)>& work)
-{
-    wxShapeCanvas* canvas = GetCanvas();
-    if (!canvas)
-        return false;
-    wxClientDC dc(canvas);
-    canvas->PrepareDC(dc);
-    work(dc);
-    return true;
 }
 
 void AX_FreeTextShape::ResizeTo(double width, double height)
@@ -135,7 +125,8 @@ void AX_FreeTextShape::WriteTextAttributes(wxExpr& clause, const char* key)
 
 void AX_FreeTextShape::RestoreTexts()
 {
-    WithCanvasDC([this](wxDC& dc) { UpdateTexts(dc); });
+    if (GetCanvas()) // off a canvas the shape keeps the size it was given or read
+        oglWithCanvasDC(GetCanvas(), [this](wxDC& dc) { UpdateTexts(dc); });
 }
 
 void AX_FreeTextShape::ReadTextAttributes(wxExpr& clause, const char* key)

@@ -49,10 +49,6 @@ protected:
     // The extent of the region's formatted lines on dc ((0, 0) without lines),
     // or false when the shape has no region.
     bool MeasureText(wxDC& dc, double* width, double* height);
-    // Runs work on a client dc of the canvas, prepared by it; false (nothing
-    // run) on no canvas.
-    bool WithCanvasDC(const std::function<void(wxDC&)>& work);
-
     // Margins of the text box in OnDrawContents: width - 2 x marginX and
     // height - 2 x marginY.
     double m_marginX = 1.0;

@@ -10,9 +10,3 @@ class wxPen;
 // pen on the dc, or the library's transparent pen when pen has no data or
 // width 0; then brush. Nothing for a null pen or brush.
 void AX_SetOutlineTools(wxDC& dc, const wxPen* pen, const wxBrush* brush);
-
-// A device coordinate from a diagram coordinate: add 0.5 and truncate.
-inline wxCoord AX_Round(double value)
-{
-    return static_cast<wxCoord>(value + 0.5);
-}

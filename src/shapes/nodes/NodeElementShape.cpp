@@ -1,6 +1,8 @@
 // The steps that the node shapes of elements share: icon figures, stacked regions, layout in a box.
 #include "shapes/nodes/NodeElementShape.h"
 
+#include "shapelib/shape/DeviceCoordinates.h"
+
 #include "shapes/element/IconLabelShape.h"
 #include "shapes/element/RegionText.h"
 
@@ -88,8 +90,8 @@ void AX_NodeElementShape::DrawRegionStack(wxDC& dc, const RegionStack& stack)
         if (pen && stack.lineBelow && stack.lineBelow(index, unclipped))
         {
             oglSetPen(dc, *pen);
-            dc.DrawLine(static_cast<wxCoord>(stack.lineLeft), static_cast<wxCoord>(unclipped),
-                        static_cast<wxCoord>(stack.lineRight), static_cast<wxCoord>(unclipped));
+            dc.DrawLine(oglDeviceTruncate(stack.lineLeft), oglDeviceTruncate(unclipped),
+                        oglDeviceTruncate(stack.lineRight), oglDeviceTruncate(unclipped));
         }
         current = bottom;
     }

@@ -1,6 +1,10 @@
 // The note: construction, growing with its text, the folded-corner outline and clause keys.
 #include "shapes/nodes/NoteShape.h"
 
+#include "shapelib/canvas/CanvasDC.h"
+
+#include "shapelib/shape/DeviceCoordinates.h"
+
 #include "shapes/ClassStyles.h"
 #include "shapes/nodes/NodeDrawing.h"
 
@@ -37,7 +41,9 @@ void AX_NoteShape::SetStyle(const AX_Style& style)
 void AX_NoteShape::FitToText()
 {
     const double left = GetX() - GetWidth() / 2.0, top = GetY() - GetHeight() / 2.0;
-    WithCanvasDC([&](wxDC& dc) {
+    if (!GetCanvas()) // off a canvas the shape keeps the size it was given or read
+        return;
+    oglWithCanvasDC(GetCanvas(), [&](wxDC& dc) {
         double w = GetWidth(), h = GetHeight();
         if (m_autoSize)
             ResizeTo(10.0, 10.0);
@@ -64,10 +70,10 @@ void AX_NoteShape::FitToText()
 void AX_NoteShape::OnDraw(wxDC& dc)
 {
     AX_SetOutlineTools(dc, m_pen, m_brush);
-    const wxCoord left = static_cast<wxCoord>(GetX() - GetWidth() / 2.0);
-    const wxCoord top = static_cast<wxCoord>(GetY() - GetHeight() / 2.0);
-    const wxCoord right = static_cast<wxCoord>(left + GetWidth());
-    const wxCoord bottom = static_cast<wxCoord>(top + GetHeight());
+    const wxCoord left = oglDeviceTruncate(GetX() - GetWidth() / 2.0);
+    const wxCoord top = oglDeviceTruncate(GetY() - GetHeight() / 2.0);
+    const wxCoord right = oglDeviceTruncate(left + GetWidth());
+    const wxCoord bottom = oglDeviceTruncate(top + GetHeight());
     const wxCoord cx = right - kFold, cy = top + kFold;
     const wxPoint outline[] = {{cx, top}, {left, top}, {left, bottom}, {right, bottom}, {right, cy}};
     dc.DrawPolygon(5, outline, 0, 0, wxODDEVEN_RULE);

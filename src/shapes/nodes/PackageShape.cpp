@@ -1,6 +1,8 @@
 // The package shape: folder outline, texts below the tab, the "global" mark and its keys.
 #include "shapes/nodes/PackageShape.h"
 
+#include "shapelib/shape/DeviceCoordinates.h"
+
 #include "shapes/ClassStyles.h"
 #include "shapes/element/BoxDrawing.h"
 #include "shapes/handler/EvtHandler.h"
@@ -47,7 +49,7 @@ void AX_PackageShape::OnDraw(wxDC& dc)
 {
     AX_SetOutlineTools(dc, m_pen, m_brush);
     const double left = GetX() - GetWidth() / 2.0;
-    const double top = AX_Round(GetY() - GetHeight() / 2.0);
+    const double top = oglDeviceRound(GetY() - GetHeight() / 2.0);
     AX_DrawBox(dc, left, top, kTabWidth, kTabHeight + 1.0, 0.0);
     // The box's top edge runs over the tab's lower two rows.
     AX_DrawBox(dc, left, top + 13.0, GetWidth(), GetHeight() - kTabHeight, 0.0);
@@ -69,8 +71,8 @@ void AX_PackageShape::OnDrawContents(wxDC& dc)
         return;
     wxCoord w = 0, h = 0;
     dc.GetTextExtent("global", &w, &h);
-    dc.DrawText("global", static_cast<wxCoord>(left + kGlobalLeft),
-                static_cast<wxCoord>(top + GetHeight() - h - kGlobalBottom));
+    dc.DrawText("global", oglDeviceTruncate(left + kGlobalLeft),
+                oglDeviceTruncate(top + GetHeight() - h - kGlobalBottom));
 }
 
 bool AX_PackageShape::GetPerimeterPoint(double, double, double x2, double y2, double* x3, double* y3)

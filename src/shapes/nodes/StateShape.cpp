@@ -1,6 +1,8 @@
 // The state shape: the five state types, their symbols, layouts, line ends and keys.
 #include "shapes/nodes/StateShape.h"
 
+#include "shapelib/shape/DeviceCoordinates.h"
+
 #include "shapes/ClassStyles.h"
 #include "shapes/element/BoxDrawing.h"
 #include "shapes/element/IconLabelShape.h"
@@ -80,7 +82,8 @@ void AX_StateShape::OnDraw(wxDC& dc)
 
 void AX_StateShape::DrawSymbol(wxDC& dc, double left, double top)
 {
-    const wxCoord l = AX_Round(left), t = AX_Round(top), w = AX_Round(GetWidth()), h = AX_Round(GetHeight());
+    const wxCoord l = oglDeviceRound(left), t = oglDeviceRound(top), w = oglDeviceRound(GetWidth()),
+                  h = oglDeviceRound(GetHeight());
     switch (m_stateType)
     {
     case Initial:
@@ -91,7 +94,8 @@ void AX_StateShape::DrawSymbol(wxDC& dc, double left, double top)
         oglSetBrush(dc, *wxWHITE_BRUSH);
         dc.DrawEllipse(l, t, w, h);
         oglSetBrush(dc, *wxBLACK_BRUSH);
-        dc.DrawEllipse(AX_Round(left + 3), AX_Round(top + 3), AX_Round(GetWidth() - 6), AX_Round(GetHeight() - 6));
+        dc.DrawEllipse(oglDeviceRound(left + 3), oglDeviceRound(top + 3), oglDeviceRound(GetWidth() - 6),
+                       oglDeviceRound(GetHeight() - 6));
         return;
     case History:
     {
@@ -99,9 +103,9 @@ void AX_StateShape::DrawSymbol(wxDC& dc, double left, double top)
         dc.DrawEllipse(l, t, w, h);
         const wxColour colour = m_pen ? m_pen->GetColour() : *wxBLACK;
         oglSetPen(dc, *wxThePenList->FindOrCreatePen(colour, 1, wxPENSTYLE_SOLID));
-        const wxCoord x1 = AX_Round(GetX() - 3), x2 = AX_Round(GetX() + 3);
-        const wxCoord y1 = AX_Round(top + 4), y2 = AX_Round(top + GetHeight() - 4);
-        const wxCoord ym = AX_Round(top + GetHeight() / 2.0);
+        const wxCoord x1 = oglDeviceRound(GetX() - 3), x2 = oglDeviceRound(GetX() + 3);
+        const wxCoord y1 = oglDeviceRound(top + 4), y2 = oglDeviceRound(top + GetHeight() - 4);
+        const wxCoord ym = oglDeviceRound(top + GetHeight() / 2.0);
         dc.DrawLine(x1, y1, x1, y2);
         dc.DrawLine(x2, y1, x2, y2);
         dc.DrawLine(x1, ym, x2, ym);

@@ -1,6 +1,8 @@
 // The text box: construction, fitting to its text, drawing and clause keys.
 #include "shapes/nodes/TextShape.h"
 
+#include "shapelib/canvas/CanvasDC.h"
+
 #include "shapes/ClassStyles.h"
 
 #include "shapelib/shape/DrawTools.h"
@@ -37,7 +39,9 @@ void AX_TextShape::SetStyle(const AX_Style& style)
 void AX_TextShape::FitToText()
 {
     const double left = GetX() - GetWidth() / 2.0, top = GetY() - GetHeight() / 2.0;
-    WithCanvasDC([&](wxDC& dc) {
+    if (!GetCanvas()) // off a canvas the shape keeps the size it was given or read
+        return;
+    oglWithCanvasDC(GetCanvas(), [&](wxDC& dc) {
         double w = GetWidth(), h = GetHeight();
         ResizeTo(10.0, 10.0);
         if (MeasureText(dc, &w, &h))

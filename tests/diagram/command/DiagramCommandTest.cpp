@@ -1,7 +1,7 @@
 // Undo and redo: every step kind, cut lines back at their places, and do-then-undo leaving the file as it was.
 #include "DiagramTestSupport.h"
 
-#include "diagram/document/PreparedDC.h"
+#include "shapelib/canvas/CanvasDC.h"
 
 #include "shapelib/composite/CompositeShape.h"
 #include "shapelib/shape/OglIds.h"

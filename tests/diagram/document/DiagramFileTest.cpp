@@ -44,7 +44,7 @@ std::vector<wxString> AttributeNames(const wxExpr& clause)
 // Restores a settings field when the test ends.
 struct SettingGuard
 {
-    explicit SettingGuard(wxString& field) : field(field), saved(field) {}
+    explicit SettingGuard(wxString& guarded) : field(guarded), saved(guarded) {}
     ~SettingGuard() { field = saved; }
     wxString& field;
     wxString saved;

@@ -2,6 +2,7 @@
 // loads, draws into a bitmap and saves again without undefined behaviour (the
 // sanitizer build checks every conversion to device coordinates).
 #include "ShapelibTestSupport.h"
+#include "shape/ShapeClassChecks.h"
 
 #include "shapelib/basic/CircleShape.h"
 #include "shapelib/basic/PolygonShape.h"
@@ -15,8 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
-#include <sstream>
 
 namespace
 {
@@ -62,32 +61,6 @@ void Populate(wxDiagram& diagram)
     diagram.AddShape(line);
 }
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Every real of the file replaced, in turn, by 1e+300 and -1e+300.
-std::string Damaged(const std::string& text)
-{
-    static const char* const replacements[] = {"1e+300", "-1e+300"};
-    const std::regex real(R"(-?[0-9]+\.[0-9]+(e[-+]?[0-9]+)?)");
-    std::string out;
-    size_t n = 0;
-    auto last = text.cbegin();
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), real); it != std::sregex_iterator(); ++it)
-    {
-        out.append(last, text.cbegin() + it->position());
-        out += replacements[n++ % 2];
-        last = text.cbegin() + it->position() + it->length();
-    }
-    out.append(last, text.cend());
-    return out;
-}
-
 TEST(HugeCoordinates, DamagedDiagramLoadsDrawsAndSaves)
 {
     TempDir dir;
@@ -97,7 +70,7 @@ TEST(HugeCoordinates, DamagedDiagramLoadsDrawsAndSaves)
         Populate(diagram);
         ASSERT_TRUE(diagram.SaveFile(path));
     }
-    const std::string text = Damaged(ReadAll(path));
+    const std::string text = WithHugeReals(ReadFileText(path));
     ASSERT_NE(text.find("1e+300"), std::string::npos);
     std::ofstream(damaged, std::ios::binary) << text;
 

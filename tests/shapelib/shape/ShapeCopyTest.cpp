@@ -86,7 +86,7 @@ TEST(ShapeCopy, CopiesDataSharesLinesAndKeepsTargetFont)
     EXPECT_EQ(target.GetBrush(), source.GetBrush());
     EXPECT_EQ(target.GetLines(), source.GetLines());
     EXPECT_EQ(target.GetBranchStyle(), 3); // copied too: undo and the clipboard must not lose it
-    EXPECT_EQ(target.m_font, targetFont);
+    EXPECT_EQ(target.GetDefaultFont(), targetFont);
     EXPECT_TRUE(target.IsShown());
     EXPECT_EQ(target.GetTextColourName(), "RED");
     ASSERT_EQ(target.GetNumberOfTextRegions(), 1);

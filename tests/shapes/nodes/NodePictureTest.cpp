@@ -67,10 +67,10 @@ TEST_F(NodePicture, ActiveParametrizedClass)
     shape->Element().parameters = "T";
     const wxImage image = Picture(shape, "class-parametrized");
     // The frame is 2 wide; the dotted parameter box stands over the top-right corner.
-    int frame = 0;
+    int darkColumns = 0;
     for (int x = Left(*shape) - 1; x <= Left(*shape) + 1; ++x)
-        frame += IsDark(image, x, static_cast<int>(kY));
-    EXPECT_EQ(frame, 2);
+        darkColumns += IsDark(image, x, static_cast<int>(kY));
+    EXPECT_EQ(darkColumns, 2);
     EXPECT_TRUE(IsWhite(image, Left(*shape) + 2, Top(*shape) + 2)) << "above the body, left of the box";
 }
 

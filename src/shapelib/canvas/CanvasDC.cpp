@@ -1,12 +1,12 @@
-// A drawing context for a shape's canvas, or a scratch one without a canvas.
-#include "diagram/document/PreparedDC.h"
+// The drawing context for a canvas, or a scratch one without a canvas.
+#include "shapelib/canvas/CanvasDC.h"
 
 #include "shapelib/canvas/ShapeCanvas.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 
-AX_PreparedDC::AX_PreparedDC(wxShapeCanvas* canvas)
+oglCanvasDC::oglCanvasDC(wxShapeCanvas* canvas)
 {
     if (canvas)
     {
@@ -19,4 +19,10 @@ AX_PreparedDC::AX_PreparedDC(wxShapeCanvas* canvas)
     m_dc = std::make_unique<wxMemoryDC>(m_bitmap);
 }
 
-AX_PreparedDC::~AX_PreparedDC() = default;
+oglCanvasDC::~oglCanvasDC() = default;
+
+void oglWithCanvasDC(wxShapeCanvas* canvas, const std::function<void(wxDC&)>& work)
+{
+    oglCanvasDC dc(canvas);
+    work(dc.Get());
+}

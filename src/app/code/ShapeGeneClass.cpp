@@ -1,5 +1,5 @@
 // The generators' view of a class diagram, built from its class shapes and relationship lines.
-#include "codegen/diagram/ShapeGeneClass.h"
+#include "app/code/ShapeGeneClass.h"
 
 #include "shapes/lines/RelationshipShape.h"
 #include "shapes/nodes/ClassShape.h"

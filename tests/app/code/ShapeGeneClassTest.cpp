@@ -1,12 +1,12 @@
 // Generating from real class shapes and relationship lines: the same files as the fixture diagrams give, selection, odd
 // ends.
-#include "codegen/diagram/ShapeGeneClass.h"
+#include "app/code/ShapeGeneClass.h"
 
 #include "codegen/cpp/GeneModuleCpp.h"
 #include "codegen/csharp/GeneModuleCSharp.h"
 #include "codegen/java/GeneModuleJava.h"
 
-#include "GeneFixture.h"
+#include "codegen/GeneFixture.h"
 #include "support/TempDir.h"
 
 #include "shapes/lines/RelationshipShape.h"
