@@ -163,6 +163,10 @@ private:
     // Installs handle as the lock of path, closing the previous one.
     void TakeLock(int handle, const wxString& path);
     bool WriteDatabase(const wxString& path);
+    // Lays shape out again from its texts at dc's scale, drawing nothing.
+    static void LayOutShape(wxDC& dc, wxShape& shape);
+    // Sizes the text extent memory for a layout of shapes.
+    static void ReserveTextExtents(const oglShapeList& shapes);
 
     int m_lockHandle = -1;
     wxString m_lockPath;
