@@ -6,7 +6,9 @@
 #include "app/menus/Menus.h"
 #include "app/pictures/Pictures.h"
 #include "app/shell/AppShell.h"
+#include "app/startbox/StartBox.h"
 #include "app/tree/ProjectTree.h"
+#include "diagram/document/Diagram.h"
 #include "diagram/kinds/DiagramKinds.h"
 #include "diagram/manager/DocManager.h"
 #include "model/settings/ConfigHandler.h"
@@ -20,11 +22,16 @@
 #include <wx/cmndata.h>
 #include <wx/docview.h>
 #include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/fs_zip.h>
+#include <wx/html/helpctrl.h>
 #include <wx/imagpng.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/mstream.h>
 #include <wx/utils.h>
+
+#include <cstdio>
 
 namespace
 {
@@ -57,11 +64,26 @@ std::unique_ptr<wxConfigBase> EmptySettings()
     return std::make_unique<wxFileConfig>(empty);
 }
 
+// A failed assertion of the toolkit is a fault of ours, never a question for
+// the user: it is written to the standard error output and the program goes on.
+void LogFailedAssertion(const wxString& file, int line, const wxString& function, const wxString& condition,
+                        const wxString& message)
+{
+    std::fprintf(stderr, "Tessaron: assertion \"%s\" failed in %s (%s:%d)%s%s\n",
+                 static_cast<const char*>(condition.utf8_str()), static_cast<const char*>(function.utf8_str()),
+                 static_cast<const char*>(file.utf8_str()), line, message.empty() ? "" : ": ",
+                 static_cast<const char*>(message.utf8_str()));
+}
+
 } // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(AX_App);
 
-AX_App::AX_App() = default;
+AX_App::AX_App()
+{
+    // Before the toolkit starts, so that no assertion of its start-up asks either.
+    wxSetAssertHandler(LogFailedAssertion);
+}
 
 AX_App::~AX_App() = default;
 
@@ -85,12 +107,18 @@ bool AX_App::OnInit()
         return false;
     m_previousPrompt = AX_SetPrompt(m_promptInUse ? m_promptInUse : &m_prompt);
     m_docManager = std::make_unique<AX_DocManager>();
+    m_helpController = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, nullptr);
+    m_docManager->SetExporter(AX_ExportDiagram);
     docManager = m_docManager.get();
     const wxString startDir = wxGetCwd();
     printData = std::make_unique<wxPrintData>();
     LoadSettings();
     wxOGLInitialize();
     UpdateStyles();
+    // The help book is a zip file read through the file system (one handler
+    // for the process, however often start-up runs).
+    static const bool zipHandler = (wxFileSystem::AddHandler(new wxZipFSHandler), true);
+    (void)zipHandler;
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
     SetAppName("Tessaron");
@@ -98,6 +126,14 @@ bool AX_App::OnInit()
     AX_RegisterDiagramTemplates(*docManager);
     m_shell = std::make_unique<AX_AppShell>();
     CreateMainFrame();
+    // Shown while the main window is built; hidden after the start wait and
+    // destroyed when start-up ends, whichever way it ends.
+    const std::unique_ptr<AX_StartBox, void (*)(AX_StartBox*)> startBox(
+        new AX_StartBox(frame, "startbox", 400, 300, wxBORDER_NONE | wxFRAME_NO_TASKBAR), [](AX_StartBox* box) {
+            box->HideBox();
+            box->Destroy();
+        });
+    startBox->ShowBox(false);
     frame->ApplySettings();
     frame->SetIcon(AX_LoadIcon("appicon"));
     BuildMenuBar();
@@ -116,8 +152,8 @@ bool AX_App::OnInit()
     packagePopup = AX_CreatePackagePopupMenu().release();
     projectTree->SetPackagePopup(packagePopup);
     frame->ApplySettings();
-    // The start box will show its picture during this wait.
     wxMilliSleep(550);
+    startBox->HideBox();
     frame->Show();
     SetTopWindow(frame);
     OpenStartupFile(startDir);
@@ -226,6 +262,7 @@ int AX_App::OnExit()
     m_shell.reset();
     m_docManager.reset();
     docManager = nullptr;
+    m_helpController.reset();
     wxOGLCleanUp();
     AX_SetPrompt(m_previousPrompt);
     m_previousPrompt = nullptr;

@@ -2,6 +2,9 @@
 #include "shapes/PaletteSymbols.h"
 
 #include "shapes/SymbolTable.h"
+#include "shapes/activity/BranchShape.h"
+#include "shapes/activity/ForkShape.h"
+#include "shapes/activity/SwimlaneShape.h"
 #include "shapes/handler/EvtHandler.h"
 #include "shapes/nodes/ActorShape.h"
 #include "shapes/nodes/ClassShape.h"
@@ -10,6 +13,7 @@
 #include "shapes/nodes/StateShape.h"
 #include "shapes/nodes/SystemBoundaryShape.h"
 #include "shapes/nodes/UseCaseShape.h"
+#include "shapes/sequence/ObjectShape.h"
 
 #include <functional>
 #include <vector>
@@ -17,7 +21,7 @@
 namespace
 {
 
-using Factory = std::function<AX_ElementShape*()>;
+using Factory = std::function<wxShape*()>;
 
 struct Entry
 {
@@ -38,6 +42,18 @@ Factory State(int type)
         state->SetStateType(type);
         return state;
     };
+}
+
+Factory Fork(int32_t forkType)
+{
+    return [forkType] { return new AX_ForkShape(forkType); };
+}
+
+AX_ElementShape* ObjectFlowObject()
+{
+    auto* object = new AX_ObjectShape;
+    object->SetLifeLine(false);
+    return object;
 }
 
 Factory Interface(bool iconMode)
@@ -66,7 +82,10 @@ const std::vector<Entry>& EntriesOf(int32_t diagramKind)
          {"Composition", nullptr},
          {"Generalization", nullptr},
          {"Realization", nullptr}},
-        {{"Object", nullptr}, {"Message", nullptr}, {"Return message", nullptr}, {"Message to self", nullptr}},
+        {{"Object", [] { return new AX_ObjectShape; }},
+         {"Message", nullptr},
+         {"Return message", nullptr},
+         {"Message to self", nullptr}},
         {{"Package", [] { return new AX_PackageShape; }},
          {"Interface", Interface(true)},
          {"Dependency", nullptr},
@@ -80,12 +99,12 @@ const std::vector<Entry>& EntriesOf(int32_t diagramKind)
          {"Initial state", State(AX_StateShape::Initial)},
          {"Final state", State(AX_StateShape::Final)},
          {"Transition", nullptr},
-         {"Branch", nullptr},
-         {"Horizontal fork/join", nullptr},
-         {"Vertical fork/join", nullptr},
-         {"Object", nullptr},
+         {"Branch", [] { return new AX_BranchShape; }},
+         {"Horizontal fork/join", Fork(AX_ForkShape::Horizontal)},
+         {"Vertical fork/join", Fork(AX_ForkShape::Vertical)},
+         {"Object", ObjectFlowObject},
          {"Object flow", nullptr},
-         {"Swimlane", nullptr}},
+         {"Swimlane", [] { return new AX_SwimlaneShape; }}},
         {{"Component", [] { return new AX_ComponentShape; }},
          {"Interface", Interface(true)},
          {"Dependency", nullptr},
@@ -102,7 +121,7 @@ void AX_AddPaletteSymbols(AX_SymbolTable& table, int32_t diagramKind)
 {
     for (const Entry& entry : EntriesOf(diagramKind))
     {
-        AX_ElementShape* prototype = entry.make ? entry.make() : nullptr;
+        wxShape* prototype = entry.make ? entry.make() : nullptr;
         if (prototype)
         {
             prototype->AssignNewIds();

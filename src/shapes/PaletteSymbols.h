@@ -7,7 +7,6 @@ class AX_SymbolTable;
 
 // Adds the symbols of the diagram kind (AX_DiagramKind, 1 to 7) to table in
 // palette order; any other kind adds none. Each prototype gets new shape
-// identifiers and an event handler of its own. Symbols whose shape classes
-// are built elsewhere (lines, objects, branches, forks, swimlanes) carry no
-// prototype until those classes exist: they are looked up by name only.
+// identifiers and an event handler of its own. Line symbols carry no
+// prototype: lines are made by the line factory from the relation kind.
 void AX_AddPaletteSymbols(AX_SymbolTable& table, int32_t diagramKind);

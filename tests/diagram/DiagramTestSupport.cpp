@@ -2,6 +2,8 @@
 // diagrams.
 #include "DiagramTestSupport.h"
 
+#include "diagram/canvas/Canvas.h"
+
 #include "diagram/document/PreparedDC.h"
 #include "diagram/document/SequenceDiagram.h"
 
@@ -54,6 +56,17 @@ wxString ScriptedPrompt::AskSaveFileName(const AX_SaveFileRequest& request)
     const wxString name = fileNames.front();
     fileNames.pop_front();
     return name;
+}
+
+int ScriptedPrompt::AskSingleChoice(const wxString& message, const wxString&, const wxArrayString& offeredChoices)
+{
+    shown.push_back(message);
+    offered.push_back(offeredChoices);
+    if (choices.empty())
+        return -1;
+    const int choice = choices.front();
+    choices.pop_front();
+    return choice;
 }
 
 wxIMPLEMENT_DYNAMIC_CLASS(TestClassDocument, AX_DiagramDocument);
@@ -168,11 +181,14 @@ std::string ArtefactPath(const std::string& name)
     return (std::filesystem::current_path() / "artefacts" / name).string();
 }
 
-ShownDocument::ShownDocument(AX_DiagramDocument& document, const wxSize& size)
+ShownDocument::ShownDocument(AX_DiagramDocument& document, const wxSize& size, bool withView)
     : document(document), view(document.GetDiagramView())
 {
     frame = new wxFrame(nullptr, wxID_ANY, "Shown", wxDefaultPosition, size + wxSize(20, 20));
-    canvas = new wxShapeCanvas(frame, wxID_ANY, wxPoint(0, 0), size);
+    if (withView)
+        canvas = new AX_Canvas(view, frame, wxID_ANY, wxPoint(0, 0), size);
+    else
+        canvas = new wxShapeCanvas(frame, wxID_ANY, wxPoint(0, 0), size);
     canvas->SetBackgroundColour(*wxWHITE);
     canvas->SetDiagram(document.GetAXDiagram());
     document.GetAXDiagram()->SetCanvas(canvas);
@@ -185,6 +201,8 @@ ShownDocument::~ShownDocument()
 {
     if (view)
         view->SetCanvas(nullptr);
+    if (auto* diagramCanvas = dynamic_cast<AX_Canvas*>(canvas))
+        diagramCanvas->SetView(nullptr);
     document.GetCommandProcessor()->ClearCommands();
     document.GetAXDiagram()->DeleteAllShapes();
     document.GetAXDiagram()->SetCanvas(nullptr);

@@ -29,8 +29,12 @@ public:
     void Tell(const wxString& message, const wxString& caption, Icon icon) override;
     AX_SaveAnswer AskYesNoCancel(const wxString& message, const wxString& caption) override;
     wxString AskSaveFileName(const AX_SaveFileRequest& request) override;
+    // The next of choices (-1, cancelled, when they run dry); the message is recorded.
+    int AskSingleChoice(const wxString& message, const wxString& caption, const wxArrayString& choices) override;
 
     std::deque<bool> yesNo;
+    std::deque<int> choices;
+    std::vector<wxArrayString> offered; // the choices of every single-choice question
     std::deque<AX_SaveAnswer> saveAnswers;
     std::deque<wxString> fileNames;
     std::vector<wxString> shown; // every message, in order
@@ -101,7 +105,9 @@ class wxShapeCanvas;
 class ShownDocument
 {
 public:
-    explicit ShownDocument(AX_DiagramDocument& document, const wxSize& size = wxSize(500, 400));
+    // withView: on the program's diagram canvas, through which the shapes'
+    // own edits reach the view; else on the library's plain canvas.
+    explicit ShownDocument(AX_DiagramDocument& document, const wxSize& size = wxSize(500, 400), bool withView = false);
     ~ShownDocument();
     ShownDocument(const ShownDocument&) = delete;
     ShownDocument& operator=(const ShownDocument&) = delete;

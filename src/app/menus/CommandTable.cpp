@@ -110,13 +110,13 @@ std::vector<Row> FileRows()
             .Rule(NeedsDiagram)
             .At(P::FileMenu, 2, 6)
             .Key(NoMod, WXK_F2, Diagram),
-        // The handler runs, but no printout is made yet.
         Row(wxID_PRINT, "&Print...\tCtrl+P", DocManager)
-            .NotBuilt()
             .Rule(NeedsDiagram)
             .At(P::FileMenu, 3, 1)
             .Tool(2, 1, "print", "Print diagram")
             .Key(Ctrl, 'P', Diagram),
+        Row(wxID_PREVIEW, "Print Pre&view", DocManager).Rule(NeedsDiagram).At(P::FileMenu, 3, 2),
+        Row(wxID_PRINT_SETUP, "Page Set&up...", DocManager).At(P::FileMenu, 3, 3),
         Row(wxID_EXIT, "E&xit", Frame).At(P::FileMenu, 4, 1),
     };
 }
@@ -235,10 +235,10 @@ std::vector<Row> InsertRows()
         InsertItem(128, "&Actor").At(UseCase, 1, 1),
         InsertItem(129, "&UseCase").At(UseCase, 1, 2),
         InsertItem(130, "&SystemBoundary").At(UseCase, 1, 3),
-        InsertItem(131, "&Object").NotBuilt().At(Sequence, 1, 1).At(Activity, 1, 8),
-        InsertItem(132, "&Message").NotBuilt().At(Sequence, 2, 1),
-        InsertItem(133, "&Return message").NotBuilt().At(Sequence, 2, 2),
-        InsertItem(134, "Message to &self").NotBuilt().At(Sequence, 2, 3),
+        InsertItem(131, "&Object").At(Sequence, 1, 1).At(Activity, 1, 8),
+        InsertItem(132, "&Message").At(Sequence, 2, 1),
+        InsertItem(133, "&Return message").At(Sequence, 2, 2),
+        InsertItem(134, "Message to &self").At(Sequence, 2, 3),
         InsertItem(135, "&Package").At(Package, 1, 1),
         InsertItem(138, "&Initial state").At(State, 1, 1).At(Activity, 1, 2),
         InsertItem(139, "&Final state").At(State, 1, 2).At(Activity, 1, 3),
@@ -247,11 +247,11 @@ std::vector<Row> InsertRows()
         InsertItem(142, "&Transition").At(State, 2, 1).At(Activity, 1, 4),
         InsertItem(144, "&Component").At(Component, 1, 1),
         InsertItem(145, "&Action state").At(Activity, 1, 1),
-        InsertItem(146, "&Branch").NotBuilt().At(Activity, 1, 5),
-        InsertItem(147, "&Horizonal fork/join").NotBuilt().At(Activity, 1, 6), // spelt as it has always been shown
-        InsertItem(148, "&Vertical fork/join").NotBuilt().At(Activity, 1, 7),
+        InsertItem(146, "&Branch").At(Activity, 1, 5),
+        InsertItem(147, "&Horizonal fork/join").At(Activity, 1, 6), // spelt as it has always been shown
+        InsertItem(148, "&Vertical fork/join").At(Activity, 1, 7),
         InsertItem(149, "Object flo&w").At(Activity, 1, 9),
-        InsertItem(150, "&Swimlane").NotBuilt().At(Activity, 2, 1),
+        InsertItem(150, "&Swimlane").At(Activity, 2, 1),
     };
 }
 
@@ -275,18 +275,13 @@ std::vector<Row> ToolsRows()
             .At(P::ShapePopup, 1, 2, "Analyze code", ClassShape)
             .Key(Ctrl, 'R', Diagram),
         Row(AX_ID_EDIT_CODE, "Edit code", View).NotBuilt().At(P::ShapePopup, 1, 3, nullptr, ClassShape),
-        Row(AX_ID_EXPORT, "&Export...\tCtrl+E", View)
-            .NotBuilt()
-            .Rule(NeedsDiagram)
-            .At(P::ToolsMenu, 2, 1)
-            .Key(Ctrl, 'E', Diagram),
+        Row(AX_ID_EXPORT, "&Export...\tCtrl+E", View).Rule(NeedsDiagram).At(P::ToolsMenu, 2, 1).Key(Ctrl, 'E', Diagram),
         Row(AX_ID_IMPORT_CODE, "&Import code...", View).NotBuilt().Rule(NeedsDiagram).At(P::ToolsMenu, 2, 2),
         Row(AX_ID_EXPORT_ALL, "E&xport all\tF10", View)
-            .NotBuilt()
             .Rule(NeedsDiagram)
             .At(P::ToolsMenu, 2, 3)
             .Key(NoMod, WXK_F10, Diagram),
-        Row(AX_ID_STRAIGHTEN, "&Straighten line", View).NotBuilt().Rule(ViewOnly).At(P::ToolsMenu, 3, 1),
+        Row(AX_ID_STRAIGHTEN, "&Straighten line", View).Rule(ViewOnly).At(P::ToolsMenu, 3, 1),
         Row(AX_ID_OPTIONS, "&Options...", Frame).NotBuilt().At(P::ToolsMenu, 4, 1),
     };
 }
@@ -299,17 +294,15 @@ std::vector<Row> HelpAndPopupRows()
             .Tool(7, 1, "help", "Help")
             .Key(NoMod, WXK_F1, Both),
         Row(AX_ID_ABOUT, "&About Tessaron", Frame).NotBuilt().At(P::HelpMenu, 2, 1),
-        Row(AX_ID_HIDE_DETAILS, "Hide details", View).NotBuilt().Check().At(P::DiagramPopup, 2, 2),
+        Row(AX_ID_HIDE_DETAILS, "Hide details", View).Check().At(P::DiagramPopup, 2, 2),
         Row(AX_ID_NEW_PACKAGE, "New packgage", Tree).At(P::PackagePopup, 1, 1), // spelt as it has always been shown
         Row(AX_ID_NEW_DIAGRAM, "New diagram", Tree).At(P::PackagePopup, 1, 2),
         Row(AX_ID_OPEN_ITEM, "Open", Tree).At(P::PackagePopup, 2, 1),
         Row(AX_ID_RELOAD, "Reload", Frame).At(P::PackagePopup, 3, 1),
-        Row(AX_ID_SELECT_FROM_REPOSITORY, "Select from repository", View)
-            .NotBuilt()
-            .At(P::ShapePopup, 2, 2, nullptr, SharedShape),
-        Row(AX_ID_AUTOSIZE, "Autosize", View).NotBuilt().Check().At(P::ShapePopup, 3, 2),
-        Row(AX_ID_DEEP_COPY, "Deep copy", View).NotBuilt().At(P::ShapePopup, 4, 1, nullptr, SharedShape),
-        Row(AX_ID_DEEP_DELETE, "Deep delete", View).NotBuilt().At(P::ShapePopup, 4, 2, nullptr, SharedShape),
+        Row(AX_ID_SELECT_FROM_REPOSITORY, "Select from repository", View).At(P::ShapePopup, 2, 2, nullptr, SharedShape),
+        Row(AX_ID_AUTOSIZE, "Autosize", View).Check().At(P::ShapePopup, 3, 2),
+        Row(AX_ID_DEEP_COPY, "Deep copy", View).At(P::ShapePopup, 4, 1, nullptr, SharedShape),
+        Row(AX_ID_DEEP_DELETE, "Deep delete", View).At(P::ShapePopup, 4, 2, nullptr, SharedShape),
     };
 }
 

@@ -8,6 +8,7 @@
 #include <wx/log.h>
 
 #include "model/support/AtomicFile.h"
+#include "model/support/FileHelpers.h"
 
 namespace
 {
@@ -109,8 +110,9 @@ bool AX_GeneModuleBase::FileExists(const wxString& path)
 
 bool AX_GeneModuleBase::KeepBackup(const wxString& path)
 {
+    // The copy is the exact old bytes: line ends and all.
     std::string old;
-    if (!AX_SourceData::ReadFile(path, old))
+    if (!AX_ReadFileBytes(path, old))
         return SetError("The existing file " + path + " cannot be read.");
     if (old.empty())
         return true;

@@ -8,6 +8,7 @@
 #include "diagram/view/DiagramView.h"
 
 #include "shapelib/shape/ControlPoint.h"
+#include "shapes/sequence/MessageShape.h"
 
 AX_DiagramView* AX_DiagramEditSink::ViewOf(wxShapeCanvas& canvas)
 {
@@ -103,4 +104,5 @@ void AX_InstallDiagramEditSinks()
     installed = true;
     AX_SetLineEditSink(&sink);
     AX_SetShapeEditSink(&sink);
+    AX_InstallMessageMaker();
 }

@@ -30,6 +30,6 @@ private:
     static AX_DiagramView* ViewOf(wxShapeCanvas& canvas);
 };
 
-// Installs the diagram layer's sinks for the shapes, once; the first diagram
-// canvas does it.
+// Installs the diagram layer's sinks for the shapes and the maker of message
+// lines, once; the first diagram canvas does it.
 void AX_InstallDiagramEditSinks();

@@ -8,6 +8,7 @@
 
 #include "shapelib/line/LineShape.h"
 #include "shapes/OutputMode.h"
+#include "shapes/activity/SwimlaneShape.h"
 
 #include <wx/cmdproc.h>
 
@@ -49,6 +50,14 @@ AX_DiagramClipboard::DrawingScope AX_DiagramClipboard::CaptureDrawingState() con
         AX_DashStyle = dashStyle;
         AX_SwimlaneOutputHeight = height;
     };
+}
+
+void AX_DiagramClipboard::GetPictureExtent(wxShape& shape, double* right, double* bottom) const
+{
+    wxDiagramClipboard::GetPictureExtent(shape, right, bottom);
+    // The bar starts 2 above the top of the picture.
+    if (dynamic_cast<AX_SwimlaneShape*>(&shape))
+        *bottom = AX_SwimlaneOutputHeight - 2.0;
 }
 
 bool AX_DiagramClipboard::OnStartCopy(wxDiagram* to)

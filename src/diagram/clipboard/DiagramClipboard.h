@@ -35,6 +35,8 @@ public:
     // Pictures are drawn in output mode, with the swimlane height of the
     // copy, whenever another program asks for them.
     DrawingScope CaptureDrawingState() const override;
+    // A swimlane ends at the swimlane output height of the copy.
+    void GetPictureExtent(wxShape& shape, double* right, double* bottom) const override;
 
     // Whether the clipboard holds at least one shape.
     bool HasShapes() const { return !GetShapeList().empty(); }

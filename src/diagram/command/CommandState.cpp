@@ -235,7 +235,9 @@ void AX_CommandState::UndoAddLine(wxDC& dc)
 
 void AX_CommandState::DoCut(wxDC& dc)
 {
-    if (!canvasShape)
+    // A shape that an earlier step of the command took out with another (a
+    // message of a call tree) stays with that one.
+    if (!canvasShape || !document->GetAXDiagram()->IsListed(canvasShape))
         return;
     wxShape& shape = *canvasShape;
     AX_CheckElementOnCut(*document, shape);

@@ -25,15 +25,28 @@ AX_ElementShape* SharedElement(wxShape& shape)
 }
 
 // The repository of the document's diagram. Null, with the element marked as
-// missing and the user told, when there is none to reach.
+// missing and the user told, when no repository object can be made. Missing
+// or locked files are left to the operation, which asks through the lock's
+// retry question and fails with its own message.
 std::unique_ptr<AX_ElementRepository> ReachRepository(AX_DiagramDocument& document, AX_ElementShape& element)
 {
     auto repository = AX_NewElementRepository(document.GetAXDiagram()->GetRepositoryPath());
-    if (repository && repository->Exists())
+    if (repository)
         return repository;
     element.SetInRepository(false);
     TellProblem("Cannot access element repository.");
     return nullptr;
+}
+// Stores the element and brings the other diagrams' copies in step. A failed
+// save changed nothing the others could read, and is told once.
+void StoreAndRefresh(AX_DiagramDocument& document, AX_ElementRepository& repository, AX_ElementShape& element)
+{
+    if (!repository.SaveElement(&element))
+    {
+        TellProblem("Repository save failed.");
+        return;
+    }
+    AX_RefreshDiagrams(document.GetDocumentManager(), &element);
 }
 } // namespace
 
@@ -53,15 +66,20 @@ void AX_BringElementIn(AX_DiagramDocument& document, wxShape& shape)
             TellProblem("Repository load failed.");
         return;
     }
-    if (!repository->SaveElement(element))
-        TellProblem("Repository save failed.");
-    AX_RefreshDiagrams(document.GetDocumentManager(), element);
+    StoreAndRefresh(document, *repository, *element);
 }
 
 void AX_CheckElementOnCut(AX_DiagramDocument& document, wxShape& shape)
 {
-    if (AX_ElementShape* element = SharedElement(shape))
-        ReachRepository(document, *element);
+    AX_ElementShape* element = SharedElement(shape);
+    if (!element)
+        return;
+    // Only a look whether the repository is there: a cut touches no element.
+    auto repository = AX_NewElementRepository(document.GetAXDiagram()->GetRepositoryPath());
+    if (repository && repository->Exists())
+        return;
+    element->SetInRepository(false);
+    TellProblem("Cannot access element repository.");
 }
 
 void AX_SaveEditedElement(AX_DiagramDocument& document, wxShape& copy)
@@ -72,9 +90,7 @@ void AX_SaveEditedElement(AX_DiagramDocument& document, wxShape& copy)
     auto repository = ReachRepository(document, *element);
     if (!repository)
         return;
-    if (!repository->SaveElement(element))
-        TellProblem("Repository save failed.");
-    AX_RefreshDiagrams(document.GetDocumentManager(), element);
+    StoreAndRefresh(document, *repository, *element);
 }
 
 void AX_RefreshDiagrams(wxDocManager* manager, AX_ElementShape* shape)

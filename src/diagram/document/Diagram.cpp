@@ -10,10 +10,7 @@
 
 #include <wx/filename.h>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include <utility>
 
 wxIMPLEMENT_ABSTRACT_CLASS(AX_Diagram, wxDiagram);
 
@@ -120,55 +117,43 @@ void AX_Diagram::SetDiagramRec(const AX_DiagramRec& rec)
     SetImportFile(headerData.importPath);
 }
 
-int AX_Diagram::OpenLockHandle(const wxString& path)
-{
-    // Read-write when the file is writable, so that the lock holds on network
-    // file systems too; read-only otherwise.
-    const int flags = ::access(path.utf8_str(), W_OK) == 0 ? O_RDWR : O_RDONLY;
-    return AX_OpenLockedFile(path, flags, AX_ShareMode::DenyAll, "Diagram");
-}
-
 bool AX_Diagram::HoldsLockOn(const wxString& path) const
 {
-    return IsLockHeld() && AX_IsSamePath(path, m_lockPath);
+    return IsLockHeld() && AX_IsSamePath(path, m_lock.GetPath());
 }
 
 bool AX_Diagram::AcquireLock(const wxString& path)
 {
-    // A second lock on the file this diagram holds would meet its own lock.
     if (HoldsLockOn(path))
-        ReleaseLock();
-    // A lock held on another file stays until the new one is taken, so a
+        return true;
+    // The lock held on another file stays until the new one is taken, so a
     // failure leaves the diagram's own file protected.
-    const int handle = OpenLockHandle(path);
-    if (handle < 0)
-        return false;
-    TakeLock(handle, path);
-    return true;
+    return Lock(m_lock, path);
 }
 
-void AX_Diagram::TakeLock(int handle, const wxString& path)
+bool AX_Diagram::Lock(AX_ReplacedFileLock& lock, const wxString& path)
 {
-    ReleaseLock();
-    m_lockHandle = handle;
-    m_lockPath = path;
+    return lock.Acquire(path, "Diagram");
 }
 
 bool AX_Diagram::ReleaseLock()
 {
-    if (m_lockHandle >= 0)
-        AX_CloseLockedFile(m_lockHandle);
-    m_lockHandle = -1;
-    m_lockPath.clear();
+    m_lock.Release();
     return true;
 }
 
 bool AX_Diagram::CanLock(const wxString& path)
 {
-    const int handle = ::open(path.utf8_str(), O_RDONLY | O_CLOEXEC);
-    if (handle < 0)
-        return errno == ENOENT;
-    const bool free = ::flock(handle, LOCK_EX | LOCK_NB) == 0;
-    ::close(handle);
-    return free;
+    return AX_ReplacedFileLock::IsFree(path);
+}
+
+bool AX_Diagram::MoveLockedFile(const wxString& oldPath, const wxString& newPath)
+{
+    // The new place is locked before the file goes there, so that nobody
+    // saves there meanwhile; the old lock goes once the file has moved.
+    AX_ReplacedFileLock moved;
+    if (!Lock(moved, newPath) || !AX_RenameNoReplace(oldPath, newPath))
+        return false;
+    m_lock = std::move(moved);
+    return true;
 }

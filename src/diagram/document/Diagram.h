@@ -2,16 +2,33 @@
 #pragma once
 
 #include "diagram/document/DiagramRec.h"
+#include "model/support/ReplacedFileLock.h"
 #include "shapelib/canvas/Diagram.h"
 #include "shapes/element/DiagramContext.h"
 
+#include <wx/bitmap.h>
 #include <wx/geometry.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 
+class AX_Diagram;
 class AX_DiagramDocument;
+class wxMemoryDC;
 class AX_ElementShape;
+
+// The two metafile formats of the export.
+enum class AX_MetafileFormat
+{
+    Enhanced, // .emf
+    Plain     // .wmf, with the placeable header
+};
+
+// Export bitmaps larger than this (pixels, or pixels a side) are refused
+// before anything is allocated.
+constexpr long long AX_MaxExportBitmapPixels = 100000000LL;
+constexpr int AX_MaxExportBitmapSide = 32767;
 
 // Whether a shape gets a clause of its own in the diagram file: false for
 // none and for the companions (handles, line labels, lifelines, icon labels)
@@ -21,8 +38,12 @@ bool AX_IsStoredShape(const wxShape* shape);
 // from it; false when no such class is registered.
 bool AX_IsShapeOfClass(const wxShape& shape, const wxString& className);
 
+// diagram.Export in the format of path's extension: the exporter of Export all.
+bool AX_ExportDiagram(AX_Diagram& diagram, const wxString& path);
+
 // The diagram owns its shapes (deleted with it) and, while its document is
-// open, an exclusive lock on its file, so that no other process opens it.
+// open, the exclusive lock of its file (AX_ReplacedFileLock), so that no other
+// process opens it or saves over it.
 // Paths are absolute or relative to the working folder, with "/".
 class AX_Diagram : public wxDiagram, public AX_DiagramContext
 {
@@ -84,6 +105,29 @@ public:
     // from (30, 30); their centres move, nothing is drawn or recorded.
     virtual void ArrangeShapes(const oglShapeList& shapes);
 
+    // Export. Every picture starts at the diagram's origin (0, 0) and is
+    // written through the atomic replace: on failure the old file stays and
+    // no temporary file is left.
+    // Writes the diagram in the format of extension (any case): "emf" an
+    // enhanced and "wmf" a plain metafile, "bmp", "tiff" and "png" a bitmap,
+    // the kind's own extension (without dot) a diagram file. Tells the
+    // result ("Exported" or "Export failed") and returns it.
+    bool Export(const wxString& path, const wxString& extension);
+    // False without a canvas, or when the drawing does not fit the format.
+    bool ExportMetafile(const wxString& path, AX_MetafileFormat format = AX_MetafileFormat::Enhanced);
+    // A bitmap 10 pixels larger than the drawing in each direction; a size
+    // beyond the limits above is told ("Cannot allocate export bitmap").
+    bool ExportBitmap(const wxString& path, wxBitmapType type);
+    // This diagram's file written to another path, every element shape
+    // unshared so that the copy holds all element data; the diagram's own
+    // file, lock and document are left alone.
+    bool ExportDiagramFile(const wxString& path);
+    // The bounding box of the drawing widened by the margin (10, or 20 when
+    // the drawing reaches beyond 1000 in x or y); false without a canvas.
+    bool GetExtent(int32_t& minX, int32_t& minY, int32_t& maxX, int32_t& maxY);
+    // A white canvas background while on, else the settings' colour.
+    void SetExportMode(bool on);
+
     // How many stored shapes precede shape in the list; -1 when it is not listed.
     long GetStoredPosition(const wxShape* shape) const;
     // Lists shape again right after the first `position` stored shapes (at
@@ -91,18 +135,22 @@ public:
     // nothing when it is listed already.
     void InsertAtStoredPosition(wxShape* shape, long position);
 
-    // Releases a held lock first. False when the file cannot be locked.
+    // Locks path (true when it is locked already); a lock held on another
+    // file is released once the new one is taken. False, with the old lock
+    // kept, when path cannot be locked.
     bool AcquireLock(const wxString& path);
     // Always true.
     bool ReleaseLock();
-    bool IsLockHeld() const { return m_lockHandle >= 0; }
+    bool IsLockHeld() const { return m_lock.IsHeld(); }
     // Whether the lock held is on path (under any spelling).
     bool HoldsLockOn(const wxString& path) const;
-    // The locked file was moved to path: the lock (on the file itself) goes with it.
-    void LockMoved(const wxString& path) { m_lockPath = path; }
-    // Whether another open file description may lock path exclusively now;
-    // true for a file that does not exist.
+    // Whether nobody (another process, or another document) holds the lock
+    // of path now; true for a file that does not exist.
     static bool CanLock(const wxString& path);
+    // Moves the diagram's file to newPath, never replacing a file there, and
+    // the lock with it. False, with file and lock as they were, when newPath
+    // cannot be locked or the move fails.
+    bool MoveLockedFile(const wxString& oldPath, const wxString& newPath);
 
     void GetDiagramRec(AX_DiagramRec& rec);
     // Takes the record; a changed name renames the document's file (the
@@ -158,16 +206,22 @@ private:
     // The name part of the document's file; empty without a document.
     wxString DocumentNamePart() const;
     void SaveHeaderKeys(wxExpr& header) const;
-    // Opens path and locks it against every other opener; -1 when refused.
-    static int OpenLockHandle(const wxString& path);
-    // Installs handle as the lock of path, closing the previous one.
-    void TakeLock(int handle, const wxString& path);
     bool WriteDatabase(const wxString& path);
     // Lays shape out again from its texts at dc's scale, drawing nothing.
     static void LayOutShape(wxDC& dc, wxShape& shape);
     // Sizes the text extent memory for a layout of shapes.
     static void ReserveTextExtents(const oglShapeList& shapes);
+    // Takes the lock of path into lock (the retry question names a diagram).
+    static bool Lock(AX_ReplacedFileLock& lock, const wxString& path);
 
-    int m_lockHandle = -1;
-    wxString m_lockPath;
+    // Draws the diagram on dc at scale 1 in export mode.
+    void DrawForExport(wxDC& dc);
+    // Paints the band of the picture that starts top pixels down on white.
+    void PaintBand(wxMemoryDC& dc, int top);
+    // The picture of size, painted band by band on band, as a PNG into file.
+    bool WritePngBands(FILE* file, wxBitmap& band, const wxSize& size);
+
+    AX_ReplacedFileLock m_lock;
+    // While a diagram-file export writes: element shapes are saved unshared.
+    bool m_savingUnshared = false;
 };

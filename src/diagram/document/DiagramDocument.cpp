@@ -201,33 +201,15 @@ bool AX_DiagramDocument::SaveAs()
     return false;
 }
 
-bool AX_DiagramDocument::MoveFile(const wxString& newPath, bool& locked)
-{
-    locked = false;
-    if (!diagram || !AX_RenameNoReplace(GetFilename(), newPath))
-        return false;
-    // The lock sits on the file itself and moves with it.
-    if (diagram->IsLockHeld())
-        diagram->LockMoved(newPath);
-    locked = diagram->IsLockHeld() || diagram->AcquireLock(newPath);
-    return true;
-}
-
 bool AX_DiagramDocument::RenameFile(const wxString& newPath)
 {
-    bool locked = false;
-    return MoveFile(newPath, locked) && locked;
+    return diagram && diagram->MoveLockedFile(GetFilename(), newPath);
 }
 
 bool AX_DiagramDocument::RenameDiagram(const wxString& newPath)
 {
-    bool locked = false;
-    if (!MoveFile(newPath, locked))
+    if (!RenameFile(newPath))
         return false;
-    // A move that went through is adopted even without the lock, so that the
-    // next save does not bring the old file back.
-    if (!locked)
-        AX_GetPrompt().Tell("Problems with acquiring diagram lock.", "Problem", AX_Prompt::Icon::Warning);
     SetFilename(newPath, false);
     SetTitle(newPath);
     for (wxView* view : GetViewsVector())

@@ -52,11 +52,11 @@ public:
     AX_DiagramView* GetDiagramView() const;
 
     // Moves the document's file to newPath, which must not exist, keeping it
-    // locked. False when the move fails (the old file stays locked). The
-    // document's own file name is left to the caller.
+    // locked. False when the move fails or newPath cannot be locked (the old
+    // file stays locked). The document's own file name is left to the caller.
     bool RenameFile(const wxString& newPath);
     // Moves the file as RenameFile does; once it is moved the document takes
-    // the new path and title (a lock that could not be taken is reported).
+    // the new path and title.
     bool RenameDiagram(const wxString& newPath);
 
 protected:
@@ -65,9 +65,6 @@ protected:
     void SetKindCode(uint8_t code) { kindCode = code; }
 
 private:
-    // Moves the file without replacing anything; locked tells whether the
-    // file is locked at its new place. False when nothing was moved.
-    bool MoveFile(const wxString& newPath, bool& locked);
     // Whether another document of the manager has path open (compared by
     // canonical path), or another process holds its lock.
     bool IsOpenElsewhere(const wxString& path) const;

@@ -41,8 +41,11 @@ bool AX_IsStoredShape(const wxShape* shape)
 {
     if (!shape)
         return false;
+    // Looked up once: every cut and undo asks this of each shape of the diagram.
+    static const wxClassInfo* const lifeline = ClassNamed("AX_LifeLineShape");
+    static const wxClassInfo* const iconLabel = ClassNamed("AX_IconLabelShape");
     return !shape->IsKindOf(CLASSINFO(wxControlPoint)) && !shape->IsKindOf(CLASSINFO(wxLabelShape)) &&
-           !AX_IsShapeOfClass(*shape, "AX_LifeLineShape") && !AX_IsShapeOfClass(*shape, "AX_IconLabelShape");
+           !IsOfClass(*shape, lifeline) && !IsOfClass(*shape, iconLabel);
 }
 
 void AX_Diagram::Redraw(wxDC& dc)

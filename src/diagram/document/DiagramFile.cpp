@@ -9,6 +9,7 @@
 #include "model/support/Memory.h"
 #include "model/support/Prompt.h"
 #include "shapelib/line/LineShape.h"
+#include "shapes/element/ElementShape.h"
 
 #include <wx/utils.h>
 
@@ -113,7 +114,14 @@ bool AX_Diagram::OnShapeSave(wxExprDatabase& database, wxShape& shape, wxExpr& c
     // Companions inside a composite are dropped here as well.
     if (!AX_IsStoredShape(&shape))
         return true;
-    return wxDiagram::OnShapeSave(database, shape, clause);
+    auto* element = m_savingUnshared ? dynamic_cast<AX_ElementShape*>(&shape) : nullptr;
+    if (!element || !element->IsShared())
+        return wxDiagram::OnShapeSave(database, shape, clause);
+    // A copy of the diagram stands alone: its elements carry all their data.
+    element->SetShared(false);
+    const bool saved = wxDiagram::OnShapeSave(database, shape, clause);
+    element->SetShared(true);
+    return saved;
 }
 
 bool AX_Diagram::OnShapeLoad(wxExprDatabase& database, wxShape& shape, wxExpr& clause)
@@ -126,15 +134,16 @@ bool AX_Diagram::SaveFile(const wxString& path)
     const auto busy = BusyCursorFor(m_diagramCanvas);
     AX_DiagramRec scratch;
     GetDiagramRec(scratch);
-    if (!WriteDatabase(path))
+    // The lock of the file is taken before anything is written, so that of
+    // two saves to one path only one writes; the lock sits beside the file
+    // and outlives its replacement. A lock held on another file stays until
+    // the save went through.
+    if (HoldsLockOn(path))
+        return WriteDatabase(path);
+    AX_ReplacedFileLock lock;
+    if (!Lock(lock, path) || !WriteDatabase(path))
         return false;
-    // The old lock, still held on the replaced file, gives way to one on the
-    // new file.
-    if (!AcquireLock(path))
-    {
-        AX_GetPrompt().Tell("Problems with acquiring diagram lock.", "Problem", AX_Prompt::Icon::Warning);
-        return false;
-    }
+    m_lock = std::move(lock);
     return true;
 }
 
@@ -156,25 +165,18 @@ bool AX_Diagram::LoadFile(const wxString& path)
     // The lock is taken before reading and kept; this diagram's own lock on
     // the same file serves as it is.
     const bool ownFile = HoldsLockOn(path);
-    int handle = -1;
-    if (!ownFile)
-    {
-        handle = OpenLockHandle(path);
-        if (handle < 0)
-            return false;
-    }
+    AX_ReplacedFileLock lock;
+    if (!ownFile && !Lock(lock, path))
+        return false;
     // The clauses are freed before this gives their memory back.
     const AX_GiveBackOnExit giveBack;
     // The clauses keep only what the read passes ask of every clause; the
     // rest is read from the file's bytes clause by clause.
     wxExprDatabase database(wxExprInteger, "id", 500);
     if (!database.ReadCompactly(path, {"readlast"}))
-    {
-        AX_CloseLockedFile(handle);
         return false;
-    }
     if (!ownFile)
-        TakeLock(handle, path);
+        m_lock = std::move(lock);
     ReadDatabase(database);
     return true;
 }

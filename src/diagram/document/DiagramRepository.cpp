@@ -8,6 +8,7 @@
 #include "model/support/Prompt.h"
 #include "shapes/ElementKindTable.h"
 #include "shapes/element/ElementShape.h"
+#include "shapes/sequence/ObjectShape.h"
 
 #include <memory>
 #include <utility>
@@ -35,6 +36,22 @@ bool IsTaken(const AX_ElementShape& shape, const AX_ElementShape* target)
 {
     return !target || target->GetElementId() == shape.GetElementId();
 }
+
+// An object shows the current name of its class ("###" when the class cannot
+// be read); true when the name changed.
+bool RefreshClassName(AX_ObjectShape& object, const AX_ElementShape* target, AX_ElementRepository::ReadRun& reads)
+{
+    const int32_t classId = object.GetClassElementId();
+    if (classId == 0 || (target && target->GetElementId() != classId))
+        return false;
+    AX_ElementShape loaded;
+    loaded.Element().elementId = classId;
+    const wxString name = reads.LoadElement(&loaded) ? loaded.GetElementName() : wxString("###");
+    if (name == object.GetClassName())
+        return false;
+    object.SetClassName(name);
+    return true;
+}
 } // namespace
 
 void AX_Diagram::UpdateFromRepository(AX_ElementShape* target)
@@ -59,8 +76,13 @@ void AX_Diagram::UpdateFromRepository(AX_ElementShape* target)
             continue;
         const AX_ElementData before = element->GetElementData();
         const bool wasReached = element->IsInRepository();
+        bool renamed = false;
         if (!element->IsShared())
+        {
             element->SetLocation(package);
+            if (auto* object = dynamic_cast<AX_ObjectShape*>(element); object && reads)
+                renamed = RefreshClassName(*object, target, *reads);
+        }
         else if (IsTaken(*element, target))
         {
             element->SetInRepository(false);
@@ -71,7 +93,7 @@ void AX_Diagram::UpdateFromRepository(AX_ElementShape* target)
             if (!unreachable && !unreadable && !reads->LoadElement(element))
                 unreadable = !repository->Exists();
         }
-        if (!SameData(before, element->GetElementData()) || wasReached != element->IsInRepository())
+        if (renamed || !SameData(before, element->GetElementData()) || wasReached != element->IsInRepository())
             changed.push_back(shape);
     }
     reads.reset();
@@ -95,8 +117,10 @@ wxString& AX_Diagram::MakeNewElementName(wxString& name, const wxString& package
     long count = 0;
     if (fromRepository)
     {
+        // A missing or locked repository is the listing's to report: the
+        // lock's retry question, then the failed access.
         auto repository = AX_NewElementRepository(GetRepositoryPath());
-        if (!repository || !repository->Exists())
+        if (!repository)
         {
             TellProblem("Cannot access element repository.");
             return name = "ERR";

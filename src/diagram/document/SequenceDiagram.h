@@ -3,7 +3,9 @@
 
 #include "diagram/document/Diagram.h"
 
-class AX_SequenceDiagram : public AX_Diagram
+#include "shapes/sequence/SequenceContext.h"
+
+class AX_SequenceDiagram : public AX_Diagram, public AX_SequenceContext
 {
     wxDECLARE_ABSTRACT_CLASS(AX_SequenceDiagram);
 
@@ -15,10 +17,10 @@ public:
     // The bars are drawn only when the file says so.
     bool OnHeaderLoad(wxExprDatabase& database, wxExpr& header) override;
 
-    bool GetUseFocs() const { return useFocs; }
+    bool GetUseFocs() const override { return useFocs; }
     void SetUseFocs(bool use) { useFocs = use; }
-    int32_t GetObjectRowLevel() const { return objectRowLevel; }
-    void SetObjectRowLevel(int32_t level) { objectRowLevel = level; }
+    int32_t GetObjectRowLevel() const override { return objectRowLevel; }
+    void SetObjectRowLevel(int32_t level) override { objectRowLevel = level; }
 
 protected:
     bool useFocs;

@@ -89,7 +89,7 @@ bool AX_ProjectHandler::CreateRepository(const wxString& basePath)
             "Element repository exists!.\nAll existing data will disappear.\nAre you sure to overwrite it?", "Warning"))
         return false;
     // Never empty a repository that another running program has open.
-    const bool inUse = !AX_Diagram::CanLock(basePath + ".inx") || !AX_Diagram::CanLock(basePath + ".rep");
+    const bool inUse = !AX_IsFileLockFree(basePath + ".inx") || !AX_IsFileLockFree(basePath + ".rep");
     if (inUse || !repository->Create())
     {
         Tell("Creating repository failed.", kProblem);

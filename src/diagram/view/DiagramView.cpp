@@ -190,8 +190,3 @@ void AX_DiagramView::ShowDiagramPopup(double x, double y)
     menu->SetClientData(GetAXDiagram());
     m_canvas->PopupMenu(menu, at);
 }
-
-void AX_DiagramView::SetOutputMode(bool on)
-{
-    AX_DashStyle = on ? AX_DashStyleOutput : AX_DashStyleScreen;
-}

@@ -11,12 +11,22 @@
 class AX_Diagram;
 class AX_DiagramCommand;
 class AX_DiagramDocument;
+class AX_ElementRepository;
+class AX_ElementShape;
+struct AX_ElementListItem;
 class wxShapeCanvas;
 class wxUpdateUIEvent;
+class wxWindow;
 
 // Whether a shape can join a view's selection: false for none, handles,
 // line labels, lifelines and icon labels.
 bool AX_IsSelectableShape(const wxShape* shape);
+
+// Lets the user choose an element of kind (AX_ElementKind) among all of the
+// repository's, by name; false when cancelled or the repository cannot be
+// read (told). item receives the choice.
+bool AX_SelectElementFromRepository(wxWindow* parent, AX_ElementRepository* repository, int32_t kind,
+                                    AX_ElementListItem& item);
 
 // The selection keeps the order in which shapes were selected; a set beside
 // it makes membership tests cheap for big selections. The view does not own
@@ -122,8 +132,37 @@ public:
     // shows the shell's diagram popup menu there.
     virtual void ShowDiagramPopup(double x, double y);
 
-    // Output mode (pictures, printing, the clipboard): dotted lines drawn dash by dash.
+    // Output mode (pictures, printing, the clipboard): dotted lines drawn
+    // dash by dash and a white canvas background.
     virtual void SetOutputMode(bool on);
+
+    // Export: the export file dialog, then the diagram's export; and every
+    // open diagram to its export path, the outcome in the status line.
+    virtual void OnExport(wxCommandEvent& event);
+    virtual void OnExportAll(wxCommandEvent& event);
+
+    // Element and property commands. Element properties works on the
+    // selected shape (FindSelectedShape); autosize, select from repository,
+    // deep copy and deep delete on the first shape of the selection list;
+    // straighten on every line of it.
+    virtual void OnElementProperties(wxCommandEvent& event);
+    virtual void OnDiagramProperties(wxCommandEvent& event);
+    // Toggles the details after the check of the diagram popup's item.
+    virtual void OnHideDetails(wxCommandEvent& event);
+    virtual void OnAutosize(wxCommandEvent& event);
+    // One "Straighten lines" command, submitted also when it holds no step.
+    virtual void OnStraightenLines(wxCommandEvent& event);
+    // Binds a shared element shape to an element the user chooses.
+    virtual void OnSelectFromRepository(wxCommandEvent& event);
+    // A new element: a copy 20 to the right and below, without lines, named
+    // anew, added and selected by one "Deep copy" command.
+    virtual void OnDeepCopy(wxCommandEvent& event);
+    // A shared element leaves the repository first (after a question); then
+    // the shape is cut with its lines ("Cut"; the clipboard is left alone).
+    virtual void OnDeepDelete(wxCommandEvent& event);
+    // An operation item of a message's popup menu (the event's object) names
+    // the selected message: "Edit properties".
+    virtual void OnEditShapeProperties(wxCommandEvent& event);
 
     int32_t GetInZoom() const { return m_inZoom; }
     int32_t GetOutZoom() const { return m_outZoom; }
@@ -137,8 +176,9 @@ public:
     wxPoint GetInScroll() const { return {m_inScrollX, m_inScrollY}; }
     wxPoint GetOutScroll() const { return {m_outScrollX, m_outScrollY}; }
 
-    // A double click on the background: the diagram's property dialog. Nothing here.
-    virtual void EditDiagramProperties() {}
+    // The diagram's property dialog (also a double click on the background);
+    // the open diagrams are refreshed afterwards, also after Cancel.
+    virtual void EditDiagramProperties();
 
 protected:
     wxShapeCanvas* m_canvas = nullptr;
@@ -170,6 +210,16 @@ private:
     bool NameNewElement(wxShape& shape) const;
     // Copies the selected shapes to the diagram clipboard.
     void CopySelectionToClipboard();
+    // The first shape of the selection list; null when it is empty.
+    wxShape* FirstSelected() const;
+    // Refreshes shape (null: every element shape) in every open diagram.
+    void RefreshOpenDiagrams(AX_ElementShape* shape);
+    // Deletes a shared element from the canvas diagram's repository (told
+    // when that fails); afterwards the shape holds element id 0.
+    bool DeleteFromRepository(AX_ElementShape& element);
+    // The target of an export chosen in the dialog: false (told) when it is
+    // an open diagram's file.
+    bool CanExportTo(const wxString& path) const;
 
     oglShapeList m_selection;
     std::unordered_set<const wxShape*> m_selected;

@@ -18,41 +18,53 @@
 
 #include <wx/cmdproc.h>
 
-wxBEGIN_EVENT_TABLE(AX_DiagramView, wxView) EVT_MENU(wxID_CUT, AX_DiagramView::OnCut) EVT_MENU(wxID_COPY,
-                                                                                               AX_DiagramView::OnCopy)
-    EVT_MENU(wxID_CLEAR, AX_DiagramView::OnClear) EVT_MENU(wxID_PASTE, AX_DiagramView::OnPaste) EVT_MENU(
-        AX_ID_DELETE, AX_DiagramView::OnDelete) EVT_MENU(AX_ID_SELECT_ALL, AX_DiagramView::OnSelectAll)
-        EVT_MENU(AX_ID_SWITCH_ZOOM, AX_DiagramView::OnSwitchZoom) EVT_MENU(AX_ID_ZOOM_IN, AX_DiagramView::OnZoomIn)
-            EVT_MENU(AX_ID_ZOOM_OUT, AX_DiagramView::OnZoomOut) EVT_MENU(AX_ID_REFRESH, AX_DiagramView::OnRefresh)
-                EVT_MENU_RANGE(AX_ID_INSERT_CONSTRAINT, AX_ID_INSERT_ANCHOR,
-                               AX_DiagramView::OnInsertTool) EVT_UPDATE_UI(wxID_CUT, AX_DiagramView::OnUpdateCut)
-                    EVT_UPDATE_UI(wxID_COPY, AX_DiagramView::OnUpdateCopy) EVT_UPDATE_UI(wxID_CLEAR,
-                                                                                         AX_DiagramView::OnUpdateClear)
-                        EVT_UPDATE_UI(AX_ID_DELETE,
-                                      AX_DiagramView::OnUpdateDelete) EVT_UPDATE_UI(wxID_PASTE,
-                                                                                    AX_DiagramView::OnUpdatePaste)
-                            EVT_UPDATE_UI(AX_ID_ELEMENT_PROPERTIES, AX_DiagramView::OnUpdateElementProperties)
-                                EVT_UPDATE_UI(wxID_UNDO,
-                                              AX_DiagramView::OnUpdateUndo) EVT_UPDATE_UI(wxID_REDO,
-                                                                                          AX_DiagramView::OnUpdateRedo)
-                                    EVT_UPDATE_UI(AX_ID_GENERATE_CODE, AX_DiagramView::OnUpdateClassDiagramOnly)
-                                        EVT_UPDATE_UI(AX_ID_ANALYZE_CODE, AX_DiagramView::OnUpdateClassDiagramOnly)
-                                            EVT_UPDATE_UI(AX_ID_IMPORT_CODE, AX_DiagramView::OnUpdateClassDiagramOnly)
-                                                EVT_UPDATE_UI(AX_ID_EXPORT, AX_DiagramView::OnUpdateNeedsActiveDiagram)
-                                                    EVT_UPDATE_UI(AX_ID_DIAGRAM_PROPERTIES,
-                                                                  AX_DiagramView::OnUpdateNeedsActiveDiagram)
-                                                        EVT_UPDATE_UI(AX_ID_HIDE_DETAILS,
-                                                                      AX_DiagramView::OnUpdateNeedsActiveDiagram)
-                                                            EVT_UPDATE_UI(AX_ID_REFRESH,
-                                                                          AX_DiagramView::OnUpdateNeedsActiveDiagram)
-                                                                EVT_UPDATE_UI(AX_ID_STRAIGHTEN,
-                                                                              AX_DiagramView::OnUpdateStraighten)
-                                                                    EVT_UPDATE_UI_RANGE(
-                                                                        AX_ID_SELECT_FROM_REPOSITORY, AX_ID_DEEP_DELETE,
-                                                                        AX_DiagramView::OnUpdateOneSelected)
-                                                                        wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(AX_DiagramView, wxView) EVT_MENU(wxID_CUT, AX_DiagramView::OnCut) EVT_MENU(
+    wxID_COPY, AX_DiagramView::OnCopy) EVT_MENU(wxID_CLEAR, AX_DiagramView::OnClear)
+    EVT_MENU(wxID_PASTE, AX_DiagramView::OnPaste) EVT_MENU(AX_ID_DELETE, AX_DiagramView::OnDelete) EVT_MENU(
+        AX_ID_SELECT_ALL, AX_DiagramView::OnSelectAll) EVT_MENU(AX_ID_SWITCH_ZOOM, AX_DiagramView::OnSwitchZoom)
+        EVT_MENU(AX_ID_ZOOM_IN, AX_DiagramView::OnZoomIn) EVT_MENU(AX_ID_ZOOM_OUT, AX_DiagramView::OnZoomOut) EVT_MENU(
+            AX_ID_REFRESH, AX_DiagramView::OnRefresh) EVT_MENU_RANGE(AX_ID_INSERT_CONSTRAINT, AX_ID_INSERT_ANCHOR,
+                                                                     AX_DiagramView::OnInsertTool)
+            EVT_UPDATE_UI(wxID_CUT, AX_DiagramView::OnUpdateCut) EVT_UPDATE_UI(
+                wxID_COPY, AX_DiagramView::OnUpdateCopy) EVT_UPDATE_UI(wxID_CLEAR, AX_DiagramView::OnUpdateClear)
+                EVT_UPDATE_UI(AX_ID_DELETE, AX_DiagramView::OnUpdateDelete) EVT_UPDATE_UI(
+                    wxID_PASTE, AX_DiagramView::OnUpdatePaste) EVT_UPDATE_UI(AX_ID_ELEMENT_PROPERTIES,
+                                                                             AX_DiagramView::OnUpdateElementProperties)
+                    EVT_UPDATE_UI(wxID_UNDO, AX_DiagramView::OnUpdateUndo) EVT_UPDATE_UI(
+                        wxID_REDO, AX_DiagramView::OnUpdateRedo) EVT_UPDATE_UI(AX_ID_GENERATE_CODE,
+                                                                               AX_DiagramView::OnUpdateClassDiagramOnly)
+                        EVT_UPDATE_UI(AX_ID_ANALYZE_CODE, AX_DiagramView::OnUpdateClassDiagramOnly) EVT_UPDATE_UI(
+                            AX_ID_IMPORT_CODE, AX_DiagramView::OnUpdateClassDiagramOnly)
+                            EVT_UPDATE_UI(AX_ID_EXPORT, AX_DiagramView::OnUpdateNeedsActiveDiagram) EVT_UPDATE_UI(
+                                AX_ID_DIAGRAM_PROPERTIES, AX_DiagramView::OnUpdateNeedsActiveDiagram)
+                                EVT_UPDATE_UI(AX_ID_HIDE_DETAILS, AX_DiagramView::OnUpdateNeedsActiveDiagram)
+                                    EVT_UPDATE_UI(AX_ID_REFRESH, AX_DiagramView::OnUpdateNeedsActiveDiagram)
+                                        EVT_UPDATE_UI(AX_ID_STRAIGHTEN, AX_DiagramView::OnUpdateStraighten)
+                                            EVT_UPDATE_UI_RANGE(AX_ID_SELECT_FROM_REPOSITORY, AX_ID_DEEP_DELETE,
+                                                                AX_DiagramView::OnUpdateOneSelected)
+                                                EVT_MENU(AX_ID_EXPORT, AX_DiagramView::OnExport)
+                                                    EVT_MENU(AX_ID_EXPORT_ALL, AX_DiagramView::OnExportAll) EVT_MENU(
+                                                        AX_ID_ELEMENT_PROPERTIES, AX_DiagramView::OnElementProperties)
+                                                        EVT_MENU(AX_ID_DIAGRAM_PROPERTIES,
+                                                                 AX_DiagramView::OnDiagramProperties)
+                                                            EVT_MENU(AX_ID_HIDE_DETAILS, AX_DiagramView::OnHideDetails)
+                                                                EVT_MENU(AX_ID_AUTOSIZE, AX_DiagramView::OnAutosize)
+                                                                    EVT_MENU(AX_ID_STRAIGHTEN,
+                                                                             AX_DiagramView::OnStraightenLines)
+                                                                        EVT_MENU(AX_ID_SELECT_FROM_REPOSITORY,
+                                                                                 AX_DiagramView::OnSelectFromRepository)
+                                                                            EVT_MENU(AX_ID_DEEP_COPY,
+                                                                                     AX_DiagramView::OnDeepCopy)
+                                                                                EVT_MENU(AX_ID_DEEP_DELETE,
+                                                                                         AX_DiagramView::OnDeepDelete)
+                                                                                    EVT_MENU_RANGE(
+                                                                                        AX_ID_MESSAGE_OPERATION_FIRST,
+                                                                                        AX_ID_MESSAGE_OPERATION_LAST,
+                                                                                        AX_DiagramView::
+                                                                                            OnEditShapeProperties)
+                                                                                        wxEND_EVENT_TABLE()
 
-                                                                            namespace
+                                                                                            namespace
 {
     bool IsAnchorLine(const wxShape& shape)
     {

@@ -312,6 +312,13 @@ bool AX_ElementRepository::WriteMetaElement(const wxString& basePath, AX_MetaEle
     if (!dataFile || !index.Load())
         return false;
     const auto position = index.Find(record.elementId);
+    // An unknown id changes nothing, so it counts no change either.
+    if (record.elementId != 0 && !position)
+        return false;
+    int64_t dataSize = 0;
+    if (!DataSize(dataFile.Get(), dataSize) ||
+        (position && !AX_RepositoryIndex::IsSlotInFile(index.Entries()[*position], dataSize)) || !index.CountChange())
+        return false;
     if (position && record.total <= index.Entries()[*position].capacity)
         return WriteRecordAt(dataFile.Get(), index.Entries()[*position].offset, record);
     return WriteToNewSlot(index, dataFile.Get(), record);
@@ -320,8 +327,13 @@ bool AX_ElementRepository::WriteMetaElement(const wxString& basePath, AX_MetaEle
 bool AX_ElementRepository::RemoveMetaElement(const wxString& basePath, const AX_MetaElement& record)
 {
     FileHandle indexFile(OpenIndex(basePath, Access::Change));
+    if (!indexFile)
+        return false;
+    AX_RepositoryIndex index(indexFile.Get());
+    if (!index.Load() || !index.Find(record.elementId) || !index.CountChange())
+        return false;
     int32_t offset = 0;
-    return indexFile && FreeIndexEntry(indexFile.Get(), record.elementId, offset);
+    return FreeIndexEntry(indexFile.Get(), record.elementId, offset);
 }
 
 bool AX_ElementRepository::ReadElementList(const wxString& basePath, int32_t kindCode,
@@ -366,7 +378,9 @@ bool AX_ElementRepository::RelocateInFiles(const wxString& basePath, const std::
     if (!indexFile)
         return false;
     FileHandle dataFile(OpenData(basePath, Access::Change));
-    return dataFile && RelocateRecords(indexFile.Get(), dataFile.Get(), oldLocation, newLocation);
+    AX_RepositoryIndex index(indexFile.Get());
+    return dataFile && index.Load() && index.CountChange() &&
+           RelocateRecords(indexFile.Get(), dataFile.Get(), oldLocation, newLocation);
 }
 
 bool AX_ElementRepository::RelocateRecords(int indexHandle, int dataHandle, const std::string& oldLocation,

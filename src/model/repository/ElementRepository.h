@@ -35,8 +35,9 @@ public:
     // an element left without a name is called "NoName" while the record
     // keeps the empty name. False for null.
     virtual bool SaveElement(AX_RepositoryElement* element);
-    // Reads the record of the element's id into it; on failure the element
-    // keeps its data. The reach flag gets the result. False for null.
+    // Reads the record of the element's id into it (an empty name shown as
+    // "NoName", as after a save); on failure the element keeps its data. The
+    // reach flag gets the result. False for null.
     virtual bool LoadElement(AX_RepositoryElement* element);
     // Frees the record of the element's id; the element keeps its id. The
     // reach flag gets the result. True for null.
@@ -140,6 +141,8 @@ private:
     // The record of the element's id read by read (which replaces the whole
     // record on success) into the element; the reach flag gets the result.
     bool LoadInto(AX_RepositoryElement& element, const std::function<bool(AX_MetaElement&)>& read);
+    // An element without a name is shown as "NoName".
+    static void NameIfUnnamed(AX_RepositoryElement& element);
 
     wxString m_basePath;
 };

@@ -76,6 +76,15 @@ bool AX_ElementRepository::TransferElement(AX_RepositoryElement& element,
     return done;
 }
 
+void AX_ElementRepository::NameIfUnnamed(AX_RepositoryElement& element)
+{
+    if (!element.GetElementData().elementName.empty())
+        return;
+    AX_ElementData data = element.GetElementData();
+    data.elementName = kNoName;
+    element.SetElementData(data);
+}
+
 bool AX_ElementRepository::LoadInto(AX_RepositoryElement& element, const std::function<bool(AX_MetaElement&)>& read)
 {
     // Only the id is read from the record before the load replaces it.
@@ -83,7 +92,12 @@ bool AX_ElementRepository::LoadInto(AX_RepositoryElement& element, const std::fu
     record.elementId = element.GetElementData().elementId;
     const bool done = read(record);
     if (done)
+    {
         CopyToShape(record, element);
+        // A shape reloaded after a save shows (and its diagram file keeps)
+        // the name the save gave it.
+        NameIfUnnamed(element);
+    }
     element.SetInRepository(done);
     return done;
 }
@@ -94,12 +108,7 @@ bool AX_ElementRepository::SaveElement(AX_RepositoryElement* element)
         return false;
     const bool saved =
         TransferElement(*element, [this](AX_MetaElement& record) { return WriteMetaElement(m_basePath, record); });
-    if (element->GetElementData().elementName.empty())
-    {
-        AX_ElementData data = element->GetElementData();
-        data.elementName = kNoName;
-        element->SetElementData(data);
-    }
+    NameIfUnnamed(*element);
     return saved;
 }
 

@@ -50,7 +50,7 @@ std::optional<FileStamp> StampOf(int handle)
 struct AX_RepositoryIndex::Contents
 {
     FileStamp stamp;
-    int32_t reserved = 0;
+    int32_t changeCount = 0; // the header's first field, once "reserved"
     int32_t lastId = 0;
     int32_t rootCapacity = 0;
     std::vector<AX_IndexEntry> entries;
@@ -144,7 +144,7 @@ std::shared_ptr<AX_RepositoryIndex::Contents> ReadContents(int handle, const Fil
         return nullptr;
     auto contents = std::make_shared<AX_RepositoryIndex::Contents>();
     contents->stamp = stamp;
-    contents->reserved = AX_LoadInt32LE(&bytes[0]);
+    contents->changeCount = AX_LoadInt32LE(&bytes[0]);
     contents->lastId = AX_LoadInt32LE(&bytes[4]);
     contents->rootCapacity = AX_LoadInt32LE(&bytes[8]);
     const size_t count = (static_cast<size_t>(got) - L::kHeaderSize) / L::kEntrySize;
@@ -158,6 +158,16 @@ std::shared_ptr<AX_RepositoryIndex::Contents> ReadContents(int handle, const Fil
     return contents;
 }
 
+// Whether the file's header still holds what the kept copy read. File times
+// come from a coarse clock and may not tell two writes apart; the change
+// count that every writer bumps does.
+bool SameHeader(int handle, const AX_RepositoryIndex::Contents& kept)
+{
+    char bytes[L::kHeaderSize];
+    return AX_ReadAt(handle, bytes, sizeof bytes, 0) == L::kHeaderSize && AX_LoadInt32LE(bytes) == kept.changeCount &&
+           AX_LoadInt32LE(bytes + 4) == kept.lastId && AX_LoadInt32LE(bytes + 8) == kept.rootCapacity;
+}
+
 } // namespace
 
 AX_RepositoryIndex::~AX_RepositoryIndex() = default;
@@ -169,10 +179,26 @@ bool AX_RepositoryIndex::Load()
     if (!stamp)
         return false;
     auto& kept = KeptCopies()[{stamp->device, stamp->inode}];
-    if (!kept || !(kept->stamp == *stamp))
+    if (!kept || !(kept->stamp == *stamp) || !SameHeader(m_handle, *kept))
+    {
         kept = ReadContents(m_handle, *stamp);
+        // What is known of the record heads rests on the same evidence.
+        AX_RepositoryHeads::ForgetAll();
+    }
     m_contents = kept;
     return m_contents != nullptr;
+}
+
+bool AX_RepositoryIndex::CountChange()
+{
+    if (!m_contents)
+        return false;
+    const int32_t count = m_contents->changeCount;
+    m_contents->changeCount = static_cast<int32_t>(static_cast<uint32_t>(count) + 1u);
+    if (WriteHeader(m_contents->lastId))
+        return true;
+    m_contents->changeCount = count;
+    return false;
 }
 
 void AX_RepositoryIndex::ForgetAll()
@@ -240,7 +266,7 @@ bool AX_RepositoryIndex::WriteEntry(size_t position, const AX_IndexEntry& entry)
 bool AX_RepositoryIndex::WriteHeader(int32_t lastId)
 {
     char bytes[L::kHeaderSize];
-    AX_StoreInt32LE(bytes, m_contents->reserved);
+    AX_StoreInt32LE(bytes, m_contents->changeCount);
     AX_StoreInt32LE(bytes + 4, lastId);
     AX_StoreInt32LE(bytes + 8, m_contents->rootCapacity);
     if (AX_WriteAt(m_handle, bytes, sizeof bytes, 0) != L::kHeaderSize)
@@ -295,9 +321,17 @@ std::optional<int32_t> AppendedOffset(AX_RepositoryIndex::Contents& contents)
 
 } // namespace
 
+bool AX_RepositoryIndex::IsSlotInFile(const AX_IndexEntry& entry, int64_t dataSize)
+{
+    return entry.offset > 0 && entry.capacity >= 0 &&
+           int64_t{entry.offset} + L::kRecordSize + entry.capacity <= dataSize;
+}
+
 std::optional<size_t> AX_RepositoryIndex::AllocateSlot(int dataHandle, int32_t capacity, AX_MetaElement& record)
 {
-    if (!m_contents)
+    struct stat data
+    {};
+    if (!m_contents || ::fstat(dataHandle, &data) != 0)
         return std::nullopt;
     const bool isNew = record.elementId == 0;
     const int32_t lastId = m_contents->lastId;
@@ -311,10 +345,17 @@ std::optional<size_t> AX_RepositoryIndex::AllocateSlot(int dataHandle, int32_t c
     {
         entry.offset = m_contents->entries[position].offset;
         entry.capacity = m_contents->entries[position].capacity;
+        if (!IsSlotInFile(entry, data.st_size))
+            return std::nullopt;
     }
     else if (const auto offset = AppendedOffset(*m_contents))
     {
+        // The slot behind the last one starts where the data file ends (the
+        // last slot's unused bytes may be missing); further out, an offset
+        // in the index is damaged.
         entry.offset = *offset;
+        if (entry.offset > data.st_size + (L::kSlotOverhead - L::kRecordSize))
+            return std::nullopt;
     }
     else
     {

@@ -316,8 +316,12 @@ wxString AX_ConfigHandler::MakeAbsolutePath(const wxString& location) const
 
 wxString AX_ConfigHandler::GetSourceFolder(const wxString& location) const
 {
+    // "DesignView" is the source folder itself, as its packages' folders
+    // are the source folder's: includes between the two must meet.
     wxString rest = Slashed(location);
-    if (rest.StartsWith("DesignView/"))
+    if (rest == "DesignView")
+        rest.clear();
+    else if (rest.StartsWith("DesignView/"))
         rest.erase(0, wxString("DesignView/").length());
     return JoinPath(IsUnsetFolder(sourceDir) ? projDir : sourceDir, rest);
 }

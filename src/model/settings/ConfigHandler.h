@@ -61,7 +61,8 @@ public:
     // The project folder joined with a location.
     wxString MakeAbsolutePath(const wxString& location) const;
     // The source folder of a package location: "sourceDir" (the project folder
-    // when not set) joined with the location less a leading "DesignView/".
+    // when not set) joined with the location less a leading "DesignView/";
+    // "DesignView" itself is the source folder.
     wxString GetSourceFolder(const wxString& location) const;
     void GetSourceFolder(wxString& path, const wxString& location) const { path = GetSourceFolder(location); }
     // Creates every missing folder of path, parents first; callers pass depth 0.

@@ -6,7 +6,8 @@
 // A wxFileConfig on one local file whose changes reach the file only through
 // AX_ReplaceFile: the file is replaced whole (its links, mode and owner
 // kept), never left half-written. Flush writes only after a change;
-// destruction flushes what is left.
+// destruction flushes what is left. Damaged lines are skipped and logged as
+// errors (wxLogError), never asserted on.
 class AX_SettingsStore : public wxFileConfig
 {
 public:
@@ -20,6 +21,8 @@ public:
     bool RenameGroup(const wxString& oldName, const wxString& newName) override;
     bool DeleteEntry(const wxString& key, bool deleteGroupIfEmpty = true) override;
     bool DeleteGroup(const wxString& key) override;
+    // Forgets every entry and removes the file.
+    bool DeleteAll() override;
 
 protected:
     bool DoWriteString(const wxString& key, const wxString& value) override;

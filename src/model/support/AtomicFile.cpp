@@ -51,25 +51,6 @@ std::string ReadLink(const std::string& path)
     }
 }
 
-// The file a chain of symbolic links ends at (which need not exist yet: a
-// dangling link's target is created). A path that is no link is itself.
-std::string ResolveLinks(const std::string& path)
-{
-    std::string current = path;
-    for (int hops = 0; hops < kMaxLinks; ++hops)
-    {
-        struct stat info
-        {};
-        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return current;
-        const std::string target = ReadLink(current);
-        if (target.empty())
-            return current;
-        current = target[0] == '/' ? target : FolderOf(current) + "/" + target;
-    }
-    return current; // a loop: the rename below fails like any other
-}
-
 bool IsLeftoverName(const std::string& entry, const std::string& prefixName)
 {
     if (entry.size() != prefixName.size() + kRandomPart || entry.compare(0, prefixName.size(), prefixName) != 0)
@@ -184,6 +165,24 @@ bool SyncFolder(const std::string& folder)
 
 } // namespace
 
+// A dangling link's target is created by the save.
+std::string AX_ReplacedTarget(const std::string& path)
+{
+    std::string current = path;
+    for (int hops = 0; hops < kMaxLinks; ++hops)
+    {
+        struct stat info
+        {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current;
+        const std::string target = ReadLink(current);
+        if (target.empty())
+            return current;
+        current = target[0] == '/' ? target : FolderOf(current) + "/" + target;
+    }
+    return current; // a loop: the rename below fails like any other
+}
+
 std::string AX_ReplaceFilePrefix(const std::string& target)
 {
     std::string name = NameOf(target);
@@ -226,7 +225,7 @@ void AX_ReplaceBatch::Discard(Pending& pending)
 
 bool AX_ReplaceBatch::IsPending(const wxString& path) const
 {
-    return HoldsTarget(ResolveLinks(std::string(path.utf8_str())));
+    return HoldsTarget(AX_ReplacedTarget(std::string(path.utf8_str())));
 }
 
 bool AX_ReplaceBatch::HoldsTarget(const std::string& target) const
@@ -239,7 +238,7 @@ bool AX_ReplaceBatch::Add(const wxString& path, const AX_FileWriter& write)
 {
     Pending pending;
     pending.path = path;
-    pending.target = ResolveLinks(std::string(path.utf8_str()));
+    pending.target = AX_ReplacedTarget(std::string(path.utf8_str()));
     if (m_pending.size() >= kMaxPending || HoldsTarget(pending.target))
         Commit();
     const std::string prefix = AX_ReplaceFilePrefix(pending.target);

@@ -12,6 +12,10 @@
 // Writes the content of an open file; false when any write failed.
 using AX_FileWriter = std::function<bool(FILE* file)>;
 
+// The file that a save of path replaces: the end of a chain of symbolic
+// links (which need not exist yet), else path itself.
+std::string AX_ReplacedTarget(const std::string& path);
+
 // Replaces the file at path with what write puts into a fresh temporary file,
 // or creates it. A symbolic link (or a chain of them) is followed: the file it
 // names is replaced and the link stays. The temporary file is made in the

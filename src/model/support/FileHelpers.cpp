@@ -26,20 +26,43 @@ namespace
 {
 
 constexpr int kLockAttempts = 10;
+// How often one attempt opens a name again that changed under it.
+constexpr int kRelockRounds = 10;
 std::chrono::milliseconds g_retryDelay{1000};
+
+// Whether path still names the open file: the holder of a lock file removes
+// it, and another makes it anew, between someone else's open and lock.
+bool StillNamed(int fd, const wxString& path)
+{
+    struct stat opened
+    {};
+    struct stat named
+    {};
+    return ::fstat(fd, &opened) == 0 && ::stat(path.utf8_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
 
 // One open plus lock; -1 with errno set on failure.
 int OpenAndLock(const wxString& path, int openFlags, AX_ShareMode mode)
 {
-    const int fd = ::open(path.utf8_str(), openFlags | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return -1;
     const int op = (mode == AX_ShareMode::DenyAll ? LOCK_EX : LOCK_SH) | LOCK_NB;
-    if (::flock(fd, op) == 0)
-        return fd;
-    const int saved = errno;
-    ::close(fd);
-    errno = saved;
+    for (int round = 0; round < kRelockRounds; ++round)
+    {
+        const int fd = ::open(path.utf8_str(), openFlags | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return -1;
+        if (::flock(fd, op) != 0)
+        {
+            const int saved = errno;
+            ::close(fd);
+            errno = saved;
+            return -1;
+        }
+        if (StillNamed(fd, path))
+            return fd;
+        ::close(fd);
+    }
+    errno = EWOULDBLOCK;
     return -1;
 }
 
@@ -111,6 +134,16 @@ int AX_OpenLockedFile(const wxString& path, int openFlags, AX_ShareMode mode, co
             return -1;
         std::this_thread::sleep_for(g_retryDelay);
     }
+}
+
+bool AX_IsFileLockFree(const wxString& path)
+{
+    const int handle = ::open(path.utf8_str(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0)
+        return errno == ENOENT;
+    const bool free = ::flock(handle, LOCK_EX | LOCK_NB) == 0;
+    ::close(handle);
+    return free;
 }
 
 void AX_CloseLockedFile(int handle)

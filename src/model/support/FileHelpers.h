@@ -21,10 +21,15 @@ enum class AX_ShareMode
 
 // Opens path with the POSIX open flags given (O_RDONLY or O_RDWR, with O_CREAT
 // if wanted; the descriptor is always close-on-exec) and takes the sharing lock.
-// When the open or the lock fails, asks the user (through AX_GetPrompt) whether
+// The descriptor is of the file that path names once locked (a lock file
+// removed or made anew meanwhile is opened again). When the open or the lock
+// fails, asks the user (through AX_GetPrompt) whether
 // to try again, naming the file by label; at most 10 attempts and 9 questions.
 // Returns the descriptor, or -1 when the user gave up or every attempt failed.
 int AX_OpenLockedFile(const wxString& path, int openFlags, AX_ShareMode mode, const wxString& label);
+// Whether path could be locked exclusively now, its lock held by no open file
+// description; true for a file that does not exist.
+bool AX_IsFileLockFree(const wxString& path);
 // Closes a descriptor from AX_OpenLockedFile (which drops its lock).
 void AX_CloseLockedFile(int handle);
 // Closes any descriptor; -1 is ignored.

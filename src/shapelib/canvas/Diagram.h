@@ -84,6 +84,8 @@ public:
     int GetMouseTolerance() const { return m_mouseTolerance; }
     // Changed only through the list operations, which keep the indexes.
     const oglShapeList& GetShapeList() const { return m_shapeList; }
+    // Whether shape is in the diagram's list.
+    bool IsListed(const wxShape* shape) const { return m_listed.count(shape) != 0; }
     int GetCount() const { return static_cast<int>(m_shapeList.size()); }
     // The first listed shape with that identifier; null when none.
     wxShape* FindShape(long id) const;

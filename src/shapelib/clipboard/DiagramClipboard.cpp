@@ -42,29 +42,6 @@ void MapWithChildren(const wxShape& source, wxShape& clone, std::unordered_map<c
         MapWithChildren(*from[i], *to[i], map);
 }
 
-// The largest x and y that the shapes draw on, from their boxes and line
-// points, with a little room for pen widths.
-void ExtentOf(const oglShapeList& shapes, double& maxX, double& maxY)
-{
-    constexpr double kPen = 2.0;
-    for (wxShape* shape : shapes)
-    {
-        if (const auto* line = dynamic_cast<wxLineShape*>(shape))
-        {
-            for (const wxRealPoint& point : line->GetLineControlPoints())
-            {
-                maxX = std::max(maxX, point.x + kPen);
-                maxY = std::max(maxY, point.y + kPen);
-            }
-            continue;
-        }
-        double width = 0.0, height = 0.0;
-        shape->GetBoundingBoxMax(&width, &height);
-        maxX = std::max(maxX, shape->GetX() + width / 2 + kPen);
-        maxY = std::max(maxY, shape->GetY() + height / 2 + kPen);
-    }
-}
-
 wxShape* Lookup(const std::unordered_map<const wxShape*, wxShape*>& map, const wxShape* shape)
 {
     const auto found = map.find(shape);
@@ -233,12 +210,36 @@ wxDiagramClipboard::DrawingScope wxDiagramClipboard::CaptureDrawingState() const
     return [](const std::function<void()>& draw) { draw(); };
 }
 
+void wxDiagramClipboard::GetPictureExtent(wxShape& shape, double* right, double* bottom) const
+{
+    double width = 0.0, height = 0.0;
+    shape.GetBoundingBoxMax(&width, &height);
+    *right = shape.GetX() + width / 2;
+    *bottom = shape.GetY() + height / 2;
+}
+
 bool wxDiagramClipboard::GetPictureSize(double scale, int* width, int* height) const
 {
     if (GetShapeList().empty())
         return false;
+    constexpr double kPen = 2.0;
     double maxX = 0.0, maxY = 0.0;
-    ExtentOf(GetShapeList(), maxX, maxY);
+    for (wxShape* shape : GetShapeList())
+    {
+        if (const auto* line = dynamic_cast<wxLineShape*>(shape))
+        {
+            for (const wxRealPoint& point : line->GetLineControlPoints())
+            {
+                maxX = std::max(maxX, point.x + kPen);
+                maxY = std::max(maxY, point.y + kPen);
+            }
+            continue;
+        }
+        double right = 0.0, bottom = 0.0;
+        GetPictureExtent(*shape, &right, &bottom);
+        maxX = std::max(maxX, right + kPen);
+        maxY = std::max(maxY, bottom + kPen);
+    }
     *width = static_cast<int>(std::lround(std::min(maxX * scale, 1e9))) + 10;
     *height = static_cast<int>(std::lround(std::min(maxY * scale, 1e9))) + 10;
     if (*width <= kMaxBitmapSide && *height <= kMaxBitmapSide && double(*width) * *height <= kMaxBitmapPixels)

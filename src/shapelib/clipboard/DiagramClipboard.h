@@ -57,9 +57,15 @@ public:
     // default none): see DrawingScope.
     virtual DrawingScope CaptureDrawingState() const;
 
+    // The right and bottom edges of what a node of the content draws in a
+    // picture; by default those of its bounding box.
+    virtual void GetPictureExtent(wxShape& shape, double* right, double* bottom) const;
+
     // The size of the content's picture at scale, (max x + 10) by (max y +
-    // 10) pixels. False when there is nothing to draw, and, after telling
-    // the user, when a bitmap of that size is not allowed.
+    // 10) pixels, from the lines' points and the nodes' picture extents
+    // (with a little room for pen widths). False when there is nothing to
+    // draw, and, after telling the user, when a bitmap of that size is not
+    // allowed.
     bool GetPictureSize(double scale, int* width, int* height) const;
     // The content drawn at scale on a white bitmap of width by height
     // pixels; invalid when it cannot be allocated (nobody is told).

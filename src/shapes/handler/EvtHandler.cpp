@@ -2,6 +2,7 @@
 #include "shapes/handler/EvtHandler.h"
 
 #include "shapes/StatusLine.h"
+#include "shapes/activity/SwimlaneShape.h"
 #include "shapes/element/ElementShape.h"
 #include "shapes/element/IconLabelShape.h"
 #include "shapes/handler/ShapeEditSink.h"
@@ -169,7 +170,8 @@ void AX_EvtHandler::OnBeginDragLeft(double x, double y, int keys, int attachment
         return;
     }
     AX_ShellServices& shell = AX_GetShellServices();
-    if (shell.IsLineTool())
+    // No line starts at a swimlane: with a line tool pressed it still moves.
+    if (shell.IsLineTool() && !dynamic_cast<AX_SwimlaneShape*>(GetShape()))
     {
         if (const int kind = shell.GetLineKind(); kind != 0)
         {
@@ -318,7 +320,8 @@ void AX_EvtHandler::OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, 
     if (!pt || !canvas)
         return;
     wxShape& shape = *GetShape();
-    if (dynamic_cast<wxLineShape*>(&shape) || IsShapeOfClass(&shape, "AX_SwimlaneShape"))
+    // A swimlane's handle moves it: the drag ends as a move.
+    if (dynamic_cast<wxLineShape*>(&shape) || dynamic_cast<AX_SwimlaneShape*>(&shape))
     {
         shape.OnSizingEndDragLeft(pt, x, y, keys, attachment);
         return;

@@ -77,7 +77,7 @@ public:
 
 protected:
     // Whether shape is of the registered class className or derives from it;
-    // false while no such class is registered (life lines, swimlanes).
+    // false while no such class is registered (life lines).
     static bool IsShapeOfClass(const wxShape* shape, const char* className);
     // The shape's canvas when the handler has a shape on one; else null.
     wxShapeCanvas* Canvas() const;

@@ -4,6 +4,8 @@
 #include "shapes/PropertyEditor.h"
 #include "shapes/element/ElementShape.h"
 #include "shapes/handler/ShapeEditSink.h"
+#include "shapes/sequence/LifeLineShape.h"
+#include "shapes/sequence/ObjectShape.h"
 
 #include "model/repository/ElementRepository.h"
 #include "model/support/Prompt.h"
@@ -59,9 +61,11 @@ bool AX_EvtHandler::EditProperties()
     wxShapeCanvas* canvas = Canvas();
     if (!canvas)
         return false;
-    // A life line stands for its object; until life lines exist the shape
-    // itself is edited.
-    wxShape& shape = *GetShape();
+    // A lifeline stands for its object.
+    wxShape* edited = GetShape();
+    if (auto* lifeline = dynamic_cast<AX_LifeLineShape*>(edited); lifeline && lifeline->GetOwner())
+        edited = lifeline->GetOwner();
+    wxShape& shape = *edited;
     std::unique_ptr<wxShape> clone(shape.CreateNewCopy(true, true));
     if (!clone)
         return false;

@@ -1,6 +1,7 @@
 // The shape event handler's line mode: drawing a new line from shape to shape with bends, and the connection rules.
 #include "shapes/handler/EvtHandler.h"
 
+#include "shapes/activity/SwimlaneShape.h"
 #include "shapes/handler/ShapeEditSink.h"
 #include "shapes/lines/LineTargets.h"
 #include "shapes/lines/RelationshipShape.h"
@@ -8,6 +9,8 @@
 #include "shapes/nodes/NoteShape.h"
 #include "shapes/nodes/StateShape.h"
 #include "shapes/nodes/TextShape.h"
+#include "shapes/sequence/LifeLineShape.h"
+#include "shapes/sequence/ObjectShape.h"
 #include "shapes/shell/ShellServices.h"
 
 #include "model/kinds/ElementKinds.h"
@@ -50,6 +53,8 @@ bool IsMessageKind(int kind)
 
 wxRealPoint AX_EvtHandler::LineStart(int attachment) const
 {
+    if (auto* lifeline = dynamic_cast<AX_LifeLineShape*>(GetShape()))
+        return lifeline->GetStartPoint();
     double x = 0, y = 0;
     GetShape()->GetAttachmentPosition(attachment, &x, &y, 0, 1, nullptr);
     return {x, y};
@@ -82,6 +87,8 @@ void AX_EvtHandler::BeginLine(double x, double y, int, int attachment)
         return;
     m_points.clear();
     m_points.push_back(kPlaceholder);
+    if (auto* lifeline = dynamic_cast<AX_LifeLineShape*>(GetShape()))
+        lifeline->SetStartPoint(x, y);
     ShowLineFeedback(*canvas, x, y, attachment);
     canvas->CaptureMouseIfFree();
 }
@@ -136,7 +143,10 @@ void AX_EvtHandler::CreateLine(double x, double y, int keys, int attachment)
     wxShapeCanvas* canvas = Canvas();
     if (!canvas)
         return;
+    // A line drawn from a lifeline starts at its object.
     wxShape* from = GetShape();
+    if (auto* lifeline = dynamic_cast<AX_LifeLineShape*>(from); lifeline && lifeline->GetOwner())
+        from = lifeline->GetOwner();
     int targetAttachment = 0;
     wxShape* to = m_relationKind == AX_RelationMessageToSelf ? from : FindLineTarget(*canvas, x, y, &targetAttachment);
     AX_ShapeEditSink& sink = AX_GetShapeEditSink();
@@ -150,7 +160,7 @@ void AX_EvtHandler::CreateLine(double x, double y, int keys, int attachment)
         // Empty canvas: a bend point, and the line stays pending.
         m_points.emplace_back(x, y);
         DrawLineSegment(x, y, keys, attachment);
-        sink.SetLineDrawingShape(*canvas, from);
+        sink.SetLineDrawingShape(*canvas, GetShape());
         return;
     }
     sink.SetLineDrawingShape(*canvas, nullptr);
@@ -213,7 +223,7 @@ bool AX_EvtHandler::CanConnect(wxShape* from, wxShape* to)
         return false;
     if (m_relationKind != AX_RelationAnchor && (dynamic_cast<wxLineShape*>(from) || dynamic_cast<wxLineShape*>(to)))
         return false;
-    if (IsShapeOfClass(from, "AX_SwimlaneShape") || IsShapeOfClass(to, "AX_SwimlaneShape"))
+    if (dynamic_cast<AX_SwimlaneShape*>(from) || dynamic_cast<AX_SwimlaneShape*>(to))
         return false;
     return CanConnectKinds(from, to);
 }

@@ -290,11 +290,12 @@ bool AX_BaseRelationshipShape::ReattachEnd(wxDC& dc, double x, double y, bool at
     return !command.steps.empty() && sink.Submit(*m_canvas, std::move(command));
 }
 
-AX_LineCommand AX_BaseRelationshipShape::MoveEndCommand(wxShape* target, int attachment, bool atFromEnd)
+AX_LineCommand AX_BaseRelationshipShape::ReplaceWithCopies(const wxString& name, AX_LineStepKind kind,
+                                                           const std::function<void(wxLineShape& copy)>& adjust)
 {
     std::vector<wxLineShape*> lines = CollectHangingLines();
     std::map<wxShape*, wxLineShape*> clones;
-    AX_LineCommand command{"Move line end", {lines.begin(), lines.end()}, {}};
+    AX_LineCommand command{name, {lines.begin(), lines.end()}, {}};
     for (wxLineShape* line : lines)
     {
         std::unique_ptr<wxLineShape> clone = CloneOf(*line);
@@ -308,20 +309,28 @@ AX_LineCommand AX_BaseRelationshipShape::MoveEndCommand(wxShape* target, int att
             clone->SetTo(clones[clone->GetTo()]);
         clone->GetLines().clear();
         clones[line] = clone.get();
-        command.steps.push_back({line == this ? AX_StepAddLineSelect : AX_StepAddLine, std::move(clone), nullptr});
+        const bool self = line == this;
+        command.steps.push_back(
+            {self ? kind : AX_StepAddLine, std::move(clone), self && kind == AX_StepReplaceLine ? this : nullptr});
     }
     if (!clones.count(this))
         return {};
-    wxLineShape* moved = clones[this];
-    if (atFromEnd)
-    {
-        moved->SetFrom(target);
-        moved->SetAttachmentFrom(attachment);
-    }
-    else
-    {
-        moved->SetTo(target);
-        moved->SetAttachmentTo(attachment);
-    }
+    adjust(*clones[this]);
     return command;
+}
+
+AX_LineCommand AX_BaseRelationshipShape::MoveEndCommand(wxShape* target, int attachment, bool atFromEnd)
+{
+    return ReplaceWithCopies("Move line end", AX_StepAddLineSelect, [&](wxLineShape& moved) {
+        if (atFromEnd)
+        {
+            moved.SetFrom(target);
+            moved.SetAttachmentFrom(attachment);
+        }
+        else
+        {
+            moved.SetTo(target);
+            moved.SetAttachmentTo(attachment);
+        }
+    });
 }

@@ -3,14 +3,17 @@
 // label texts, segment hit test and undoable editing of its points.
 #pragma once
 
+#include "shapes/lines/LineEditSink.h"
+
 #include "model/settings/Style.h"
 #include "shapelib/line/LineShape.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 class wxLineControlPoint;
-struct AX_LineCommand;
 
 class AX_BaseRelationshipShape : public wxLineShape
 {
@@ -138,6 +141,15 @@ protected:
     // Re-attaches a dropped end when the connection rules allow it, as one
     // "Move line end" command. Lines may be targets only for anchors.
     bool ReattachEnd(wxDC& dc, double x, double y, bool atFromEnd, bool lineTargets);
+    // A command that cuts this line and every line hanging on it and adds
+    // copies back: this line's copy (changed by adjust) as a step of kind,
+    // taking this line's place for AX_StepReplaceLine, the hanging lines
+    // re-attached to the copies. No steps when this line cannot be copied.
+    AX_LineCommand ReplaceWithCopies(const wxString& name, AX_LineStepKind kind,
+                                     const std::function<void(wxLineShape& copy)>& adjust);
+    // Every line hanging on this one, directly or through other lines, each
+    // after the line it hangs on; this line first.
+    std::vector<wxLineShape*> CollectHangingLines();
 
     wxString stereotype;
     wxString lineName;
@@ -154,9 +166,6 @@ private:
     // The shape under (x, y) that a dropped end may go to: handles, label
     // boxes and icon labels stand for their owners; never this line.
     wxShape* FindDropTarget(double x, double y, int* attachment);
-    // Every line hanging on this one, directly or through other lines, each
-    // after the line it hangs on.
-    std::vector<wxLineShape*> CollectHangingLines();
     // "Move line end": this line and every line hanging on it are cut and
     // come back as copies, this one ending at target. No steps when this
     // line cannot be copied.

@@ -3,6 +3,8 @@
 
 #include "shapes/element/ElementShape.h"
 #include "shapes/element/IconLabelShape.h"
+#include "shapes/sequence/LifeLineShape.h"
+#include "shapes/sequence/ObjectShape.h"
 
 #include "shapelib/line/LabelShape.h"
 #include "shapelib/line/LineShape.h"
@@ -16,6 +18,8 @@ wxShape* AX_ConnectionOwner(wxShape* shape)
         return label->GetLineShape();
     if (auto* label = dynamic_cast<AX_IconLabelShape*>(shape))
         return label->GetOwner();
+    if (auto* lifeline = dynamic_cast<AX_LifeLineShape*>(shape))
+        return lifeline->GetOwner();
     return shape;
 }
 

@@ -5,7 +5,8 @@
 class wxShape;
 
 // The shape a line end dropped on shape stands for: a handle stands for its
-// shape, a line's label box for its line, an icon label for its element.
+// shape, a line's label box for its line, an icon label for its element,
+// a lifeline for its object.
 // Null for null, and for a handle or label without an owner.
 wxShape* AX_ConnectionOwner(wxShape* shape);
 

@@ -168,14 +168,6 @@ std::string ReadmeNotYetList()
     return list;
 }
 
-void Command(int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(AX_TheMainFrame);
-    AX_TheMainFrame->ProcessWindowEvent(event);
-    AppHarness::Flush();
-}
-
 // Every item of menu that is enabled is a working command, and every
 // command that is not built is shown disabled.
 void ExpectOnlyWorkingEnabled(const wxMenu& menu, const std::string& where)
@@ -256,14 +248,7 @@ TEST(CommandTableTest, MenusToolbarAndPopupsOfferOnlyWhatWorks)
     ExpectOnlyWorkingEnabled(*AX_TheMainFrame->GetMenuBar(), "main frame");
     ExpectOnlyWorkingTools(*AX_TheMainFrame->GetToolBar());
 
-    harness.prompt.fileName = harness.Folder().File("Demo.tpf");
-    Command(AX_ID_NEW_PROJECT);
-    AX_ProjectTree& tree = *harness.App().projectTree;
-    tree.SelectItem(tree.FindItemByName(tree.GetRootItem(), AX_TheConfigHandler.projDir + "/DesignView"));
-    harness.prompt.choice = "Class Diagram";
-    wxCommandEvent newDiagram(wxEVT_MENU, AX_ID_NEW_DIAGRAM);
-    tree.ProcessWindowEvent(newDiagram);
-    AppHarness::Flush();
+    harness.NewClassDiagram("Demo.tpf");
     auto* child = dynamic_cast<wxFrame*>(AX_TheMainFrame->GetActiveChild());
     ASSERT_NE(child, nullptr);
     child->DoMenuUpdates();

@@ -13,9 +13,14 @@
 #include "model/kinds/ElementKinds.h"
 #include "model/repository/ElementRepository.h"
 #include "model/settings/ConfigHandler.h"
+#include "shapes/activity/BranchShape.h"
+#include "shapes/activity/ForkShape.h"
+#include "shapes/activity/SwimlaneShape.h"
 #include "shapes/element/ElementShape.h"
 #include "shapes/lines/RelationshipShape.h"
+#include "shapes/lines/TransitionShape.h"
 #include "shapes/nodes/ClassShape.h"
+#include "shapes/nodes/StateShape.h"
 #include "support/MouseGesture.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +29,7 @@
 #include <wx/toolbar.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,40 +46,17 @@ std::vector<wxString> Children(AX_ProjectTree& tree, const wxTreeItemId& parent)
     return labels;
 }
 
-void Command(int id)
+// Opens a new diagram of the kind titled `title` from the tree's DesignView
+// folder; the view it shows in.
+AX_DiagramView* NewDiagram(AppHarness& harness, AX_ProjectTree& tree, const wxString& title)
 {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(AX_TheMainFrame);
-    AX_TheMainFrame->ProcessWindowEvent(event);
+    const wxString design = AX_TheConfigHandler.projDir + "/DesignView";
+    tree.SelectItem(tree.FindItemByName(tree.GetRootItem(), design));
+    harness.prompt.choice = title;
+    wxCommandEvent newDiagram(wxEVT_MENU, AX_ID_NEW_DIAGRAM);
+    tree.ProcessWindowEvent(newDiagram);
     AppHarness::Flush();
-}
-
-// Starts the program and makes a new project through File > New Project; the tree it fills.
-AX_ProjectTree& StartWithNewProject(AppHarness& harness, const std::string& file)
-{
-    harness.Start();
-    harness.prompt.fileName = harness.Folder().File(file);
-    Command(AX_ID_NEW_PROJECT);
-    return *harness.App().projectTree;
-}
-
-// A made mouse event for the canvas at (x, y) in window pixels, as the toolkit would send it.
-AX_MouseSender SenderTo(wxWindow& canvas)
-{
-    return [&canvas](wxEventType type, int x, int y, bool leftDown) {
-        wxMouseEvent event(type);
-        event.SetPosition(wxPoint(x, y));
-        event.m_leftDown = leftDown;
-        event.SetEventObject(&canvas);
-        canvas.GetEventHandler()->ProcessEvent(event);
-    };
-}
-
-// A click on a palette tool: the tool bar presses it, then tells the palette.
-void PressTool(AX_EditorToolPalette& palette, int tool)
-{
-    palette.ToggleTool(tool, true);
-    palette.OnLeftClick(tool, true);
+    return dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
 }
 
 wxPoint Centre(const wxShape& shape)
@@ -210,10 +193,10 @@ TEST(ProjectRoadTest, ClassDiagramIsDrawnSavedAndReopenedFromTheTree)
     EXPECT_TRUE(AX_TheMainFrame->GetToolBar()->GetToolEnabled(wxID_UNDO));
     SaveWindowPicture(*AX_TheMainFrame, "main-window-class-diagram");
 
-    Command(wxID_SAVE);
+    AppHarness::Command(wxID_SAVE);
     // The tab goes as a plain window: GTK is not asked to move it as a top-level one.
     testing::internal::CaptureStderr();
-    Command(wxID_CLOSE);
+    AppHarness::Command(wxID_CLOSE);
     EXPECT_EQ(testing::internal::GetCapturedStderr().find("gtk_window_move"), std::string::npos);
     EXPECT_EQ(AX_TheMainFrame->GetActiveChild(), nullptr);
     const std::string saved = ReadFileBytes(path.ToStdString());
@@ -237,5 +220,78 @@ TEST(ProjectRoadTest, ClassDiagramIsDrawnSavedAndReopenedFromTheTree)
     ExpectAssociationBetween(*reopened->GetAXDiagram(), read[0], read[1]);
     // The repository holds the two classes under the ids and names the diagram keeps.
     EXPECT_EQ(ElementsOf(stored), ElementsOf(read));
+    harness.Stop();
+}
+
+// Every node tool of the activity palette places its shape where the canvas
+// is clicked, and both line tools draw their line from shape to shape; the
+// file keeps the swimlane for the first read pass.
+TEST(ProjectRoadTest, ActivityToolsPlaceTheirShapes)
+{
+    AppHarness harness;
+    AX_ProjectTree& tree = StartWithNewProject(harness, "Flow.tpf");
+    AX_DiagramView* view = NewDiagram(harness, tree, "Activity Diagram");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(harness.App().diagramKind, 6);
+    AX_EditorToolPalette& palette = *harness.App().currentPalette;
+    auto* canvas = dynamic_cast<AX_Canvas*>(view->GetCanvas());
+    ASSERT_NE(canvas, nullptr);
+    const AX_MouseSender send = SenderTo(*canvas);
+    AX_Diagram& diagram = *view->GetAXDiagram();
+    const struct
+    {
+        int tool;
+        wxPoint at;
+        std::function<bool(wxShape&)> placed;
+    } tools[] = {
+        {204, {70, 50}, [](wxShape& s) { return dynamic_cast<AX_StateShape&>(s).GetStateType() == 5; }},
+        {205, {170, 50}, [](wxShape& s) { return dynamic_cast<AX_StateShape&>(s).GetStateType() == 1; }},
+        {206, {250, 50}, [](wxShape& s) { return dynamic_cast<AX_StateShape&>(s).GetStateType() == 3; }},
+        {208, {350, 60}, [](wxShape& s) { return dynamic_cast<AX_BranchShape*>(&s) != nullptr; }},
+        {209, {220, 170}, [](wxShape& s) { return !dynamic_cast<AX_ForkShape&>(s).IsVertical(); }},
+        {210, {60, 200}, [](wxShape& s) { return dynamic_cast<AX_ForkShape&>(s).IsVertical(); }},
+        {213, {430, 120}, [](wxShape& s) { return dynamic_cast<AX_SwimlaneShape*>(&s) && s.GetY() == 5000; }},
+    };
+    // The placed shapes, without the handles and labels that come with them.
+    auto stored = [&diagram] {
+        std::vector<wxShape*> shapes;
+        for (wxShape* shape : diagram.GetShapeList())
+            if (AX_IsStoredShape(shape))
+                shapes.push_back(shape);
+        return shapes;
+    };
+    for (const auto& t : tools)
+    {
+        SCOPED_TRACE(t.tool);
+        const size_t before = stored().size();
+        PressTool(palette, t.tool);
+        AX_LeftGesture(send, {t.at});
+        EXPECT_EQ(palette.GetCurrentTool(), AX_TOOL_POINTER);
+        ASSERT_EQ(stored().size(), before + 1);
+        wxShape& shape = *stored().back();
+        EXPECT_EQ(shape.GetX(), t.at.x);
+        EXPECT_TRUE(t.placed(shape));
+    }
+    wxShape& action = *stored()[0];
+    wxShape& finalState = *stored()[2];
+    wxShape& branch = *stored()[3];
+    // The transition, then the object flow (drawn as a dependency).
+    PressTool(palette, 207);
+    AX_LeftGesture(send, {Centre(action), Centre(action) + wxPoint(12, 12), Centre(branch)});
+    PressTool(palette, 212);
+    AX_LeftGesture(send, {Centre(action) + wxPoint(0, 6), Centre(action) + wxPoint(12, 20), Centre(finalState)});
+    const std::vector<wxShape*> transitions = ShapesOf<AX_TransitionShape>(diagram);
+    ASSERT_EQ(transitions.size(), 1u);
+    EXPECT_EQ(static_cast<wxLineShape*>(transitions[0])->GetTo(), &branch);
+    const std::vector<wxShape*> flows = ShapesOf<AX_RelationshipShape>(diagram);
+    ASSERT_EQ(flows.size(), 1u);
+    EXPECT_EQ(static_cast<AX_RelationshipShape*>(flows[0])->GetRelationKind(), AX_RelationDependency);
+    EXPECT_EQ(static_cast<wxLineShape*>(flows[0])->GetTo(), &finalState);
+
+    AppHarness::Command(wxID_SAVE);
+    const std::string saved = ReadFileBytes((AX_TheConfigHandler.projDir + "/DesignView/Diagram.tsa").ToStdString());
+    EXPECT_EQ(Count(saved, "type = \"AX_SwimlaneShape\""), 1u) << saved;
+    EXPECT_EQ(Count(saved, "readlast = 2"), 1u) << saved;
+    EXPECT_EQ(Count(saved, "type = \"AX_ForkShape\""), 2u) << saved;
     harness.Stop();
 }

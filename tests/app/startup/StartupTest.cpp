@@ -85,21 +85,28 @@ TEST(StartupTest, SecondStartRestoresGeometryAndTreeVisibility)
     }
 }
 
+// A line with an empty key is damage like any other, told once by us and
+// never asserted on (the test main turns a toolkit assertion into a failure).
 TEST(StartupTest, DamagedSettingsStartWithDefaultsAndAreKeptUntilExit)
 {
-    AppHarness harness;
-    const std::string damaged = "frameWidth=1234\n@@@ this is not a settings file @@@\n[unclosed\n";
-    ASSERT_TRUE(WriteFileBytes(harness.SettingsFile(), damaged));
-    harness.Start();
-    ASSERT_EQ(harness.prompt.texts.size(), 1u);
-    EXPECT_NE(harness.prompt.texts[0].find("settings file is damaged"), wxString::npos);
-    EXPECT_EQ(AX_TheConfigHandler.frameWidth, AX_ConfigHandler().frameWidth);
-    EXPECT_EQ(ReadFileBytes(harness.SettingsFile()), damaged);
-    harness.Stop();
-    const std::string settings = ReadFileBytes(harness.SettingsFile());
-    EXPECT_EQ(settings.find("@@@"), std::string::npos);
-    EXPECT_NE(settings.find("frameWidth="), std::string::npos);
-    EXPECT_EQ(harness.prompt.texts.size(), 1u);
+    for (const std::string damaged :
+         {"frameWidth=1234\n@@@ this is not a settings file @@@\n[unclosed\n", "frameWidth=1234\n=x\n"})
+    {
+        SCOPED_TRACE(damaged);
+        AppHarness harness;
+        ASSERT_TRUE(WriteFileBytes(harness.SettingsFile(), damaged));
+        harness.Start();
+        ASSERT_EQ(harness.prompt.texts.size(), 1u);
+        EXPECT_NE(harness.prompt.texts[0].find("settings file is damaged"), wxString::npos);
+        EXPECT_EQ(AX_TheConfigHandler.frameWidth, AX_ConfigHandler().frameWidth);
+        EXPECT_EQ(ReadFileBytes(harness.SettingsFile()), damaged);
+        harness.Stop();
+        const std::string settings = ReadFileBytes(harness.SettingsFile());
+        EXPECT_EQ(settings.find("@@@"), std::string::npos);
+        EXPECT_EQ(settings.find("\n=x"), std::string::npos);
+        EXPECT_NE(settings.find("frameWidth="), std::string::npos);
+        EXPECT_EQ(harness.prompt.texts.size(), 1u);
+    }
 }
 
 // A project that was moved or deleted is not brought back at the old place.

@@ -106,9 +106,12 @@ TEST_F(RegenFixture, DamagedBlocksFailTheClassAndWriteNothing)
 
 TEST_F(RegenFixture, FileWithoutMarkersIsKeptAsBackup)
 {
-    ASSERT_TRUE(WriteFileBytes(dir.File("Shape.cpp"), "int handWritten;\n"));
+    // Written on Windows, with a stray CR and a byte that is no UTF-8: the
+    // backup is a byte copy.
+    const std::string handWritten = "int handWritten;\r\nint more; \r// \xff\r\n";
+    ASSERT_TRUE(WriteFileBytes(dir.File("Shape.cpp"), handWritten));
     ASSERT_TRUE(Generate());
-    EXPECT_EQ(ReadFileBytes(dir.File("Shape.cpp.bak")), "int handWritten;\n");
+    EXPECT_EQ(ReadFileBytes(dir.File("Shape.cpp.bak")), handWritten);
     EXPECT_NE(Body().find("//#UBLK-BEG-HEADERC\n// userblock not found!\n"), std::string::npos);
 }
 

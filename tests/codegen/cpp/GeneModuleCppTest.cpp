@@ -2,6 +2,7 @@
 #include "codegen/cpp/GeneModuleCpp.h"
 
 #include "GeneFixture.h"
+#include "model/kinds/ElementKinds.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,15 @@ struct CppFixture : testing::Test
         generator.SetGenerationTime(kFixtureTime);
     }
     bool Generate(const AX_GeneClass& cls) { return generator.WriteHeader(cls) && generator.WriteSource(cls); }
+
+    // Checks that g++ compiles source with the source folder on the include path.
+    void ExpectCompiles(const std::string& source)
+    {
+        ASSERT_TRUE(WriteFileBytes(dir.File("prelude.h"), kPrelude));
+        const std::string command = "g++ -std=c++17 -fsyntax-only -Wall -I'" + dir.Path() + "' -include '" +
+                                    dir.File("prelude.h") + "' '" + source + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    }
 };
 
 bool HaveProgram(const char* name)
@@ -55,14 +65,26 @@ TEST_F(CppFixture, GeneratedFilesMatchExpectedAndCompile)
     }
     if (!HaveProgram("g++"))
         GTEST_SKIP() << "g++ is not installed";
-    ASSERT_TRUE(WriteFileBytes(dir.File("prelude.h"), kPrelude));
     for (const AX_GeneClass& cls : ShapesDiagram())
-    {
-        const std::string source = dir.File(std::string(cls.name.utf8_str()) + ".cpp");
-        const std::string command = "g++ -std=c++17 -fsyntax-only -Wall -I'" + dir.Path() + "' -include '" +
-                                    dir.File("prelude.h") + "' '" + source + "'";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    }
+        ExpectCompiles(dir.File(std::string(cls.name.utf8_str()) + ".cpp"));
+}
+
+// Classes saved in "DesignView" itself and those of its packages generate
+// into one tree under the source folder, so that their includes meet.
+TEST_F(CppFixture, ClassesOfDesignViewAndItsPackagesIncludeEachOther)
+{
+    std::vector<AX_GeneClass> classes = BuildDiagram({{"Engine", "- power : int"}, {"Car", "- wheels : int"}},
+                                                     {{AX_RelationAssociation, "Car", "Engine"}});
+    classes[0].location = "DesignView";
+    classes[1].location = "DesignView/drive";
+    for (const AX_GeneClass& cls : classes)
+        ASSERT_TRUE(Generate(cls)) << generator.GetErrorText();
+    EXPECT_FALSE(ReadFileBytes(dir.File("Engine.h")).empty());
+    EXPECT_NE(ReadFileBytes(dir.File("drive/Car.h")).find("#include \"Engine.h\""), std::string::npos);
+    if (!HaveProgram("g++"))
+        GTEST_SKIP() << "g++ is not installed";
+    ExpectCompiles(dir.File("Engine.cpp"));
+    ExpectCompiles(dir.File("drive/Car.cpp"));
 }
 
 TEST_F(CppFixture, MinimumMarkersLeaveOutComments)

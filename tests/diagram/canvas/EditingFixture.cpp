@@ -8,7 +8,7 @@
 void EditingTest::SetUp()
 {
     previousServices = AX_SetShellServices(&palette);
-    document = fixture.NewDocument(fixture.dir.File("Editing.tsc"));
+    document = fixture.NewDocument(fixture.dir.File(sequence ? "Editing.tss" : "Editing.tsc"), sequence);
     ASSERT_TRUE(document);
     view = document->GetDiagramView();
     ASSERT_TRUE(view);

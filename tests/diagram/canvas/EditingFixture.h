@@ -63,6 +63,8 @@ protected:
     // Whether any window of the program holds the mouse.
     static bool AnyCapture() { return wxWindow::GetCapture() != nullptr; }
 
+    // Set by a fixture before SetUp: a sequence diagram instead of a class diagram.
+    bool sequence = false;
     DocumentFixture fixture;
     LinePalette palette;
     AX_ShellServices* previousServices = nullptr;

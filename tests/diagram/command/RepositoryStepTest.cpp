@@ -102,6 +102,23 @@ TEST_F(RepositoryStepTest, EditPropertiesUndoRestoresTheRepository)
     EXPECT_EQ(StoredName(id), "Invoice");
 }
 
+// An emptied name is shown as "NoName" after the edit's refresh, and the
+// diagram file holds what the shape shows.
+TEST_F(RepositoryStepTest, EmptiedNameIsSavedAsTheShapeShowsIt)
+{
+    AX_ElementShape* order = NewClass("Order");
+    Submit(*document, new AX_DiagramCommand("Add", document, new AX_CommandState(AX_StepAddShape, order, nullptr)));
+    auto* edited = static_cast<AX_ElementShape*>(order->CreateNewCopy());
+    edited->SetElementName("");
+    Submit(*document, new AX_DiagramCommand("Edit properties", document,
+                                            new AX_CommandState(AX_StepEditProperties, edited, order)));
+    EXPECT_EQ(order->GetElementName(), "NoName");
+    ASSERT_TRUE(document->Save());
+    const std::string file = ReadFileBytes(fixture.dir.File("Shop.tsc"));
+    EXPECT_NE(file.find("name = \"NoName\""), std::string::npos) << file;
+    EXPECT_EQ(file.find("name = \"\""), std::string::npos);
+}
+
 // A cut never deletes the element; undoing the cut of an element that was
 // deleted meanwhile (id 0) stores it again as a new element.
 TEST_F(RepositoryStepTest, CutKeepsTheElementAndUndoStoresADeletedOneAgain)
@@ -119,15 +136,23 @@ TEST_F(RepositoryStepTest, CutKeepsTheElementAndUndoStoresADeletedOneAgain)
     EXPECT_EQ(StoredName(order->GetElementId()), "Order");
 }
 
+// Missing repository files are the repository's to report: the lock's retry
+// question, then what failed, each once.
 TEST_F(RepositoryStepTest, UnreachableRepositoryMarksTheShape)
 {
     UseRepository(wxString::FromUTF8(fixture.dir.File("missing")));
+    const wxString question = "Repository locked or unaccessible. (1/10) [code=2]\nTry again?";
+    wxString name;
+    fixture.prompt.shown.clear();
+    document->GetAXDiagram()->MakeNewElementName(name, "DesignView", 4, true);
+    EXPECT_EQ(name, "ERR");
+    EXPECT_EQ(fixture.prompt.shown, (std::vector<wxString>{question, "Accessing repository failed."}));
+
     AX_ElementShape* order = NewClass("Order");
     fixture.prompt.shown.clear();
     Submit(*document, new AX_DiagramCommand("Add", document, new AX_CommandState(AX_StepAddShape, order, nullptr)));
     // The shape is placed all the same.
     EXPECT_EQ(document->GetAXDiagram()->GetCount(), 1);
     EXPECT_FALSE(order->IsInRepository());
-    ASSERT_FALSE(fixture.prompt.shown.empty());
-    EXPECT_EQ(fixture.prompt.shown.back(), "Cannot access element repository.");
+    EXPECT_EQ(fixture.prompt.shown, (std::vector<wxString>{question, "Repository save failed."}));
 }

@@ -320,7 +320,10 @@ TEST_F(DiagramFileTest, TwoProcessesCannotHoldOneDiagram)
     ASSERT_TRUE(first->Save());
     ASSERT_TRUE(fixture.Close(first));
     {
-        LockingProcess other(path, LOCK_EX | LOCK_NB);
+        // Another Tessaron holds the file's lock (on the lock file beside it).
+        const std::string lockFile = std::string(AX_ReplacedFileLock::LockFileOf(wxString::FromUTF8(path)).utf8_str());
+        ASSERT_TRUE(WriteFileBytes(lockFile, ""));
+        LockingProcess other(lockFile, LOCK_EX | LOCK_NB);
         fixture.prompt.shown.clear();
         EXPECT_FALSE(fixture.OpenDocument(path));
         // The user was asked to try again, and then told.
@@ -336,6 +339,47 @@ TEST_F(DiagramFileTest, TwoProcessesCannotHoldOneDiagram)
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Saves replace the file, and the lock stays with what a save does not
+// replace: another Tessaron that holds a diagram it has saved twice keeps
+// every other save to the path out, before anything is written.
+TEST_F(DiagramFileTest, SaveToADiagramHeldElsewhereWritesNothing)
+{
+    const std::string path = fixture.dir.File("Shared.tsc");
+    AX_DiagramDocument* document = fixture.NewDocument(path);
+    AddBox(*document, 50, 50);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        AX_Diagram& diagram = *document->GetAXDiagram();
+        const bool held = diagram.SaveFile(wxString::FromUTF8(path)) && diagram.SaveFile(wxString::FromUTF8(path));
+        const char c = held ? 'y' : 'n';
+        (void)!::write(ready[1], &c, 1);
+        ::pause();
+        ::_exit(0);
+    }
+    char c = 'n';
+    EXPECT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ASSERT_EQ(c, 'y');
+    const std::string theirs = ReadFileBytes(path);
+    AddBox(*document, 150, 50);
+    fixture.prompt.shown.clear();
+    EXPECT_FALSE(document->GetAXDiagram()->SaveFile(wxString::FromUTF8(path)));
+    EXPECT_FALSE(document->GetAXDiagram()->IsLockHeld());
+    EXPECT_EQ(ReadFileBytes(path), theirs);
+    ASSERT_FALSE(fixture.prompt.shown.empty());
+    EXPECT_TRUE(fixture.prompt.shown.front().StartsWith("Diagram locked or unaccessible."))
+        << fixture.prompt.shown.front();
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    // Once the other has gone, the save goes through.
+    EXPECT_TRUE(document->GetAXDiagram()->SaveFile(wxString::FromUTF8(path)));
+    EXPECT_NE(ReadFileBytes(path), theirs);
 }
 
 TEST(DiagramArrangeTest, FiveBoxesMakeTwoRows)

@@ -51,7 +51,8 @@ const InsertCase kInserts[] = {
     {1, 124, 200},                // use case diagrams have no aggregation: the pointer stays
     {1, 125, 200}, {2, 127, 211}, // class: realization
     {6, 150, 213},                // activity: swimlane
-    {6, 138, 200},                // listed in the activity menu, mapped by no activity tool
+    {6, 138, 205},                // activity: initial state
+    {6, 139, 206},                // activity: final state
     {3, 134, 207}, {7, 144, 204},
 };
 } // namespace

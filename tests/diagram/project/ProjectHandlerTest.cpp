@@ -45,11 +45,18 @@ std::string ExpectedProjectFile(const std::string& dir, const std::string& name)
 }
 
 // Every file below a folder with its bytes.
+// The files and folders under folder with their bytes; the lock files of
+// open diagrams, which go when the diagrams close, are left out.
 std::map<std::string, std::string> Snapshot(const std::string& folder)
 {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.front() == '.' && entry.path().extension() == ".lock")
+            continue;
         files[entry.path().string()] = entry.is_regular_file() ? ReadFileBytes(entry.path().string()) : "<dir>";
+    }
     return files;
 }
 

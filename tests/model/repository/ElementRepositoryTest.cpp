@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -131,7 +132,10 @@ TEST_F(RepositoryTest, StoringGrowingReusingAndRemovingFollowTheSlotRules)
         EXPECT_EQ(AX_LoadInt32LE(&Index()[4]), step.lastId);
         EXPECT_EQ(EntriesOf(Index()), step.entries);
     }
-    EXPECT_EQ(Index(), ReadFileBytes(kFixtures + "worked.inx"));
+    // The header's first field counts the six changes; the fixture, as files
+    // of earlier versions, holds 0 there.
+    EXPECT_EQ(AX_LoadInt32LE(&Index()[0]), 6);
+    EXPECT_EQ(Index().substr(4), ReadFileBytes(kFixtures + "worked.inx").substr(4));
     EXPECT_EQ(Data(), ReadFileBytes(kFixtures + "worked.rep"));
     EXPECT_EQ(prompt.questions, 0);
 }
@@ -307,6 +311,44 @@ TEST_F(RepositoryTest, DamagedFilesFailToReadCleanly)
     }
 }
 
+// A slot offset that the data file cannot hold is damage: writing there would
+// grow the data file to gigabytes. Nothing is written to either file.
+TEST_F(RepositoryTest, DamagedSlotOffsetsAreRefusedBeforeAnyWrite)
+{
+    ASSERT_EQ(Store(Alpha("a")), 1); // entry 0: {1, 610, 40}
+    ASSERT_EQ(Store(Delta()), 2);    // entry 1: {2, 1010, 250}
+    ASSERT_TRUE(AX_ElementRepository::RemoveMetaElement(base, Load(2)));
+    const std::string index = Index(), data = Data();
+    const size_t firstOffset = 16, secondOffset = 28;
+    const struct
+    {
+        const char* what;
+        size_t at;
+        int32_t element; // 0: a new element
+    } cases[] = {
+        {"element in place", firstOffset, 1},
+        {"element moved into a free slot", secondOffset, 1},
+        {"new element in a free slot", secondOffset, 0},
+        {"new element behind the last slot", firstOffset, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteFileBytes(inx, index) && WriteFileBytes(rep, data));
+        Patch(inx, c.at, 0x7fff0000);
+        // Delta's payload needs the free slot's 250 bytes; Alpha's fits in place.
+        AX_MetaElement element = c.element == 1 && c.at == firstOffset ? Alpha("b") : Delta();
+        element.elementId = c.element;
+        if (c.at == firstOffset && c.element == 0)
+            Patch(inx, secondOffset, 0); // no free slot: append
+        const std::string before = Index();
+        EXPECT_FALSE(AX_ElementRepository::WriteMetaElement(base, element));
+        // Entries as they were (the change count may have been bumped).
+        EXPECT_EQ(Index().substr(4), before.substr(4));
+        EXPECT_EQ(Data(), data);
+    }
+}
+
 TEST_F(RepositoryTest, ListsSelectByKindAndExactLocationAndSortByName)
 {
     for (const auto& [kind, name, location] :
@@ -447,50 +489,51 @@ TEST_F(RepositoryTest, ChangesWaitForTheUserWhileAnotherProcessHoldsTheLock)
     EXPECT_EQ(Data(), data);
 }
 
-namespace
-{
-
-// Runs change in a child process, as another Tessaron sharing the project would.
-void InAnotherProcess(const std::function<bool()>& change)
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(change() ? 0 : 1);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-}
-
-} // namespace
-
 // This process keeps what it read of the index between operations; another
-// process's changes (in place, or growing the file) must be seen at once.
+// process's changes (in place, or growing the file) must be seen at once,
+// also when they keep both files' sizes within one tick of a coarse clock.
 TEST_F(RepositoryTest, ChangesOfAnotherProcessBetweenTwoOperationsAreRead)
 {
-    ASSERT_EQ(Store(Alpha("a")), 1);
-    ASSERT_EQ(Store(Beta()), 2);
-    bool ok = false;
-    Load(2, &ok);
-    ASSERT_TRUE(ok);
-    // Removing rewrites one entry in place: the file keeps its size.
-    InAnotherProcess([&] { return AX_ElementRepository::RemoveMetaElement(base, Load(2)); });
-    Load(2, &ok);
-    EXPECT_FALSE(ok);
-    // The other process takes the freed slot and the next id.
-    InAnotherProcess([&] {
-        AX_MetaElement gamma = MakeElement(4, "Gamma", "DesignView/p", {"", "g", "", "", "", ""});
-        return AX_ElementRepository::WriteMetaElement(base, gamma) && gamma.elementId == 3;
-    });
-    EXPECT_EQ(Load(3, &ok).name, "Gamma");
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(Store(Beta()), 4);
-    AX_ElementList list;
-    ASSERT_TRUE(AX_ElementRepository::ReadElementList(base, 4, "DesignView/p", list));
-    ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[1].name, "Gamma");
-    // A repository made anew in the same place.
-    ASSERT_TRUE(AX_ElementRepository::CreateFiles(base));
-    Load(1, &ok);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(Store(Beta()), 1);
+    for (const bool coarse : {false, true})
+    {
+        SCOPED_TRACE(coarse ? "coarse clock" : "fine clock");
+        ASSERT_TRUE(AX_ElementRepository::CreateFiles(base));
+        std::optional<CoarseClock> clock;
+        if (coarse)
+            clock.emplace();
+        ASSERT_EQ(Store(Alpha("a")), 1);
+        ASSERT_EQ(Store(Beta()), 2);
+        bool ok = false;
+        Load(2, &ok);
+        ASSERT_TRUE(ok);
+        // Removing rewrites one entry in place: the file keeps its size.
+        InAnotherProcess([&] { return AX_ElementRepository::RemoveMetaElement(base, Load(2)); });
+        Load(2, &ok);
+        EXPECT_FALSE(ok);
+        // The other process takes the freed slot and the next id.
+        InAnotherProcess([&] {
+            AX_MetaElement gamma = MakeElement(4, "Gamma", "DesignView/p", {"", "g", "", "", "", ""});
+            return AX_ElementRepository::WriteMetaElement(base, gamma) && gamma.elementId == 3;
+        });
+        EXPECT_EQ(Load(3, &ok).name, "Gamma");
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(Store(Beta()), 4);
+        AX_ElementList list;
+        ASSERT_TRUE(AX_ElementRepository::ReadElementList(base, 4, "DesignView/p", list));
+        ASSERT_EQ(list.size(), 2u);
+        EXPECT_EQ(list[1].name, "Gamma");
+        // Moved in place: no file changes its size.
+        InAnotherProcess([&] { return AX_ElementRepository::RelocateInFiles(base, "DesignView/p", "DesignView/r"); });
+        list.clear();
+        ASSERT_TRUE(AX_ElementRepository::ReadElementList(base, 4, "DesignView/r", list));
+        EXPECT_EQ(list.size(), 2u);
+        list.clear();
+        ASSERT_TRUE(AX_ElementRepository::ReadElementList(base, 4, "DesignView/p", list));
+        EXPECT_EQ(list.size(), 0u);
+        // A repository made anew in the same place.
+        ASSERT_TRUE(AX_ElementRepository::CreateFiles(base));
+        Load(1, &ok);
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(Store(Beta()), 1);
+    }
 }

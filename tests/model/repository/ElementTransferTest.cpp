@@ -101,6 +101,16 @@ TEST_F(ElementTransferTest, EmptyNameIsShownAsNoNameButStoredEmpty)
     EXPECT_EQ(e.data.elementName, "NoName");
     const AX_MetaElement record = Load(e.data.elementId);
     EXPECT_EQ(record.name, "");
+    // A reload (the refresh after an edit) shows what the save showed, so
+    // the diagram file keeps "NoName" too.
+    FakeElement reloaded;
+    reloaded.data.elementId = e.data.elementId;
+    ASSERT_TRUE(repo->LoadElement(&reloaded));
+    EXPECT_EQ(reloaded.data.elementName, "NoName");
+    FakeElement read;
+    read.data.elementId = e.data.elementId;
+    ASSERT_TRUE(AX_ElementRepository::ReadRun(*repo).LoadElement(&read));
+    EXPECT_EQ(read.data.elementName, "NoName");
 }
 
 TEST_F(ElementTransferTest, FixedTextsAreCutAtCharacterBoundaries)

@@ -6,7 +6,10 @@
 #include <cerrno>
 #include <climits>
 #include <functional>
+#include <memory>
+#include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -46,7 +49,35 @@ std::vector<int32_t> IdsOf(const std::string& index)
     return ids;
 }
 
+// While set, every file of this test program shows the same times.
+bool g_coarseClock = false;
+
+int StatWithClock(int fd, struct stat* info)
+{
+    const int result = static_cast<int>(::syscall(SYS_fstat, fd, info));
+    if (result == 0 && g_coarseClock)
+        info->st_mtim = info->st_ctim = timespec{1700000000, 0};
+    return result;
+}
+
 } // namespace
+
+CoarseClock::CoarseClock()
+{
+    g_coarseClock = true;
+}
+
+CoarseClock::~CoarseClock()
+{
+    g_coarseClock = false;
+}
+
+// The file times the repository keeps its copies by come through here (the
+// headers name this fstat64 too).
+extern "C" int fstat(int fd, struct stat* info)
+{
+    return StatWithClock(fd, info);
+}
 
 // Every positioned write of this test program comes through here (the file
 // helpers use pwrite), so a test can fail exactly the write it means.
@@ -64,8 +95,11 @@ TEST_F(RepositoryTest, FailedHeaderWriteClearsTheNewEntrySoItsIdIsNotGivenTwice)
 {
     ASSERT_EQ(Store(MakeElement(4, "first", "p")), 1);
     {
-        FailingWrites headerFails(
-            [](const std::string& path, int64_t offset) { return EndsWith(path, ".inx") && offset == 0; });
+        // The first header write counts the change; the second, of the last id, fails.
+        auto writes = std::make_shared<int>(0);
+        FailingWrites headerFails([writes](const std::string& path, int64_t offset) {
+            return EndsWith(path, ".inx") && offset == 0 && ++*writes == 2;
+        });
         EXPECT_EQ(Store(MakeElement(4, "lost", "p")), 0);
     }
     EXPECT_EQ(AX_LoadInt32LE(&Index()[4]), 1);

@@ -10,7 +10,10 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // Answers every question the same way and counts them.
 class CountingPrompt : public AX_Prompt
@@ -31,6 +34,29 @@ public:
 private:
     bool m_answer;
 };
+
+// While one lives, every file of the test program shows the same times, as
+// on a file system whose clock is too coarse to tell two writes apart
+// (RepositoryFaultsTest.cpp bends fstat).
+class CoarseClock
+{
+public:
+    CoarseClock();
+    ~CoarseClock();
+    CoarseClock(const CoarseClock&) = delete;
+    CoarseClock& operator=(const CoarseClock&) = delete;
+};
+
+// Runs change in a child process, as another Tessaron sharing the project would.
+inline void InAnotherProcess(const std::function<bool()>& change)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(change() ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
 
 inline AX_MetaElement MakeElement(int32_t kind, const std::string& name, const std::string& location,
                                   const std::array<std::string, 6>& texts = {})

@@ -8,6 +8,7 @@
 #include <wx/dir.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include <map>
 #include <sstream>
@@ -194,6 +195,60 @@ TEST(ConfigHandler, UnreadableStoredValuesKeepTheDefault)
     EXPECT_EQ(handler.gridSpacing, 5);
 }
 
+namespace
+{
+
+std::vector<wxString> g_assertions;
+
+// Collects what the store logs.
+class LogRecorder : public wxLog
+{
+public:
+    LogRecorder() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~LogRecorder() override { wxLog::SetActiveTarget(m_previous); }
+    std::vector<wxString> errors;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override
+    {
+        if (level <= wxLOG_Error)
+            errors.push_back(text);
+    }
+
+private:
+    wxLog* m_previous;
+};
+
+} // namespace
+
+// A line with an empty key, alone or in a group, is skipped and logged like
+// the store's other damaged lines; the toolkit never asserts on it.
+TEST(ConfigHandler, EmptyKeyLineIsSkippedAndLogged)
+{
+    TempDir dir;
+    const std::string text = "frameX=44\n=x\n  \t= y\r\nframeY=55\n[Recent]\n=z\n";
+    ASSERT_TRUE(WriteFileBytes(dir.File("s.conf"), text));
+    g_assertions.clear();
+    const auto previous =
+        wxSetAssertHandler([](const wxString& file, int line, const wxString&, const wxString& cond, const wxString&) {
+            g_assertions.push_back(file + ":" + wxString::Format("%d ", line) + cond);
+        });
+    AX_ConfigHandler handler;
+    LogRecorder log;
+    {
+        auto store = AX_OpenSettingsStore(dir.File("s.conf"));
+        handler.Load(*store);
+    }
+    wxSetAssertHandler(previous);
+    EXPECT_EQ(g_assertions, std::vector<wxString>{});
+    EXPECT_EQ(handler.frameX, 44);
+    EXPECT_EQ(handler.frameY, 55);
+    ASSERT_EQ(log.errors.size(), 3u);
+    EXPECT_NE(log.errors[0].find("line 2"), wxString::npos) << log.errors[0];
+    // Reading changes nothing in the file.
+    EXPECT_EQ(ReadFileBytes(dir.File("s.conf")), text);
+}
+
 TEST(ConfigHandler, FailedSaveIsReported)
 {
     TempDir dir;
@@ -329,7 +384,7 @@ TEST(ConfigHandler, AbsoluteAndSourceFolders)
     const Case cases[] = {
         {"/p", "/src", "DesignView/shop/cart", "/p/DesignView/shop/cart", "/src/shop/cart"},
         {"/p/", "/src/", "ImplView/x", "/p/ImplView/x", "/src/ImplView/x"},
-        {"/p", "/src", "DesignView", "/p/DesignView", "/src/DesignView"},
+        {"/p", "/src", "DesignView", "/p/DesignView", "/src"},
         {"/p", "/src", "DesignViewX/a", "/p/DesignViewX/a", "/src/DesignViewX/a"},
         {"/p", "", "DesignView/shop", "/p/DesignView/shop", "/p/shop"},
         {"/p", "\\", "DesignView/shop", "/p/DesignView/shop", "/p/shop"},

@@ -18,6 +18,11 @@ namespace
 {
 constexpr int kWidth = 240, kHeight = 60;
 
+// Code points no version of Unicode has assigned (U+0378, U+0379, U+0380), so
+// no font has glyphs for them whichever fonts the machine has: pango draws
+// them as boxes with their codes.
+constexpr char kNoGlyphs[] = "\xcd\xb8\xcd\xb9\xce\x80";
+
 // A white picture with whatever draw puts on it, in the dc's font, colour and scale.
 wxImage Picture(const wxFont& font, const wxColour& colour, double scale, const std::function<void(wxDC&)>& draw)
 {
@@ -148,8 +153,8 @@ TEST(TextLayoutCache, PicturedLinesAreTheGlyphsPixels)
     const wxShapeTextLine operation(0.0, 0.0, "+ operation0(a : int, b : String) : bool");
     const wxShapeTextLine accented(-3.0, 20.0, wxString::FromUTF8("Größe → ½ «x» ÀÉÎ ŷ ǅ"));
     const wxShapeTextLine scripts(2.0, 40.0, wxString::FromUTF8("Ελληνικά Кириллица עברית العربية"));
-    // Glyphs no installed font holds: drawn as boxes with their codes.
-    const wxShapeTextLine missing(5.0, 40.0, wxString::FromUTF8("漢字 かな"));
+    // Glyphs no font holds (unassigned code points): drawn as boxes with their codes.
+    const wxShapeTextLine missing(5.0, 40.0, wxString::FromUTF8(kNoGlyphs));
     // Lines whose ink meets blend twice where drawn one by one.
     const wxShapeTextLine overlapping(1.0, 4.0, "Overlapping gyp");
     const wxShapeTextLineList batches[] = {
@@ -195,7 +200,7 @@ TEST(TextLayoutCache, PicturesOnlyPlainLinesOnWholePixels)
     } cases[] = {
         {plain, "- attribute0 : int = 0", 1.0, true},
         {plain, "- attribute0 : int = 0", 1.5, false},
-        {plain, "\xe6\xbc\xa2\xe5\xad\x97", 1.0, false}, // glyphs drawn as boxes
+        {plain, kNoGlyphs, 1.0, false}, // glyphs drawn as boxes
         {wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS).Underlined()), "underlined", 1.0, false},
         {wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS).Strikethrough()), "struck", 1.0, false},
     };

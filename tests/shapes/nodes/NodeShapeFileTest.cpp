@@ -1,5 +1,6 @@
 // Node shapes in diagram files: every class written, read back by class name and written again unchanged.
 #include "NodeTestSupport.h"
+#include "ShapeClauses.h"
 
 #include "shapes/nodes/ActorShape.h"
 #include "shapes/nodes/ClassShape.h"
@@ -25,15 +26,6 @@
 namespace
 {
 
-std::string ClauseText(wxShape& shape)
-{
-    wxExpr clause(wxString("shape"));
-    shape.WriteAttributes(&clause);
-    std::string text;
-    AX_AppendClauseText(text, clause);
-    return text;
-}
-
 // The clause text without the library's region entries, whose sizes the next
 // layout recomputes (a new shape has none yet; a read one has its box size).
 std::string KeysAndValues(wxShape& shape)
@@ -46,23 +38,6 @@ std::string KeysAndValues(wxShape& shape)
             kept += line + "\n";
     }
     return kept;
-}
-
-// The shape that the clause text names, made by class name as the diagram
-// reader makes it, with the clause read into it.
-std::unique_ptr<wxShape> ReadShape(const std::string& text)
-{
-    wxExprDatabase database;
-    database.ReadFromString(text);
-    wxExpr* clause = database.Item(0);
-    if (!clause)
-        return nullptr;
-    wxString type;
-    clause->GetAttributeValue("type", type);
-    std::unique_ptr<wxShape> shape(oglCreateByClassName<wxShape>(type, wxCLASSINFO(wxShape)));
-    if (shape)
-        shape->ReadAttributes(clause);
-    return shape;
 }
 
 template <class T>

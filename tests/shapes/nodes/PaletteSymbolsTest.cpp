@@ -1,6 +1,7 @@
 // The palette symbols of each diagram kind: order, tool ids, prototype classes, kinds and shared flags.
 #include "shapes/PaletteSymbols.h"
 #include "shapes/SymbolTable.h"
+#include "shapes/activity/ForkShape.h"
 #include "shapes/nodes/ClassShape.h"
 #include "shapes/nodes/StateShape.h"
 
@@ -31,7 +32,7 @@ void Check(int diagramKind, const std::vector<Expected>& expected)
         AX_Symbol* symbol = table.FindById(toolId);
         ASSERT_TRUE(symbol) << diagramKind << " " << toolId;
         EXPECT_EQ(symbol->GetName(), e.name) << diagramKind << " " << toolId;
-        auto* prototype = symbol->GetPrototype<AX_ElementShape>();
+        wxShape* prototype = symbol->GetPrototype();
         if (!e.prototypeClass)
         {
             EXPECT_FALSE(prototype) << e.name;
@@ -39,11 +40,15 @@ void Check(int diagramKind, const std::vector<Expected>& expected)
         }
         ASSERT_TRUE(prototype) << e.name;
         EXPECT_EQ(wxString(prototype->GetClassInfo()->GetClassName()), e.prototypeClass) << e.name;
-        EXPECT_EQ(prototype->GetKindCode(), e.kind) << e.name;
         EXPECT_EQ(symbol->GetKindCode(), e.kind) << e.name;
-        EXPECT_EQ(prototype->IsShared(), e.shared) << e.name;
         EXPECT_NE(prototype->GetEventHandler(), prototype) << e.name << ": a handler of its own";
         EXPECT_GT(prototype->GetId(), 0) << e.name;
+        // Branches, forks and swimlanes carry no element: their kind is the name's.
+        if (auto* element = dynamic_cast<AX_ElementShape*>(prototype))
+        {
+            EXPECT_EQ(element->GetKindCode(), e.kind) << e.name;
+            EXPECT_EQ(element->IsShared(), e.shared) << e.name;
+        }
     }
     EXPECT_EQ(table.GetNextToolId(), static_cast<int32_t>(204 + expected.size()));
 }
@@ -70,6 +75,14 @@ TEST(PaletteSymbols, UseCaseAndClassDiagrams)
               {"Realization", nullptr, 0, false}});
 }
 
+TEST(PaletteSymbols, SequenceDiagrams)
+{
+    Check(3, {{"Object", "AX_ObjectShape", 6, false},
+              {"Message", nullptr, 0, false},
+              {"Return message", nullptr, 0, false},
+              {"Message to self", nullptr, 0, false}});
+}
+
 TEST(PaletteSymbols, PackageStatechartActivityAndComponentDiagrams)
 {
     Check(4, {{"Package", "AX_PackageShape", 7, false},
@@ -85,16 +98,24 @@ TEST(PaletteSymbols, PackageStatechartActivityAndComponentDiagrams)
               {"Initial state", "AX_StateShape", 8, false},
               {"Final state", "AX_StateShape", 9, false},
               {"Transition", nullptr, 0, false},
-              {"Branch", nullptr, 0, false},
-              {"Horizontal fork/join", nullptr, 0, false},
-              {"Vertical fork/join", nullptr, 0, false},
-              {"Object", nullptr, 0, false},
+              {"Branch", "AX_BranchShape", 15, false},
+              {"Horizontal fork/join", "AX_ForkShape", 16, false},
+              {"Vertical fork/join", "AX_ForkShape", 17, false},
+              {"Object", "AX_ObjectShape", 6, false},
               {"Object flow", nullptr, 0, false},
-              {"Swimlane", nullptr, 0, false}});
+              {"Swimlane", "AX_SwimlaneShape", 0, false}});
     Check(7, {{"Component", "AX_ComponentShape", 12, false},
               {"Interface", "AX_ClassShape", 4, true},
               {"Dependency", nullptr, 0, false},
               {"Realization", nullptr, 0, false}});
+}
+
+TEST(PaletteSymbols, ForkPrototypesLieAsTheirToolsSay)
+{
+    AX_SymbolTable table(204);
+    AX_AddPaletteSymbols(table, 6);
+    EXPECT_FALSE(table.FindById(209)->GetPrototype<AX_ForkShape>()->IsVertical());
+    EXPECT_TRUE(table.FindById(210)->GetPrototype<AX_ForkShape>()->IsVertical());
 }
 
 TEST(PaletteSymbols, InterfacePrototypesDifferInIconMode)

@@ -1,0 +1,1 @@
+tessaron_bench(ActivityBench LIBS tessaron_diagram)

@@ -1,0 +1,1 @@
+tessaron_bench(ExportBench LIBS tessaron_diagram)

@@ -1,0 +1,1 @@
+tessaron_bench(SequenceBench LIBS tessaron_diagram)

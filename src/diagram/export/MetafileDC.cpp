@@ -1,0 +1,14 @@
+// AX_MetafileDC: a device context that records what is drawn on it as a metafile, or only measures it.
+#include "diagram/export/MetafileDC.h"
+
+#include "diagram/export/MetafileDCImpl.h"
+#include "diagram/export/MetafileRecorder.h"
+
+AX_MetafileDC::AX_MetafileDC(AX_MetafileRecorder* recorder, const wxSize& size)
+    : wxDC(new AX_MetafileDCImpl(this, recorder, size)), m_recorder(recorder)
+{}
+
+bool AX_MetafileDC::Finish(const wxSize& size, std::string& bytes)
+{
+    return m_recorder && m_recorder->Finish(size, bytes);
+}

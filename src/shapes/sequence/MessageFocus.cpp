@@ -1,0 +1,520 @@
+// The message's activation-bar bookkeeping as it leaves and enters the diagram, and as a moved copy takes over.
+#include "shapes/sequence/MessageShape.h"
+
+#include "shapes/handler/ShapeEditSink.h"
+#include "shapes/lines/LineEditSink.h"
+#include "shapes/sequence/ObjectShape.h"
+#include "shapes/sequence/SequenceContext.h"
+
+#include "model/support/Prompt.h"
+#include "shapelib/canvas/Diagram.h"
+#include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/line/LabelShape.h"
+#include "shapelib/shape/ControlPoint.h"
+
+#include <wx/dcclient.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+namespace
+{
+void TellProblem(const wxString& message)
+{
+    AX_GetPrompt().Tell(message, "Problem", AX_Prompt::Icon::Warning);
+}
+
+int32_t Truncated(double value)
+{
+    return static_cast<int32_t>(std::trunc(value));
+}
+
+// The ends of a line taken out of the diagram, given back so that it can be joined again.
+struct LineEnds
+{
+    explicit LineEnds(const wxLineShape& line)
+        : from(line.GetFrom()), to(line.GetTo()), attachFrom(line.GetAttachmentFrom()), attachTo(line.GetAttachmentTo())
+    {}
+    void PutBack(wxLineShape& line) const
+    {
+        line.SetFrom(from);
+        line.SetTo(to);
+        line.SetAttachments(attachFrom, attachTo);
+    }
+    void MoveLinks(wxDC& dc) const
+    {
+        if (from)
+            from->MoveLinks(dc);
+        if (to)
+            to->MoveLinks(dc);
+    }
+    wxShape* from;
+    wxShape* to;
+    int attachFrom;
+    int attachTo;
+};
+
+// Takes line off the diagram and its ends' lists (its ends are kept on it).
+void TakeOut(wxShapeCanvas& canvas, wxLineShape& line, wxDC& dc)
+{
+    if (line.Selected())
+        line.Select(false, &dc);
+    AX_GetShapeEditSink().RecordSelection(canvas, line, false);
+    const LineEnds ends(line);
+    line.Unlink();
+    canvas.GetDiagram()->RemoveShape(&line);
+    ends.PutBack(line);
+    ends.MoveLinks(dc);
+}
+
+// Joins line to its ends again (at the given places in their line lists; -1
+// last) and lists it after `after` (null: first).
+void PutIn(wxShapeCanvas& canvas, wxLineShape& line, wxShape* after, int fromPosition, int toPosition, wxDC& dc)
+{
+    wxDiagram& diagram = *canvas.GetDiagram();
+    if (after && diagram.IsListed(after))
+        diagram.AddShape(&line, after);
+    else if (after)
+        diagram.AddShape(&line);
+    else
+        diagram.InsertShape(&line);
+    line.GetFrom()->AddLine(&line, line.GetTo(), line.GetAttachmentFrom(), line.GetAttachmentTo(), fromPosition,
+                            toPosition);
+    line.Show(true);
+    LineEnds(line).MoveLinks(dc);
+}
+
+bool SameBar(const AX_FocusRec& a, const AX_FocusRec& b)
+{
+    return a.offx == b.offx && a.posy == b.posy && a.len == b.len;
+}
+
+// A message that could not be joined again: out of the diagram, its own.
+void DeleteOrphan(AX_MessageShape* message)
+{
+    std::unique_ptr<AX_MessageShape> orphan(message);
+    orphan->SetCanvas(nullptr);
+    orphan->SetFrom(nullptr);
+    orphan->SetTo(nullptr);
+}
+
+// The nearest shape before shape in the diagram's list that stays there:
+// no handle, label or companion (null: none).
+wxShape* ShapeBefore(const wxDiagram& diagram, const wxShape* shape)
+{
+    const oglShapeList& list = diagram.GetShapeList();
+    auto it = std::find(list.begin(), list.end(), shape);
+    while (it != list.begin() && it != list.end())
+    {
+        --it;
+        wxShape* before = *it;
+        if (!before->GetParent() && !dynamic_cast<wxControlPoint*>(before) && !dynamic_cast<wxLabelShape*>(before))
+            return before;
+    }
+    return nullptr;
+}
+} // namespace
+
+double AX_MessageShape::ShiftFocusesBelow(wxShapeCanvas& canvas, double y, double h)
+{
+    bool changed = false;
+    for (wxShape* shape : canvas.GetDiagram()->GetShapeList())
+    {
+        auto* object = dynamic_cast<AX_ObjectShape*>(shape);
+        if (!object || object->GetFocuses().empty())
+            continue;
+        RecordBars(*object);
+        for (const auto& own : object->GetFocuses())
+        {
+            AX_FocusRec& bar = *own;
+            const AX_FocusRec before = bar;
+            if (bar.posy > y && (h > 0.0 || bar.posy > y - h))
+                bar.posy += h;
+            else if (bar.Covers(y))
+                bar.len =
+                    h > 0.0 ? bar.len + h : std::max(bar.len + std::max(h, y - bar.Bottom()), AX_ReceiverBarLength);
+            changed = changed || bar.posy != before.posy || bar.len != before.len;
+        }
+    }
+    return changed ? h : 0.0;
+}
+
+double AX_MessageShape::ShiftMessagesBelow(wxShapeCanvas& canvas, double y, double h)
+{
+    bool any = false;
+    const int32_t delta = Truncated(h);
+    for (wxShape* shape : canvas.GetDiagram()->GetShapeList())
+    {
+        auto* message = dynamic_cast<AX_MessageShape*>(shape);
+        // Closing a gap leaves the messages within it alone.
+        if (!message || message == this || message->lineyposfm <= y || (h < 0.0 && message->lineyposfm <= y - h))
+            continue;
+        message->SetLineYPos(message->lineyposfm + delta, message->lineyposto + delta);
+        message->UpdateEnds();
+        message->RefreshLineArea();
+        any = true;
+    }
+    return any ? h : 0.0;
+}
+
+namespace
+{
+// The record of the cut under way; null while none is.
+AX_MessageShape::Bookkeeping* s_recording = nullptr;
+} // namespace
+
+namespace
+{
+// Whether an object whose bars the cut changed reaches, or reached, down to
+// where the common lifeline length is decided: only then can it change.
+bool ReachesLifeLineEnd(const AX_MessageShape::Bookkeeping& changed, wxShapeCanvas* canvas)
+{
+    const AX_SequenceContext* context = AX_GetSequenceContext(canvas);
+    if (!context)
+        return false;
+    const double reach = context->GetObjectRowLevel() - 40.0;
+    for (const auto& [object, bars] : changed.bars)
+    {
+        double lowest = object->GetLowestPoint();
+        for (const AX_FocusRec& bar : bars)
+            lowest = std::max(lowest, bar.Bottom());
+        if (lowest >= reach)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+void AX_MessageShape::RecordBars(AX_ObjectShape& object)
+{
+    if (!s_recording || !s_recording->recorded.insert(&object).second)
+        return;
+    std::vector<AX_FocusRec> bars;
+    bars.reserve(object.GetFocuses().size());
+    for (const auto& bar : object.GetFocuses())
+        bars.push_back(*bar);
+    s_recording->bars.emplace_back(&object, std::move(bars));
+}
+
+void AX_MessageShape::RecordMessage(AX_MessageShape& m)
+{
+    if (!s_recording || !s_recording->recorded.insert(&m).second)
+        return;
+    s_recording->messages.push_back(
+        {&m, m.lineyposfm, m.lineyposto, m.fromoffx, m.tooffx, m.fromfocus, m.tofocus, m.needfromfoc, m.blockHeight});
+}
+
+void AX_MessageShape::PutBackBookkeeping(const Bookkeeping& bookkeeping)
+{
+    // Only what differs is touched: most of a large diagram did not change.
+    for (const auto& [object, bars] : bookkeeping.bars)
+    {
+        const auto& now = object->GetFocuses();
+        const bool same =
+            now.size() == bars.size() && std::equal(bars.begin(), bars.end(), now.begin(),
+                                                    [](const AX_FocusRec& a, const auto& b) { return SameBar(a, *b); });
+        if (!same)
+            object->SetFocuses(bars);
+    }
+    for (const Bookkeeping::Message& state : bookkeeping.messages)
+    {
+        AX_MessageShape& m = *state.message;
+        if (m.lineyposfm == state.lineyposfm && m.lineyposto == state.lineyposto && m.fromoffx == state.fromoffx &&
+            m.tooffx == state.tooffx && SameBar(m.fromfocus, state.fromfocus) && SameBar(m.tofocus, state.tofocus) &&
+            m.needfromfoc == state.needfromfoc && m.blockHeight == state.blockHeight)
+            continue;
+        m.RefreshLineArea();
+        m.SetLineYPos(state.lineyposfm, state.lineyposto);
+        m.fromoffx = state.fromoffx;
+        m.tooffx = state.tooffx;
+        m.fromfocus = state.fromfocus;
+        m.tofocus = state.tofocus;
+        m.needfromfoc = state.needfromfoc;
+        m.blockHeight = state.blockHeight;
+        m.UpdateEnds();
+        m.RefreshLineArea();
+    }
+}
+
+wxShape* AX_MessageShape::RemoveNestedMessage(wxShapeCanvas& canvas)
+{
+    wxClientDC dc(&canvas);
+    canvas.PrepareDC(dc);
+    const oglLineList attached = m_lines;
+    for (wxLineShape* line : attached)
+    {
+        TakeOut(canvas, *line, dc);
+        attachedBuffer.emplace_back(line);
+    }
+    wxShape* before = ShapeBefore(*canvas.GetDiagram(), this);
+    bufferedFromPosition = m_from ? m_from->GetLinePosition(this) : -1;
+    bufferedToPosition = m_to ? m_to->GetLinePosition(this) : -1;
+    TakeOut(canvas, *this, dc);
+    return before;
+}
+
+void AX_MessageShape::RestoreNestedMessage(wxShapeCanvas& canvas, double shift, std::vector<AX_FocusRec*>* pending,
+                                           wxShape* after)
+{
+    AX_ObjectShape* receiver = Receiver();
+    if (!Sender() || !receiver || canvas.GetDiagram()->IsListed(this))
+        return;
+    wxClientDC dc(&canvas);
+    canvas.PrepareDC(dc);
+    SetLineYPos(lineyposfm + Truncated(shift), lineyposto + Truncated(shift));
+    PutIn(canvas, *this, after, bufferedFromPosition, bufferedToPosition, dc);
+    if (usefocs && pending)
+    {
+        fromfocus.posy += shift;
+        tofocus.posy += shift;
+        pending->push_back(receiver->AddFocus(tofocus, this, true, pending));
+    }
+    UpdateEnds();
+    for (auto it = attachedBuffer.begin(); it != attachedBuffer.end();)
+    {
+        wxLineShape& line = **it;
+        if (!line.GetFrom() || !line.GetTo())
+        {
+            ++it;
+            continue;
+        }
+        PutIn(canvas, line, this, -1, -1, dc);
+        it->release();
+        it = attachedBuffer.erase(it);
+    }
+}
+
+void AX_MessageShape::CutReceiverSide(wxShapeCanvas& canvas, AX_ObjectShape& receiver)
+{
+    AX_FocusRec* opened = receiver.FindFocus(lineyposto, tooffx);
+    if (!opened)
+        return;
+    tofocus = *opened;
+    std::vector<AX_MessageShape*> nested;
+    std::unordered_set<const AX_MessageShape*> visited{this};
+    AX_ObjectShape::BarPairs bars;
+    receiver.CollectNestedMessages(opened, nested, visited, bars);
+    for (AX_MessageShape* message : nested)
+    {
+        nestedAfter.push_back(message->RemoveNestedMessage(canvas));
+        nestedBuffer.emplace_back(message);
+    }
+    for (const auto& pair : bars)
+        pair.first->RemoveFocus(pair.second, nullptr, true);
+    receiver.RemoveFocus(opened, this, true);
+}
+
+void AX_MessageShape::CutSenderSide(AX_ObjectShape& sender)
+{
+    AX_FocusRec* start = sender.FindFocus(lineyposfm, fromoffx);
+    if (!start)
+        return;
+    fromfocus = *start;
+    const int others = sender.CountFocusMessages(start, this);
+    needfromfoc = others < 1;
+    if (others > 0)
+        sender.TuneFocusChain(start);
+    else
+        sender.RemoveFocus(start, this, true);
+}
+
+void AX_MessageShape::CloseGap(wxShapeCanvas& canvas)
+{
+    if (blockHeight == 0)
+        return;
+    ShiftMessagesBelow(canvas, lineyposfm, -blockHeight);
+    ShiftFocusesBelow(canvas, lineyposfm, -blockHeight);
+}
+
+void AX_MessageShape::MakeRoom(wxShapeCanvas& canvas, AX_ObjectShape& sender)
+{
+    if (blockHeight == 0)
+        return;
+    double opened = 0.0;
+    if (needfromfoc && sender.HasFocusNear(lineyposfm, blockHeight))
+    {
+        opened = ShiftFocusesBelow(canvas, lineyposfm, blockHeight);
+        if (opened != 0.0)
+            ShiftMessagesBelow(canvas, lineyposfm, opened);
+    }
+    blockHeight = Truncated(opened);
+}
+
+void AX_MessageShape::OnDoCut()
+{
+    AX_ObjectShape* sender = Sender();
+    AX_ObjectShape* receiver = Receiver();
+    if (!usefocs || !sender || !receiver || !m_canvas)
+        return;
+    if (!AX_GetLineEditSink().HasDocument(*m_canvas) || !m_canvas->GetDiagram())
+    {
+        TellProblem("Cannot access document.");
+        return;
+    }
+    if (!nestedBuffer.empty())
+        AX_GetPrompt().Tell("Deleting buffer", "OnDoCut", AX_Prompt::Icon::Information);
+    ClearBuffer(true);
+    nestedAfter.clear();
+    beforeCut = std::make_unique<Bookkeeping>();
+    s_recording = beforeCut.get();
+    RecordMessage(*this);
+    CutReceiverSide(*m_canvas, *receiver);
+    CutSenderSide(*sender);
+    CloseGap(*m_canvas);
+    sender->RebuildFocuses(this);
+    if (!IsToSelf())
+        receiver->RebuildFocuses(this);
+    s_recording = nullptr;
+    if (ReachesLifeLineEnd(*beforeCut, m_canvas))
+        sender->ArrangeObjects();
+}
+
+AX_MessageShape* AX_MessageShape::RejoinLastNested(wxShapeCanvas& canvas, std::vector<AX_FocusRec*>* pending)
+{
+    AX_MessageShape* message = nestedBuffer.back().release();
+    nestedBuffer.pop_back();
+    wxShape* after = nestedAfter.empty() ? nullptr : nestedAfter.back();
+    if (!nestedAfter.empty())
+        nestedAfter.pop_back();
+    message->RestoreNestedMessage(canvas, 0.0, pending, after);
+    if (canvas.GetDiagram()->IsListed(message))
+        return message;
+    // One that could not be joined again has no owner but this.
+    DeleteOrphan(message);
+    return nullptr;
+}
+
+void AX_MessageShape::RejoinCallTree(wxShapeCanvas& canvas)
+{
+    while (!nestedBuffer.empty())
+        RejoinLastNested(canvas, nullptr);
+}
+
+void AX_MessageShape::OnDoRestore()
+{
+    AX_ObjectShape* sender = Sender();
+    AX_ObjectShape* receiver = Receiver();
+    if (!usefocs || !sender || !receiver || !m_canvas || !m_canvas->GetDiagram())
+        return;
+    // The undo of a cut: the diagram's bookkeeping as the cut found it.
+    if (beforeCut)
+    {
+        RejoinCallTree(*m_canvas);
+        const bool arrange = ReachesLifeLineEnd(*beforeCut, m_canvas);
+        PutBackBookkeeping(*beforeCut);
+        beforeCut.reset();
+        if (arrange)
+            sender->ArrangeObjects();
+        return;
+    }
+    MakeRoom(*m_canvas, *sender);
+    if (!AX_GetLineEditSink().HasDocument(*m_canvas))
+    {
+        TellProblem("Cannot access document.");
+        return;
+    }
+    RestoreBars(*m_canvas, *sender, *receiver);
+    sender->RebuildFocuses(nullptr);
+    if (!IsToSelf())
+        receiver->RebuildFocuses(nullptr);
+    UpdateEnds();
+    sender->ArrangeObjects();
+}
+
+void AX_MessageShape::RestoreBars(wxShapeCanvas& canvas, AX_ObjectShape& sender, AX_ObjectShape& receiver)
+{
+    std::vector<AX_FocusRec*> pending;
+    AX_FocusRec* start = nullptr;
+    if (needfromfoc)
+        start = sender.AddFocus(fromfocus, this, true, nullptr);
+    else if ((start = sender.FindFocus(fromfocus.posy, fromoffx)))
+        *start = fromfocus;
+    if (start)
+        pending.push_back(start);
+    if (IsToSelf())
+        tofocus.posy = lineyposto;
+    pending.push_back(receiver.AddFocus(tofocus, this, true, &pending));
+    AX_MessageShape* last = this;
+    while (!nestedBuffer.empty())
+    {
+        if (AX_MessageShape* message = RejoinLastNested(canvas, &pending))
+            last = message;
+    }
+    sender.SeparateFocuses();
+    if (AX_ObjectShape* to = last->Receiver())
+    {
+        if (AX_FocusRec* bar = to->FindFocus(last->lineyposto, last->tooffx))
+            to->ResetFocusLength(bar, this);
+    }
+    if (AX_ObjectShape* from = last->Sender())
+    {
+        AX_FocusRec* bar = from->FindFocus(last->lineyposfm, last->fromoffx);
+        // Fitting may delete a bar that holds no message start.
+        if (bar)
+            from->TuneFocus(bar);
+        if (from->HasFocus(bar))
+            from->TuneFocusChain(bar);
+    }
+}
+
+void AX_MessageShape::TakeOverFocuses(wxLineShape* oldLine, wxShapeCanvas*)
+{
+    auto* old = dynamic_cast<AX_MessageShape*>(oldLine);
+    if (!usefocs || !old)
+        return;
+    AX_ObjectShape* sender = Sender();
+    AX_ObjectShape* receiver = Receiver();
+    if (!sender || !receiver)
+    {
+        TellProblem("Cannot access objects.");
+        return;
+    }
+    const double d = moveoffy;
+    const bool down = d > old->fromfocus.len;
+    fromfocus = old->fromfocus;
+    tofocus = old->tofocus;
+    fromfocus.posy += d;
+    tofocus.posy += d;
+    std::vector<AX_MessageShape*> copies;
+    for (size_t i = 0; i < old->nestedBuffer.size(); ++i)
+    {
+        AX_MessageShape& nested = *old->nestedBuffer[i];
+        std::unique_ptr<AX_MessageShape> copy(dynamic_cast<AX_MessageShape*>(nested.CreateNewCopy(true, true)));
+        if (!copy)
+            continue;
+        copy->GetLines().clear();
+        copy->SetLineYPos(nested.lineyposfm + Truncated(d), nested.lineyposto + Truncated(d));
+        copy->fromfocus.posy += d;
+        copy->tofocus.posy += d;
+        for (const auto& line : nested.attachedBuffer)
+        {
+            std::unique_ptr<wxLineShape> lineCopy(dynamic_cast<wxLineShape*>(line->CreateNewCopy(true, true)));
+            if (!lineCopy)
+                continue;
+            lineCopy->GetLines().clear();
+            if (lineCopy->GetFrom() == &nested)
+                lineCopy->SetFrom(copy.get());
+            if (lineCopy->GetTo() == &nested)
+                lineCopy->SetTo(copy.get());
+            copy->attachedBuffer.push_back(std::move(lineCopy));
+        }
+        wxShape* after = i < old->nestedAfter.size() ? old->nestedAfter[i] : nullptr;
+        nestedAfter.push_back(after == old ? this : after);
+        copies.push_back(copy.get());
+        nestedBuffer.push_back(std::move(copy));
+    }
+    needfromfoc = !sender->PlaceFromFocus(fromfocus, lineyposfm, this, copies);
+    if (needfromfoc)
+        sender->PlaceToFocus(fromfocus, this, copies, {}, nullptr);
+    std::vector<AX_MessageShape*> pending;
+    receiver->PlaceToFocus(tofocus, this, copies, pending, IsToSelf() ? &fromfocus : nullptr);
+    pending.push_back(this);
+    for (AX_MessageShape* copy : copies)
+    {
+        if (AX_ObjectShape* to = copy->Receiver())
+            to->PlaceToFocus(copy->tofocus, nullptr, copies, pending, to == sender ? &fromfocus : nullptr);
+        pending.push_back(copy);
+    }
+    blockHeight = down ? Truncated(BlockHeight(copies)) : 0;
+}

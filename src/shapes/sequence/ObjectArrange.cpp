@@ -1,0 +1,115 @@
+// The object shape's row: lifelines of one length and objects kept apart.
+#include "shapes/sequence/ObjectShape.h"
+
+#include "shapes/sequence/LifeLineShape.h"
+#include "shapes/sequence/SequenceContext.h"
+
+#include "shapelib/canvas/Diagram.h"
+#include "shapelib/canvas/ShapeCanvas.h"
+
+#include <wx/dcclient.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// Set while the row is arranged: the objects it moves do not arrange it again.
+bool s_arranging = false;
+
+constexpr double kNoLimit = 999999999.0;
+constexpr double kLifeLineMargin = 40.0;
+
+double Left(const AX_ObjectShape& object)
+{
+    return object.GetX() - object.GetWidth() / 2.0;
+}
+
+double Right(const AX_ObjectShape& object)
+{
+    return object.GetX() + object.GetWidth() / 2.0;
+}
+} // namespace
+
+std::vector<AX_ObjectShape*> AX_ObjectShape::RowObjects() const
+{
+    std::vector<AX_ObjectShape*> objects;
+    wxDiagram* diagram = GetCanvas() ? GetCanvas()->GetDiagram() : nullptr;
+    if (!diagram)
+        return objects;
+    // The class information's test: this runs over every shape at each move
+    // of an object, and a dynamic_cast across the libraries compares names.
+    for (wxShape* shape : diagram->GetShapeList())
+    {
+        if (shape->IsKindOf(CLASSINFO(AX_ObjectShape)))
+            objects.push_back(static_cast<AX_ObjectShape*>(shape));
+    }
+    return objects;
+}
+
+void AX_ObjectShape::ArrangeObjects()
+{
+    AX_SequenceContext* context = AX_GetSequenceContext(GetCanvas());
+    if (!context || s_arranging)
+        return;
+    s_arranging = true;
+    const std::vector<AX_ObjectShape*> objects = RowObjects();
+    double length = kMinLifeLineLength;
+    const bool useFocs = context->GetUseFocs();
+    for (const AX_ObjectShape* object : objects)
+        length = std::max(length, object->LowestPoint(useFocs));
+    if (length != kMinLifeLineLength)
+        length += kLifeLineMargin;
+    SetLifeLineLength(length);
+    for (AX_ObjectShape* object : objects)
+    {
+        if (object != this)
+            object->SetLifeLineLength(length);
+    }
+    PushOverlapping(objects);
+    if (static_cast<int32_t>(length) != context->GetObjectRowLevel())
+    {
+        context->SetObjectRowLevel(static_cast<int32_t>(length));
+        for (AX_ObjectShape* object : objects)
+        {
+            object->PlaceLifeLine();
+            object->RefreshOnCanvas();
+        }
+    }
+    s_arranging = false;
+}
+
+void AX_ObjectShape::PushOverlapping(const std::vector<AX_ObjectShape*>& objects)
+{
+    for (AX_ObjectShape* other : objects)
+    {
+        // Any overlap of the two boxes counts, also one inside the other.
+        if (other == this || !(Left(*this) < Right(*other) && Left(*other) < Right(*this)))
+            continue;
+        const bool thisLeft = GetX() <= other->GetX();
+        const AX_ObjectShape& left = thisLeft ? *this : *other;
+        const AX_ObjectShape& right = thisLeft ? *other : *this;
+        const double overlap = Right(left) + kObjectGap + right.GetWidth() / 2.0 - right.GetX();
+        if (overlap <= 0.0)
+            continue;
+        const double leftX = left.GetX();
+        std::vector<AX_ObjectShape*> byX = objects;
+        // Stable: of equal x the first in the diagram's order comes first.
+        std::stable_sort(byX.begin(), byX.end(), [](const auto* a, const auto* b) { return a->GetX() < b->GetX(); });
+        double limit = kNoLimit;
+        for (AX_ObjectShape* pushed : byX)
+        {
+            if (pushed->GetX() <= leftX || Left(*pushed) - kObjectGap >= limit)
+                continue;
+            pushed->SetX(pushed->GetX() + overlap);
+            limit = Right(*pushed);
+            if (wxShapeCanvas* canvas = pushed->GetCanvas())
+            {
+                wxClientDC dc(canvas);
+                canvas->PrepareDC(dc);
+                pushed->Move(dc, pushed->GetX(), pushed->GetY(), false);
+                pushed->RefreshOnCanvas();
+            }
+        }
+    }
+}

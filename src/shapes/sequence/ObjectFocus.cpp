@@ -1,0 +1,443 @@
+// The object shape's activation bars: finding, adding, removing, shifting, nesting, fitting and rebuilding them.
+#include "shapes/sequence/ObjectShape.h"
+
+#include "shapes/sequence/LifeLineShape.h"
+#include "shapes/sequence/MessageShape.h"
+#include "shapes/sequence/SequenceContext.h"
+
+#include "model/support/Prompt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace
+{
+int Level(double offx)
+{
+    return static_cast<int>(std::trunc(offx));
+}
+
+// Callers are followed at most this deep: consistent bars never come back to
+// a bar already seen, but a hand-edited file can.
+constexpr int kMaxChainDepth = 10000;
+} // namespace
+
+std::vector<AX_ObjectShape::MessageEnd> AX_ObjectShape::MessageEnds() const
+{
+    std::vector<MessageEnd> ends;
+    for (wxLineShape* line : GetLines())
+    {
+        auto* message = dynamic_cast<AX_MessageShape*>(line);
+        if (!message || !message->GetCanvas())
+            continue;
+        if (message->GetFrom() == this)
+            ends.push_back({message, false});
+        if (message->GetTo() == this)
+            ends.push_back({message, true});
+    }
+    return ends;
+}
+
+bool AX_ObjectShape::EndLiesOn(const MessageEnd& end, const AX_FocusRec& bar)
+{
+    return bar.Covers(end.message->GetEndY(end.isTo)) && end.message->GetEndOffX(end.isTo) == Level(bar.offx);
+}
+
+std::vector<std::unique_ptr<AX_FocusRec>>::iterator AX_ObjectShape::FindBar(const AX_FocusRec* bar)
+{
+    return std::find_if(focuses.begin(), focuses.end(), [bar](const auto& own) { return own.get() == bar; });
+}
+
+void AX_ObjectShape::SetFocuses(const std::vector<AX_FocusRec>& bars)
+{
+    AX_MessageShape::RecordBars(*this);
+    focuses.clear();
+    focuses.reserve(bars.size());
+    for (const AX_FocusRec& bar : bars)
+        focuses.push_back(std::make_unique<AX_FocusRec>(bar));
+    RefreshOnCanvas();
+    if (lifeline)
+        lifeline->RefreshOnCanvas();
+}
+
+bool AX_ObjectShape::HasFocus(const AX_FocusRec* bar) const
+{
+    return bar && std::any_of(focuses.begin(), focuses.end(), [bar](const auto& own) { return own.get() == bar; });
+}
+
+AX_FocusRec* AX_ObjectShape::FindFocus(double y, double offx) const
+{
+    AX_FocusRec* found = nullptr;
+    const bool innermost = Level(offx) == -1;
+    for (const auto& bar : focuses)
+    {
+        if (!bar->Covers(y))
+            continue;
+        if (!innermost && Level(bar->offx) == Level(offx))
+            return bar.get();
+        // On a tie the later bar wins.
+        if (innermost && bar->offx >= 0.0 && (!found || bar->offx >= found->offx))
+            found = bar.get();
+    }
+    return found;
+}
+
+int AX_ObjectShape::CountFocusMessages(const AX_FocusRec* bar, const AX_MessageShape* excluded) const
+{
+    if (!bar)
+        return -1;
+    int count = 0;
+    for (const MessageEnd& end : MessageEnds())
+    {
+        if (end.message != excluded && EndLiesOn(end, *bar))
+            ++count;
+    }
+    return count;
+}
+
+void AX_ObjectShape::ShiftFocuses(const AX_FocusRec* bar, double delta, const AX_MessageShape* excluded,
+                                  const BarList* excludedBars)
+{
+    AX_MessageShape::RecordBars(*this);
+    if (!bar || Level(delta) == 0)
+        return;
+    const std::vector<MessageEnd> ends = MessageEnds();
+    // A copy of the list: the bars themselves stay, only their levels change.
+    std::vector<AX_FocusRec*> bars;
+    bars.reserve(focuses.size());
+    for (const auto& own : focuses)
+        bars.push_back(own.get());
+    for (AX_FocusRec* q : bars)
+    {
+        if (excludedBars && std::find(excludedBars->begin(), excludedBars->end(), q) != excludedBars->end())
+            continue;
+        // bar may be one of the shifted bars: its level is read as it stands.
+        const bool selected = (delta < 0.0 ? q->offx > 0.0 : q->offx >= bar->offx) && bar->posy <= q->posy &&
+                              q->posy <= bar->posy + bar->len;
+        if (!selected)
+            continue;
+        for (const MessageEnd& end : ends)
+        {
+            if (end.message != excluded && EndLiesOn(end, *q))
+                end.message->SetEndOffX(end.isTo,
+                                        static_cast<int32_t>(std::trunc(end.message->GetEndOffX(end.isTo) + delta)));
+        }
+        q->offx += delta;
+    }
+}
+
+AX_FocusRec* AX_ObjectShape::AddFocus(const AX_FocusRec& record, const AX_MessageShape* excluded, bool shift,
+                                      const BarList* excludedBars)
+{
+    AX_MessageShape::RecordBars(*this);
+    if (shift)
+        ShiftFocuses(&record, AX_FocusStep, excluded, excludedBars);
+    focuses.push_back(std::make_unique<AX_FocusRec>(record));
+    return focuses.back().get();
+}
+
+void AX_ObjectShape::RemoveFocus(AX_FocusRec* bar, const AX_MessageShape* excluded, bool shift)
+{
+    auto it = FindBar(bar);
+    if (it == focuses.end())
+        return;
+    AX_MessageShape::RecordBars(*this);
+    if (shift)
+        ShiftFocuses(bar, -AX_FocusStep, excluded, nullptr);
+    focuses.erase(FindBar(bar));
+}
+
+void AX_ObjectShape::SeparateFocuses()
+{
+    bool changed = true;
+    while (changed)
+    {
+        changed = false;
+        for (size_t i = 0; i < focuses.size(); ++i)
+        {
+            for (size_t j = 0; j < focuses.size(); ++j)
+            {
+                const AX_FocusRec& v = *focuses[i];
+                AX_FocusRec& w = *focuses[j];
+                if (i == j || Level(v.offx) != Level(w.offx) || !v.Covers(w.posy))
+                    continue;
+                ShiftFocuses(&w, AX_FocusStep, nullptr, nullptr);
+                changed = true;
+            }
+        }
+    }
+}
+
+namespace
+{
+// The heights of message ends by level, sorted: how many lie on a bar is
+// two binary searches, not a walk over every end.
+class EndHeights
+{
+public:
+    void Add(int level, double y) { m_levels[level].push_back(y); }
+    void Sort()
+    {
+        for (auto& entry : m_levels)
+            std::sort(entry.second.begin(), entry.second.end());
+    }
+    size_t CountOn(const AX_FocusRec& bar) const
+    {
+        auto it = m_levels.find(Level(bar.offx));
+        if (it == m_levels.end())
+            return 0;
+        const std::vector<double>& ys = it->second;
+        return static_cast<size_t>(std::upper_bound(ys.begin(), ys.end(), bar.Bottom()) -
+                                   std::lower_bound(ys.begin(), ys.end(), bar.posy));
+    }
+
+private:
+    std::unordered_map<int, std::vector<double>> m_levels;
+};
+} // namespace
+
+void AX_ObjectShape::RebuildFocuses(const AX_MessageShape* excluded)
+{
+    AX_MessageShape::RecordBars(*this);
+    const std::vector<MessageEnd> ends = MessageEnds();
+    EndHeights heights;
+    for (const MessageEnd& end : ends)
+    {
+        if (end.message != excluded)
+            heights.Add(end.message->GetEndOffX(end.isTo), end.message->GetEndY(end.isTo));
+    }
+    heights.Sort();
+    const size_t before = focuses.size();
+    focuses.erase(std::remove_if(focuses.begin(), focuses.end(),
+                                 [&heights](const auto& bar) { return heights.CountOn(*bar) == 0; }),
+                  focuses.end());
+    bool changed = focuses.size() != before;
+    for (const MessageEnd& end : ends)
+    {
+        if (end.message == excluded)
+            continue;
+        // A message to self is rebuilt from its to end, as the receiver's.
+        const bool isTo = end.message->GetTo() == this;
+        if (end.isTo != isTo)
+            continue;
+        const double y = end.message->GetEndY(isTo), offx = end.message->GetEndOffX(isTo);
+        if (FindFocus(y, offx))
+            continue;
+        AddFocus({offx, y, isTo ? AX_ReceiverBarLength : AX_SenderBarLength}, nullptr, false, nullptr);
+        changed = true;
+    }
+    if (changed)
+        SeparateFocuses();
+}
+
+bool AX_ObjectShape::TuneFocus(AX_FocusRec* bar)
+{
+    if (!HasFocus(bar))
+        return false;
+    bool sends = false;
+    double lowest = 0.0;
+    bool anyCandidate = false;
+    for (const MessageEnd& end : MessageEnds())
+    {
+        if (end.isTo || !EndLiesOn(end, *bar))
+            continue;
+        sends = true;
+        AX_ObjectShape* receiver = end.message->Receiver();
+        const AX_FocusRec* opened =
+            receiver ? receiver->FindFocus(end.message->GetLineYPosTo(), end.message->GetToOffX()) : nullptr;
+        if (opened)
+        {
+            lowest = anyCandidate ? std::max(lowest, opened->Bottom()) : opened->Bottom();
+            anyCandidate = true;
+        }
+    }
+    if (!sends)
+    {
+        AX_GetPrompt().Tell("NO LINES IN FOC; DELETED", "TUNE FOC", AX_Prompt::Icon::Information);
+        RemoveFocus(bar, nullptr, true);
+        return false;
+    }
+    for (const auto& other : focuses)
+    {
+        if (other.get() != bar && bar->Covers(other->posy))
+        {
+            lowest = anyCandidate ? std::max(lowest, other->Bottom()) : other->Bottom();
+            anyCandidate = true;
+        }
+    }
+    const double bottom = (anyCandidate ? lowest : 0.0) + AX_FocusTuneMargin;
+    const double length = std::max(bottom - bar->posy, AX_ReceiverBarLength);
+    const bool changed = length != bar->len;
+    AX_MessageShape::RecordBars(*this);
+    bar->len = length;
+    return changed;
+}
+
+bool AX_ObjectShape::FindCallerFocus(const AX_FocusRec* bar, AX_ObjectShape** sender, AX_FocusRec** senderBar) const
+{
+    if (!bar)
+        return false;
+    for (const MessageEnd& end : MessageEnds())
+    {
+        if (!end.isTo || !EndLiesOn(end, *bar))
+            continue;
+        AX_ObjectShape* from = end.message->Sender();
+        if (!from)
+            continue;
+        *sender = from;
+        *senderBar = from->FindFocus(end.message->GetLineYPosTo(), end.message->GetFromOffX());
+        return true;
+    }
+    return false;
+}
+
+void AX_ObjectShape::TuneFocusChain(AX_FocusRec* bar)
+{
+    AX_ObjectShape* object = this;
+    std::unordered_set<const AX_FocusRec*> seen;
+    for (int depth = 0; depth < kMaxChainDepth && object->HasFocus(bar) && seen.insert(bar).second; ++depth)
+    {
+        object->SeparateFocuses();
+        AX_ObjectShape* sender = nullptr;
+        AX_FocusRec* senderBar = nullptr;
+        if (!object->FindCallerFocus(bar, &sender, &senderBar) || !senderBar)
+            return;
+        sender->TuneFocus(senderBar);
+        object = sender;
+        bar = senderBar;
+    }
+}
+
+void AX_ObjectShape::CollectNestedMessages(const AX_FocusRec* bar, MessageList& nested,
+                                           std::unordered_set<const AX_MessageShape*>& visited, BarPairs& opened)
+{
+    if (!bar)
+        return;
+    for (const MessageEnd& end : MessageEnds())
+    {
+        AX_MessageShape* message = end.message;
+        if (end.isTo || !EndLiesOn(end, *bar) || !visited.insert(message).second)
+            continue;
+        AX_ObjectShape* receiver = message->Receiver();
+        AX_FocusRec* inner = receiver ? receiver->FindFocus(message->GetLineYPosTo(), message->GetToOffX()) : nullptr;
+        if (!inner)
+            continue;
+        receiver->CollectNestedMessages(inner, nested, visited, opened);
+        message->EditToFocus() = *inner;
+        nested.push_back(message);
+        // A bar named twice (inconsistent bars) is removed once.
+        if (std::none_of(opened.begin(), opened.end(), [inner](const auto& pair) { return pair.second == inner; }))
+            opened.emplace_back(receiver, inner);
+    }
+}
+
+void AX_ObjectShape::ResetFocusLength(AX_FocusRec* bar, const AX_MessageShape* excluded)
+{
+    if (!HasFocus(bar) || CountFocusMessages(bar, excluded) > 0)
+        return;
+    for (const auto& other : focuses)
+    {
+        if (other.get() != bar && bar->Covers(other->posy) && Level(other->offx) > Level(bar->offx))
+            return;
+    }
+    AX_MessageShape::RecordBars(*this);
+    bar->len = AX_ReceiverBarLength;
+}
+
+bool AX_ObjectShape::HasFocusNear(double y, double h) const
+{
+    return std::any_of(focuses.begin(), focuses.end(),
+                       [y, h](const auto& bar) { return y <= bar->posy && bar->posy <= y + h + AX_FocusNearMargin; });
+}
+
+double AX_ObjectShape::FocusOffsetAt(double y) const
+{
+    const auto count = std::count_if(focuses.begin(), focuses.end(), [y](const auto& bar) { return bar->Covers(y); });
+    return AX_FocusStep * static_cast<double>(count);
+}
+
+double AX_ObjectShape::GetLowestPoint() const
+{
+    return LowestPoint(AX_UsesFocusOfControl(GetCanvas()));
+}
+
+double AX_ObjectShape::LowestPoint(bool useFocs) const
+{
+    double lowest = 0.0;
+    if (useFocs)
+    {
+        for (const auto& bar : focuses)
+            lowest = std::max(lowest, bar->Bottom());
+        return lowest;
+    }
+    for (wxLineShape* line : GetLines())
+    {
+        if (auto* message = dynamic_cast<AX_MessageShape*>(line))
+            lowest = std::max(lowest, message->GetLineYPosTo() + AX_FocusNearMargin);
+    }
+    return lowest;
+}
+
+void AX_ObjectShape::AlignFocusLevel(AX_FocusRec& record, AX_MessageShape* message, const MessageList& messages,
+                                     double level)
+{
+    if (Level(record.offx) == Level(level))
+        return;
+    const double delta = level - record.offx;
+    auto align = [&](AX_MessageShape& m) {
+        for (bool isTo : {false, true})
+        {
+            if ((isTo ? m.GetTo() : m.GetFrom()) != this)
+                continue;
+            if (record.Covers(m.GetEndY(isTo)) && m.GetEndOffX(isTo) == Level(record.offx))
+                m.SetEndOffX(isTo, static_cast<int32_t>(std::trunc(m.GetEndOffX(isTo) + delta)));
+        }
+    };
+    if (message)
+        align(*message);
+    for (AX_MessageShape* m : messages)
+    {
+        if (m && m != message)
+            align(*m);
+    }
+    record.offx = level;
+}
+
+bool AX_ObjectShape::PlaceFromFocus(AX_FocusRec& record, double y, AX_MessageShape* message,
+                                    const MessageList& messages)
+{
+    const AX_FocusRec* inner = FindFocus(y, -1.0);
+    if (!inner)
+    {
+        record.posy = y;
+        record.len = AX_SenderBarLength;
+        return false;
+    }
+    AlignFocusLevel(record, message, messages, inner->offx);
+    const double oldEnd = record.posy + record.len;
+    record = *inner;
+    if (oldEnd - record.posy > record.len)
+        record.len = oldEnd - record.posy;
+    return true;
+}
+
+void AX_ObjectShape::PlaceToFocus(AX_FocusRec& record, AX_MessageShape* message, const MessageList& messages,
+                                  const MessageList& pending, const AX_FocusRec* extra)
+{
+    double deepest = -1.0;
+    for (const auto& bar : focuses)
+    {
+        if (bar->Covers(record.posy))
+            deepest = std::max(deepest, bar->offx);
+    }
+    if (extra && extra->Covers(record.posy))
+        deepest = std::max(deepest, extra->offx);
+    for (AX_MessageShape* m : pending)
+    {
+        if (m && m->GetTo() == this && m->GetToFocus().Covers(record.posy))
+            deepest = std::max(deepest, m->GetToFocus().offx);
+    }
+    AlignFocusLevel(record, message, messages, deepest == -1.0 ? 0.0 : deepest + AX_FocusStep);
+}

@@ -1,0 +1,161 @@
+// AX_ObjectShape: an object of a sequence diagram (with its lifeline and activation bars) or of an activity diagram.
+#pragma once
+
+#include "shapes/nodes/NodeElementShape.h"
+#include "shapes/sequence/FocusRec.h"
+
+#include <memory>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+class AX_LifeLineShape;
+class AX_MessageShape;
+
+// Element kind 6. While its lifeline is on, the object sits on the diagram's
+// object row (its centre y is kRowY) and owns a dashed lifeline below its box:
+// a companion shape on the same canvas with this object as its parent, never
+// written to the file. The activation bars are the object's own records,
+// written with it; the messages attached to the object end on them.
+class AX_ObjectShape : public AX_NodeElementShape
+{
+    wxDECLARE_DYNAMIC_CLASS(AX_ObjectShape);
+
+public:
+    using MessageList = std::vector<AX_MessageShape*>;
+    using BarList = std::vector<AX_FocusRec*>;
+    using BarPairs = std::vector<std::pair<AX_ObjectShape*, AX_FocusRec*>>;
+
+    static constexpr double kRowY = 50.0;
+    // Least gap between two objects of a row.
+    static constexpr double kObjectGap = 6.0;
+    static constexpr double kMinLifeLineLength = 120.0;
+
+    AX_ObjectShape();
+    ~AX_ObjectShape() override;
+
+    // What the property dialog edits besides the element's own data.
+    const wxString& GetClassName() const { return classname; }
+    void SetClassName(const wxString& name) { classname = name; }
+    // The repository element of the object's class; 0 for none.
+    int32_t GetClassElementId() const { return classeid; }
+    void SetClassElementId(int32_t id) { classeid = id; }
+    // The kind of the classifier: 4 class, 1 actor (drawn as an actor icon).
+    int32_t GetBaseType() const { return basetype; }
+    void SetBaseType(int32_t type) { basetype = type; }
+    bool IsMultiObject() const { return multiobject; }
+    void SetMultiObject(bool on) { multiobject = on; }
+    bool GetShowClass() const { return showclass; }
+    void SetShowClass(bool on) { showclass = on; }
+
+    // The lifeline: on makes it (added to the object's canvas); off deletes it.
+    void SetLifeLine(bool on);
+    bool HasLifeLine() const { return lifelineon; }
+    AX_LifeLineShape* GetLifeLine() const { return lifeline.get(); }
+    int32_t GetLifeLineLength() const { return lifelinelen; }
+    // Truncated; an existing lifeline takes it too.
+    void SetLifeLineLength(double length);
+    // Evens the lifelines of the sequence diagram and pushes overlapping
+    // objects to the right; nothing on any other canvas.
+    void ArrangeObjects();
+    // Draws every line attached to the object on dc, over the bars.
+    void RedrawLines(wxDC& dc);
+
+    // The activation bars, in the order they were added.
+    const std::vector<std::unique_ptr<AX_FocusRec>>& GetFocuses() const { return focuses; }
+    // Replaces the bars by copies of bars, in their order.
+    void SetFocuses(const std::vector<AX_FocusRec>& bars);
+    // Whether bar is (still) one of this object's bars.
+    bool HasFocus(const AX_FocusRec* bar) const;
+
+    // The bar covering y at level offx (offx -1: the innermost); null when none.
+    AX_FocusRec* FindFocus(double y, double offx) const;
+    // The message ends (other than excluded's) on bar; -1 for a null bar.
+    int CountFocusMessages(const AX_FocusRec* bar, const AX_MessageShape* excluded) const;
+    // Appends a copy of record (with shift, bars at its level or deeper that
+    // start inside it move one level in first, except those in excluded).
+    AX_FocusRec* AddFocus(const AX_FocusRec& record, const AX_MessageShape* excluded, bool shift,
+                          const BarList* excludedBars);
+    // Deletes bar (with shift, the bars starting inside it move one level out first).
+    void RemoveFocus(AX_FocusRec* bar, const AX_MessageShape* excluded, bool shift);
+    void ShiftFocuses(const AX_FocusRec* bar, double delta, const AX_MessageShape* excluded,
+                      const BarList* excludedBars);
+    // Nests bars of one level that start inside one another.
+    void SeparateFocuses();
+    // Drops bars without message ends and makes bars for ends without one.
+    void RebuildFocuses(const AX_MessageShape* excluded);
+    // Fits bar's length to what it holds; true when it changed. A bar from
+    // which no message starts is deleted after a diagnostic box.
+    bool TuneFocus(AX_FocusRec* bar);
+    // Separates the bars, then fits the bars of the callers up the chain.
+    void TuneFocusChain(AX_FocusRec* bar);
+    // The sender and its bar of the first message that opened bar.
+    bool FindCallerFocus(const AX_FocusRec* bar, AX_ObjectShape** sender, AX_FocusRec** senderBar) const;
+    // The call tree below bar: messages deepest first, the bars they open.
+    void CollectNestedMessages(const AX_FocusRec* bar, MessageList& nested,
+                               std::unordered_set<const AX_MessageShape*>& visited, BarPairs& opened);
+    void ResetFocusLength(AX_FocusRec* bar, const AX_MessageShape* excluded);
+    bool HasFocusNear(double y, double h) const;
+    // The level a new bar at y takes.
+    double FocusOffsetAt(double y) const;
+    // The lowest bar end (or message end + 10 without bars); 0 for none.
+    double GetLowestPoint() const;
+    void AlignFocusLevel(AX_FocusRec& record, AX_MessageShape* message, const MessageList& messages, double level);
+    bool PlaceFromFocus(AX_FocusRec& record, double y, AX_MessageShape* message, const MessageList& messages);
+    void PlaceToFocus(AX_FocusRec& record, AX_MessageShape* message, const MessageList& messages,
+                      const MessageList& pending, const AX_FocusRec* extra);
+
+    // Library and element operations.
+    void OnDraw(wxDC& dc) override;
+    void OnDrawContents(wxDC& dc) override;
+    void OnMovePost(wxDC& dc, double x, double y, double oldX, double oldY, bool display = true) override;
+    void GetBoundingBoxMin(double* width, double* height) override;
+    bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3, double* y3) override;
+    void OnDoCut() override;
+    void OnDoRestore() override;
+    void OnDoReplace(double oldX, double oldY) override;
+    void Select(bool select = true, wxDC* dc = nullptr) override;
+    // Also makes the lifeline of a sequence object that has none yet.
+    void UpdateTexts(wxDC& dc) override;
+    void WriteAttributes(wxExpr* clause) override;
+    void ReadAttributes(wxExpr* clause) override;
+    void Copy(wxShape& copy) override;
+    void LayoutRegions() override;
+    void DecorateName(wxString& name) const override;
+    void GetDefaultSize(double* width, double* height) const override;
+    void ApplyStyle(const AX_Style& style) override;
+
+private:
+    // One end of an attached message at this object: the to end when isTo.
+    struct MessageEnd
+    {
+        AX_MessageShape* message;
+        bool isTo;
+    };
+    // The ends at this object of the attached messages on a canvas.
+    std::vector<MessageEnd> MessageEnds() const;
+    static bool EndLiesOn(const MessageEnd& end, const AX_FocusRec& bar);
+    // The kind name of the icons: "Actor" for basetype 1, else "Class".
+    wxString IconKind() const;
+    // Every object of the diagram on this object's canvas (a snapshot).
+    std::vector<AX_ObjectShape*> RowObjects() const;
+    void PushOverlapping(const std::vector<AX_ObjectShape*>& objects);
+    void PlaceLifeLine();
+    // Makes the lifeline of an object whose lifeline is on but missing, and
+    // puts it on the object's canvas; never called while the canvas paints.
+    void EnsureLifeLine();
+    void DrawBoxes(wxDC& dc);
+    std::vector<std::unique_ptr<AX_FocusRec>>::iterator FindBar(const AX_FocusRec* bar);
+    // GetLowestPoint with the diagram's bar setting given.
+    double LowestPoint(bool useFocs) const;
+
+    wxString classname;
+    int32_t classeid = 0;
+    int32_t basetype = 4; // class
+    bool multiobject = false;
+    bool showclass = true;
+    std::unique_ptr<AX_LifeLineShape> lifeline;
+    bool lifelineon = true;
+    int32_t lifelinelen = 20;
+    std::vector<std::unique_ptr<AX_FocusRec>> focuses;
+};

@@ -1,0 +1,67 @@
+// Export from the running program: Export (Ctrl+E) of a drawn class diagram through the file dialog, and Export all.
+#include "AppHarness.h"
+
+#include "app/App.h"
+#include "app/frame/Frame.h"
+#include "app/menus/CommandIds.h"
+#include "app/palette/EditorToolPalette.h"
+#include "app/tree/ProjectTree.h"
+#include "diagram/canvas/Canvas.h"
+#include "diagram/manager/DocManager.h"
+#include "diagram/view/DiagramView.h"
+#include "model/settings/ConfigHandler.h"
+#include "support/MouseGesture.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/statusbr.h>
+
+#include <algorithm>
+
+namespace
+{
+bool WasTold(const RecordingPrompt& prompt, const wxString& text)
+{
+    return std::find(prompt.texts.begin(), prompt.texts.end(), text) != prompt.texts.end();
+}
+} // namespace
+
+TEST(ExportRoadTest, DrawnDiagramIsExportedAsAPicture)
+{
+    AppHarness harness;
+    harness.Start();
+    harness.NewClassDiagram("Shop.tpf");
+    auto* view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
+    ASSERT_NE(view, nullptr);
+    auto* canvas = dynamic_cast<AX_Canvas*>(view->GetCanvas());
+    ASSERT_NE(canvas, nullptr);
+    AX_EditorToolPalette& palette = *harness.App().currentPalette;
+    palette.ToggleTool(204, true);
+    palette.OnLeftClick(204, true);
+    AX_LeftGesture(
+        [canvas](wxEventType type, int x, int y, bool leftDown) {
+            wxMouseEvent event(type);
+            event.SetPosition(wxPoint(x, y));
+            event.m_leftDown = leftDown;
+            event.SetEventObject(canvas);
+            canvas->GetEventHandler()->ProcessEvent(event);
+        },
+        {wxPoint(120, 100)});
+
+    // The file dialog's name without extension gets the proposed one (".emf").
+    const wxString picture = harness.Folder().File("Orders.png");
+    harness.prompt.fileName = picture;
+    AppHarness::Command(AX_ID_EXPORT);
+    EXPECT_TRUE(WasTold(harness.prompt, "File: " + picture));
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(picture));
+    EXPECT_GT(image.GetWidth(), 120);
+    harness.prompt.fileName = harness.Folder().File("Orders");
+    AppHarness::Command(AX_ID_EXPORT);
+    EXPECT_TRUE(wxFileName::FileExists(harness.Folder().File("Orders.emf")));
+
+    AppHarness::Command(AX_ID_EXPORT_ALL);
+    EXPECT_EQ(AX_TheMainFrame->GetStatusBar()->GetStatusText(0), "All diagrams exported.");
+    harness.Stop();
+}

@@ -1,0 +1,444 @@
+// Sequence diagrams edited on the canvas: objects, messages, activation bars through add, cut, undo and moves.
+#include "canvas/EditingFixture.h"
+
+#include "diagram/document/SequenceDiagram.h"
+#include "shapes/handler/ShapeEditSink.h"
+#include "shapes/sequence/LifeLineShape.h"
+#include "shapes/sequence/MessageShape.h"
+#include "shapes/sequence/ObjectShape.h"
+
+#include "model/kinds/ElementKinds.h"
+#include "shapelib/line/LineControlPoint.h"
+
+#include <wx/dcclient.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The palette of a sequence diagram, its message tools drawing their kinds.
+class SequencePalette : public FakePalette
+{
+public:
+    SequencePalette() : FakePalette(AX_DiagramKindSequence) {}
+    int32_t GetLineKind() override
+    {
+        static const std::map<int32_t, int32_t> kinds{{205, 8}, {206, 10}, {207, 9}};
+        auto it = kinds.find(tool);
+        return it == kinds.end() ? 0 : it->second;
+    }
+};
+
+// The bars of an object as "offx,posy,len" in list order, joined by spaces.
+std::string Bars(const AX_ObjectShape& object)
+{
+    std::ostringstream out;
+    for (const auto& bar : object.GetFocuses())
+        out << (out.tellp() > 0 ? " " : "") << bar->offx << "," << bar->posy << "," << bar->len;
+    return out.str();
+}
+
+// A message's ends as "fromY/fromX>toY/toX".
+std::string Ends(const AX_MessageShape& message)
+{
+    std::ostringstream out;
+    out << message.GetLineYPosFrom() << "/" << message.GetFromOffX() << ">" << message.GetLineYPosTo() << "/"
+        << message.GetToOffX();
+    return out.str();
+}
+
+class SequenceEditingTest : public EditingTest
+{
+protected:
+    SequenceEditingTest() { sequence = true; }
+
+    void SetUp() override
+    {
+        EditingTest::SetUp();
+        AX_InstallMessageMaker();
+        SequenceDiagram()->SetUseFocs(true);
+    }
+
+    AX_SequenceDiagram* SequenceDiagram() { return dynamic_cast<AX_SequenceDiagram*>(document->GetAXDiagram()); }
+
+    AX_ObjectShape* PlaceObject(const wxString& name, double x)
+    {
+        auto* object = new AX_ObjectShape;
+        object->SetElementName(name);
+        object->SetX(x);
+        objects[name.ToStdString()] = Place(object);
+        return object;
+    }
+
+    // Draws a message of kind as the line tool does, from `from` to `to` at
+    // canvas height y; the new message, or null.
+    AX_MessageShape* AddMessage(int kind, const std::string& from, const std::string& to, double y)
+    {
+        AX_ObjectShape* sender = objects[from];
+        AX_ObjectShape* receiver = objects[to];
+        const wxRealPoint placeholder(-999.0, -999.0);
+        std::vector<wxRealPoint> points{placeholder};
+        if (kind == AX_RelationMessageToSelf)
+            points.insert(points.end(), {{sender->GetX(), y}, {sender->GetX(), y + 20.0}});
+        points.push_back(placeholder);
+        AX_NewMessage made{kind, sender, receiver, 0, 0, points, y};
+        std::unique_ptr<wxLineShape> line = AX_GetMessageMaker()(*canvas, made);
+        auto* message = dynamic_cast<AX_MessageShape*>(line.get());
+        if (!message)
+            return nullptr;
+        AX_LineCommand command{"Line", {}, {}};
+        command.steps.push_back({AX_StepAddLineSelect, std::move(line), nullptr});
+        EXPECT_TRUE(AX_GetLineEditSink().Submit(*canvas, std::move(command)));
+        messages.push_back(message);
+        return message;
+    }
+
+    void Undo() { ASSERT_TRUE(document->GetCommandProcessor()->Undo()); }
+    void Redo() { ASSERT_TRUE(document->GetCommandProcessor()->Redo()); }
+    void Cut(wxShape* shape) { view->DoCut(oglShapeList{shape}); }
+
+    // Every object's bars, by name.
+    std::map<std::string, std::string> AllBars()
+    {
+        std::map<std::string, std::string> bars;
+        for (auto& [name, object] : objects)
+            bars[name] = Bars(*object);
+        return bars;
+    }
+
+    // The bars of every object in the file the diagram writes now, read back.
+    std::map<std::string, std::string> BarsAfterRoundTrip()
+    {
+        // The diagram keeps its lock on the file it saved: the copy is read.
+        const std::string bytes = SavedBytes(*document, fixture.dir.File("Saved.tss"));
+        const std::string path = fixture.dir.File("RoundTrip.tss");
+        std::ofstream(path, std::ios::binary) << bytes;
+        AX_DiagramDocument* reopened = fixture.OpenDocument(path);
+        std::map<std::string, std::string> bars;
+        if (!reopened)
+            return bars;
+        for (AX_ObjectShape* object : ShapesOf<AX_ObjectShape>(*reopened))
+            bars[object->GetElementName().ToStdString()] = Bars(*object);
+        fixture.Close(reopened);
+        return bars;
+    }
+
+    std::map<std::string, AX_ObjectShape*> objects;
+    std::vector<AX_MessageShape*> messages;
+};
+} // namespace
+
+TEST_F(SequenceEditingTest, ObjectsSitOnOneRowWithEvenLifelinesAndKeepApart)
+{
+    AX_ObjectShape* a = PlaceObject("a", 100);
+    AX_ObjectShape* b = PlaceObject("b", 120);
+    AX_ObjectShape* c = PlaceObject("c", 240);
+    for (AX_ObjectShape* object : {a, b, c})
+    {
+        EXPECT_EQ(object->GetY(), 50.0);
+        ASSERT_TRUE(object->GetLifeLine());
+        EXPECT_TRUE(document->GetAXDiagram()->IsListed(object->GetLifeLine()));
+        EXPECT_EQ(object->GetLifeLineLength(), 120);
+    }
+    // b was pushed clear of a when it arrived: 100 + w/2 + 6 + w/2.
+    EXPECT_EQ(b->GetX(), a->GetX() + a->GetWidth() / 2 + 6 + b->GetWidth() / 2);
+    EXPECT_EQ(c->GetX(), 240.0);
+    const AX_LifeLineShape& line = *a->GetLifeLine();
+    EXPECT_EQ(line.GetX(), a->GetX());
+    EXPECT_EQ(line.GetY() - line.GetLength() / 2.0, a->GetY() + a->GetHeight() / 2.0);
+    // Dropped lower, an object goes back to the row.
+    Drag({{240, 50}, {250, 90}, {260, 130}});
+    EXPECT_EQ(LastCommandName(), "Move");
+    EXPECT_EQ(c->GetY(), 50.0);
+    EXPECT_EQ(c->GetX(), 260.0);
+    // Cut and undo take the lifeline along.
+    Cut(c);
+    EXPECT_FALSE(document->GetAXDiagram()->IsListed(c->GetLifeLine()));
+    Undo();
+    EXPECT_TRUE(document->GetAXDiagram()->IsListed(c->GetLifeLine()));
+}
+
+TEST_F(SequenceEditingTest, ScenariosKeepTheBarsInStep)
+{
+    struct Step
+    {
+        char op; // a add, c cut a message, u undo, r redo
+        int kind;
+        const char* from;
+        const char* to;
+        double y; // canvas height of an added message; index of a cut one
+    };
+    struct Scenario
+    {
+        const char* what;
+        std::vector<Step> steps;
+        std::map<std::string, std::string> bars;
+    };
+    const std::vector<Scenario> scenarios = {
+        {"one call", {{'a', 8, "A", "B", 150}}, {{"A", "0,100,28"}, {"B", "0,100,16"}, {"C", ""}}},
+        {"nested call",
+         {{'a', 8, "A", "B", 150}, {'a', 8, "B", "C", 160}},
+         {{"A", "0,100,50"}, {"B", "0,100,38"}, {"C", "0,110,16"}}},
+        {"cut the outer call",
+         {{'a', 8, "A", "B", 150}, {'a', 8, "B", "C", 160}, {'c', 0, "", "", 0}},
+         {{"A", ""}, {"B", ""}, {"C", ""}}},
+        // Only the callers' bars are fitted again: B keeps its length.
+        {"cut the inner call",
+         {{'a', 8, "A", "B", 150}, {'a', 8, "B", "C", 160}, {'c', 0, "", "", 1}},
+         {{"A", "0,100,50"}, {"B", "0,100,38"}, {"C", ""}}},
+        {"cut and undo",
+         {{'a', 8, "A", "B", 150}, {'a', 8, "B", "C", 160}, {'c', 0, "", "", 0}, {'u', 0, "", "", 0}},
+         {{"A", "0,100,50"}, {"B", "0,100,38"}, {"C", "0,110,16"}}},
+        {"cut, undo and redo",
+         {{'a', 8, "A", "B", 150},
+          {'a', 8, "B", "C", 160},
+          {'c', 0, "", "", 0},
+          {'u', 0, "", "", 0},
+          {'r', 0, "", "", 0}},
+         {{"A", ""}, {"B", ""}, {"C", ""}}},
+        {"message to self in a call",
+         {{'a', 8, "A", "B", 150}, {'a', 9, "B", "B", 155}},
+         {{"A", "0,100,53"}, {"B", "0,100,41 4,113,16"}, {"C", ""}}},
+        // A return opens a bar like any message (one level in, on the caller's bar).
+        {"call and return",
+         {{'a', 8, "A", "B", 150}, {'a', 10, "B", "A", 170}},
+         {{"A", "0,100,28 4,120,16"}, {"B", "0,100,16 0,120,28"}, {"C", ""}}},
+        {"two calls in a row",
+         {{'a', 8, "A", "B", 150}, {'a', 8, "A", "C", 200}},
+         {{"A", "0,100,28 0,150,28"}, {"B", "0,100,16"}, {"C", "0,150,16"}}},
+        {"call inside a call from the same sender",
+         {{'a', 8, "A", "B", 150}, {'a', 8, "B", "C", 160}, {'a', 8, "C", "A", 170}},
+         {{"A", "0,100,72 4,120,16"}, {"B", "0,100,60"}, {"C", "0,110,38"}}},
+        // The later outer call pushes B's bar one level in but is not fitted around it.
+        {"added in reverse order",
+         {{'a', 8, "B", "C", 160}, {'a', 8, "A", "B", 150}},
+         {{"A", "0,100,28"}, {"B", "4,110,28 0,100,16"}, {"C", "0,110,16"}}},
+    };
+    for (const Scenario& scenario : scenarios)
+    {
+        SCOPED_TRACE(scenario.what);
+        objects.clear();
+        messages.clear();
+        document->GetCommandProcessor()->ClearCommands();
+        document->GetAXDiagram()->DeleteAllShapes();
+        PlaceObject("A", 100);
+        PlaceObject("B", 250);
+        PlaceObject("C", 400);
+        for (const Step& step : scenario.steps)
+        {
+            if (step.op == 'a')
+                AddMessage(step.kind, step.from, step.to, step.y);
+            else if (step.op == 'c')
+                Cut(messages.at(static_cast<size_t>(step.y)));
+            else if (step.op == 'u')
+                Undo();
+            else
+                Redo();
+        }
+        EXPECT_EQ(AllBars(), scenario.bars);
+        EXPECT_EQ(BarsAfterRoundTrip(), AllBars());
+    }
+}
+
+TEST_F(SequenceEditingTest, PaletteClicksPlaceObjectsAndDragsDrawMessages)
+{
+    SequencePalette tools;
+    auto place = [&](int x) {
+        tools.tool = 204;
+        Click(x, 50);
+        return dynamic_cast<AX_ObjectShape*>(view->GetSelection().empty() ? nullptr : view->GetSelection().front());
+    };
+    AX_ObjectShape* a = place(100);
+    AX_ObjectShape* b = place(260);
+    ASSERT_TRUE(a && b && a != b);
+    EXPECT_EQ(LastCommandName(), "Object");
+    EXPECT_EQ(tools.tool, 200);
+    objects = {{"a", a}, {"b", b}};
+    // A message from lifeline to lifeline, released at the receiver.
+    tools.tool = 205;
+    Drag({{100, 150}, {150, 150}, {260, 152}});
+    EXPECT_EQ(LastCommandName(), "Line");
+    auto messagesNow = ShapesOf<AX_MessageShape>(*document);
+    ASSERT_EQ(messagesNow.size(), 1u);
+    AX_MessageShape* call = messagesNow[0];
+    EXPECT_EQ(call->GetFrom(), a);
+    EXPECT_EQ(call->GetTo(), b);
+    EXPECT_EQ(Ends(*call), "102/0>102/0");
+    EXPECT_EQ(Bars(*a), "0,102,28");
+    EXPECT_EQ(Bars(*b), "0,102,16");
+    // A message to self on the receiver's bar opens a bar one level in.
+    tools.tool = 207;
+    Drag({{260, 110}, {270, 112}, {280, 110}});
+    messagesNow = ShapesOf<AX_MessageShape>(*document);
+    ASSERT_EQ(messagesNow.size(), 2u);
+    AX_MessageShape* self = messagesNow[1];
+    EXPECT_TRUE(self->IsToSelf());
+    EXPECT_EQ(Ends(*self), "60/0>68/4");
+    // Released on the empty canvas, a message is given up.
+    tools.tool = 206;
+    const size_t commands = CommandCount();
+    Drag({{260, 170}, {300, 170}, {500, 400}});
+    EXPECT_EQ(CommandCount(), commands);
+    EXPECT_FALSE(AnyCapture());
+    SaveCanvasPicture("sequence_drawn_with_the_palette.png");
+}
+
+TEST_F(SequenceEditingTest, CutAndUndoGiveTheSameFileBack)
+{
+    PlaceObject("A", 100);
+    PlaceObject("B", 250);
+    PlaceObject("C", 400);
+    AddMessage(8, "A", "B", 150);
+    AddMessage(8, "B", "C", 160);
+    AddMessage(9, "C", "C", 170);
+    AddMessage(10, "B", "A", 210);
+    AddMessage(8, "A", "C", 250);
+    const std::string path = fixture.dir.File("Cut.tss");
+    // The first save formats the labels, which the next saves keep.
+    SavedBytes(*document, path);
+    const std::string before = SavedBytes(*document, path);
+    const std::map<std::string, std::string> bars = AllBars();
+    std::vector<wxShape*> cuts(messages.begin(), messages.end());
+    for (auto& [name, object] : objects)
+        cuts.push_back(object);
+    for (wxShape* shape : cuts)
+    {
+        SCOPED_TRACE(shape->GetClassInfo()->GetClassName());
+        Cut(shape);
+        EXPECT_FALSE(document->GetAXDiagram()->IsListed(shape));
+        // What is left is saved with bars that hold every remaining message end.
+        for (AX_MessageShape* message : ShapesOf<AX_MessageShape>(*document))
+        {
+            if (auto* receiver = message->Receiver())
+            {
+                EXPECT_TRUE(receiver->FindFocus(message->GetLineYPosTo(), message->GetToOffX())) << Ends(*message);
+            }
+        }
+        Undo();
+        EXPECT_EQ(AllBars(), bars);
+        EXPECT_EQ(SavedBytes(*document, path), before);
+        Redo();
+        Undo();
+        EXPECT_EQ(SavedBytes(*document, path), before);
+    }
+    EXPECT_TRUE(fixture.prompt.shown.empty());
+}
+
+TEST_F(SequenceEditingTest, MessagesMoveAndTheirEndsMoveToOtherLifelines)
+{
+    AX_ObjectShape* a = PlaceObject("A", 100);
+    AX_ObjectShape* b = PlaceObject("B", 250);
+    AX_ObjectShape* c = PlaceObject("C", 400);
+    AX_MessageShape* call = AddMessage(8, "A", "B", 150);
+    AddMessage(8, "B", "C", 160);
+    view->SelectAll(false);
+    const std::string path = fixture.dir.File("Move.tss");
+    SavedBytes(*document, path);
+    const std::string before = SavedBytes(*document, path);
+    // Dragged 40 down, the call takes its nested call along.
+    Drag({{175, 150}, {175, 170}, {175, 190}});
+    EXPECT_EQ(LastCommandName(), "Move message");
+    auto moved = ShapesOf<AX_MessageShape>(*document);
+    ASSERT_EQ(moved.size(), 2u);
+    EXPECT_FALSE(document->GetAXDiagram()->IsListed(call));
+    std::map<std::string, std::string> ends;
+    for (AX_MessageShape* message : moved)
+        ends[Ends(*message)] = message->GetTo() == b ? "B" : "C";
+    EXPECT_EQ(ends, (std::map<std::string, std::string>{{"140/0>140/0", "B"}, {"150/0>150/0", "C"}}));
+    EXPECT_EQ(Bars(*a), "0,140,50");
+    EXPECT_EQ(Bars(*b), "0,140,38");
+    EXPECT_EQ(Bars(*c), "0,150,16");
+    Undo();
+    EXPECT_EQ(SavedBytes(*document, path), before);
+    // The receiving end dropped on a free height of another lifeline.
+    view->SelectAll(false);
+    Click(175, 150);
+    ASSERT_TRUE(call->Selected());
+    Drag({{250, 150}, {300, 150}, {400, 150}});
+    EXPECT_EQ(LastCommandName(), "Move message end");
+    AX_MessageShape* rerouted = ShapesOf<AX_MessageShape>(*document).back();
+    EXPECT_EQ(rerouted->GetTo(), c);
+    EXPECT_EQ(Ends(*rerouted), "100/0>100/0");
+    // B's nested call went out with the call that opened its bar.
+    EXPECT_EQ(ShapesOf<AX_MessageShape>(*document).size(), 1u);
+    EXPECT_EQ(Bars(*b), "");
+    EXPECT_EQ(Bars(*c), "0,100,16");
+    // Dropped on a bar (its own receiver's, below the end), it stays.
+    fixture.prompt.shown.clear();
+    view->SelectAll(false);
+    Click(175, 150);
+    ASSERT_TRUE(rerouted->Selected());
+    const size_t commands = CommandCount();
+    Drag({{400, 150}, {400, 155}, {400, 160}});
+    EXPECT_EQ(CommandCount(), commands);
+    EXPECT_EQ(fixture.prompt.shown, std::vector<wxString>{"Can change end only to empty space on lifeline."});
+}
+
+TEST_F(SequenceEditingTest, DamagedFilesLoadAndSaveAsTheyLoaded)
+{
+    PlaceObject("A", 100);
+    PlaceObject("B", 250);
+    PlaceObject("C", 400);
+    AddMessage(8, "A", "B", 150);
+    // Returned inside the call: the callers of the bars form a cycle.
+    AddMessage(8, "B", "A", 160);
+    AX_MessageShape* lost = AddMessage(8, "B", "C", 170);
+    std::string text = SavedBytes(*document, fixture.dir.File("Good.tss"));
+    auto replace = [&text](const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    };
+    // Bars that hold no message, huge and negative ones, a message to a
+    // missing object and one with huge offsets.
+    replace("focuses = [[", "focuses = [[2000000000, -2000000000, 2000000000], [-500, -8, -30], [");
+    replace("to = " + std::to_string(lost->GetTo()->GetId()), "to = 99999");
+    replace("lineyposfm = 110", "lineyposfm = 2000000000");
+    const std::string path = fixture.dir.File("Damaged.tss");
+    std::ofstream(path, std::ios::binary) << text;
+    document->Modify(false);
+    ASSERT_TRUE(document->OnOpenDocument(path));
+    ASSERT_EQ(ShapesOf<AX_ObjectShape>(*document).size(), 3u);
+    const std::string loaded = SavedBytes(*document, fixture.dir.File("Loaded.tss"));
+    EXPECT_NE(loaded.find("2000000000"), std::string::npos);
+    for (AX_MessageShape* message : ShapesOf<AX_MessageShape>(*document))
+    {
+        Cut(message);
+        Undo();
+    }
+    SaveCanvasPicture("sequence_damaged_file.png");
+    document->Modify(false);
+    ASSERT_TRUE(document->OnOpenDocument(fixture.dir.File("Loaded.tss")));
+    EXPECT_EQ(SavedBytes(*document, fixture.dir.File("Again.tss")), loaded);
+}
+
+TEST_F(SequenceEditingTest, PictureOfNestedCallsASendAReturnAndAMessageToSelf)
+{
+    const char* names[][2] = {{"shop", "Shop"}, {"", "Order"}, {"db", "Store"}};
+    const char* keys[] = {"A", "B", "C"};
+    for (int i = 0; i < 3; i++)
+    {
+        AX_ObjectShape* object = PlaceObject(keys[i], 80 + 200 * i);
+        object->SetElementName(names[i][0]);
+        object->SetClassName(names[i][1]);
+    }
+    objects["B"]->SetMultiObject(true);
+    AX_MessageShape* call = AddMessage(8, "A", "B", 130);
+    call->SetLineName("place()");
+    AddMessage(8, "B", "C", 150)->SetLineName("save()");
+    AddMessage(9, "C", "C", 165)->SetLineName("check()");
+    AddMessage(10, "B", "A", 230)->SetLineName("done");
+    AX_MessageShape* send = AddMessage(8, "A", "C", 290);
+    send->SetSynchType(2);
+    send->SetMessage();
+    send->SetLineName("notify()");
+    view->SelectAll(false);
+    document->GetAXDiagram()->RefreshAllShapes();
+    EXPECT_EQ(Bars(*objects["C"]), "0,100,51 4,123,16 0,240,16");
+    SaveCanvasPicture("sequence_nested_calls.png");
+}

@@ -1,0 +1,319 @@
+// Export of a diagram holding every node and line kind to every format, each file read back by an independent reader.
+#include "DiagramTestSupport.h"
+
+#include "diagram/export/MetafileDC.h"
+
+#include "model/repository/ElementRepository.h"
+#include "shapelib/canvas/ShapeCanvas.h"
+#include "shapes/element/ElementShape.h"
+#include "shapes/lines/LinePrototypes.h"
+#include "shapes/lines/RelationshipShape.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/bmpbndl.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace
+{
+struct NodeTool
+{
+    int32_t kind;
+    int32_t tool;
+};
+
+// Actor, use case, system boundary, class, interface, note, text box,
+// package, the four states, action state, component.
+const NodeTool kNodes[] = {{1, 204}, {1, 205}, {2, 204}, {2, 205}, {2, 202}, {2, 201}, {4, 204},
+                           {5, 204}, {5, 205}, {5, 206}, {5, 207}, {6, 204}, {7, 204}, {1, 206}};
+
+// Names that every picture must show.
+const char* const kNames[] = {"_NewActor0",  "NewUse case0", "_NewClass0",       "_NewClass1",
+                              "NewPackage0", "NewState0",    "NewAction state0", "NewComponent0"};
+
+std::string Quoted(const std::string& arg)
+{
+    std::string out = "'";
+    for (char c : arg)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// What a program prints (stdout and stderr) when run on args.
+std::string RunTool(const std::vector<std::string>& args)
+{
+    std::string command;
+    for (const std::string& arg : args)
+        command += Quoted(arg) + " ";
+    command += "2>&1";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r"))
+    {
+        char buffer[4096];
+        size_t n = 0;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ExportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        base = wxString::FromUTF8(fixture.dir.File("shop"));
+        ASSERT_TRUE(AX_ElementRepository::CreateFiles(base));
+        std::filesystem::create_directories(out);
+        document = fixture.NewDocument(fixture.dir.File("Orders.tsc"));
+        ASSERT_TRUE(document);
+        UseRepository(*document, base);
+        shown = std::make_unique<ShownDocument>(*document, wxSize(900, 700));
+    }
+
+    wxShape* Place(int32_t kind, int32_t tool, double x, double y)
+    {
+        FakePalette palette(kind);
+        palette.tool = tool;
+        const size_t before = document->GetAXDiagram()->GetShapeList().size();
+        shown->view->CreateElementAt(x, y);
+        const oglShapeList& shapes = document->GetAXDiagram()->GetShapeList();
+        return shapes.size() > before ? shown->view->GetSelection().front() : nullptr;
+    }
+
+    void Join(wxShape& from, wxShape& to, std::unique_ptr<wxLineShape> line)
+    {
+        ASSERT_TRUE(line);
+        line->MakeLineControlPoints(2);
+        line->SetFrom(&from);
+        line->SetTo(&to);
+        Submit(*document,
+               new AX_DiagramCommand("Line", document, new AX_CommandState(AX_StepAddLine, line.release(), nullptr)));
+    }
+
+    // Every node kind in a grid, and every line kind between them.
+    void BuildEveryKind()
+    {
+        std::vector<wxShape*> nodes;
+        for (size_t i = 0; i < std::size(kNodes); i++)
+        {
+            wxShape* shape = Place(kNodes[i].kind, kNodes[i].tool, 90 + (i % 5) * 170.0, 80 + (i / 5) * 170.0);
+            ASSERT_TRUE(shape) << i;
+            nodes.push_back(shape);
+        }
+        const char* const lines[] = {"Dependency",     "Association", "Aggregation", "Composition",
+                                     "Generalization", "Realization", "Object flow", "Transition"};
+        const std::pair<size_t, size_t> ends[] = {{2, 3}, {2, 6}, {2, 12}, {1, 0}, {3, 6}, {12, 3}, {11, 8}, {8, 9}};
+        for (size_t i = 0; i < std::size(lines); i++)
+            Join(*nodes[ends[i].first], *nodes[ends[i].second], AX_NewLinePrototype(lines[i]));
+        auto anchor = std::make_unique<AX_RelationshipShape>();
+        anchor->SetRelationKind(1);
+        Join(*nodes[4], *nodes[2], std::move(anchor));
+        shown->view->SelectAll(false);
+    }
+
+    // The picture's size: 10 pixels beyond the drawing.
+    wxSize BitmapSize()
+    {
+        AX_MetafileDC measure(nullptr);
+        document->GetAXDiagram()->Redraw(measure);
+        return wxSize(measure.MaxX() + 10, measure.MaxY() + 10);
+    }
+
+    bool Export(const std::string& name)
+    {
+        const wxString path = wxString::FromUTF8(out + "/" + name);
+        return document->GetAXDiagram()->Export(path, wxFileName(path).GetExt());
+    }
+
+    // The SVG a converter made of a metafile; a picture of it (without its
+    // texts, which the toolkit's SVG reader does not draw) is kept beside it.
+    std::string SvgOf(const std::vector<std::string>& converter, const std::string& svg)
+    {
+        const std::string said = RunTool(converter);
+        std::ifstream in(svg);
+        EXPECT_TRUE(in) << said;
+        std::string text(std::istreambuf_iterator<char>(in), {});
+#ifdef wxHAS_SVG
+        const wxBitmap picture = wxBitmapBundle::FromSVG(text.c_str(), BitmapSize()).GetBitmap(BitmapSize());
+        if (picture.IsOk())
+            picture.SaveFile(wxString::FromUTF8(svg + ".png"), wxBITMAP_TYPE_PNG);
+#endif
+        return text;
+    }
+
+    DocumentFixture fixture;
+    wxString base;
+    AX_DiagramDocument* document = nullptr;
+    std::unique_ptr<ShownDocument> shown;
+    const std::string out = ArtefactPath("export");
+};
+} // namespace
+
+TEST_F(ExportTest, BitmapsAreReadBackAtTheirSize)
+{
+    BuildEveryKind();
+    const wxSize size = BitmapSize();
+    struct Format
+    {
+        const char* name;
+        const char* fileSays; // the type in the `file` command's line
+        std::string sizeSays;
+    };
+    const std::string w = std::to_string(size.x), h = std::to_string(size.y);
+    const Format formats[] = {{"every_kind.png", "PNG image data", w + " x " + h},
+                              {"every_kind.bmp", "PC bitmap", w + " x " + h},
+                              {"every_kind.tiff", "TIFF image data", "width=" + w}};
+    for (const Format& format : formats)
+    {
+        SCOPED_TRACE(format.name);
+        ASSERT_TRUE(Export(format.name));
+        EXPECT_EQ(fixture.prompt.shown.back(), "File: " + wxString::FromUTF8(out + "/" + format.name));
+        const std::string said = RunTool({"file", "-b", out + "/" + format.name});
+        EXPECT_NE(said.find(format.fileSays), std::string::npos) << said;
+        EXPECT_NE(said.find(format.sizeSays), std::string::npos) << said;
+        wxImage image;
+        ASSERT_TRUE(image.LoadFile(wxString::FromUTF8(out + "/" + format.name)));
+        EXPECT_EQ(image.GetSize(), size);
+    }
+    // The PNG holds exactly what a paint of the diagram shows.
+    wxBitmap painted(size);
+    {
+        wxMemoryDC dc(painted);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        document->GetAXDiagram()->Redraw(dc);
+    }
+    const wxImage expected = painted.ConvertToImage();
+    wxImage exported;
+    ASSERT_TRUE(exported.LoadFile(wxString::FromUTF8(out + "/every_kind.png")));
+    ASSERT_EQ(exported.GetSize(), expected.GetSize());
+    EXPECT_EQ(memcmp(exported.GetData(), expected.GetData(), size.x * size.y * 3), 0);
+}
+
+TEST_F(ExportTest, MetafilesAreReadBackWithTheirTexts)
+{
+    BuildEveryKind();
+    ASSERT_TRUE(Export("every_kind.emf"));
+    ASSERT_TRUE(Export("every_kind.wmf"));
+    EXPECT_NE(RunTool({"file", "-b", out + "/every_kind.emf"}).find("Windows Enhanced Metafile"), std::string::npos);
+    EXPECT_NE(RunTool({"file", "-b", out + "/every_kind.wmf"}).find("metafile"), std::string::npos);
+    const std::string emfSvg =
+        SvgOf({"emf2svg-conv", "-i", out + "/every_kind.emf", "-o", out + "/emf.svg"}, out + "/emf.svg");
+    const std::string wmfSvg = SvgOf({"wmf2svg", "-o", out + "/wmf.svg", out + "/every_kind.wmf"}, out + "/wmf.svg");
+    for (const char* name : kNames)
+    {
+        EXPECT_NE(emfSvg.find(name), std::string::npos) << name;
+        EXPECT_NE(wmfSvg.find(name), std::string::npos) << name;
+    }
+}
+
+// The extension decides the format whatever its case; an enhanced metafile
+// carries the " EMF" signature, a plain one starts with the placeable key.
+TEST_F(ExportTest, ExtensionChoosesTheFormat)
+{
+    AddBox(*document, 100, 100);
+    ASSERT_TRUE(Export("upper.EMF"));
+    ASSERT_TRUE(Export("plain.wmf"));
+    const std::string emf = ReadFileBytes(out + "/upper.EMF");
+    const std::string wmf = ReadFileBytes(out + "/plain.wmf");
+    ASSERT_GT(emf.size(), 44u);
+    EXPECT_EQ(emf.substr(40, 4), " EMF");
+    ASSERT_GT(wmf.size(), 4u);
+    EXPECT_EQ(wmf.substr(0, 4), std::string("\xD7\xCD\xC6\x9A", 4));
+}
+
+// Margins: 10 within 1000 by 1000, 20 beyond; bitmaps always 10.
+TEST_F(ExportTest, ExtentAndBitmapMargins)
+{
+    struct Case
+    {
+        double right, bottom;
+        int extentX, extentY, bitmapX, bitmapY;
+    };
+    const Case cases[] = {{400, 300, 410, 310, 410, 310}, {1200, 300, 1220, 320, 1210, 310}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.right);
+        document->GetAXDiagram()->DeleteAllShapes();
+        AddBox(*document, c.right - 30, c.bottom - 20);
+        int32_t minX = 0, minY = 0, maxX = 0, maxY = 0;
+        ASSERT_TRUE(document->GetAXDiagram()->GetExtent(minX, minY, maxX, maxY));
+        EXPECT_EQ(maxX, c.extentX);
+        EXPECT_EQ(maxY, c.extentY);
+        ASSERT_TRUE(Export("margin.png"));
+        wxImage image(wxString::FromUTF8(out + "/margin.png"));
+        EXPECT_EQ(image.GetSize(), wxSize(c.bitmapX, c.bitmapY));
+    }
+}
+
+// A failed export tells why, leaves an existing target as it was and no
+// temporary file beside it.
+TEST_F(ExportTest, FailuresKeepTheOldFile)
+{
+    const std::string folder = fixture.dir.File("pictures");
+    std::filesystem::create_directories(folder);
+    AddBox(*document, 40000, 100);
+    struct Case
+    {
+        const char* name;
+        const char* told; // the first box
+    };
+    const Case cases[] = {{"far.png", "Cannot allocate export bitmap (40040x130)"},
+                          {"far.wmf", "File: "},
+                          {"far.jpg", "Cannot export to unsupported file type."}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder + "/" + c.name;
+        ASSERT_TRUE(WriteFileBytes(path, "old"));
+        fixture.prompt.shown.clear();
+        EXPECT_FALSE(document->GetAXDiagram()->Export(wxString::FromUTF8(path), wxFileName(path).GetExt()));
+        ASSERT_FALSE(fixture.prompt.shown.empty());
+        EXPECT_TRUE(fixture.prompt.shown.front().StartsWith(c.told)) << fixture.prompt.shown.front();
+        EXPECT_EQ(fixture.prompt.shown.back(), "File: " + wxString::FromUTF8(path));
+        EXPECT_EQ(ReadFileBytes(path), "old");
+    }
+    EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"far.jpg", "far.png", "far.wmf"}));
+    // A folder that does not exist.
+    EXPECT_FALSE(Export("missing/none.emf"));
+    EXPECT_FALSE(std::filesystem::exists(out + "/missing"));
+}
+
+// The kind's own extension writes a diagram file whose shared elements are
+// stored unshared with all their data; the diagram itself is untouched.
+TEST_F(ExportTest, DiagramFileCopyStandsAlone)
+{
+    wxShape* placed = Place(2, 204, 150, 120);
+    auto* shared = dynamic_cast<AX_ElementShape*>(placed);
+    ASSERT_TRUE(shared && shared->IsShared());
+    ASSERT_TRUE(Export("copy.tsc"));
+    EXPECT_TRUE(shared->IsShared());
+    EXPECT_TRUE(document->GetAXDiagram()->HoldsLockOn(wxString::FromUTF8(fixture.dir.File("Orders.tsc"))) ||
+                !document->GetAXDiagram()->IsLockHeld());
+    AX_DiagramDocument* copy = fixture.OpenDocument(out + "/copy.tsc");
+    ASSERT_TRUE(copy);
+    const auto classes = ShapesOf<AX_ElementShape>(*copy);
+    ASSERT_EQ(classes.size(), 1u);
+    EXPECT_FALSE(classes[0]->IsShared());
+    EXPECT_EQ(classes[0]->GetElementName(), "_NewClass0");
+    fixture.Close(copy);
+}
