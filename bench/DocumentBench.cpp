@@ -1,6 +1,7 @@
 // Document speed: opening and saving a class diagram of 5,000 shared classes
-// and 5,000 lines (with its repository) through its document, and undoing and
-// redoing a move of 1,000 selected shapes; each at 1x, 4x and 16x that size.
+// and 5,000 lines (with its repository) through its document, without and
+// with its view and canvas as the program opens it, a zoom step, and undoing
+// and redoing a move of 1,000 selected shapes; each at 1x, 4x and 16x.
 #include "BenchDocument.h"
 
 #include "diagram/command/DiagramCommand.h"
@@ -9,6 +10,7 @@
 #include "diagram/view/DiagramView.h"
 
 #include "shapelib/OglStartup.h"
+#include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/line/LineShape.h"
 #include "shapelib/shape/OglIds.h"
 
@@ -23,13 +25,16 @@
 #include <wx/bitmap.h>
 #include <wx/cmdproc.h>
 #include <wx/dcmemory.h>
+#include <wx/frame.h>
 #include <wx/init.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace
@@ -37,15 +42,34 @@ namespace
 constexpr int kColumns = 100;
 constexpr double kSpacing = 100.0;
 
+// The member texts of class i: two shared lines, or ten attributes and ten
+// operations of its own, as a real class diagram has.
+void SetMembers(AX_ElementShape& node, int i, bool distinct)
+{
+    if (!distinct)
+    {
+        node.Element().attributesText = "+ id : int\n- name : String";
+        node.Element().operationsText = "+ load() : bool";
+        return;
+    }
+    wxString attributes, operations;
+    for (int m = 0; m < 10; m++)
+    {
+        attributes += wxString::Format("- field%d_%d : Type%d\n", i, m, (i + m) % 97);
+        operations += wxString::Format("+ method%d_%d(arg : int) : bool\n", i, m);
+    }
+    node.Element().attributesText = attributes.BeforeLast('\n');
+    node.Element().operationsText = operations.BeforeLast('\n');
+}
+
 // A shared class, stored in the repository.
-wxShape* MakeNode(AX_ElementRepository& repository, int i, double x, double y)
+wxShape* MakeNode(AX_ElementRepository& repository, int i, double x, double y, bool distinct)
 {
     auto* node = new AX_ElementShape(4, 60, 40);
     node->SetShared(true);
     node->SetElementName(wxString::Format("Class%d", i));
     node->SetLocation("DesignView/shop");
-    node->Element().attributesText = "+ id : int\n- name : String";
-    node->Element().operationsText = "+ load() : bool";
+    SetMembers(*node, i, distinct);
     node->SetX(x);
     node->SetY(y);
     node->SetId(oglNewId());
@@ -56,7 +80,7 @@ wxShape* MakeNode(AX_ElementRepository& repository, int i, double x, double y)
 
 // scale x 5,000 classes on a grid, each joined to its right or lower
 // neighbour; the repository is made beside the file.
-void Build(AX_Diagram& diagram, int scale, const wxString& repositoryPath)
+void Build(AX_Diagram& diagram, int scale, const wxString& repositoryPath, bool distinct)
 {
     AX_ElementRepository::CreateFiles(repositoryPath);
     AX_ElementRepository repository(repositoryPath);
@@ -66,7 +90,8 @@ void Build(AX_Diagram& diagram, int scale, const wxString& repositoryPath)
     std::vector<wxShape*> nodes;
     for (int i = 0; i < count; i++)
     {
-        nodes.push_back(MakeNode(repository, i, 50 + (i % kColumns) * kSpacing, 40 + (i / kColumns) * kSpacing));
+        const double x = 50 + (i % kColumns) * kSpacing, y = 40 + (i / kColumns) * kSpacing;
+        nodes.push_back(MakeNode(repository, i, x, y, distinct));
         diagram.AddShape(nodes.back());
     }
     for (int i = 0; i < count; i++)
@@ -94,31 +119,31 @@ wxDocManager& Manager()
     return *manager;
 }
 
-std::string FileFor(int scale)
+std::string FileFor(int scale, bool distinct)
 {
-    return (std::filesystem::temp_directory_path() /
-            ("tessaron-document-bench-" + std::to_string(getpid()) + "-" + std::to_string(scale) + ".tsc"))
-        .string();
+    const std::string name = std::to_string(getpid()) + "-" + std::to_string(scale) + (distinct ? "-own" : "");
+    return (std::filesystem::temp_directory_path() / ("tessaron-document-bench-" + name + ".tsc")).string();
 }
 
-// The diagram file of that scale, written once.
-const std::string& DiagramFile(int scale)
+// The diagram file of that scale, with shared or distinct member texts, written once.
+const std::string& DiagramFile(int scale, bool distinct = false)
 {
-    static std::map<int, std::string> files;
-    auto found = files.find(scale);
+    static std::map<std::pair<int, bool>, std::string> files;
+    auto found = files.find({scale, distinct});
     if (found != files.end())
         return found->second;
-    const std::string path = FileFor(scale);
+    const std::string path = FileFor(scale, distinct);
     AX_Diagram diagram(nullptr, "Class Diagram");
     AX_DiagramRec rec;
     diagram.GetDiagramRec(rec);
     rec.useDefaultRepository = false;
     rec.repositoryPath = path + ".repository";
+    rec.width = rec.height = static_cast<int32_t>(kSpacing * (kColumns + 1));
     diagram.SetDiagramRec(rec);
-    Build(diagram, scale, rec.repositoryPath);
+    Build(diagram, scale, rec.repositoryPath, distinct);
     diagram.SaveFile(path);
     diagram.ReleaseLock();
-    return files[scale] = path;
+    return files[{scale, distinct}] = path;
 }
 
 AX_DiagramDocument* NewDocument()
@@ -132,6 +157,38 @@ void Discard(AX_DiagramDocument* document)
     document->Modify(false);
     Manager().CloseDocument(document, true);
 }
+
+// A document shown as the program shows it: its view and diagram drawing on
+// a canvas in a frame of the usual size.
+class ShownDocument
+{
+public:
+    ShownDocument() : document(NewDocument())
+    {
+        m_frame = new wxFrame(nullptr, wxID_ANY, "Bench", wxDefaultPosition, wxSize(800, 600));
+        auto* canvas = new wxShapeCanvas(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(780, 580));
+        canvas->SetDiagram(document->GetAXDiagram());
+        document->GetAXDiagram()->SetCanvas(canvas);
+        document->GetDiagramView()->SetCanvas(canvas);
+        m_frame->Show();
+    }
+    ~ShownDocument()
+    {
+        document->GetDiagramView()->SetCanvas(nullptr);
+        document->GetAXDiagram()->DeleteAllShapes();
+        document->GetAXDiagram()->SetCanvas(nullptr);
+        Discard(document);
+        m_frame->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+    ShownDocument(const ShownDocument&) = delete;
+    ShownDocument& operator=(const ShownDocument&) = delete;
+
+    AX_DiagramDocument* document;
+
+private:
+    wxFrame* m_frame;
+};
 
 void BM_OpenDocument(benchmark::State& state)
 {
@@ -176,6 +233,69 @@ void BM_SaveDocument(benchmark::State& state)
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_SaveDocument)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Opening as the program does, with the view's zoom applied to the canvas.
+void BM_OpenDocumentWithView(benchmark::State& state)
+{
+    const std::string& path = DiagramFile(static_cast<int>(state.range(0)), state.range(1) != 0);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        {
+            ShownDocument shown;
+            state.ResumeTiming();
+            if (!shown.document->OnOpenDocument(path))
+                state.SkipWithError("open failed");
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+// Each scale with shared (0) and with each class's own member texts (1).
+void ScalesAndTexts(benchmark::internal::Benchmark* bench)
+{
+    bench->ArgNames({"scale", "own_texts"});
+    for (int scale : {1, 4, 16})
+    {
+        if (scale < 16 || std::getenv("TESSARON_BENCH_16X"))
+            bench->Args({scale, 0})->Args({scale, 1});
+    }
+}
+BENCHMARK(BM_OpenDocumentWithView)->Apply(ScalesAndTexts)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Saving a shown document (its selection cleared and its zooms stored).
+void BM_SaveDocumentWithView(benchmark::State& state)
+{
+    const int scale = static_cast<int>(state.range(0));
+    ShownDocument shown;
+    if (!shown.document->OnOpenDocument(DiagramFile(scale, true)))
+        state.SkipWithError("open failed");
+    const std::string path = DiagramFile(scale, true) + ".saved.tsc";
+    for (auto _ : state)
+    {
+        shown.document->Modify(true);
+        if (!shown.document->OnSaveDocument(path))
+            state.SkipWithError("save failed");
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_SaveDocumentWithView)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One zoom step of a shown document of classes with their own texts.
+void BM_ZoomStep(benchmark::State& state)
+{
+    const int scale = static_cast<int>(state.range(0));
+    ShownDocument shown;
+    if (!shown.document->OnOpenDocument(DiagramFile(scale, true)))
+        state.SkipWithError("open failed");
+    int32_t zoom = 100;
+    for (auto _ : state)
+    {
+        zoom = zoom == 100 ? 104 : 100;
+        shown.document->GetDiagramView()->SetZoom(zoom, 0, 0);
+    }
+}
+BENCHMARK(BM_ZoomStep)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 // A move of scale x 1,000 shapes, submitted once; then undone and redone.
 void UndoRedo(benchmark::State& state, bool timeUndo)
@@ -240,8 +360,11 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     for (int scale : {1, 4, 16})
     {
-        for (const char* suffix : {"", ".repository.inx", ".repository.rep"})
-            std::filesystem::remove(FileFor(scale) + suffix);
+        for (bool distinct : {false, true})
+        {
+            for (const char* suffix : {"", ".repository.inx", ".repository.rep"})
+                std::filesystem::remove(FileFor(scale, distinct) + suffix);
+        }
     }
     wxOGLCleanUp();
     wxEntryCleanup();

@@ -211,6 +211,10 @@ private:
     wxString DocumentNamePart() const;
     void SaveHeaderKeys(wxExpr& header) const;
     bool WriteDatabase(const wxString& path);
+    // Lays shape out again from its texts at dc's scale, drawing nothing.
+    static void LayOutShape(wxDC& dc, wxShape& shape);
+    // Sizes the text extent memory for a layout of shapes.
+    static void ReserveTextExtents(const oglShapeList& shapes);
     // Takes the lock of path into lock (the retry question names a diagram).
     static bool Lock(AX_ReplacedFileLock& lock, const wxString& path);
 

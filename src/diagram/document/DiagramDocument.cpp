@@ -120,8 +120,9 @@ bool AX_DiagramDocument::OnOpenDocument(const wxString& path)
     if (AX_DiagramView* view = GetDiagramView(); view && diagram->GetCanvas())
     {
         view->SetZooms(diagram->GetInZoom(), diagram->GetOutZoom());
-        view->ApplyZoom();
+        view->ApplyZoomScale();
     }
+    // One layout of every shape, at the zoom just set.
     diagram->UpdateFromRepository(nullptr);
     diagram->RefreshAllShapes();
     Modify(false);

@@ -8,6 +8,8 @@
 #include "shapelib/line/LineCrossings.h"
 #include "shapelib/line/LineShape.h"
 #include "shapelib/shape/ControlPoint.h"
+#include "shapelib/shape/ShapeRegion.h"
+#include "shapelib/shape/TextExtentCache.h"
 
 #include <wx/dc.h>
 #include <wx/utils.h>
@@ -85,23 +87,48 @@ void AX_Diagram::RedrawSimple(wxDC& dc)
     crossings.DrawCrossings(*this, dc, false);
 }
 
+void AX_Diagram::ReserveTextExtents(const oglShapeList& shapes)
+{
+    // Each line shown is measured at least once, some (wrapped ones) word by
+    // word: room for twice the lines keeps a whole pass.
+    size_t lines = 0;
+    for (const wxShape* shape : shapes)
+    {
+        for (const auto& region : shape->GetRegions())
+            lines += region->GetFormattedText().size() + 1;
+    }
+    wxTextExtentCache::Get().Reserve(2 * lines);
+}
+
+void AX_Diagram::LayOutShape(wxDC& dc, wxShape& shape)
+{
+    // A shape whose size follows its texts gets a second round to settle at
+    // its new size; one that kept its size (as a loaded or a zoomed diagram
+    // mostly does) would only repeat the first.
+    for (int round = 0; round < 2; ++round)
+    {
+        double width = 0, height = 0, newWidth = 0, newHeight = 0;
+        shape.GetBoundingBoxMin(&width, &height);
+        shape.UpdateTexts(dc);
+        shape.Move(dc, shape.GetX(), shape.GetY(), false);
+        shape.GetBoundingBoxMin(&newWidth, &newHeight);
+        if (newWidth == width && newHeight == height)
+            break;
+    }
+}
+
 void AX_Diagram::RefreshAllShapes()
 {
     if (!m_diagramCanvas)
         return;
     oglCanvasDC prepared(m_diagramCanvas);
     wxDC& dc = prepared.Get();
-    // Twice, so that shapes whose size follows their texts settle; the
-    // canvas then repaints everything once instead of shape by shape.
     const oglShapeList shapes = m_shapeList;
+    ReserveTextExtents(shapes);
     for (wxShape* shape : shapes)
-    {
-        for (int round = 0; round < 2; ++round)
-        {
-            shape->UpdateTexts(dc);
-            shape->Move(dc, shape->GetX(), shape->GetY(), false);
-        }
-    }
+        LayOutShape(dc, *shape);
+    ReserveTextExtents(shapes);
+    // Nothing is drawn while laying out: the canvas repaints everything once.
     m_diagramCanvas->Refresh();
 }
 

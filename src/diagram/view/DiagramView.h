@@ -124,6 +124,9 @@ public:
     virtual void SetZoom(int32_t percentage, int32_t sx, int32_t sy);
     // Makes the in-zoom active and applies it.
     virtual void ApplyZoom();
+    // The same, leaving the shapes' layout to the caller, who lays them out
+    // next (opening a file).
+    void ApplyZoomScale();
 
     // A right click on the background at (x, y), logical: deselects all and
     // shows the shell's diagram popup menu there.
@@ -208,6 +211,12 @@ private:
     void StepZoom(int32_t step);
     // The canvas's view start, in scroll units.
     void ReadViewStart(int32_t& sx, int32_t& sy) const;
+    // Sets the canvas's scroll range, position and scale for a zoom; the
+    // diagram shown, or null when there is nothing to zoom.
+    AX_Diagram* ScaleCanvas(int32_t percentage, int32_t sx, int32_t sy);
+    // Makes the in-zoom active and scrolls to it, laying the shapes out at
+    // its scale or not.
+    void ActivateInZoom(bool layOut);
     // The shape a tool places (owned by the caller), its command name; null
     // when the tool places none.
     wxShape* MakeToolShape(int32_t toolId, wxString& commandName) const;

@@ -33,23 +33,30 @@ void AX_DiagramView::ReadViewStart(int32_t& sx, int32_t& sy) const
     sy = y;
 }
 
+AX_Diagram* AX_DiagramView::ScaleCanvas(int32_t percentage, int32_t sx, int32_t sy)
+{
+    AX_Diagram* diagram = GetAXDiagram();
+    if (!m_canvas || !diagram)
+        return nullptr;
+    percentage = std::clamp(percentage, kSmallestZoom, kLargestZoom);
+    sx = std::max(sx, 0);
+    sy = std::max(sy, 0);
+    // The scroll range is the diagram's size in pixels at every zoom.
+    const int unitsX = std::max(diagram->GetWidth() / kPixelsPerUnit, 0);
+    const int unitsY = std::max(diagram->GetHeight() / kPixelsPerUnit, 0);
+    m_canvas->SetScrollbars(kPixelsPerUnit, kPixelsPerUnit, unitsX, unitsY, std::min(unitsX, sx), std::min(unitsY, sy),
+                            false);
+    m_canvas->SetScale(percentage / 100.0, percentage / 100.0);
+    return diagram;
+}
+
 void AX_DiagramView::SetZoom(int32_t percentage, int32_t sx, int32_t sy)
 {
     if (!m_canvas)
         return;
-    percentage = std::clamp(percentage, kSmallestZoom, kLargestZoom);
-    if (AX_Diagram* diagram = GetAXDiagram())
-    {
-        sx = std::max(sx, 0);
-        sy = std::max(sy, 0);
-        // The scroll range is the diagram's size in pixels at every zoom.
-        const int unitsX = std::max(diagram->GetWidth() / kPixelsPerUnit, 0);
-        const int unitsY = std::max(diagram->GetHeight() / kPixelsPerUnit, 0);
-        m_canvas->SetScrollbars(kPixelsPerUnit, kPixelsPerUnit, unitsX, unitsY, std::min(unitsX, sx),
-                                std::min(unitsY, sy), false);
-        m_canvas->SetScale(percentage / 100.0, percentage / 100.0);
+    // Texts are measured at the scale they are shown at.
+    if (AX_Diagram* diagram = ScaleCanvas(percentage, sx, sy))
         diagram->RefreshAllShapes();
-    }
     m_canvas->Refresh();
 }
 
@@ -77,11 +84,24 @@ void AX_DiagramView::GetSelectionScrollPos(int32_t& sx, int32_t& sy)
 
 void AX_DiagramView::ApplyZoom()
 {
+    ActivateInZoom(true);
+}
+
+void AX_DiagramView::ApplyZoomScale()
+{
+    ActivateInZoom(false);
+}
+
+void AX_DiagramView::ActivateInZoom(bool layOut)
+{
     if (!m_canvas)
         return;
     m_inZoomActive = true;
     ReadViewStart(m_outScrollX, m_outScrollY);
-    SetZoom(m_inZoom, m_inScrollX, m_inScrollY);
+    if (layOut)
+        SetZoom(m_inZoom, m_inScrollX, m_inScrollY);
+    else
+        ScaleCanvas(m_inZoom, m_inScrollX, m_inScrollY);
     GetSelectionScrollPos(m_inScrollX, m_inScrollY);
     m_canvas->Scroll(m_inScrollX, m_inScrollY);
 }

@@ -340,7 +340,9 @@ void wxLineShape::OnMoveLink(wxDC& dc, bool moveControlPoints)
             points[i].y += dy;
         }
     }
-    Move(dc, GetX(), GetY());
+    // The areas before and after are refreshed: the canvas repaints the line
+    // with everything above and below it, so it is not drawn here.
+    Move(dc, GetX(), GetY(), false);
     RefreshLineArea();
 }
 

@@ -64,6 +64,11 @@ wxTextExtentCache& wxTextExtentCache::Get()
     return cache;
 }
 
+void wxTextExtentCache::Reserve(size_t texts)
+{
+    m_capacity = std::max(m_capacity, std::min(texts, kMaxCapacity));
+}
+
 void wxTextExtentCache::Clear()
 {
     m_contexts.clear();

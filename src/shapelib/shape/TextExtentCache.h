@@ -61,6 +61,14 @@ public:
         unsigned m_epoch;
     };
 
+    // Lets a generation hold at least texts extents (up to kMaxCapacity), so
+    // that a pass measuring that many texts finds them all at the next pass
+    // instead of evicting its own; never shrinks.
+    void Reserve(size_t texts);
+    size_t GetCapacity() const { return m_capacity; }
+    // The most a generation is let hold: about 250 MB of extents.
+    static constexpr size_t kMaxCapacity = size_t(1) << 20;
+
     // Forgets every extent and context.
     void Clear();
     // Off: every extent is measured (to compare results with and without).

@@ -80,7 +80,7 @@ void AX_BaseRelationshipShape::OnMoveLink(wxDC& dc, bool moveControlPoints)
         return;
     RefreshLineArea();
     UpdateEnds();
-    Move(dc, GetX(), GetY());
+    Move(dc, GetX(), GetY(), false);
     RefreshLineArea();
 }
 

@@ -2,11 +2,14 @@
 #include "DiagramTestSupport.h"
 
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/shape/ShapeRegion.h"
+#include "shapes/nodes/ClassShape.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -119,4 +122,48 @@ TEST_F(ZoomTest, SwitchingBackCentresTheSelection)
         EXPECT_EQ(shown->canvas->GetViewStart(), expected);
     }
     EXPECT_FALSE(document->IsModified());
+}
+
+// What a layout decides for every shape: its size and its regions' lines
+// with their places.
+std::vector<wxString> LayoutOf(AX_Diagram& diagram)
+{
+    std::vector<wxString> layout;
+    for (wxShape* shape : diagram.GetShapeList())
+    {
+        double w = 0, h = 0;
+        shape->GetBoundingBoxMin(&w, &h);
+        layout.push_back(wxString::Format("%g x %g", w, h));
+        for (const auto& region : shape->GetRegions())
+        {
+            for (const auto& line : region->GetFormattedText())
+                layout.push_back(wxString::Format("%s at %g, %g", line.GetText(), line.GetX(), line.GetY()));
+        }
+    }
+    return layout;
+}
+
+// Opening sets the stored in-zoom on the canvas and lays every shape out
+// once at that scale: laying out again changes nothing.
+TEST_F(ZoomTest, OpeningLaysOutOnceAtTheStoredZoom)
+{
+    auto* order = new AX_ClassShape;
+    order->SetElementName("Order");
+    order->Element().attributesText = "- id : int\n- lines : List<OrderLine>\n- placed : Date";
+    order->Element().operationsText = "+ total() : Money";
+    order->SetX(300);
+    order->SetY(200);
+    Submit(*document, new AX_DiagramCommand("Class", document, new AX_CommandState(AX_StepAddShape, order, nullptr)));
+    AddLine(*document, *order, *AddBox(*document, 300, 600));
+    shown->view->SetZooms(150, 40);
+    const wxString path = document->GetFilename();
+    ASSERT_TRUE(document->OnSaveDocument(path));
+
+    ASSERT_TRUE(document->OnOpenDocument(path));
+    EXPECT_DOUBLE_EQ(shown->canvas->GetScaleX(), 1.5);
+    AX_Diagram& diagram = *document->GetAXDiagram();
+    ASSERT_EQ(diagram.GetCount(), 3);
+    const std::vector<wxString> opened = LayoutOf(diagram);
+    diagram.RefreshAllShapes();
+    EXPECT_EQ(LayoutOf(diagram), opened);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/image.h>
+
 #include <utility>
 
 namespace
@@ -185,6 +187,31 @@ TEST(LineShape, LoopBendsTravelOnlyWithAttachments)
         else
             EXPECT_EQ(bend, wxRealPoint(100, 50));
     }
+}
+
+// A move without display only lays out: neither the shape nor the lines it
+// drags along draw on the dc (the canvas repaints their areas instead).
+TEST(LineShape, MoveWithoutDisplayDrawsNoLine)
+{
+    auto a = MakeRect(100, 100, 40, 40);
+    auto b = MakeRect(300, 300, 40, 40);
+    auto line = Connect(*a, *b);
+    PlaceLine(*line);
+    const wxRealPoint start = line->GetLineControlPoints().front();
+    ScratchDC scratch;
+    scratch.dc.SetBackground(*wxWHITE_BRUSH);
+    scratch.dc.Clear();
+    a->Move(scratch.dc, 120, 140, false);
+    EXPECT_NE(line->GetLineControlPoints().front(), start); // the line followed
+    scratch.dc.SelectObject(wxNullBitmap);
+    const wxImage image = scratch.bitmap.ConvertToImage();
+    size_t inked = 0;
+    for (int y = 0; y < image.GetHeight(); y++)
+    {
+        for (int x = 0; x < image.GetWidth(); x++)
+            inked += image.GetRed(x, y) != 255 || image.GetGreen(x, y) != 255 || image.GetBlue(x, y) != 255;
+    }
+    EXPECT_EQ(inked, 0u);
 }
 
 TEST(LineShape, RankAmongLinesAtAnAttachment)
