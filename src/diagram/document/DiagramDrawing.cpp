@@ -2,6 +2,7 @@
 #include "diagram/document/Diagram.h"
 
 #include "diagram/document/PreparedDC.h"
+#include "model/settings/ConfigHandler.h"
 
 #include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/line/LabelShape.h"
@@ -100,6 +101,13 @@ void AX_Diagram::RefreshAllShapes()
         }
     }
     m_diagramCanvas->Refresh();
+}
+
+void AX_Diagram::ApplyGridSettings()
+{
+    SetGridSpacing(AX_TheConfigHandler.gridSpacing);
+    if (AX_TheConfigHandler.gridStyle == 0 || AX_TheConfigHandler.gridStyle == 1)
+        SetSnapToGrid(AX_TheConfigHandler.gridStyle == 1);
 }
 
 void AX_Diagram::ArrangeShapes(const oglShapeList& shapes)

@@ -134,8 +134,11 @@ public:
     wxPoint GetInScroll() const { return {m_inScrollX, m_inScrollY}; }
     wxPoint GetOutScroll() const { return {m_outScrollX, m_outScrollY}; }
 
-    // A double click on the background: the diagram's property dialog. Nothing here.
-    virtual void EditDiagramProperties() {}
+    // The diagram's property dialog (a double click on the background): OK
+    // applies the record to the diagram; a changed record marks the document
+    // modified and updates its views. The diagram is laid out again after
+    // OK and Cancel alike.
+    virtual void EditDiagramProperties();
 
 protected:
     wxShapeCanvas* m_canvas = nullptr;
