@@ -135,6 +135,8 @@ void PressKey(wxWindow& control, int keyCode, int modifiers)
 
 void SaveDialogPicture(wxWindow& window, const std::string& name)
 {
+    // In the screen's corner, where no other test window can cover it.
+    window.Move(0, 0);
     window.Raise();
     window.Refresh();
     window.Update();

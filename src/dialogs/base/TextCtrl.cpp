@@ -47,6 +47,12 @@ void AX_TextCtrl::InstallAccelerators()
     SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(entries), entries));
 }
 
+void AX_TextCtrl::SetMinDigits(int count)
+{
+    const wxSize needed = GetSizeFromTextSize(GetTextExtent(wxString(count, '0')).x);
+    SetMinSize(wxSize(std::max(GetMinSize().x, needed.x), GetMinSize().y));
+}
+
 wxString AX_TextCtrl::GetSelectedText() const
 {
     return GetStringSelection();

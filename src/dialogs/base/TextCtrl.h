@@ -26,6 +26,9 @@ public:
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
                 const wxValidator& validator = wxDefaultValidator, const wxString& name = "text");
 
+    // Makes the field at least wide enough to show count digits.
+    void SetMinDigits(int count);
+
     // The selected text, LF line ends; empty without a selection.
     wxString GetSelectedText() const;
 

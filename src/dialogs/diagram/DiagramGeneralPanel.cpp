@@ -40,6 +40,8 @@ AX_DiagramGeneralPanel::AX_DiagramGeneralPanel(wxWindow* notebook, AX_DiagramRec
     m_width = NewText(this, 48);
     wxWindow* heightLabel = layout.MakeLabel("H&eight");
     m_height = NewText(this, 48);
+    m_width->SetMinDigits(5);
+    m_height->SetMinDigits(5);
     layout.Gap(5);
     layout.Row({m_hideDetails, widthLabel, m_width, heightLabel, m_height});
     layout.Gap(5);

@@ -24,6 +24,7 @@ AX_OptionsCodePanel::AX_OptionsCodePanel(wxWindow* notebook, AX_ConfigRec* recor
     wxWindow* extensionLabel = layout.MakeLabel("C++ e&xtension");
     m_cppExt =
         new AX_TextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(36, -1), 0, wxDefaultValidator, "cppExt");
+    m_cppExt->SetMinDigits(4);
     m_supportCImport = new wxCheckBox(this, wxID_ANY, "Support C &import");
     m_fullMarkers = new wxCheckBox(this, wxID_ANY, "Full code &markers");
     layout.Row({extensionLabel, m_cppExt, m_supportCImport, m_fullMarkers});

@@ -45,6 +45,8 @@ AX_OptionsDiagramsPanel::AX_OptionsDiagramsPanel(wxWindow* notebook, AX_ConfigRe
     m_spacing = NewText(this, 36, "gridSpacing");
     wxWindow* extensionLabel = layout.MakeLabel("Export e&xtension");
     m_exportExt = NewText(this, 36, "exportExt");
+    m_spacing->SetMinDigits(3);
+    m_exportExt->SetMinDigits(4);
     layout.Row({m_snap, m_spacing, extensionLabel, m_exportExt});
     layout.Gap(15);
     layout.Label("Default export/import &directory");

@@ -88,11 +88,13 @@ TEST_F(DiagramDialogTest, SizesOutsideTheRangeBecomeTheDefaults)
     });
 }
 
+// Escape cancels; Return in a one-line field confirms.
 TEST_F(DiagramDialogTest, TypedFieldsReachTheRecordOnOkOnly)
 {
     EXPECT_FALSE(Run([&](wxDialog& dialog) {
-        Text(&dialog, kName)->ChangeValue("Changed");
-        Press(dialog, wxID_CANCEL);
+        AX_TextCtrl* name = Text(&dialog, kName);
+        name->ChangeValue("Changed");
+        PressKey(*name, WXK_ESCAPE);
     }));
     EXPECT_EQ(record.name, "Orders");
 

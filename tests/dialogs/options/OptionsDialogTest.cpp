@@ -2,10 +2,12 @@
 #include "DialogTestSupport.h"
 
 #include "dialogs/base/TextCtrl.h"
+#include "dialogs/diagram/DiagramDialog.h"
 #include "dialogs/options/OptionsDialog.h"
 #include "dialogs/options/OptionsProjectPanel.h"
 
 #include "DiagramTestSupport.h"
+#include "diagram/document/DiagramRec.h"
 #include "model/settings/ConfigRec.h"
 #include "support/TempDir.h"
 
@@ -136,6 +138,10 @@ TEST_F(OptionsDialogTest, EveryFieldShowsAndStoresItsSetting)
     EXPECT_EQ(record.geneLang, 3);
     EXPECT_EQ(record.projFile, before.projFile); // shown only
     EXPECT_EQ(AX_Dialog::LastPage, 4);
+    // A dialog without that page opens on its first.
+    AX_DiagramRec diagramRecord;
+    AX_DiagramDialog smaller(nullptr, "Class Diagram", nullptr, diagramRecord);
+    EXPECT_EQ(smaller.GetNotebook()->GetSelection(), 0);
 }
 
 TEST_F(OptionsDialogTest, CancelKeepsTheRecord)
