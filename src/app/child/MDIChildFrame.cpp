@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/frame/Frame.h"
 #include "app/menus/CommandIds.h"
+#include "app/menus/CommandTable.h"
 #include "app/menus/Menus.h"
 #include "app/pictures/Pictures.h"
 #include "diagram/canvas/Canvas.h"
@@ -43,6 +44,13 @@ AX_MDIChildFrame::~AX_MDIChildFrame()
 bool AX_MDIChildFrame::Show(bool show)
 {
     return show ? wxDocMDIChildFrame::Show(true) : wxWindow::Show(false);
+}
+
+// A command that is not built stays disabled whatever the view's rules say,
+// and its keys do nothing.
+bool AX_MDIChildFrame::TryBefore(wxEvent& event)
+{
+    return AX_AnswerNotBuilt(event) || wxDocMDIChildFrame::TryBefore(event);
 }
 
 void AX_MDIChildFrame::SetAccelerators(bool on)

@@ -32,6 +32,7 @@ public:
 
 protected:
     virtual void OnActivate(wxActivateEvent& event);
+    bool TryBefore(wxEvent& event) override;
 
 private:
     int32_t m_diagramKind;

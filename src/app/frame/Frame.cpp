@@ -5,6 +5,7 @@
 #include "app/frame/IndexBar.h"
 #include "app/frame/StatusBar.h"
 #include "app/menus/CommandIds.h"
+#include "app/menus/CommandTable.h"
 #include "app/menus/Menus.h"
 #include "model/settings/ConfigHandler.h"
 #include "model/support/Prompt.h"
@@ -17,33 +18,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(AX_MDIClientWin, wxMDIClientWindow);
 wxIMPLEMENT_CLASS(AX_Frame, wxDocMDIParentFrame);
 
 AX_Frame* AX_TheMainFrame = nullptr;
-
-namespace
-{
-
-// The ids whose commands belong to dialogs and engines that are not part of
-// the program yet: present in the menus, disabled.
-const int kLaterIds[] = {AX_ID_ABOUT, AX_ID_OPTIONS};
-const int kHasChildIds[] = {wxID_CLOSE,
-                            wxID_PRINT,
-                            wxID_SAVE,
-                            wxID_SAVEAS,
-                            AX_ID_SAVE_ALL,
-                            AX_ID_SELECT_ALL,
-                            AX_ID_DIAGRAM_PROPERTIES,
-                            AX_ID_NEXT_DIAGRAM,
-                            AX_ID_GENERATE_CODE,
-                            AX_ID_ANALYZE_CODE,
-                            AX_ID_EXPORT,
-                            AX_ID_IMPORT_CODE,
-                            AX_ID_EXPORT_ALL,
-                            AX_ID_SWITCH_ZOOM,
-                            AX_ID_ZOOM_OUT,
-                            AX_ID_ZOOM_IN};
-const int kNoChildIds[] = {
-    wxID_UNDO, wxID_REDO, wxID_CUT, wxID_COPY, wxID_PASTE, AX_ID_DELETE, AX_ID_ELEMENT_PROPERTIES, AX_ID_STRAIGHTEN};
-
-} // namespace
 
 AX_Frame::AX_Frame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                    const wxSize& size, long style)
@@ -69,12 +43,7 @@ AX_Frame::AX_Frame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const 
     Bind(wxEVT_SASH_DRAGGED, &AX_Frame::OnSashDragged, this, AX_ID_PALETTE_SASH);
     Bind(wxEVT_SASH_DRAGGED, &AX_Frame::OnSashDragged, this, AX_ID_TREE_SASH);
     Bind(wxEVT_IDLE, &AX_Frame::OnIdle, this);
-    for (int id : kHasChildIds)
-        Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateHasChild, this, id);
-    for (int id : kNoChildIds)
-        Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateNoChild, this, id);
-    for (int id : kLaterIds)
-        Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateLater, this, id);
+    BindEnableRules();
     // Every View menu (the frame's and each diagram frame's) shows the tree's state.
     Bind(
         wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Check(AX_TheConfigHandler.ptreeVisi); },
@@ -100,6 +69,8 @@ wxStatusBar* AX_Frame::OnCreateStatusBar(int, long, wxWindowID id, const wxStrin
 // Counts events for the position display.
 bool AX_Frame::TryBefore(wxEvent& event)
 {
+    if (AX_AnswerNotBuilt(event))
+        return true;
     if (m_eventCount > 250 && event.GetEventType() == wxEVT_IDLE)
     {
         UpdateMousePosition();
@@ -207,17 +178,25 @@ void AX_Frame::OnCloseWindow(wxCloseEvent& event)
     event.Skip();
 }
 
+// The fallback rules of the command table; a command that is not built is
+// answered before anyone else (TryBefore).
+void AX_Frame::BindEnableRules()
+{
+    for (const AX_Command& command : AX_Commands())
+    {
+        if (command.rule == AX_EnableRule::NeedsDiagram)
+            Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateHasChild, this, command.id);
+        else if (command.rule == AX_EnableRule::ViewOnly)
+            Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateNoChild, this, command.id);
+    }
+}
+
 void AX_Frame::OnUpdateHasChild(wxUpdateUIEvent& event)
 {
     event.Enable(GetActiveChild() != nullptr);
 }
 
 void AX_Frame::OnUpdateNoChild(wxUpdateUIEvent& event)
-{
-    event.Enable(false);
-}
-
-void AX_Frame::OnUpdateLater(wxUpdateUIEvent& event)
 {
     event.Enable(false);
 }
