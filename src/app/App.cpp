@@ -97,6 +97,7 @@ bool AX_App::OnInit()
     SetVendorName("Tessaron");
     AX_RegisterDiagramTemplates(*docManager);
     m_shell = std::make_unique<AX_AppShell>();
+    m_previousDialogs = AX_SetPropertyDialogs(&m_dialogs);
     CreateMainFrame();
     frame->ApplySettings();
     frame->SetIcon(AX_LoadIcon("appicon"));
@@ -222,6 +223,7 @@ int AX_App::OnExit()
     FreeOwned();
     AX_SetStatusSink({});
     m_shell.reset();
+    AX_SetPropertyDialogs(m_previousDialogs);
     m_docManager.reset();
     docManager = nullptr;
     wxOGLCleanUp();

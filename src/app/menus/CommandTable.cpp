@@ -285,7 +285,7 @@ std::vector<Row> ToolsRows()
             .At(P::ToolsMenu, 2, 3)
             .Key(NoMod, WXK_F10, Diagram),
         Row(AX_ID_STRAIGHTEN, "&Straighten line", View).NotBuilt().Rule(ViewOnly).At(P::ToolsMenu, 3, 1),
-        Row(AX_ID_OPTIONS, "&Options...", Frame).NotBuilt().At(P::ToolsMenu, 4, 1),
+        Row(AX_ID_OPTIONS, "&Options...", Frame).At(P::ToolsMenu, 4, 1),
     };
 }
 
