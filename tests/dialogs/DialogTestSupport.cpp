@@ -2,14 +2,16 @@
 #include "DialogTestSupport.h"
 
 #include <wx/app.h>
-#include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/control.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/uiaction.h>
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <chrono>
 #include <thread>
@@ -133,6 +135,8 @@ void PressKey(wxWindow& control, int keyCode, int modifiers)
     Settle();
 }
 
+// Read from the X server itself: the toolkit's screen device context hands
+// back its first picture of the screen again.
 void SaveDialogPicture(wxWindow& window, const std::string& name)
 {
     // In the screen's corner, where no other test window can cover it.
@@ -142,14 +146,24 @@ void SaveDialogPicture(wxWindow& window, const std::string& name)
     window.Update();
     Settle();
     const wxRect rect = window.GetScreenRect();
-    wxBitmap bitmap(rect.GetSize());
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XImage* shot =
+        XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, rect.width, rect.height, AllPlanes, ZPixmap);
+    ASSERT_NE(shot, nullptr);
+    wxImage image(rect.width, rect.height);
+    for (int y = 0; y < rect.height; ++y)
     {
-        wxScreenDC screen;
-        wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+        for (int x = 0; x < rect.width; ++x)
+        {
+            const unsigned long pixel = XGetPixel(shot, x, y);
+            image.SetRGB(x, y, (pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
+        }
     }
+    XDestroyImage(shot);
+    XCloseDisplay(display);
     wxFileName::Mkdir("artefacts", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
-    bitmap.SaveFile("artefacts/" + name + ".png", wxBITMAP_TYPE_PNG);
+    EXPECT_TRUE(image.SaveFile("artefacts/" + name + ".png", wxBITMAP_TYPE_PNG));
 }

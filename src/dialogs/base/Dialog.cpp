@@ -118,7 +118,7 @@ void AX_Dialog::OnInitDialog(wxInitDialogEvent&)
 wxNotebook* AX_Dialog::CreateNotebook(wxWindowID id, const wxSize& minSize)
 {
     m_notebook = new wxNotebook(this, id, wxDefaultPosition, wxDefaultSize, 0, "notebook");
-    m_notebook->SetMinSize(minSize);
+    m_notebookMinSize = minSize;
     return m_notebook;
 }
 
@@ -139,6 +139,13 @@ void AX_Dialog::FinishLayout(const wxSize& minSize, wxWindow* content)
     buttons->AddStretchSpacer();
     buttons->Add(ok, 0, wxRIGHT, 5);
     buttons->Add(cancel);
+    // A minimum size set on a window replaces its best size in a sizer: the
+    // notebook gets the larger of the two, so that no page is cut off.
+    if (m_notebook)
+    {
+        const wxSize best = m_notebook->GetBestSize();
+        m_notebook->SetMinSize(wxSize(std::max(best.x, m_notebookMinSize.x), std::max(best.y, m_notebookMinSize.y)));
+    }
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(content ? content : m_notebook, 1, wxEXPAND | wxALL, 5);
     top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);

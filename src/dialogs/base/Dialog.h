@@ -53,7 +53,8 @@ public:
     static int LastPage;
 
 protected:
-    // The notebook (window name "notebook") with its minimum size.
+    // The notebook (window name "notebook"), at least minSize and as large as
+    // its largest page.
     wxNotebook* CreateNotebook(wxWindowID id, const wxSize& minSize);
     // Appends a page (owned by the notebook) without selecting it.
     void AddPage(AX_Panel* page, const wxString& label);
@@ -67,6 +68,7 @@ private:
     void OnInitDialog(wxInitDialogEvent& event);
 
     wxNotebook* m_notebook = nullptr;
+    wxSize m_notebookMinSize;
     std::vector<AX_Panel*> m_pages;
 
     wxDECLARE_EVENT_TABLE();
