@@ -1,2 +1,5 @@
 tessaron_bench(ReverseCppBench LIBS tessaron_reverse)
 target_compile_definitions(ReverseCppBench PRIVATE TESSARON_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
+add_executable(ReverseCppScanOnce ReverseCppScanOnce.cpp)
+target_link_libraries(ReverseCppScanOnce PRIVATE tessaron_reverse)
+target_compile_definitions(ReverseCppScanOnce PRIVATE TESSARON_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")

@@ -9,8 +9,7 @@
 // The argument repeats the whole set of headers 1, 4 or 16 times. With
 // TESSARON_LIST_FAILURES set, the headers that fail are printed with the
 // line and token of their error.
-#include "reverse/cpp/CppParse.h"
-#include "reverse/cpp/CppScan.h"
+#include "ReverseCorpus.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,12 +17,8 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -31,57 +26,6 @@ extern char** environ;
 
 namespace
 {
-const char* const HeaderRoot = "/usr/include/wx-3.2/wx";
-
-struct Corpus
-{
-    std::vector<std::string> paths;
-    std::vector<std::string> macros;
-};
-
-const Corpus& LoadCorpus()
-{
-    static Corpus corpus;
-    if (!corpus.paths.empty() || !std::filesystem::is_directory(HeaderRoot))
-        return corpus;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(HeaderRoot))
-        if (entry.path().extension() == ".h")
-            corpus.paths.push_back(entry.path().string());
-    std::sort(corpus.paths.begin(), corpus.paths.end());
-    std::ifstream list(TESSARON_TEST_DATA "/reverse/wx-macros.txt");
-    for (std::string line; std::getline(list, line);)
-        if (!line.empty())
-            corpus.macros.push_back(line);
-    return corpus;
-}
-
-struct Outcome
-{
-    size_t parsed = 0;
-    size_t classes = 0;
-};
-
-// Reads and parses every header as the C++ analysis does.
-Outcome ParseAll(const Corpus& corpus, bool listFailures)
-{
-    Outcome outcome;
-    for (const std::string& path : corpus.paths)
-    {
-        AX_CppScan scanner;
-        for (const std::string& macro : corpus.macros)
-            scanner.AddIgnoredMacro(macro);
-        if (!scanner.ReadFile(wxString::FromUTF8(path)))
-            continue;
-        AX_CppParse parser(&scanner);
-        const bool ok = parser.Parse();
-        outcome.parsed += ok ? 1 : 0;
-        outcome.classes += parser.GetClasses().size();
-        if (!ok && listFailures)
-            std::printf("%s:%d: at '%s'\n", path.c_str(), scanner.GetErrorLine(), scanner.GetToken().c_str());
-    }
-    return outcome;
-}
-
 double ProcessCpuSeconds()
 {
     timespec now{};
@@ -101,8 +45,8 @@ double ChildrenCpuSeconds()
 // cannot be started or fails.
 bool RunCtags()
 {
-    std::vector<std::string> words = {"ctags",   "-R", "-f", "/dev/null", "--languages=C++", "--langmap=C++:+.h",
-                                      HeaderRoot};
+    std::vector<std::string> words = {"ctags",          "-R", "-f", "/dev/null", "--languages=C++", "--langmap=C++:+.h",
+                                      ReverseHeaderRoot};
     std::vector<char*> argv;
     for (std::string& word : words)
         argv.push_back(word.data());
@@ -116,16 +60,16 @@ bool RunCtags()
 
 void BM_ParseWxHeaders(benchmark::State& state)
 {
-    const Corpus& corpus = LoadCorpus();
+    const ReverseCorpus& corpus = LoadReverseCorpus();
     if (corpus.paths.empty())
     {
         state.SkipWithError("no headers under /usr/include/wx-3.2/wx (install libwxgtk3.2-dev)");
         return;
     }
-    Outcome outcome;
+    ReverseOutcome outcome;
     for (auto _ : state)
         for (int64_t round = 0; round < state.range(0); ++round)
-            outcome = ParseAll(corpus, false);
+            outcome = ParseReverseCorpus(corpus, false);
     state.counters["files"] = static_cast<double>(corpus.paths.size());
     state.counters["parsed"] = static_cast<double>(outcome.parsed);
     state.counters["share%"] = 100.0 * static_cast<double>(outcome.parsed) / static_cast<double>(corpus.paths.size());
@@ -133,13 +77,13 @@ void BM_ParseWxHeaders(benchmark::State& state)
     // Google Benchmark may run this more than once; the list is printed once.
     static bool listed = false;
     if (!listed && std::getenv("TESSARON_LIST_FAILURES"))
-        ParseAll(corpus, listed = true);
+        ParseReverseCorpus(corpus, listed = true);
 }
 BENCHMARK(BM_ParseWxHeaders)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 void BM_AgainstCtags(benchmark::State& state)
 {
-    const Corpus& corpus = LoadCorpus();
+    const ReverseCorpus& corpus = LoadReverseCorpus();
     if (corpus.paths.empty())
     {
         state.SkipWithError("no headers under /usr/include/wx-3.2/wx (install libwxgtk3.2-dev)");
@@ -151,7 +95,7 @@ void BM_AgainstCtags(benchmark::State& state)
     {
         const double start = ProcessCpuSeconds();
         for (int64_t round = 0; round < state.range(0); ++round)
-            benchmark::DoNotOptimize(ParseAll(corpus, false));
+            benchmark::DoNotOptimize(ParseReverseCorpus(corpus, false));
         ours += ProcessCpuSeconds() - start;
         const double childStart = ChildrenCpuSeconds();
         for (int64_t round = 0; round < state.range(0); ++round)

@@ -136,6 +136,8 @@ void AX_App::CreateMainFrame()
     frame = new AX_Frame(docManager, nullptr, wxID_ANY, "Tessaron",
                          wxPoint(AX_TheConfigHandler.frameX, AX_TheConfigHandler.frameY), size,
                          wxDEFAULT_FRAME_STYLE | wxHSCROLL | wxVSCROLL);
+    // Smaller, the bars and panes would be given less than they need.
+    frame->SetMinSize(wxSize(700, 400));
     frame->Centre(wxBOTH);
     AX_TheMainFrame = frame;
 }

@@ -52,6 +52,7 @@ bool AX_App::CreateProjectTree()
     treeSash->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_3DFACE));
     projectTree = new AX_ProjectTree(treeSash, AX_ID_PROJECT_TREE, wxDefaultPosition, wxDefaultSize,
                                      wxTR_HAS_BUTTONS | wxTR_EDIT_LABELS | wxBORDER_SUNKEN);
+    frame->SetTreeWidth(std::max(AX_TheConfigHandler.ptreeWidth, 6));
     projectTree->SetDocManager(docManager);
     docManager->SetProjectTree(projectTree);
     projectTree->LoadProject();

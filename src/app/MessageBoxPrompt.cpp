@@ -1,8 +1,9 @@
 // The prompt the running program uses: modal wx message boxes and file dialogs over the main frame.
 #include "app/MessageBoxPrompt.h"
 
+#include "app/ChoiceDialog.h"
+
 #include <wx/app.h>
-#include <wx/choicdlg.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
@@ -52,7 +53,8 @@ wxString AX_MessageBoxPrompt::AskSaveFileName(const AX_SaveFileRequest& request)
 
 int AX_MessageBoxPrompt::AskSingleChoice(const wxString& message, const wxString& caption, const wxArrayString& choices)
 {
-    return wxGetSingleChoiceIndex(message, caption, choices, Parent());
+    AX_ChoiceDialog dialog(Parent(), message, caption, choices);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetSelection() : -1;
 }
 
 wxString AX_MessageBoxPrompt::AskOpenFileName(const AX_SaveFileRequest& request)

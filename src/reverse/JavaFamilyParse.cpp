@@ -19,8 +19,8 @@ int AngleBalance(const std::string& token)
 // open stops there rather than run over a whole member.
 bool EndsTypeArguments(const std::string& token)
 {
-    return token == ";" || token == "{" || token == "}" || token == "(" || token == ")" || token == "=" ||
-           token == AX_EndToken;
+    return AX_TokenIs(token, ';') || AX_TokenIs(token, '{') || AX_TokenIs(token, '}') || AX_TokenIs(token, '(') ||
+           AX_TokenIs(token, ')') || AX_TokenIs(token, '=') || token == AX_EndToken;
 }
 } // namespace
 
@@ -42,7 +42,7 @@ bool AX_JavaFamilyParse::ParseClass()
     const bool ok = ParseClassParts(*cls);
     // After a nested class the enclosing body's "}" may be current: reading
     // on would lose it.
-    if (ok && Token() != "}")
+    if (ok && !AX_TokenIs(Token(), '}'))
         SkipSemicolons(true);
     if (retained)
         m_classes.push_back(std::move(cls));
@@ -54,37 +54,61 @@ bool AX_JavaFamilyParse::ParseClassParts(AN_Class& cls)
 {
     AddModifiers(cls, false);
     const std::string kind = Token();
-    if (kind != "class" && kind != "interface")
+    if (!AX_TokenIs(kind, "class") && !AX_TokenIs(kind, "interface"))
         return ErrorHere();
     cls.SetKind(kind);
     Next();
-    // "class Box<T>" and "class Map<K, V>" alike: the name with its parameters.
-    cls.SetName(ReadDottedName());
+    SetClassName(cls, ReadDottedName());
     ParseHeritage(cls);
-    if (Token() != "{")
+    if (!AX_TokenIs(Token(), '{'))
         return ErrorHere();
     Next();
     return ParseMembers(cls);
+}
+
+void AX_JavaFamilyParse::SetClassName(AN_Class& cls, const std::string& text)
+{
+    const size_t open = text.find('<');
+    cls.SetName(text.substr(0, open));
+    if (open == std::string::npos)
+        return;
+    const size_t close = text.rfind('>');
+    const std::string parameters = text.substr(open + 1, close > open ? close - open - 1 : std::string::npos);
+    int depth = 0;
+    size_t start = 0;
+    for (size_t i = 0; i <= parameters.size(); ++i)
+    {
+        const char c = i < parameters.size() ? parameters[i] : ',';
+        depth += c == '<' ? 1 : c == '>' ? -1 : 0;
+        if (c != ',' || depth > 0)
+            continue;
+        const std::string parameter = AX_Normalized(parameters.substr(start, i - start));
+        if (!parameter.empty())
+            cls.AddTemplateParam(parameter);
+        start = i + 1;
+    }
 }
 
 bool AX_JavaFamilyParse::ParseMember(AN_Class& cls)
 {
     // A prelude (an enum, say) may end at the body's "}": the member tests
     // would look past it into the next class.
-    if (Token() == "}" || IsEnd(Token()))
+    if (AX_TokenIs(Token(), '}') || IsEnd(Token()))
         return true;
     if (IsInitializerBlock())
     {
-        if (Token() == "static")
+        if (AX_TokenIs(Token(), "static"))
             Next();
         return SkipBlock();
     }
     if (IsClassDeclaration())
         return ParseClass();
+    if (AX_TokenIs(FirstPastModifiers(), "enum"))
+        return SkipEnum();
     bool ok = false;
     if (ParseSpecialMember(cls, ok))
         return ok;
-    if (FirstStopPastModifiers(false) == "(")
+    if (AX_TokenIs(FirstStopPastModifiers(false), '('))
         return ParseMethod(cls);
     return ParseAttribute(cls);
 }
@@ -96,16 +120,32 @@ bool AX_JavaFamilyParse::ParseMethod(AN_Class& cls)
     method.SetReturnType(ReadType());
     method.SetName(Token());
     // The type parameters of a generic method ("T Get<T>(...)") follow its name.
-    if (Next() == "<")
+    if (AX_TokenIs(Next(), '<'))
         SkipTypeArguments();
     if (!ParseParameters(method))
         return false;
     SkipThrows();
-    if (Token() != ";")
+    if (IsExpressionBody())
+        return SkipExpressionBody();
+    if (!AX_TokenIs(Token(), ';'))
         return SkipBlock();
     SkipSemicolons(false);
     Next();
     return true;
+}
+
+bool AX_JavaFamilyParse::SkipExpressionBody()
+{
+    RawBalanced(';', '{', '}');
+    Next();
+    return EndDeclaration();
+}
+
+bool AX_JavaFamilyParse::SkipEnum()
+{
+    RawUntil('{', '{');
+    Next();
+    return SkipBlock();
 }
 
 bool AX_JavaFamilyParse::ParseAttribute(AN_Class& cls)
@@ -143,7 +183,7 @@ std::string AX_JavaFamilyParse::ReadType()
     int angles = 0;
     for (;;)
     {
-        if (Token() == "[")
+        if (AX_TokenIs(Token(), '['))
         {
             text += "[" + RawUntil(']', ']');
             Next();
@@ -152,11 +192,12 @@ std::string AX_JavaFamilyParse::ReadType()
         const std::string next = After();
         angles += AngleBalance(current);
         // Inside type arguments a "," separates them ("Map<String, Integer>").
-        if ((next == "," && angles <= 0) || next == ";" || next == "=" || next == "(" || next == ")" || IsEnd(next) ||
-            (next == "<" && IsGenericMethodName()))
+        if ((AX_TokenIs(next, ',') && angles <= 0) || AX_TokenIs(next, ';') || AX_TokenIs(next, '=') ||
+            AX_TokenIs(next, '(') || AX_TokenIs(next, ')') || IsEnd(next) ||
+            (AX_TokenIs(next, '<') && IsGenericMethodName()))
             break;
         text += current;
-        if ((current == "," && angles > 0) || BlankInType(current, next))
+        if ((AX_TokenIs(current, ',') && angles > 0) || BlankInType(current, next))
             text += ' ';
         Next();
     }
@@ -165,7 +206,7 @@ std::string AX_JavaFamilyParse::ReadType()
 
 bool AX_JavaFamilyParse::IsGenericMethodName()
 {
-    return PeekPastGroup("<", ">", true) && Peek() == "(";
+    return PeekPastGroup("<", ">", true) && AX_TokenIs(Peek(), '(');
 }
 
 void AX_JavaFamilyParse::SkipTypeArguments()
@@ -180,13 +221,19 @@ std::string AX_JavaFamilyParse::ReadDottedName()
 {
     std::string name = Token();
     int angles = AngleBalance(name);
-    for (std::string token = Next();; token = Next())
+    std::string previous = name;
+    for (std::string token = Next();; previous = token, token = Next())
     {
-        if (token == "." && angles <= 0)
-            name += "." + Next();
-        else if ((angles > 0 || token == "<") && !EndsTypeArguments(token))
+        if (AX_TokenIs(token, '.') && angles <= 0)
+        {
+            token = Next();
+            name += "." + token;
+        }
+        else if ((angles > 0 || AX_TokenIs(token, '<')) && !EndsTypeArguments(token))
         {
             // Type arguments, up to the ">" that closes them.
+            if (AX_TokenIs(previous, ',') || BlankInType(previous, token))
+                name += ' ';
             name += token;
             angles += AngleBalance(token);
         }
@@ -198,11 +245,11 @@ std::string AX_JavaFamilyParse::ReadDottedName()
 bool AX_JavaFamilyParse::IsInitializerBlock()
 {
     const std::string token = Token();
-    return token == "{" || (token == "static" && After() == "{");
+    return AX_TokenIs(token, '{') || (AX_TokenIs(token, "static") && AX_TokenIs(After(), '{'));
 }
 
 bool AX_JavaFamilyParse::IsClassDeclaration()
 {
     const std::string token = FirstPastModifiers();
-    return token == "class" || token == "interface";
+    return AX_TokenIs(token, "class") || AX_TokenIs(token, "interface");
 }

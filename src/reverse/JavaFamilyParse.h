@@ -24,6 +24,12 @@ protected:
     virtual bool ParseSpecialMember(AN_Class& cls, bool& ok) = 0;
     // Skips what follows a method's ")" before its body; the default nothing.
     virtual void SkipThrows() {}
+    // Whether an expression body ("=> value;") starts at the current token;
+    // never by default.
+    virtual bool IsExpressionBody() { return false; }
+    // At the "=" of "=>": the expression up to its ";" (braces of a lambda
+    // counted), the ";" and the token after it.
+    bool SkipExpressionBody();
 
     // A class or interface with its modifiers, heritage and body. Only the
     // outermost one is kept; nested ones are read and dropped.
@@ -34,8 +40,9 @@ protected:
     // The type text from the current token up to the declared name, which
     // stays the current token.
     std::string ReadType();
-    // A name with any "." parts and type arguments after it, joined without
-    // blanks ("java.util.Map<K,V>"); leaves the token after it current.
+    // A name with any "." parts and type arguments after it, with a blank
+    // between words and after a comma of the arguments
+    // ("java.util.Map<K extends A, V>"); leaves the token after it current.
     std::string ReadDottedName();
     // At the "<" after a method's name: past the type parameters, up to the
     // token after their closing ">".
@@ -51,5 +58,10 @@ protected:
 
 private:
     bool ParseClassParts(AN_Class& cls);
+    // The name of "Map<K, V>" is "Map", as its file and its constructors are
+    // named; "K" and "V" become the class's template parameters.
+    static void SetClassName(AN_Class& cls, const std::string& text);
+    // A nested enum: its head and its body (constants, members) unread.
+    bool SkipEnum();
     void ParseArgument(AN_Method& method, int index) override;
 };

@@ -52,11 +52,11 @@ bool AX_SourceParser::PeekPastGroup(const std::string& open, const std::string& 
     for (int depth = 1; depth > 0;)
     {
         const std::string token = Peek();
-        if (IsEnd(token) || (semicolonEnds && token == ";"))
+        if (IsEnd(token) || (semicolonEnds && AX_TokenIs(token, ';')))
             return false;
-        if (token == open)
+        if (token.size() == open.size() && token == open)
             ++depth;
-        else if (token == close)
+        else if (token.size() == close.size() && token == close)
             --depth;
     }
     return true;
@@ -77,7 +77,7 @@ std::string AX_SourceParser::FirstStopPastModifiers(bool bracketEnds, std::strin
     std::string previous;
     for (std::string token = FirstPastModifiers();; token = Peek())
     {
-        if (token == "=" || token == "(" || token == ";" || IsEnd(token) || (bracketEnds && token == "["))
+        if (AX_TokenIsOneOf(token, "=(;") || IsEnd(token) || (bracketEnds && AX_TokenIs(token, '[')))
         {
             if (before)
                 *before = previous;
@@ -95,18 +95,19 @@ AX_TypeWords AX_SourceParser::ReadTypeWords(const std::string& owner, bool array
     {
         const std::string current = Token();
         const std::string next = After();
-        bool ends = next == ";" || next == "=" || next == "{" || next == "}" || next == "(" || next == ")" ||
-                    IsEnd(next) || (angle == 0 && (next == "," || next == ">")) || EndsTypeAt(current, next) ||
-                    (next == ":" && current != ":" && Peek() != ":"); // a bit-field "flags : 3"
+        bool ends =
+            AX_TokenIsOneOf(next, ";={}()") || IsEnd(next) || (angle == 0 && AX_TokenIsOneOf(next, ",>")) ||
+            EndsTypeAt(current, next) ||
+            (AX_TokenIs(next, ':') && !AX_TokenIs(current, ':') && !AX_TokenIs(Peek(), ':')); // a bit-field "flags : 3"
         if (angle == 0 && IsTypeWord(current))
             ++result.words;
-        if (arrayEnds && next == "[")
+        if (arrayEnds && AX_TokenIs(next, '['))
             ends = result.array = true;
-        if (next == "(" && current != "operator")
+        if (AX_TokenIs(next, '(') && !AX_TokenIs(current, "operator"))
             result.functionPointer = IsFunctionPointer();
         if (ends)
             break;
-        angle += current == "<" ? 1 : current == ">" ? -1 : 0;
+        angle += AX_TokenIs(current, '<') ? 1 : AX_TokenIs(current, '>') ? -1 : 0;
         if (!owner.empty() && current == owner && IsOwnQualifier())
         {
             RawUntil(':', ':');
@@ -132,7 +133,7 @@ void AX_SourceParser::ReadDeclaration(AX_DeclMode mode, int index, const std::st
     ReadDeclaredName(mode, index, words, type, name);
     AdjustDeclared(mode, index, type, name);
     SkipBitFieldWidth();
-    while (Token() == "[")
+    while (AX_TokenIs(Token(), '['))
     {
         name += ReadArraySuffix();
         Next();
@@ -165,16 +166,16 @@ void AX_SourceParser::ReadDeclaredName(AX_DeclMode mode, int index, const AX_Typ
     }
     else
     {
-        const std::string loneType = index > 0 ? std::string() : LoneWordType(mode);
-        if (loneType.empty())
-        {
-            type += current;
-            name = index > 0 ? "_n" + std::to_string(index) : "_unknown";
-        }
-        else
+        std::string loneType;
+        if (index == 0 && LoneWordNames(mode, loneType))
         {
             type = loneType + type;
             name = current;
+        }
+        else
+        {
+            type += current;
+            name = index > 0 ? "_n" + std::to_string(index) : "_unknown";
         }
         Next();
     }
@@ -182,9 +183,9 @@ void AX_SourceParser::ReadDeclaredName(AX_DeclMode mode, int index, const AX_Typ
     name = AX_Normalized(name);
 }
 
-std::string AX_SourceParser::LoneWordType(AX_DeclMode) const
+bool AX_SourceParser::LoneWordNames(AX_DeclMode, std::string&) const
 {
-    return std::string();
+    return false;
 }
 
 bool AX_SourceParser::StartsName(const std::string&) const
@@ -203,7 +204,7 @@ std::string AX_SourceParser::ReadFunctionPointerName(bool withParameters, bool* 
 {
     std::string name = RawUntil(')', ')') + ")";
     Next();
-    const bool parameters = Next() == "(" && withParameters;
+    const bool parameters = AX_TokenIs(Next(), '(') && withParameters;
     if (parameters)
     {
         name += "(" + RawUntil(')', ')') + ")";
@@ -247,9 +248,9 @@ bool AX_SourceParser::BraceComesFirst(std::string token)
 {
     for (;; token = Peek())
     {
-        if (token == "{")
+        if (AX_TokenIs(token, '{'))
             return true;
-        if (token == ";" || IsEnd(token))
+        if (AX_TokenIs(token, ';') || IsEnd(token))
             return false;
     }
 }
@@ -257,17 +258,17 @@ bool AX_SourceParser::BraceComesFirst(std::string token)
 bool AX_SourceParser::IsOwnQualifier()
 {
     std::string token = After();
-    if (token == "<")
+    if (AX_TokenIs(token, '<'))
     {
         PeekPastGroup("<", ">");
         token = Peek();
     }
-    return token == ":" && Peek() == ":";
+    return AX_TokenIs(token, ':') && AX_TokenIs(Peek(), ':');
 }
 
 bool AX_SourceParser::IsFunctionPointer()
 {
-    return After() == "(" && PeekPastGroup("(", ")", true) && Peek() == "(";
+    return AX_TokenIs(After(), '(') && PeekPastGroup("(", ")", true) && AX_TokenIs(Peek(), '(');
 }
 
 bool AX_SourceParser::IsEnd(const std::string& token)
@@ -328,10 +329,10 @@ std::string AX_SourceParser::RawArgumentValue()
 
 bool AX_SourceParser::SkipBlock()
 {
-    if (Token() != "{")
+    if (!AX_TokenIs(Token(), '{'))
         return ErrorHere();
     RawBalanced('}', '{', '}');
-    if (Next() != "}")
+    if (!AX_TokenIs(Next(), '}'))
         return ErrorHere();
     SkipSemicolons(false);
     Next();
@@ -346,21 +347,22 @@ std::string AX_SourceParser::ReadDeclarator()
     {
         const std::string current = Token();
         const std::string next = After();
-        if (next == ";" || next == "=" || next == "{" || next == "}" || next == "(" || next == ")" || IsEnd(next) ||
-            (depth == 0 && (next == "," || next == ":")))
+        if (AX_TokenIs(next, ';') || AX_TokenIs(next, '=') || AX_TokenIs(next, '{') || AX_TokenIs(next, '}') ||
+            AX_TokenIs(next, '(') || AX_TokenIs(next, ')') || IsEnd(next) ||
+            (depth == 0 && (AX_TokenIs(next, ',') || AX_TokenIs(next, ':'))))
             break;
         text += current;
         Next();
-        if (next == "[")
+        if (AX_TokenIs(next, '['))
             ++depth;
-        else if (next == "]")
+        else if (AX_TokenIs(next, ']'))
             --depth;
     }
     text += Token();
     text = AX_Normalized(text);
     Next();
     SkipBitFieldWidth();
-    while (Token() == "[")
+    while (AX_TokenIs(Token(), '['))
     {
         text += ReadArraySuffix();
         Next();
@@ -370,7 +372,7 @@ std::string AX_SourceParser::ReadDeclarator()
 
 void AX_SourceParser::SkipBitFieldWidth()
 {
-    if (Token() != ":")
+    if (!AX_TokenIs(Token(), ':'))
         return;
     RawBalancedUntil(';', ',', '(', ')');
     Next();
@@ -385,11 +387,11 @@ std::string AX_SourceParser::ReadArraySuffix()
 
 bool AX_SourceParser::ParseParameters(AN_Method& method)
 {
-    if (Token() != "(")
+    if (!AX_TokenIs(Token(), '('))
         return ErrorHere();
     Next();
     ParseArguments(method);
-    if (Token() != ")")
+    if (!AX_TokenIs(Token(), ')'))
         return ErrorHere();
     Next();
     return true;
@@ -401,7 +403,7 @@ bool AX_SourceParser::ParseConstructorHead(AN_Method& method, const std::string&
     Next();
     if (!ParseParameters(method))
         return false;
-    if (Token() == ":")
+    if (AX_TokenIs(Token(), ':'))
     {
         RawUntil('{', '{');
         Next();
@@ -411,12 +413,12 @@ bool AX_SourceParser::ParseConstructorHead(AN_Method& method, const std::string&
 
 void AX_SourceParser::ParseArguments(AN_Method& method)
 {
-    if (Token() == ")")
+    if (AX_TokenIs(Token(), ')'))
         return;
     for (int index = 1;; ++index)
     {
         ParseArgument(method, index);
-        if (Token() != ",")
+        if (!AX_TokenIs(Token(), ','))
             return;
         Next();
     }
@@ -445,12 +447,12 @@ bool AX_SourceParser::ParseDeclaredVariables(AN_Class& owner, const AN_Variable&
     variable->SetName(name);
     for (;;)
     {
-        if (Token() == "=")
+        if (AX_TokenIs(Token(), '='))
         {
             variable->SetValue(AX_Normalized(RawBalancedUntil(';', ',', '{', '}')));
             Next();
         }
-        if (Token() != ",")
+        if (!AX_TokenIs(Token(), ','))
             break;
         Next();
         variable = &AddDeclaredVariable(owner, pattern, emptyName);
@@ -460,7 +462,7 @@ bool AX_SourceParser::ParseDeclaredVariables(AN_Class& owner, const AN_Variable&
 
 void AX_SourceParser::ReadArgumentDefault(AN_Argument& argument)
 {
-    if (Token() != "=")
+    if (!AX_TokenIs(Token(), '='))
         return;
     argument.SetDefault(AX_Normalized(RawArgumentValue()));
     Next();
@@ -473,7 +475,7 @@ bool AX_SourceParser::MovesToType(char c) const
 
 bool AX_SourceParser::EndDeclaration()
 {
-    if (Token() != ";")
+    if (!AX_TokenIs(Token(), ';'))
         return ErrorHere();
     SkipSemicolons(false);
     Next();
@@ -483,14 +485,14 @@ bool AX_SourceParser::EndDeclaration()
 bool AX_SourceParser::ParseMembers(AN_Class& cls)
 {
     size_t memberStart = Position();
-    while (Token() != "}" && !IsEnd(Token()))
+    while (!AX_TokenIs(Token(), '}') && !IsEnd(Token()))
     {
         memberStart = Position();
         if (!SkipMemberPrelude() || !ParseMember(cls))
             return false;
         SkipAfterMember();
         // Every member reads at least one token; this keeps it so.
-        if (Position() == memberStart && Token() != "}" && !IsEnd(Token()))
+        if (Position() == memberStart && !AX_TokenIs(Token(), '}') && !IsEnd(Token()))
             return ErrorHere();
     }
     if (IsEnd(Token()))

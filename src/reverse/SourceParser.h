@@ -75,11 +75,12 @@ protected:
     // The declared name at the current token, given the type words read so
     // far: a function pointer "(*f)" (with its parameters unless mode is a
     // function head), an array, the last of several words, a word that
-    // StartsName accepts alone, or else a lone word (see LoneWordType).
+    // StartsName accepts alone, or else a lone word (see LoneWordNames).
     void ReadDeclaredName(AX_DeclMode mode, int index, const AX_TypeWords& words, std::string& type, std::string& name);
     // A lone word without an index is a type named "_unknown" unless this
-    // gives a type: then the word is the name and this its type.
-    virtual std::string LoneWordType(AX_DeclMode mode) const;
+    // returns true: then the word is the name and type its type (empty when
+    // unknown).
+    virtual bool LoneWordNames(AX_DeclMode mode, std::string& type) const;
     // Whether the token starts a declared name even as the only word, and
     // the name read from it (leaving its last token current).
     virtual bool StartsName(const std::string& token) const;

@@ -11,9 +11,12 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace
 {
@@ -131,4 +134,51 @@ bool SaveWindowPicture(wxWindow& window, const wxString& name)
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
     return bitmap.SaveFile(ArtefactFolder() + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+}
+
+bool RunsUnderWindowManager()
+{
+    return std::getenv("TESSARON_WINDOW_MANAGER") != nullptr;
+}
+
+bool WaitUntil(const std::function<bool()>& done)
+{
+    for (int round = 0; round < 1000; ++round)
+    {
+        AppHarness::Flush();
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+namespace
+{
+
+void MovePointer(wxUIActionSimulator& input, const wxPoint& screen)
+{
+    input.MouseMove(screen);
+    WaitUntil([&] { return wxGetMouseState().GetPosition() == screen; });
+}
+
+} // namespace
+
+void RealLeftDrag(std::initializer_list<wxPoint> screenPath)
+{
+    wxUIActionSimulator input;
+    auto it = screenPath.begin();
+    MovePointer(input, *it);
+    input.MouseDown();
+    WaitUntil([] { return wxGetMouseState().LeftIsDown(); });
+    for (++it; it != screenPath.end(); ++it)
+        MovePointer(input, *it);
+    input.MouseUp();
+    WaitUntil([] { return !wxGetMouseState().LeftIsDown(); });
+    AppHarness::Flush();
+}
+
+void RealLeftClick(const wxPoint& screen)
+{
+    RealLeftDrag({screen});
 }

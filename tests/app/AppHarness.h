@@ -5,8 +5,11 @@
 #include "model/support/Prompt.h"
 #include "support/TempDir.h"
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -58,3 +61,15 @@ private:
 
 // Saves a picture of a window's area of the screen as a PNG under artefacts/.
 bool SaveWindowPicture(wxWindow& window, const wxString& name);
+
+// True when the tests run on a display of their own under a window manager
+// (startup/UnderWindowManager.sh); the tests that use the real pointer and
+// keyboard run only there, where no other test's windows lie over theirs.
+bool RunsUnderWindowManager();
+// Handles events until done() holds; false when it still fails after a
+// generous wait (the X server answers real input asynchronously).
+bool WaitUntil(const std::function<bool()>& done);
+// Real input through the X server: the pointer moves to each screen point in
+// turn, the left button going down at the first and up at the last.
+void RealLeftDrag(std::initializer_list<wxPoint> screenPath);
+void RealLeftClick(const wxPoint& screen);

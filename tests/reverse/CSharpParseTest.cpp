@@ -35,7 +35,7 @@ TEST(CSharpParse, ClassesAndMembers)
         // Generic types and methods.
         {"public class Box<T> : List<T>, IComparable<Box<T>> { Dictionary<string, List<int>> d;"
          " public T Get<T>(Dictionary<string, int> map, int i) { } }",
-         "class Box<T> [public] : List<T>, IComparable<Box<T>>\n  a d : Dictionary<string, List<int>>\n"
+         "class Box [public] : List<T>, IComparable<Box<T>> <T>\n  a d : Dictionary<string, List<int>>\n"
          "  o +Get(map : Dictionary<string, int>, i : int) : T\n"},
         {"class A { class B { int x; } int y; }", "class A\n  a y : int\n"},
         {"class A { int y; class B { int x; } }", "class A\n  a y : int\n"},
@@ -71,6 +71,24 @@ TEST(CSharpParse, RealFile)
                                                      "  d ~Account()\n"
                                                      "interface IAudited [public]\n"
                                                      "  o Audit(log : ref string) : bool\n");
+}
+
+TEST(CSharpParse, ExpressionBodiedMembers)
+{
+    // Properties and indexers with "=>" are passed over as "{ get; }" ones
+    // are; methods and constructors with "=>" are read as such.
+    ExpectFileClasses<AX_CSharpScan, AX_CSharpParse>("JContainer.cs",
+                                                     "class JContainer [public abstract] : JToken, IList<JToken>\n"
+                                                     "  a -_items : List<JToken> = new List<JToken>() {frozen}\n"
+                                                     "  a -_name : string\n"
+                                                     "  o +Name() : string\n"
+                                                     "  c JContainer(name : string) {internal}\n"
+                                                     "  o +Contains(item : JToken) : bool\n"
+                                                     "  o +Clear() : void\n");
+    ExpectClasses<AX_CSharpScan, AX_CSharpParse>({
+        {"class A { Func<int> F => () => { return 1; }; int G() => a > b ? 1 : 2; int x = 3; }",
+         "class A\n  a x : int = 3\n  o G() : int\n"},
+    });
 }
 
 TEST(CSharpParse, HostileInputEnds)

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <set>
 
 namespace
 {
@@ -76,8 +78,13 @@ TEST(CppParse, IgnoredMacros)
         ParseCpp("class EXPORT Foo : public Bar {\n DECLARE_DYNAMIC(Foo)\npublic:\n Foo();\n};", macros);
     EXPECT_TRUE(outcome.ok);
     EXPECT_EQ(outcome.classes, "class Foo [public] : public Bar\n  c +Foo()\n");
-    // Without the macro setting the macro call is taken for a constructor.
-    EXPECT_FALSE(ParseCpp("class Foo {\n DECLARE_DYNAMIC(Foo)\npublic:\n Foo();\n};").ok);
+    // Without the macro setting, the call before an access label is what an
+    // unknown macro left: passed over. Before a member it is taken for a
+    // constructor, and the member after it fails.
+    const ParseOutcome unnamed = ParseCpp("class Foo {\n DECLARE_DYNAMIC(Foo)\npublic:\n Foo();\n};");
+    EXPECT_TRUE(unnamed.ok);
+    EXPECT_EQ(unnamed.classes, "class Foo [public]\n  c +Foo()\n");
+    EXPECT_FALSE(ParseCpp("class Foo {\n DECLARE_DYNAMIC(Foo)\n Foo();\n};").ok);
 }
 
 TEST(CppParse, RealCodeMends)
@@ -102,6 +109,26 @@ TEST(CppParse, RealCodeMends)
     EXPECT_TRUE(outcome.ok) << outcome.errorLine << " " << outcome.token;
     EXPECT_EQ(outcome.classes, "class wxButton [public] : public wxControl\n  a +m_flag : bool\n"
                                "  o +DoGetBestClientSize() : wxSize {virtual frozen}\n");
+}
+
+TEST(CppParse, LeftoversBeforeLabelsAndWrappedMembers)
+{
+    // An unknown macro before "protected:" is no bit-field named "protected",
+    // and a wrapped declaration goes with its ignored macro whole.
+    ExpectFileClasses<AX_CppScan, AX_CppParse>("leftovers.h",
+                                               "class wxFontPicker [public] : public wxPickerBase\n"
+                                               "  a #m_dialog : Dialog*\n"
+                                               "  a #m_flags : int\n"
+                                               "  a -m_ready : bool\n"
+                                               "  c +wxFontPicker()\n"
+                                               "  o +Lookup(name : const wxString&) : bool {frozen}\n"
+                                               "  o +SetSize(w : int, h : int) : void\n",
+                                               {"WXDLLIMPEXP_CORE", "wxDEPRECATED()", "wxDEPRECATED_MSG()"});
+    ExpectClasses<AX_CppScan, AX_CppParse>({
+        {"class A { LEFT(x, (y)) MORE\nprivate: int a; };", "class A [public]\n  a -a : int\n"},
+        // Only words and groups are leftovers: a declaration before a label stays one.
+        {"class A { int b : 2; public: int c; };", "class A [public]\n  a -b : int\n  a +c : int\n"},
+    });
 }
 
 TEST(CppParse, ErrorsNameLineAndToken)
@@ -200,4 +227,46 @@ TEST(CppParse, InstalledWxHeaders)
                                        "  o +GetDefaultSize(win : wxWindow* = NULL) : wxSize {static}\n");
         }
     }
+}
+
+TEST(CppParse, InstalledWxHeadersKeepMembersWhole)
+{
+    const std::string root = "/usr/include/wx-3.2/wx/";
+    if (!std::filesystem::is_directory(root))
+        GTEST_SKIP() << "no wxWidgets headers under " << root;
+    auto macros = std::make_shared<AX_IgnoredMacros>();
+    std::set<std::string> macroNames;
+    std::ifstream list(TESSARON_TEST_DATA "/reverse/wx-macros.txt");
+    for (std::string line; std::getline(list, line);)
+    {
+        macros->Add(line);
+        macroNames.insert(
+            line.size() > 2 && line.compare(line.size() - 2, 2, "()") == 0 ? line.substr(0, line.size() - 2) : line);
+    }
+    // A header read as a success holds no attribute named after an access
+    // label and no operation named after an ignored macro.
+    const std::set<std::string> accessWords = {"public", "protected", "private"};
+    size_t parsed = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    {
+        if (entry.path().extension() != ".h")
+            continue;
+        AX_CppScan scanner;
+        scanner.SetIgnoredMacros(macros);
+        ASSERT_TRUE(scanner.ReadFile(wxString::FromUTF8(entry.path().string())));
+        AX_CppParse parser(&scanner);
+        if (!parser.Parse())
+            continue;
+        ++parsed;
+        for (const auto& cls : parser.GetClasses())
+        {
+            for (const auto& attribute : cls->GetAttributes())
+                EXPECT_EQ(accessWords.count(attribute->GetName()), 0u)
+                    << entry.path() << ": " << cls->GetName() << "::" << attribute->GetName();
+            for (const auto& operation : cls->GetOperations())
+                EXPECT_EQ(macroNames.count(operation->GetName()), 0u)
+                    << entry.path() << ": " << cls->GetName() << "::" << operation->GetName();
+        }
+    }
+    EXPECT_GT(parsed, 0u);
 }

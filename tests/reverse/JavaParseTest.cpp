@@ -35,13 +35,13 @@ TEST(JavaParse, ClassesAndMembers)
         {"class A { public static <K, V> Map<K, V> of(Map<K, V> m, int n) { } }",
          "class A\n  o +of(m : Map<K, V>, n : int) : <K, V> Map<K, V> {static}\n"},
         {"public abstract class AbstractMap<K, V> extends Base<K, V> implements Map<K, V>, Cloneable { }",
-         "class AbstractMap<K,V> [public abstract] : Base<K,V> | Map<K,V>, Cloneable\n"},
+         "class AbstractMap [public abstract] : Base<K, V> | Map<K, V>, Cloneable <K, V>\n"},
         {"class A { public A(int x, final String s) { } private A() throws E { } }",
          "class A\n  c +A(x : int, s : final String)\n  c -A()\n"},
         {"class A { class B { int x; } int y; } class C {}", "class A\n  a y : int\n"},
         {"class A { int y; class B { int x; } }", "class A\n  a y : int\n"},
         {"class Box<T> { public <T> T get() { return null; } @Override public String toString() { } }",
-         "class Box<T>\n  o +get() : <T> T\n  o +toString() : String\n"},
+         "class Box <T>\n  o +get() : <T> T\n  o +toString() : String\n"},
         {"class A { void set(int) ; }", "class A\n  o set(_n1 : int) : void\n"},
     });
 }
@@ -62,12 +62,12 @@ TEST(JavaParse, RealFiles)
 {
     ExpectFileClasses<AX_JavaScan, AX_JavaParse>(
         "Catalog.java",
-        "class Catalog<V> [public abstract] : AbstractStore<String> | Iterable<V>, java.io.Serializable\n"
+        "class Catalog [public abstract] : AbstractStore<String> | Iterable<V>, java.io.Serializable <V>\n"
         "  a -serialVersionUID : long = 1L {static frozen}\n"
         "  a -items : Map<String, V> = new HashMap<>()\n"
         "  a #listeners : List<Listener<? super V>> = new ArrayList<>() {frozen}\n"
-        // The class is named with its parameters, so its constructor reads as a method.
-        "  o +Catalog(name : String, capacity : int)\n"
+        // The class is named without its parameters, as its constructor is.
+        "  c +Catalog(name : String, capacity : int)\n"
         "  o +get(key : String) : V {synchronized}\n"
         "  o +put(key : String, value : V) : void\n"
         "  o #load(in : java.io.InputStream) : void {abstract}\n"
@@ -75,15 +75,38 @@ TEST(JavaParse, RealFiles)
     // A comma between type arguments stays inside the class head.
     ExpectFileClasses<AX_JavaScan, AX_JavaParse>(
         "Repository.java",
-        "class Repository<K,V> [public abstract] : AbstractStore<K> | Iterable<V>, java.io.Serializable\n"
+        "class Repository [public abstract] : AbstractStore<K> | Iterable<V>, java.io.Serializable <K, V>\n"
         "  a -serialVersionUID : long = 1L {static frozen}\n"
         "  a -items : Map<K, V> = new HashMap<>()\n"
         "  a #listeners : List<Listener<? super V>> = new ArrayList<>() {frozen}\n"
-        "  o +Repository(name : String, capacity : int)\n"
+        "  c +Repository(name : String, capacity : int)\n"
         "  o +get(key : K) : V {synchronized}\n"
         "  o +put(key : K, value : V) : void\n"
         "  o #load(in : java.io.InputStream) : void {abstract}\n"
         "  o +iterator() : Iterator<V>\n");
+}
+
+TEST(JavaParse, NestedEnumsAndGenericClassNames)
+{
+    // A nested enum, with constants, a constructor and fields, is passed over
+    // like a nested class; the members after it stay.
+    ExpectFileClasses<AX_JavaScan, AX_JavaParse>("Locale.java",
+                                                 "class Locale [public leaf] | Cloneable, Serializable\n"
+                                                 "  a +ENGLISH : Locale = createConstant(\"en\") {static frozen}\n"
+                                                 "  a -hashCodeValue : int {transient volatile}\n"
+                                                 "  o +getDefault(category : Locale.Category) : Locale {static}\n"
+                                                 "  o +getLanguage() : String\n");
+    // The name stops at "<", as the file and the constructors are named; the
+    // type parameters keep their blanks.
+    ExpectFileClasses<AX_JavaScan, AX_JavaParse>(
+        "EnumMap.java", "class EnumMap [public] : AbstractMap<K, V> | java.io.Serializable, Cloneable "
+                        "<K extends Enum<K>, V>\n"
+                        "  a -keyType : Class<K> {frozen}\n"
+                        "  o +get(key : Object) : V\n");
+    ExpectClasses<AX_JavaScan, AX_JavaParse>({
+        {"public enum E { A, B; void f() { } }", ""},
+        {"class A { enum E { X } }", "class A\n"},
+    });
 }
 
 TEST(JavaParse, HostileInputEnds)

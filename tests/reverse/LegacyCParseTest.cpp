@@ -59,8 +59,21 @@ TEST(LegacyCParse, IgnoredMacros)
     const ParseOutcome outcome = RunParser<AX_LegacyCScan, AX_LegacyCParse>(
         "API(int) open_file(const char *name);\nAPI(void) close_file(int fd) DEPRECATED;\n", {"API()", "DEPRECATED"});
     EXPECT_TRUE(outcome.ok) << outcome.errorLine << " " << outcome.token;
-    EXPECT_EQ(outcome.classes, "class LGlobal [public]\n  o +open_file(name : const char*) : int\n"
-                               "  o +close_file(fd : int) : int\n");
+    // The macro hid the return types: unknown, not C's missing int.
+    EXPECT_EQ(outcome.classes, "class LGlobal [public]\n  o +open_file(name : const char*)\n"
+                               "  o +close_file(fd : int)\n");
+}
+
+TEST(LegacyCParse, ReturnTypesHiddenByMacros)
+{
+    // Unknown (empty), never int; the struct typedef declares no class.
+    ExpectFileClasses<AX_LegacyCScan, AX_LegacyCParse>("xmlparse.h",
+                                                       "class LGlobal [public]\n"
+                                                       "  o +XML_ParserCreate(encoding : const XML_Char*)\n"
+                                                       "  o +XML_SetUserData(parser : XML_Parser, userData : void*)\n"
+                                                       "  o +XML_GetErrorCode(parser : XML_Parser)\n"
+                                                       "  o +XML_ErrorString(code : int)\n",
+                                                       {"XMLPARSEAPI()"});
 }
 
 TEST(LegacyCParse, ErrorsNameLineAndToken)

@@ -11,6 +11,8 @@
 #include "model/support/Prompt.h"
 
 #include <wx/laywin.h>
+
+#include <algorithm>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
@@ -23,6 +25,12 @@ AX_Frame::AX_Frame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const 
                    const wxSize& size, long style)
     : wxDocMDIParentFrame(manager, parent, id, title, pos, size, style, "frame")
 {
+    // Under a window manager wxGTK holds the first Show back until the
+    // manager tells the frame's decoration sizes, and meanwhile realises the
+    // frame at a 2 x 1 allocation that GTK then lays the bars and panes out
+    // in: negative sizes and toolkit warnings on every start. Shown at once,
+    // the frame is laid out at its real size.
+    m_deferShow = false;
     wxToolBar* toolBar = CreateToolBar(wxBORDER_NONE | wxTB_HORIZONTAL | wxTB_FLAT, wxID_ANY, "toolbar");
     wxGetApp().InitToolBar(toolBar);
     SetAcceleratorTable(AX_MainFrameAccelerators());
@@ -97,9 +105,34 @@ void AX_Frame::UpdateMousePosition()
         SetStatusText(wxString::Format("%04d:%04d", std::max(0, position.x), std::max(0, position.y)), 1);
 }
 
+// The palette and the ruler strip keep their widths and the diagram tabs
+// keep room for their strip (a narrower one upsets the toolkit); the tree
+// gets what it asks for within what is left.
 void AX_Frame::LayoutWindows()
 {
+    const int rulerStrip = 12, diagramArea = 400;
+    AX_App& app = wxGetApp();
+    const wxSize client = GetClientSize();
+    const int room = client.x - rulerStrip - (app.paletteSash ? app.paletteSash->GetSize().x : 0) - diagramArea;
+    // A frame smaller than its panes (a window manager may pass it through
+    // tiny sizes) keeps its last layout: the panes would get negative sizes.
+    if (room < 1 || client.y <= 2 * rulerStrip)
+        return;
+    if (app.treeSash && m_treeWidth > 0)
+        app.treeSash->SetDefaultSize(wxSize(std::min(m_treeWidth, room), 10000));
     wxLayoutAlgorithm().LayoutMDIFrame(this);
+}
+
+void AX_Frame::SetTreeWidth(int width)
+{
+    m_treeWidth = width;
+    LayoutWindows();
+}
+
+void AX_Frame::WidenTree(int width)
+{
+    if (width > m_treeWidth)
+        SetTreeWidth(width);
 }
 
 void AX_Frame::ShowProjectTree(bool show)
@@ -149,7 +182,7 @@ void AX_Frame::OnSashDragged(wxSashEvent& event)
         const int width = event.GetDragRect().width;
         if (width > 5 && width <= 2000)
         {
-            sash->SetDefaultSize(wxSize(width, 10000));
+            m_treeWidth = width;
             AX_TheConfigHandler.ptreeWidth = width;
         }
     }

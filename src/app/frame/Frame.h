@@ -36,6 +36,11 @@ public:
     void UpdateDiagramStyles(wxDiagram* diagram);
     void UpdateMousePosition();
     void LayoutWindows();
+    // The width the project tree's sash asks for (a drag or the settings);
+    // the layout narrows it while the frame is too small for it.
+    void SetTreeWidth(int width);
+    // Widens the tree's sash to at least width, so that its labels show whole.
+    void WidenTree(int width);
     void ShowProjectTree(bool show);
     bool PrintDiagram(wxPrintout* printout);
 
@@ -71,6 +76,7 @@ private:
     AX_DocManager* Manager() const;
 
     int m_eventCount = 0;
+    int m_treeWidth = 0;
 
     wxDECLARE_CLASS(AX_Frame);
 };

@@ -179,7 +179,9 @@ std::vector<Row> EditRows()
 }
 
 // The zoom labels end in "+" and "-", which bind no key: the keypad's plus
-// and minus keys zoom, in and out.
+// and minus keys zoom, in and out. The main frame holds them too, so they
+// zoom also while the focus is outside the diagram (in the tree), where the
+// diagram frame's keys are not searched.
 std::vector<Row> ViewRows()
 {
     return {
@@ -202,12 +204,12 @@ std::vector<Row> ViewRows()
             .Rule(NeedsDiagram)
             .At(P::ViewMenu, 3, 2)
             .Tool(6, 3, "zoomout", "Zoom out")
-            .Key(NoMod, WXK_NUMPAD_SUBTRACT, Diagram),
+            .Key(NoMod, WXK_NUMPAD_SUBTRACT, Both),
         Row(AX_ID_ZOOM_IN, "Zoom &in\t-", View)
             .Rule(NeedsDiagram)
             .At(P::ViewMenu, 3, 3)
             .Tool(6, 2, "zoomin", "Zoom in")
-            .Key(NoMod, WXK_NUMPAD_ADD, Diagram),
+            .Key(NoMod, WXK_NUMPAD_ADD, Both),
         // The view refreshes its diagram; without one the frame refreshes all.
         Row(AX_ID_REFRESH, "&Refresh\tCtrl+L", Frame).At(P::ViewMenu, 4, 1).Key(Ctrl, 'L', Diagram),
     };

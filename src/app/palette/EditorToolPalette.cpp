@@ -130,7 +130,7 @@ bool AX_EditorToolPalette::OnLeftClick(int toolId, bool toggleDown)
     if (toggleDown)
         m_currentTool = toolId;
     else if (toolId == m_currentTool)
-        m_currentTool = -1;
+        SelectPointerTool(); // one tool is always pressed; the pointer presses itself again
     return true;
 }
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 // A palette: the four common tools (pointer, constraint, note, anchor) and
-// the tools of its diagram kind, of which one or none is pressed. It is also
-// the default palette, shown when no diagram is active (its anchor tool then
-// draws no line kind).
+// the tools of its diagram kind, of which exactly one is pressed (clicking
+// the pressed tool returns to the pointer). It is also the default palette,
+// shown when no diagram is active (its anchor tool then draws no line kind).
 class AX_EditorToolPalette : public wxToolBar
 {
 public:
@@ -32,7 +32,7 @@ public:
     // Releases the current tool (when another) and presses toolId.
     void SelectTool(int32_t toolId);
     void SelectPointerTool();
-    // -1 when no tool is pressed.
+    // -1 only before the tools are made.
     int32_t GetCurrentTool() const { return m_currentTool; }
     // The diagram kind of the palette; 0 for the default palette.
     virtual int32_t GetDiagramKind() const { return 0; }

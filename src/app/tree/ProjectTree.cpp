@@ -1,6 +1,7 @@
 // The project tree: loading the folders and diagrams, sorting, names, lookup and the tree's events.
 #include "app/tree/ProjectTree.h"
 
+#include "app/frame/Frame.h"
 #include "app/menus/CommandIds.h"
 #include "app/pictures/Pictures.h"
 #include "diagram/manager/DocManager.h"
@@ -15,9 +16,11 @@
 #include <wx/imaglist.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/sashwin.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <utility>
@@ -149,6 +152,32 @@ void AX_ProjectTree::LoadProject()
         }
     }
     Thaw();
+    ShowLabelsWhole();
+}
+
+// The sash's width from the settings is a minimum: the labels of the root and
+// its packages (the toolkit's font is wider than the one it was chosen for)
+// are not cut.
+void AX_ProjectTree::ShowLabelsWhole()
+{
+    if (!AX_TheMainFrame || !GetParent() || !GetRootItem().IsOk())
+        return;
+    int right = 0;
+    wxRect rect;
+    if (GetBoundingRect(GetRootItem(), rect, true))
+        right = rect.GetRight();
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = GetFirstChild(GetRootItem(), cookie); child.IsOk();
+         child = GetNextChild(GetRootItem(), cookie))
+        if (GetBoundingRect(child, rect, true))
+            right = std::max(right, rect.GetRight());
+    // The borders of tree and sash and the sash's own grip lie around the labels.
+    int chrome = GetSize().x - GetClientSize().x;
+    if (auto* sash = dynamic_cast<wxSashWindow*>(GetParent()))
+        chrome +=
+            sash->GetSize().x - sash->GetClientSize().x + sash->GetDefaultBorderSize() + 2 * sash->GetExtraBorderSize();
+    const int margin = 6;
+    AX_TheMainFrame->WidenTree(right + 1 + margin + chrome);
 }
 
 // Reads by full path: the working folder stays the project folder.

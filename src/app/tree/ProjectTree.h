@@ -71,6 +71,7 @@ protected:
 private:
     void AddRootItem();
     void AddDirectory(const wxString& path, const wxTreeItemId& item);
+    void ShowLabelsWhole();
     bool RenamePackage(const wxTreeItemId& item, const wxString& oldPath, const wxString& label);
     bool RenameDiagramItem(const wxTreeItemId& item, const wxString& oldPath, const wxString& label);
     bool DeletePackage(const wxTreeItemId& item, const wxString& path);

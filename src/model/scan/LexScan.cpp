@@ -74,14 +74,18 @@ bool AX_LexScan::ReadFile(const wxString& path)
 
 void AX_LexScan::AddIgnoredMacro(const std::string& name)
 {
-    // Only a real "()" suffix is dropped; ")" or "()" alone stay plain names.
-    const bool hasParens = name.size() > 2 && name.compare(name.size() - 2, 2, "()") == 0;
-    const std::string key = hasParens ? name.substr(0, name.size() - 2) : name;
-    if (key.empty())
-        return;
-    m_macroKeys.insert(key);
-    m_macroFirstBytes[static_cast<unsigned char>(key[0])] = true;
-    m_longestMacro = std::max(m_longestMacro, key.size());
+    if (!m_ownMacros || m_ownMacros != m_macros)
+    {
+        m_ownMacros = m_macros ? std::make_shared<AX_IgnoredMacros>(*m_macros) : std::make_shared<AX_IgnoredMacros>();
+        m_macros = m_ownMacros;
+    }
+    m_ownMacros->Add(name);
+}
+
+void AX_LexScan::SetIgnoredMacros(std::shared_ptr<const AX_IgnoredMacros> macros)
+{
+    m_macros = std::move(macros);
+    m_ownMacros.reset();
 }
 
 void AX_LexScan::SetPos(size_t pos)
@@ -146,6 +150,9 @@ void AX_LexScan::SkipDirective(size_t& pos) const
 
 bool AX_LexScan::SkipComments(size_t& pos)
 {
+    // Most positions start neither a directive nor a comment.
+    if (pos < m_length && m_text[pos] != '#' && m_text[pos] != '/')
+        return true;
     while (pos < m_length)
     {
         if (IsDirectiveStart(pos))
@@ -213,7 +220,7 @@ void AX_LexScan::ScanToken(std::string& target, size_t& pos)
         {
             if (target.empty())
             {
-                target = c;
+                target.push_back(c);
                 ++pos;
             }
             break;
@@ -234,26 +241,28 @@ void AX_LexScan::ScanToken(std::string& target, size_t& pos)
 bool AX_LexScan::MatchesIgnoredMacro(const std::string& token) const
 {
     // The end token never matches, or skipping would never end.
-    // Most tokens are rejected by their first byte or length before hashing.
-    return !token.empty() && m_macroFirstBytes[static_cast<unsigned char>(token[0])] &&
-           token.size() <= m_longestMacro && m_macroKeys.count(token) > 0 && token != AX_EndToken;
+    return m_macros && m_macros->Matches(token) && token != AX_EndToken;
 }
 
 // Each pass reads at least one token further, so the loop ends at the latest
 // at the end token, which never matches. The flag is not cleared in between:
 // a directive crossed while skipping counts for the token finally returned.
+// The argument list is read with its brackets balanced, so a wrapped
+// declaration ("DEPRECATED( void f(int a) );") goes whole.
 // Semicolons are skipped only after an argument list: "DECLARE(Foo);" is a
 // statement of its own, but the ";" after "f() const OVERRIDE" ends f.
-void AX_LexScan::SkipIgnoredMacros(std::string& token, size_t& pos)
+bool AX_LexScan::SkipIgnoredMacros(std::string& token, size_t& pos)
 {
+    bool skipped = false;
     while (MatchesIgnoredMacro(token))
     {
+        skipped = true;
         ScanToken(token, pos);
         const bool arguments = token == "(";
         if (arguments)
         {
-            std::string skipped;
-            ReadRaw(skipped, pos, ')', ')', '\0', '\0');
+            std::string ignored;
+            ReadRaw(ignored, pos, ')', ')', '(', ')');
             ScanToken(token, pos);
             ScanToken(token, pos);
         }
@@ -263,12 +272,13 @@ void AX_LexScan::SkipIgnoredMacros(std::string& token, size_t& pos)
             ScanToken(token, pos);
         }
     }
+    return skipped;
 }
 
 const std::string& AX_LexScan::NextToken()
 {
     ReadToken(m_token, m_pos);
-    SkipIgnoredMacros(m_token, m_pos);
+    m_followsMacro = SkipIgnoredMacros(m_token, m_pos);
     return m_token;
 }
 
@@ -339,6 +349,7 @@ void AX_LexScan::ReadUntilAt(std::string& target, size_t& pos, char stop1, char 
 
 const std::string& AX_LexScan::ReadUntil(char stop1, char stop2)
 {
+    m_followsMacro = false;
     ReadUntilAt(m_token, m_pos, stop1, stop2);
     return m_token;
 }
@@ -351,6 +362,7 @@ const std::string& AX_LexScan::ReadBalanced(char stop, char open, char close)
 const std::string& AX_LexScan::ReadBalancedUntil(char stop1, char stop2, char open, char close)
 {
     m_directiveCrossed = false;
+    m_followsMacro = false;
     ReadRaw(m_token, m_pos, stop1, stop2, open, close);
     return m_token;
 }
@@ -397,22 +409,23 @@ void AX_TrimWhiteSpace(std::string& text)
     size_t begin = 0;
     while (begin < end && IsSpaceByte(text[begin]))
         ++begin;
-    text = text.substr(begin, end - begin);
+    text.erase(end);
+    text.erase(0, begin);
 }
 
 void AX_NormalizeSpaces(std::string& text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
+    // Written over itself: the kept bytes never overtake the read position.
+    size_t kept = 0;
+    for (const char c : text)
     {
         if (c == '\n')
-            out += ' ';
+            text[kept++] = ' ';
         else if (static_cast<unsigned char>(c) >= 30)
-            out += c;
+            text[kept++] = c;
     }
-    AX_TrimWhiteSpace(out);
-    text = std::move(out);
+    text.resize(kept);
+    AX_TrimWhiteSpace(text);
 }
 
 std::string AX_TextToScanBytes(const wxString& text)

@@ -1,12 +1,16 @@
 // The source scanner: turns a text of bytes into words, delimiters and raw stretches.
 #pragma once
 
+#include "model/scan/IgnoredMacros.h"
+
 #include <wx/string.h>
 
 #include <array>
 #include <cstddef>
+#include <cstring>
+#include <memory>
 #include <string>
-#include <unordered_set>
+#include <string_view>
 
 // The token returned once the text is used up: three bytes of code 1.
 inline constexpr char AX_EndToken[] = "\x01\x01\x01";
@@ -36,9 +40,12 @@ public:
     // turns CR LF into LF. False, text unchanged, when it cannot be read.
     virtual bool ReadFile(const wxString& path);
     // Tokens equal to name are skipped, with an argument list that follows
-    // (and the semicolons after that list). A name ending in "()" matches
-    // without those two characters.
+    // (its nested brackets balanced, and the semicolons after that list). A
+    // name ending in "()" matches without those two characters.
     void AddIgnoredMacro(const std::string& name);
+    // Replaces the ignored names by a set built once for many scanners; a
+    // later AddIgnoredMacro adds to a copy of its own.
+    void SetIgnoredMacros(std::shared_ptr<const AX_IgnoredMacros> macros);
 
     // Reads the next token at the current position into the current token.
     const std::string& NextToken();
@@ -86,6 +93,9 @@ public:
     size_t GetErrorPos() const { return m_errorPos; }
     // True when the last token or raw read crossed a preprocessor line.
     bool DirectiveCrossed() const { return m_directiveCrossed; }
+    // True when NextToken passed over an ignored macro right before the
+    // current token (which then may stand where the macro hid a type).
+    bool FollowsIgnoredMacro() const { return m_followsMacro; }
 
 protected:
     // Replaces the delimiter set (for language scanners).
@@ -108,7 +118,8 @@ private:
     void SkipDirective(size_t& pos) const;
     bool SkipCharsAt(size_t& pos, char c);
     bool MatchesIgnoredMacro(const std::string& token) const;
-    void SkipIgnoredMacros(std::string& token, size_t& pos);
+    // True when it skipped any.
+    bool SkipIgnoredMacros(std::string& token, size_t& pos);
     void ReadRaw(std::string& target, size_t& pos, char stop1, char stop2, char open, char close);
 
     std::string m_token;
@@ -119,15 +130,30 @@ private:
     size_t m_errorPos = 0;
     size_t m_length = 0;
     bool m_directiveCrossed = false;
-    // The ignored names as compared with tokens: looked up, not walked, since
-    // every token read is checked against them.
-    std::unordered_set<std::string> m_macroKeys;
-    std::array<bool, 256> m_macroFirstBytes{}; // first bytes of the keys
-    size_t m_longestMacro = 0;
+    bool m_followsMacro = false;
+    std::shared_ptr<const AX_IgnoredMacros> m_macros;
+    // The set AddIgnoredMacro writes to: m_macros itself once it is not shared.
+    std::shared_ptr<AX_IgnoredMacros> m_ownMacros;
     std::array<bool, 256> m_delimiters{};
     // Word bytes that start nothing else (no comment, directive or literal).
     std::array<bool, 256> m_plainWordBytes{};
 };
+
+// Whether token is the one character c, the word, or one of the characters of
+// set: the parsers' most frequent tests, kept inline (comparing a string with
+// a C text measures the text first, out of line).
+inline bool AX_TokenIs(const std::string& token, char c)
+{
+    return token.size() == 1 && token[0] == c;
+}
+inline bool AX_TokenIs(const std::string& token, std::string_view word)
+{
+    return std::string_view(token) == word;
+}
+inline bool AX_TokenIsOneOf(const std::string& token, const char* set)
+{
+    return token.size() == 1 && token[0] != '\0' && std::strchr(set, token[0]) != nullptr;
+}
 
 // In place: each newline becomes a blank, other codes below 30 are removed,
 // blanks at both ends are trimmed (inner runs stay).

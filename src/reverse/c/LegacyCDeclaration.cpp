@@ -2,10 +2,12 @@
 // its declared name.
 #include "reverse/c/LegacyCParse.h"
 
+#include "model/scan/LexScan.h"
+
 bool AX_LegacyCParse::IsTypeWord(const std::string& token) const
 {
-    return token != "const" && token != ":" && token != "[" && token != "]" && token != "&" && token != "*" &&
-           token != "<";
+    return !AX_TokenIs(token, "const") && !AX_TokenIs(token, ':') && !AX_TokenIs(token, '[') &&
+           !AX_TokenIs(token, ']') && !AX_TokenIs(token, '&') && !AX_TokenIs(token, '*') && !AX_TokenIs(token, '<');
 }
 
 bool AX_LegacyCParse::BlankInType(const std::string& current, const std::string& next) const
@@ -13,12 +15,15 @@ bool AX_LegacyCParse::BlankInType(const std::string& current, const std::string&
     return !IsSpecialToken(current) && !IsSpecialToken(next);
 }
 
-std::string AX_LegacyCParse::LoneWordType(AX_DeclMode mode) const
+bool AX_LegacyCParse::LoneWordNames(AX_DeclMode mode, std::string& type) const
 {
-    // A function head with one word before its "(" ("f(int)", or what an
-    // ignored return-type macro leaves of "API(int) f(int)") names the
-    // function; C takes a missing type for int.
-    return mode == Mode::FunctionHead ? "int" : "";
+    // A function head with one word before its "(" names the function. C
+    // takes a missing type for int ("f(x)"), but after an ignored macro
+    // ("API(struct node *) f(int)") the type is the macro's secret: unknown.
+    if (mode != Mode::FunctionHead)
+        return false;
+    type = m_scanner.FollowsIgnoredMacro() ? "" : "int";
+    return true;
 }
 
 void AX_LegacyCParse::AdjustDeclared(AX_DeclMode mode, int, std::string& type, std::string& name) const

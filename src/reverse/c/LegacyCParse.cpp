@@ -20,7 +20,8 @@ AX_LegacyCParse::~AX_LegacyCParse() = default;
 
 bool AX_LegacyCParse::IsStorageClass(const std::string& token)
 {
-    return token == "static" || token == "extern" || token == "register" || token == "transient" || token == "volatile";
+    return AX_TokenIs(token, "static") || AX_TokenIs(token, "extern") || AX_TokenIs(token, "register") ||
+           AX_TokenIs(token, "transient") || AX_TokenIs(token, "volatile");
 }
 
 bool AX_LegacyCParse::IsSpecialToken(const std::string& token)
@@ -61,15 +62,15 @@ bool AX_LegacyCParse::ParseTopItem(AN_Class& owner)
     if (IsEnd(token))
         return true;
     bool ok = true;
-    if (token == "{")
+    if (AX_TokenIs(token, '{'))
         ok = SkipBlock();
     else if (IsLinkageBlock())
         ok = ParseLinkageBlock(owner);
-    else if (token == "struct" && BraceComesFirst(After()))
+    else if (AX_TokenIs(token, "struct") && BraceComesFirst(After()))
         ok = ParseStruct();
-    else if (FirstStopPastModifiers(false) == "(")
+    else if (AX_TokenIs(FirstStopPastModifiers(false), '('))
         ok = ParseFunction(owner);
-    else if (token != "}")
+    else if (!AX_TokenIs(token, '}'))
         ok = ParseDeclaration(owner);
     if (!ok)
         return false;
@@ -85,9 +86,9 @@ void AX_LegacyCParse::SkipEnumsAndTypedefs()
     for (;;)
     {
         const std::string token = Token();
-        if (token != "enum" && token != "typedef")
+        if (!AX_TokenIs(token, "enum") && !AX_TokenIs(token, "typedef"))
             return;
-        if (token == "typedef" && After() == "struct" && BraceComesFirst(Peek()))
+        if (AX_TokenIs(token, "typedef") && AX_TokenIs(After(), "struct") && BraceComesFirst(Peek()))
         {
             // Only "typedef" goes; the struct is read as a definition.
             Next();
@@ -107,19 +108,19 @@ void AX_LegacyCParse::SkipToSemicolon()
 
 bool AX_LegacyCParse::IsLinkageBlock()
 {
-    return Token() == "extern" && After() == "\"C\"" && Peek() == "{";
+    return AX_TokenIs(Token(), "extern") && After() == "\"C\"" && AX_TokenIs(Peek(), '{');
 }
 
 bool AX_LegacyCParse::ParseLinkageBlock(AN_Class& owner)
 {
     Next();
-    if (Next() != "{")
+    if (!AX_TokenIs(Next(), '{'))
         return ErrorHere();
     if (!EnterNesting())
         return false;
     Next();
     bool ok = true;
-    while (ok && Token() != "}" && !IsEnd(Token()))
+    while (ok && !AX_TokenIs(Token(), '}') && !IsEnd(Token()))
         ok = ParseTopItem(owner);
     LeaveNesting();
     if (!ok)
@@ -135,20 +136,20 @@ bool AX_LegacyCParse::ParseStruct()
     m_classes.push_back(std::make_unique<AN_Class>());
     AN_Class& cls = *m_classes.back();
     cls.AddModifier("public");
-    if (Token() != "struct")
+    if (!AX_TokenIs(Token(), "struct"))
         return ErrorHere();
     cls.SetKind("class");
-    if (Next() != "{")
+    if (!AX_TokenIs(Next(), '{'))
     {
         cls.SetName(Token());
         Next();
     }
-    if (Token() != "{")
+    if (!AX_TokenIs(Token(), '{'))
         return ErrorHere();
     Next();
     if (!ParseMembers(cls))
         return false;
-    if (Token() != ";")
+    if (!AX_TokenIs(Token(), ';'))
     {
         // The declarator list names a struct without a tag.
         std::string declarators = Token();
@@ -178,7 +179,7 @@ bool AX_LegacyCParse::ParseMember(AN_Class& owner)
 
 void AX_LegacyCParse::SkipAfterMember()
 {
-    if (Token() != "}")
+    if (!AX_TokenIs(Token(), '}'))
         SkipSemicolons(false);
 }
 
@@ -199,13 +200,13 @@ bool AX_LegacyCParse::ParseFunction(AN_Class& owner)
     if (DirectiveCrossed())
         return true;
     const std::string token = Token();
-    if (token == ";")
+    if (AX_TokenIs(token, ';'))
     {
         SkipSemicolons(false);
         Next();
         return true;
     }
-    if (token != "{")
+    if (!AX_TokenIs(token, '{'))
         ParseOldStyleParams(method);
     return SkipBlock();
 }
@@ -243,7 +244,7 @@ void AX_LegacyCParse::ParseOldStyleParams(AN_Method& method)
         ReadCDeclaration(Mode::Argument, index, "", type, name);
         TypeOldStyleParam(method, type, name);
         const std::string token = Token();
-        if ((token != ";" && token != ",") || After() == "{")
+        if ((!AX_TokenIs(token, ';') && !AX_TokenIs(token, ',')) || AX_TokenIs(After(), '{'))
             break;
         Next();
     }

@@ -36,7 +36,7 @@ protected:
     // takes what follows the "}" for an alias unless it is that ";".
     void SkipAfterMember() override;
     void ParseArgument(AN_Method& method, int index) override;
-    std::string LoneWordType(AX_DeclMode mode) const override;
+    bool LoneWordNames(AX_DeclMode mode, std::string& type) const override;
     void AdjustDeclared(AX_DeclMode mode, int index, std::string& type, std::string& name) const override;
 
 private:

@@ -2,29 +2,32 @@
 // type text and its declared name.
 #include "reverse/cpp/CppParse.h"
 
+#include "model/scan/LexScan.h"
+
 #include <string>
 
 bool AX_CppParse::EndsTypeAt(const std::string& current, const std::string& next) const
 {
     // "operator" ends the type: a symbol ("operator==") or a type
     // ("operator bool") follows it as part of the name.
-    return current == "operator" && !IsEnd(next);
+    return AX_TokenIs(current, "operator") && !IsEnd(next);
 }
 
-std::string AX_CppParse::LoneWordType(AX_DeclMode) const
+bool AX_CppParse::LoneWordNames(AX_DeclMode, std::string& type) const
 {
-    return "void";
+    type = "void";
+    return true;
 }
 
 bool AX_CppParse::StartsName(const std::string& token) const
 {
     // A conversion operator ("operator bool") has no type words before it.
-    return token == "operator";
+    return AX_TokenIs(token, "operator");
 }
 
 std::string AX_CppParse::ReadNameWord()
 {
-    return Token() == "operator" ? ReadOperatorName() : Token();
+    return AX_TokenIs(Token(), "operator") ? ReadOperatorName() : Token();
 }
 
 void AX_CppParse::AdjustDeclared(AX_DeclMode kind, int index, std::string& type, std::string& name) const
@@ -39,7 +42,7 @@ void AX_CppParse::AdjustDeclared(AX_DeclMode kind, int index, std::string& type,
 std::string AX_CppParse::ReadOperatorName()
 {
     const std::string symbol = Next();
-    if (symbol == "(")
+    if (AX_TokenIs(symbol, '('))
     {
         Next();
         return "operator()";

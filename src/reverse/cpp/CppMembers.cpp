@@ -18,16 +18,16 @@ bool AX_CppParse::IsConstructor(const AN_Class& cls, bool& destructor)
     int modifiers = 0;
     for (; IsModifier(word); word = Peek())
         ++modifiers;
-    if (word == "~")
+    if (AX_TokenIs(word, '~'))
     {
         destructor = true;
         const std::string name = Peek();
-        return name == cls.GetName() || (modifiers == 0 && Peek() == "(");
+        return name == cls.GetName() || (modifiers == 0 && AX_TokenIs(Peek(), '('));
     }
-    if (modifiers > 0 || Peek() != "(")
+    if (modifiers > 0 || !AX_TokenIs(Peek(), '('))
         return false;
     PeekPastGroup("(", ")");
-    return Peek() != "(";
+    return !AX_TokenIs(Peek(), '(');
 }
 
 bool AX_CppParse::ParseConstructor(AN_Class& cls, bool destructor)
@@ -41,14 +41,14 @@ bool AX_CppParse::ParseConstructor(AN_Class& cls, bool destructor)
     std::string token = Token();
     if (destructor)
     {
-        if (token != "~")
+        if (!AX_TokenIs(token, '~'))
             return ErrorHere();
         token = "~" + Next();
     }
     if (!ParseConstructorHead(method, token))
         return false;
     SkipThrows(method);
-    if (Token() != ";")
+    if (!AX_TokenIs(Token(), ';'))
         return SkipBlock();
     SkipSemicolons(false);
     Next();
@@ -57,12 +57,12 @@ bool AX_CppParse::ParseConstructor(AN_Class& cls, bool destructor)
 
 void AX_CppParse::SkipThrows(AN_Method& method)
 {
-    if (Token() == "throw")
+    if (AX_TokenIs(Token(), "throw"))
     {
         RawUntil('{', ';');
         Next();
     }
-    if (Token() != "=")
+    if (!AX_TokenIs(Token(), '='))
         return;
     // "= default" and "= delete" are not pure: only "= 0" is.
     if (AX_Normalized(RawUntil(';', ';')) == "0")
@@ -74,16 +74,16 @@ bool AX_CppParse::IsMethod()
 {
     int depth = 0;
     int groups = 0;
-    for (std::string token = Token(); token != ";" && token != "{" && !IsEnd(token); token = Peek())
+    for (std::string token = Token(); !AX_TokenIsOneOf(token, ";{") && !IsEnd(token); token = Peek())
     {
-        if ((token == "throw" || token == "operator") && depth <= 1)
+        if (token.size() > 1 && (AX_TokenIs(token, "throw") || AX_TokenIs(token, "operator")) && depth <= 1)
         {
             groups = 0;
             break;
         }
-        if (token == "(")
+        if (AX_TokenIs(token, '('))
             groups += depth++ == 0 ? 1 : 0;
-        else if (token == ")")
+        else if (AX_TokenIs(token, ')'))
             --depth;
     }
     if (groups > 1)
@@ -93,14 +93,14 @@ bool AX_CppParse::IsMethod()
         token = Peek();
     bool isOperator = false;
     int brackets = 0;
-    for (; token != "=" && token != ";" && !IsEnd(token); token = Peek())
+    for (; !AX_TokenIsOneOf(token, "=;") && !IsEnd(token); token = Peek())
     {
-        isOperator = isOperator || token == "operator";
-        if (token == "[")
+        isOperator = isOperator || (token.size() > 1 && AX_TokenIs(token, "operator"));
+        if (AX_TokenIs(token, '['))
             ++brackets;
-        else if (token == "]")
+        else if (AX_TokenIs(token, ']'))
             --brackets;
-        else if (token == "(" && brackets == 0)
+        else if (AX_TokenIs(token, '(') && brackets == 0)
             return true;
     }
     return isOperator;
@@ -124,13 +124,13 @@ bool AX_CppParse::ParseMethodTail(AN_Method& method)
     if (DirectiveCrossed())
         return true;
     const std::string token = Token();
-    if (token == "const" || token == "volatile")
+    if (AX_TokenIs(token, "const") || AX_TokenIs(token, "volatile"))
     {
         method.AddModifier(MapModifier(token));
         Next();
     }
     SkipThrows(method);
-    if (Token() != ";")
+    if (!AX_TokenIs(Token(), ';'))
         return DirectiveCrossed() || SkipBlock();
     if (m_cppScanner && m_cppScanner->ReadMarkerComment('@'))
     {
@@ -162,7 +162,7 @@ bool AX_CppParse::ParseAttribute(AN_Class& cls)
         RawUntil('\n', '\n');
         ended = true;
     }
-    while (!ended && Token() == ",")
+    while (!ended && AX_TokenIs(Token(), ','))
     {
         Next();
         AddDeclaredVariable(cls, pattern, "_n");
@@ -184,9 +184,9 @@ void AX_CppParse::ParseArgument(AN_Method& method, int index)
     ReadDeclaration(AX_DeclMode::Argument, index, "", true, type, name);
     argument.SetType(type);
     argument.SetName(name);
-    if (Token() == "=")
+    if (AX_TokenIs(Token(), '='))
         ReadArgumentDefault(argument);
-    else if (Token() == "(")
+    else if (AX_TokenIs(Token(), '('))
     {
         // The parameter list of a function-type parameter.
         RawUntil(')', ',');

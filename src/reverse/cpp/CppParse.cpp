@@ -11,13 +11,14 @@ AX_CppParse::~AX_CppParse() = default;
 
 bool AX_CppParse::IsModifier(const std::string& token) const
 {
-    return token == "virtual" || token == "static" || token == "public" || token == "protected" || token == "private" ||
-           token == "inline" || token == "transient" || token == "volatile";
+    return AX_TokenIs(token, "virtual") || AX_TokenIs(token, "static") || AX_TokenIs(token, "public") ||
+           AX_TokenIs(token, "protected") || AX_TokenIs(token, "private") || AX_TokenIs(token, "inline") ||
+           AX_TokenIs(token, "transient") || AX_TokenIs(token, "volatile");
 }
 
 std::string AX_CppParse::MapModifier(const std::string& token)
 {
-    return token == "const" ? "frozen" : token;
+    return AX_TokenIs(token, "const") ? "frozen" : token;
 }
 
 bool AX_CppParse::Parse()
@@ -35,7 +36,7 @@ bool AX_CppParse::ParseFile()
     while (!IsEnd(Token()))
     {
         std::string token = Token();
-        while (token != "class" && token != "template" && !IsEnd(token))
+        while (!AX_TokenIs(token, "class") && !AX_TokenIs(token, "template") && !IsEnd(token))
             token = Next();
         if (IsEnd(token))
             break;
@@ -56,18 +57,18 @@ bool AX_CppParse::ParseFile()
 bool AX_CppParse::IsClassHead()
 {
     const std::string token = Token();
-    if (token == "class" || token == "struct")
+    if (AX_TokenIs(token, "class") || AX_TokenIs(token, "struct"))
         return BraceComesFirst(After());
-    if (token != "template" || After() != "<")
+    if (!AX_TokenIs(token, "template") || !AX_TokenIs(After(), '<'))
         return false;
     PeekPastGroup("<", ">");
     const std::string keyword = Peek();
-    return (keyword == "class" || keyword == "struct") && BraceComesFirst(Peek());
+    return (AX_TokenIs(keyword, "class") || AX_TokenIs(keyword, "struct")) && BraceComesFirst(Peek());
 }
 
 bool AX_CppParse::ParseClass()
 {
-    if (Token() == "struct")
+    if (AX_TokenIs(Token(), "struct"))
         return SkipStruct();
     if (!EnterNesting())
         return false;
@@ -75,7 +76,7 @@ bool AX_CppParse::ParseClass()
     ++m_classDepth;
     auto cls = std::make_unique<AN_Class>();
     const bool ok = ParseClassHead(*cls) && ParseClassBody(*cls);
-    if (ok && Token() != "}")
+    if (ok && !AX_TokenIs(Token(), '}'))
         SkipSemicolons(true);
     if (m_classDepth == 1)
         m_classes.push_back(std::move(cls));
@@ -100,23 +101,23 @@ bool AX_CppParse::SkipStruct()
 bool AX_CppParse::ParseClassHead(AN_Class& cls)
 {
     cls.AddModifier("public");
-    if (Token() == "template" && !ParseTemplateParams(cls))
+    if (AX_TokenIs(Token(), "template") && !ParseTemplateParams(cls))
         return false;
     std::string token = Token();
-    if (token != "class" && token != "struct")
+    if (!AX_TokenIs(token, "class") && !AX_TokenIs(token, "struct"))
         return ErrorHere();
     cls.SetKind("class");
     // Export macros and the like stand before the name: the last word wins.
     for (token = Next(); !IsDelimiterToken(token) && !IsEnd(token); token = Next())
         cls.SetName(token);
-    if (token == "<")
+    if (AX_TokenIs(token, '<'))
     {
         RawBalanced('>', '<', '>');
         Next();
         Next();
     }
     ParseBases(cls);
-    if (Token() != "{")
+    if (!AX_TokenIs(Token(), '{'))
         return ErrorHere();
     Next();
     return true;
@@ -124,17 +125,17 @@ bool AX_CppParse::ParseClassHead(AN_Class& cls)
 
 bool AX_CppParse::ParseTemplateParams(AN_Class& cls)
 {
-    if (Next() != "<")
+    if (!AX_TokenIs(Next(), '<'))
         return ErrorHere();
     Next();
     do
     {
         const std::string after = After();
-        if (after == "class" || after == "typename")
+        if (AX_TokenIs(after, "class") || AX_TokenIs(after, "typename"))
             Next();
         cls.AddTemplateParam(AX_Normalized(RawUntil('>', ',')));
-    } while (Next() == ",");
-    if (Token() != ">")
+    } while (AX_TokenIs(Next(), ','));
+    if (!AX_TokenIs(Token(), '>'))
         return ErrorHere();
     Next();
     return true;
@@ -142,7 +143,7 @@ bool AX_CppParse::ParseTemplateParams(AN_Class& cls)
 
 void AX_CppParse::ParseBases(AN_Class& cls)
 {
-    if (Token() != ":")
+    if (!AX_TokenIs(Token(), ':'))
         return;
     do
     {
@@ -152,21 +153,21 @@ void AX_CppParse::ParseBases(AN_Class& cls)
             access += " " + MapModifier(token);
         std::string name;
         int depth = 0;
-        for (; token != "{" && !IsEnd(token) && !(token == "," && depth == 0); token = Next())
+        for (; !AX_TokenIs(token, '{') && !IsEnd(token) && !(AX_TokenIs(token, ',') && depth == 0); token = Next())
         {
-            if (token == "<")
+            if (AX_TokenIs(token, '<'))
                 ++depth;
-            else if (token == ">")
+            else if (AX_TokenIs(token, '>'))
                 --depth;
             name += token;
         }
         cls.AddBaseClass(AX_Normalized(name), AX_Normalized(access));
-    } while (Token() == ",");
+    } while (AX_TokenIs(Token(), ','));
 }
 
 bool AX_CppParse::ParseClassBody(AN_Class& cls)
 {
-    if (Token() == "}")
+    if (AX_TokenIs(Token(), '}'))
     {
         Next();
         return true;
@@ -181,7 +182,7 @@ bool AX_CppParse::ParseMember(AN_Class& cls)
     const std::string token = Token();
     if (IsInitializerBlock())
     {
-        if (token == "static")
+        if (AX_TokenIs(token, "static"))
             Next();
         return SkipBlock();
     }
@@ -192,7 +193,7 @@ bool AX_CppParse::ParseMember(AN_Class& cls)
         return ParseConstructor(cls, destructor);
     if (IsMethod())
         return ParseMethod(cls);
-    if (token == "}" || IsEnd(token))
+    if (AX_TokenIs(token, '}') || IsEnd(token))
         return true;
     return ParseAttribute(cls);
 }
@@ -200,32 +201,33 @@ bool AX_CppParse::ParseMember(AN_Class& cls)
 bool AX_CppParse::IsInitializerBlock()
 {
     const std::string token = Token();
-    return token == "{" || (token == "static" && After() == "{");
+    return AX_TokenIs(token, '{') || (AX_TokenIs(token, "static") && AX_TokenIs(After(), '{'));
 }
 
 bool AX_CppParse::SkipMemberPrelude()
 {
     for (;;)
     {
-        if (SkipAccessDeclaration())
+        if (SkipAccessDeclaration() || SkipLeftoverBeforeLabel())
             continue;
         const std::string token = Token();
-        if (token == "public" || token == "protected" || token == "private")
+        if (IsAccessWord(token))
         {
-            if (Next() != ":")
+            if (!AX_TokenIs(Next(), ':'))
                 return ErrorHere();
             if (m_classDepth == 1)
                 m_access = token;
             Next();
         }
-        else if (token == "enum" || token == "typedef" || (token == "static" && After() == "enum"))
+        else if (AX_TokenIs(token, "enum") || AX_TokenIs(token, "typedef") ||
+                 (AX_TokenIs(token, "static") && AX_TokenIs(After(), "enum")))
         {
             RawBalanced(';', '{', '}');
             Next();
             SkipSemicolons(false);
             Next();
         }
-        else if (token == "friend" || IsForwardDeclaration())
+        else if (AX_TokenIs(token, "friend") || IsForwardDeclaration())
         {
             RawUntil(';', ';');
             Next();
@@ -240,17 +242,47 @@ bool AX_CppParse::SkipMemberPrelude()
 bool AX_CppParse::IsForwardDeclaration()
 {
     const std::string token = Token();
-    if (token != "class" && token != "struct" && token != "union")
+    if (!AX_TokenIs(token, "class") && !AX_TokenIs(token, "struct") && !AX_TokenIs(token, "union"))
         return false;
     const std::string name = After();
-    return !IsDelimiterToken(name) && !IsEnd(name) && Peek() == ";";
+    return !IsDelimiterToken(name) && !IsEnd(name) && AX_TokenIs(Peek(), ';');
+}
+
+bool AX_CppParse::IsAccessWord(const std::string& token)
+{
+    return AX_TokenIs(token, "public") || AX_TokenIs(token, "protected") || AX_TokenIs(token, "private");
+}
+
+bool AX_CppParse::SkipLeftoverBeforeLabel()
+{
+    std::string token = Token();
+    if (IsAccessWord(token) || IsModifier(token) || IsDelimiterToken(token) || IsEnd(token))
+        return false;
+    for (token = After(); !IsAccessWord(token); token = Peek())
+    {
+        if (AX_TokenIs(token, '(') ? !PeekPastGroup("(", ")", true) : IsDelimiterToken(token) || IsEnd(token))
+            return false;
+    }
+    if (!AX_TokenIs(Peek(), ':'))
+        return false;
+    // Only words and whole groups stand before the label.
+    while (!IsAccessWord(Token()))
+    {
+        if (AX_TokenIs(Token(), '('))
+        {
+            RawBalanced(')', '(', ')');
+            Next();
+        }
+        Next();
+    }
+    return true;
 }
 
 bool AX_CppParse::SkipAccessDeclaration()
 {
-    if (After() != ":" || Peek() != ":")
+    if (!AX_TokenIs(After(), ':') || !AX_TokenIs(Peek(), ':'))
         return false;
-    if (Peek() != "operator" && Peek() != ";")
+    if (!AX_TokenIs(Peek(), "operator") && !AX_TokenIs(Peek(), ';'))
         return false;
     RawUntil(';', ';');
     Next();

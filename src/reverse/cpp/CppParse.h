@@ -37,6 +37,11 @@ private:
     bool ParseMember(AN_Class& cls) override;
     bool SkipMemberPrelude() override;
     bool SkipAccessDeclaration();
+    // Words (with argument lists) right before an access label are what a
+    // macro the macro list does not name left behind: passed over, since an
+    // access keyword never names a member.
+    bool SkipLeftoverBeforeLabel();
+    static bool IsAccessWord(const std::string& token);
     // "class Impl;" inside a class: passed over like one at file level.
     bool IsForwardDeclaration();
     bool IsInitializerBlock();
@@ -49,7 +54,7 @@ private:
     bool ParseMethodTail(AN_Method& method);
     bool ParseAttribute(AN_Class& cls);
     void ParseArgument(AN_Method& method, int index) override;
-    std::string LoneWordType(AX_DeclMode mode) const override;
+    bool LoneWordNames(AX_DeclMode mode, std::string& type) const override;
     bool StartsName(const std::string& token) const override;
     std::string ReadNameWord() override;
     void AdjustDeclared(AX_DeclMode kind, int index, std::string& type, std::string& name) const override;

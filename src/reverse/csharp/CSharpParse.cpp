@@ -20,17 +20,17 @@ bool AX_CSharpParse::IsModifier(const std::string& token) const
 
 std::string AX_CSharpParse::MapModifier(const std::string& token, bool) const
 {
-    if (token == "const" || token == "readonly")
+    if (AX_TokenIs(token, "const") || AX_TokenIs(token, "readonly"))
         return "frozen";
-    return token == "sealed" ? "leaf" : token;
+    return AX_TokenIs(token, "sealed") ? "leaf" : token;
 }
 
 bool AX_CSharpParse::BlankInType(const std::string& current, const std::string& next) const
 {
     if (IsDelimiterToken(next))
-        return current == "ref" || current == "out";
+        return AX_TokenIs(current, "ref") || AX_TokenIs(current, "out");
     // "List<int>", not "List< int>".
-    return current != "." && current != "<";
+    return !AX_TokenIs(current, '.') && !AX_TokenIs(current, '<');
 }
 
 bool AX_CSharpParse::Parse()
@@ -39,9 +39,9 @@ bool AX_CSharpParse::Parse()
     while (!IsEnd(Token()))
     {
         std::string token = Token();
-        while (token != "class" && token != "interface" && !IsModifier(token) && !IsEnd(token))
+        while (!AX_TokenIs(token, "class") && !AX_TokenIs(token, "interface") && !IsModifier(token) && !IsEnd(token))
         {
-            if (token == "using")
+            if (AX_TokenIs(token, "using"))
                 Next();
             token = Next();
         }
@@ -67,13 +67,13 @@ bool AX_CSharpParse::Parse()
 
 void AX_CSharpParse::ParseHeritage(AN_Class& cls)
 {
-    if (Token() != ":")
+    if (!AX_TokenIs(Token(), ':'))
         return;
     do
     {
         Next();
         cls.AddBaseClass(ReadDottedName(), "");
-    } while (Token() == ",");
+    } while (AX_TokenIs(Token(), ','));
 }
 
 bool AX_CSharpParse::SkipMemberPrelude()
@@ -89,19 +89,19 @@ bool AX_CSharpParse::SkipPreludeItem()
     std::string after = After();
     while (IsModifier(after))
         after = Peek();
-    if (token == "enum" || after == "enum")
+    if (AX_TokenIs(token, "enum") || AX_TokenIs(after, "enum"))
     {
         RawUntil('}', '}');
         Next();
         SkipSemicolons(true);
     }
-    else if (token == "typedef")
+    else if (AX_TokenIs(token, "typedef"))
     {
         RawUntil(';', ';');
         Next();
         SkipSemicolons(true);
     }
-    else if (token == "[")
+    else if (AX_TokenIs(token, '['))
     {
         // An attribute section.
         RawBalanced(']', '[', ']');
@@ -129,8 +129,8 @@ int AX_CSharpParse::ConstructorKind(const AN_Class& cls)
     std::string after;
     const std::string first = FirstPastModifiers(&after);
     if (first == cls.GetName())
-        return after == "(" ? 1 : 0;
-    return first == "~" && after == cls.GetName() && Peek() == "(" ? 2 : 0;
+        return AX_TokenIs(after, '(') ? 1 : 0;
+    return AX_TokenIs(first, '~') && after == cls.GetName() && AX_TokenIs(Peek(), '(') ? 2 : 0;
 }
 
 bool AX_CSharpParse::ParseConstructor(AN_Class& cls, bool destructor)
@@ -146,7 +146,9 @@ bool AX_CSharpParse::ParseConstructor(AN_Class& cls, bool destructor)
         name += Next();
     if (!ParseConstructorHead(method, name))
         return false;
-    if (Token() != ";")
+    if (IsExpressionBody())
+        return SkipExpressionBody();
+    if (!AX_TokenIs(Token(), ';'))
         return SkipBlock();
     SkipSemicolons(false);
     Next();
@@ -156,30 +158,39 @@ bool AX_CSharpParse::ParseConstructor(AN_Class& cls, bool destructor)
 bool AX_CSharpParse::IsIndexer()
 {
     std::string before;
-    return FirstStopPastModifiers(true, &before) == "[" && before == "this";
+    return AX_TokenIs(FirstStopPastModifiers(true, &before), '[') && AX_TokenIs(before, "this");
 }
 
 bool AX_CSharpParse::IsProperty()
 {
-    // Accessor blocks ("int X { get; }") come before any "=", "(" or ";" of
-    // the head; read as an attribute they would end the class body early.
+    // Accessor blocks ("int X { get; }") and expression bodies ("int X =>
+    // x;") come before any other "=", "(" or ";" of the head; read as an
+    // attribute the first would end the class body early and the second
+    // would take "> x" for a value.
     for (std::string token = FirstPastModifiers();; token = Peek())
     {
-        if (token == "{")
+        if (AX_TokenIs(token, '{') || (AX_TokenIs(token, '=') && AX_TokenIs(Peek(), '>')))
             return true;
-        if (token == "=" || token == "(" || token == ";" || IsEnd(token))
+        if (AX_TokenIs(token, '=') || AX_TokenIs(token, '(') || AX_TokenIs(token, ';') || IsEnd(token))
             return false;
     }
 }
 
+bool AX_CSharpParse::IsExpressionBody()
+{
+    return AX_TokenIs(Token(), '=') && AX_TokenIs(After(), '>');
+}
+
 bool AX_CSharpParse::SkipAccessorMember()
 {
-    RawUntil('{', '{');
-    Next();
+    while (!AX_TokenIs(Token(), '{') && !IsExpressionBody() && !IsEnd(Token()))
+        Next();
+    if (IsExpressionBody())
+        return SkipExpressionBody();
     RawBalanced('}', '{', '}');
     Next();
     SkipSemicolons(false);
-    if (Next() == "=")
+    if (AX_TokenIs(Next(), '='))
     {
         // A property initializer ("{ get; } = 3;").
         RawUntil(';', ';');

@@ -22,6 +22,8 @@ protected:
     void ParseHeritage(AN_Class& cls) override;
     bool SkipMemberPrelude() override;
     bool ParseSpecialMember(AN_Class& cls, bool& ok) override;
+    // "=>" (two tokens here).
+    bool IsExpressionBody() override;
 
 private:
     bool SkipPreludeItem();
@@ -30,6 +32,7 @@ private:
     bool ParseConstructor(AN_Class& cls, bool destructor);
     bool IsIndexer();
     bool IsProperty();
-    // An indexer or property: its head and its accessor block, not recorded.
+    // An indexer or property: its head and its accessor block or expression
+    // body, not recorded.
     bool SkipAccessorMember();
 };

@@ -19,7 +19,7 @@ bool AX_JavaParse::IsModifier(const std::string& token) const
 
 std::string AX_JavaParse::MapModifier(const std::string& token, bool attribute) const
 {
-    if (token == "final")
+    if (AX_TokenIs(token, "final"))
         return attribute ? "frozen" : "leaf";
     return token;
 }
@@ -28,12 +28,15 @@ bool AX_JavaParse::Parse()
 {
     SkipSemicolons(false);
     std::string token = Next();
-    if (token == "package")
+    if (AX_TokenIs(token, "package"))
         SkipClause();
-    while (Token() == "import")
+    while (AX_TokenIs(Token(), "import"))
         SkipClause();
     token = Token();
-    if (token != "class" && token != "interface" && !IsModifier(token))
+    if (!AX_TokenIs(token, "class") && !AX_TokenIs(token, "interface") && !IsModifier(token))
+        return true;
+    // A top-level enum declares no class, as an unmodified one does not.
+    if (AX_TokenIs(FirstPastModifiers(), "enum"))
         return true;
     const bool ok = ParseClass();
     if (ok && BudgetSpent())
@@ -51,33 +54,33 @@ void AX_JavaParse::SkipClause()
 
 void AX_JavaParse::ParseHeritage(AN_Class& cls)
 {
-    if (Token() == "extends")
+    if (AX_TokenIs(Token(), "extends"))
     {
         do
         {
             Next();
             cls.AddBaseClass(ReadDottedName(), "");
-        } while (Token() == ",");
+        } while (AX_TokenIs(Token(), ','));
     }
-    if (Token() == "implements")
+    if (AX_TokenIs(Token(), "implements"))
     {
         do
         {
             Next();
             cls.AddInterface(ReadDottedName());
-        } while (Token() == ",");
+        } while (AX_TokenIs(Token(), ','));
     }
 }
 
 void AX_JavaParse::SkipThrows()
 {
-    if (Token() != "throws")
+    if (!AX_TokenIs(Token(), "throws"))
         return;
     do
     {
         Next();
         ReadDottedName();
-    } while (Token() == ",");
+    } while (AX_TokenIs(Token(), ','));
 }
 
 bool AX_JavaParse::ParseSpecialMember(AN_Class& cls, bool& ok)
@@ -91,7 +94,7 @@ bool AX_JavaParse::ParseSpecialMember(AN_Class& cls, bool& ok)
 bool AX_JavaParse::IsConstructor(const AN_Class& cls)
 {
     std::string after;
-    return FirstPastModifiers(&after) == cls.GetName() && after == "(";
+    return FirstPastModifiers(&after) == cls.GetName() && AX_TokenIs(after, '(');
 }
 
 bool AX_JavaParse::ParseConstructor(AN_Class& cls)

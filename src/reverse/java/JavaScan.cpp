@@ -22,18 +22,18 @@ void AX_JavaScan::ReadToken(std::string& target, size_t& pos)
 void AX_JavaScan::SkipAnnotation(std::string& target, size_t& pos)
 {
     AX_LexScan::ReadToken(target, pos);
-    while (target == ".")
+    while (AX_TokenIs(target, '.'))
     {
         AX_LexScan::ReadToken(target, pos);
         AX_LexScan::ReadToken(target, pos);
     }
-    if (target != "(")
+    if (!AX_TokenIs(target, '('))
         return;
     // Literals are whole tokens, so a ")" inside one counts for nothing.
     for (int depth = 1; depth > 0 && target != AX_EndToken;)
     {
         AX_LexScan::ReadToken(target, pos);
-        depth += target == "(" ? 1 : target == ")" ? -1 : 0;
+        depth += AX_TokenIs(target, '(') ? 1 : AX_TokenIs(target, ')') ? -1 : 0;
     }
     AX_LexScan::ReadToken(target, pos);
 }

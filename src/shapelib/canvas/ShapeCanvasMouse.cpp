@@ -71,7 +71,13 @@ bool wxShapeCanvas::HandleDragEvent(const wxMouseEvent& event, double x, double 
     {
         if (!event.Dragging())
             return false;
-        BeginDrag(m_dragState == StartDraggingLeft, x, y, keys);
+        // The gesture starts where the button went down, however far the
+        // first motion past the tolerance lies: a moved shape keeps the grab
+        // point under the pointer and lands where the button goes up.
+        const bool left = m_dragState == StartDraggingLeft;
+        BeginDrag(left, m_firstDragX, m_firstDragY, keys);
+        if (m_dragState == (left ? ContinueDraggingLeft : ContinueDraggingRight))
+            ContinueDrag(left, x, y, keys);
         return true;
     }
     if (m_dragState != ContinueDraggingLeft && m_dragState != ContinueDraggingRight)

@@ -34,7 +34,7 @@ struct PaletteFixture : ::testing::Test
 
 } // namespace
 
-TEST_F(PaletteFixture, ToolsAreExclusiveAndReleasable)
+TEST_F(PaletteFixture, ExactlyOneToolIsAlwaysPressed)
 {
     AX_EditorToolPalette* palette = Make(2);
     EXPECT_EQ(palette->GetCurrentTool(), AX_TOOL_POINTER);
@@ -50,12 +50,23 @@ TEST_F(PaletteFixture, ToolsAreExclusiveAndReleasable)
     EXPECT_FALSE(palette->GetToolState(206));
     EXPECT_EQ(palette->GetCurrentTool(), 205);
     EXPECT_FALSE(palette->IsLineTool());
-    // Clicking the pressed tool again leaves none pressed.
-    palette->ToggleTool(205, false);
-    palette->OnLeftClick(205, false);
-    EXPECT_EQ(palette->GetCurrentTool(), -1);
-    EXPECT_EQ(palette->GetLineKind(), 0);
-    EXPECT_FALSE(palette->IsLineTool());
+    // Clicking the pressed tool again returns to the pointer: a line tool
+    // released so draws nothing, and the next drag on a shape selects.
+    for (int tool : {206, static_cast<int>(AX_TOOL_ANCHOR), 205})
+    {
+        palette->SelectTool(tool);
+        palette->ToggleTool(tool, false);
+        palette->OnLeftClick(tool, false);
+        EXPECT_EQ(palette->GetCurrentTool(), AX_TOOL_POINTER) << tool;
+        EXPECT_TRUE(palette->GetToolState(AX_TOOL_POINTER)) << tool;
+        EXPECT_FALSE(palette->GetToolState(tool)) << tool;
+        EXPECT_FALSE(palette->IsLineTool()) << tool;
+    }
+    // The pressed pointer stays pressed.
+    palette->ToggleTool(AX_TOOL_POINTER, false);
+    palette->OnLeftClick(AX_TOOL_POINTER, false);
+    EXPECT_EQ(palette->GetCurrentTool(), AX_TOOL_POINTER);
+    EXPECT_TRUE(palette->GetToolState(AX_TOOL_POINTER));
 }
 
 TEST_F(PaletteFixture, LineKindsOfEveryPalette)

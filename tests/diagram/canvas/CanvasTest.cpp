@@ -107,8 +107,8 @@ TEST_F(EditingTest, DraggingMovesTheSelectionInOneUndoableMove)
     Click(100, 100);
     Click(300, 100, true);
     const size_t before = CommandCount();
-    // The drag begins at the first move beyond the tolerance and moves by
-    // as much as the mouse went from there.
+    // The drag moves by as much as the mouse went from the press, on the
+    // grid of 5 (24 pixels down make 25).
     Send(wxEVT_LEFT_DOWN, 100, 100, true);
     Send(wxEVT_MOTION, 100, 104, true);
     Send(wxEVT_MOTION, 120, 114, true);
@@ -123,12 +123,12 @@ TEST_F(EditingTest, DraggingMovesTheSelectionInOneUndoableMove)
     ASSERT_EQ(CommandCount(), before + 1);
     EXPECT_EQ(LastCommandName(), "Move");
     EXPECT_EQ(a->GetX(), 140);
-    EXPECT_EQ(a->GetY(), 120);
+    EXPECT_EQ(a->GetY(), 125);
     EXPECT_EQ(b->GetX(), 340);
-    EXPECT_EQ(b->GetY(), 120);
+    EXPECT_EQ(b->GetY(), 125);
     EXPECT_EQ(alone->GetX(), 100);
     ASSERT_EQ(bent->GetLineControlPoints().size(), 3u);
-    EXPECT_EQ(bent->GetLineControlPoints()[1], wxRealPoint(240, 220));
+    EXPECT_EQ(bent->GetLineControlPoints()[1], wxRealPoint(240, 225));
     SaveCanvasPicture("moved_selection.png");
     ASSERT_TRUE(document->GetCommandProcessor()->Undo());
     EXPECT_EQ(a->GetX(), 100);

@@ -87,6 +87,11 @@ TEST(LexScan, TokenizesTable)
          {"OVERRIDE"},
          {"void", "f", "(", ")", "const", ";", "int", "x", ";", E}},
         {"macros in a row", "A B(1) A c", {"A", "B()"}, {"c", E}},
+        {"argument list with brackets of its own",
+         "DEPRECATED( static void f(int (*g)(int)) ); int x;",
+         {"DEPRECATED()"},
+         {"int", "x", ";", E}},
+        {"')' in a literal of the arguments", "M(\")\", f(1)) b", {"M"}, {"b", E}},
         {"macro at the end", "x A", {"A"}, {"x", E}},
         {"entry ')' is a plain name", "a ) b", {")"}, {"a", "b", E}},
         {"entry '()' is a plain name", "a () b", {"()"}, {"a", "(", ")", "b", E}},
@@ -100,6 +105,30 @@ TEST(LexScan, TokenizesTable)
         scan.SetText(c.text);
         EXPECT_EQ(Tokens(scan), c.tokens) << c.what;
     }
+}
+
+TEST(LexScan, IgnoredMacroSetIsSharedAndTellsWhatItHid)
+{
+    auto shared = std::make_shared<AX_IgnoredMacros>();
+    shared->Add("API()");
+    AX_LexScan first;
+    AX_LexScan second;
+    first.SetIgnoredMacros(shared);
+    second.SetIgnoredMacros(shared);
+    // Adding to one scanner leaves the shared set and the other scanner alone.
+    first.AddIgnoredMacro("EXTRA");
+    first.SetText("API(int) f EXTRA g");
+    second.SetText("API(int) f EXTRA g");
+    EXPECT_EQ(first.NextToken(), "f");
+    EXPECT_TRUE(first.FollowsIgnoredMacro());
+    first.GetToken();
+    EXPECT_EQ(first.PeekToken(), "g"); // the look-ahead leaves the current token's flag
+    EXPECT_TRUE(first.FollowsIgnoredMacro());
+    EXPECT_EQ(first.NextToken(), "g");
+    EXPECT_TRUE(first.FollowsIgnoredMacro());
+    EXPECT_EQ(Tokens(second), (std::vector<std::string>{"f", "EXTRA", "g", E}));
+    EXPECT_FALSE(second.FollowsIgnoredMacro());
+    EXPECT_FALSE(shared->Matches("EXTRA"));
 }
 
 TEST(LexScan, NarrowDelimiterSetKeepsAngleBracketsInWords)

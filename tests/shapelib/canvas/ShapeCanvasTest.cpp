@@ -160,13 +160,17 @@ TEST_F(ShapeCanvasTest, DragMovesAShapeAndItsLines)
     wxRectangleShape* b = AddRect(300, 100, 40, 40);
     wxLineShape* line = AddLine(*a, *b);
     EXPECT_EQ(line->GetLineControlPoints().front(), wxRealPoint(120, 100));
-    // The grab point is where the drag passed the tolerance, 4 pixels on.
+    // The grab point is where the button went down, not where the drag
+    // passed the tolerance; the drop snaps to the grid of 5.
     LeftGesture({{100, 100}, {102, 101}, {104, 100}, {120, 130}, {134, 141}});
-    EXPECT_EQ(wxRealPoint(a->GetX(), a->GetY()), wxRealPoint(130, 140));
+    EXPECT_EQ(wxRealPoint(a->GetX(), a->GetY()), wxRealPoint(135, 140));
+    // Three steps of 50 pixels, each far past the tolerance, move it 150.
+    LeftGesture({{135, 140}, {185, 140}, {235, 140}, {285, 140}});
+    EXPECT_EQ(wxRealPoint(a->GetX(), a->GetY()), wxRealPoint(285, 140));
     EXPECT_EQ(Clicks(a).clicks, 0);
     const wxRealPoint start = line->GetLineControlPoints().front();
     EXPECT_GT(start.x, 130);
-    EXPECT_GT(start.y, 140 - 20);
+    EXPECT_GE(start.y, 140 - 20);
     EXPECT_EQ(m_canvas->GetDragState(), NoDragging);
     EXPECT_FALSE(m_canvas->GetOutlineOverlay().IsShown());
 }
@@ -228,14 +232,14 @@ TEST_F(ShapeCanvasTest, LabelDragMovesTheTextWithTheLine)
     ASSERT_EQ(wxRealPoint(label->GetX(), label->GetY()), wxRealPoint(280, 100));
     // Grabbed away from the line's end, where the end handle sits.
     LeftGesture({{280, 120}, {284, 120}, {294, 115}});
-    EXPECT_EQ(line->GetRegion(4)->GetX(), 10);
+    EXPECT_EQ(line->GetRegion(4)->GetX(), 15); // 14 on the grid of 5
     EXPECT_EQ(line->GetRegion(4)->GetY(), -5);
     // The text keeps its offset from the end when the line moves.
     ScratchDC scratch;
     b->Move(scratch.dc, 300, 200);
     double x = 0, y = 0;
     line->GetLabelPosition(4, &x, &y);
-    EXPECT_EQ(wxRealPoint(label->GetX(), label->GetY()), wxRealPoint(x + 10, y - 5));
+    EXPECT_EQ(wxRealPoint(label->GetX(), label->GetY()), wxRealPoint(x + 15, y - 5));
     line->Select(false);
     EXPECT_EQ(line->GetLabelShape(4), nullptr);
 }
@@ -251,7 +255,8 @@ TEST_F(ShapeCanvasTest, RightButtonAndKeyFlags)
     Send(wxEVT_MOTION, 300, 310, false, true);
     Send(wxEVT_MOTION, 300, 320, false, true);
     Send(wxEVT_RIGHT_UP, 300, 320, false);
-    EXPECT_EQ(m_canvas->log, "rbegin rerase rdraw rerase rend");
+    // The drag begins at the press and moves to each motion in turn.
+    EXPECT_EQ(m_canvas->log, "rbegin rerase rdraw rerase rdraw rerase rend");
     m_canvas->log.clear();
     Send(wxEVT_RIGHT_DOWN, 300, 300, false, true, true);
     Send(wxEVT_RIGHT_UP, 300, 300, false, false, true);
@@ -264,7 +269,7 @@ TEST_F(ShapeCanvasTest, DragOnEmptyCanvasOrALineGoesToTheCanvas)
     wxRectangleShape* b = AddRect(300, 100, 40, 40, false);
     wxLineShape* line = AddLine(*a, *b);
     LeftGesture({{200, 100}, {200, 110}, {200, 120}});
-    EXPECT_EQ(m_canvas->log, "begin erase draw erase end");
+    EXPECT_EQ(m_canvas->log, "begin erase draw erase draw erase end");
     EXPECT_EQ(line->GetLineControlPoints().front(), wxRealPoint(120, 100));
     m_canvas->log.clear();
     LeftGesture({{400, 300}});
@@ -295,7 +300,7 @@ TEST_F(ShapeCanvasTest, GesturesEndCleanly)
     EXPECT_EQ(m_canvas->GetDragState(), ContinueDraggingLeft);
     Send(wxEVT_MOTION, 130, 100, true);
     Send(wxEVT_LEFT_UP, 130, 100, false);
-    EXPECT_EQ(rect->GetX(), 120);
+    EXPECT_EQ(rect->GetX(), 130);
 
     // The pressed shape leaves the diagram mid-drag.
     Send(wxEVT_LEFT_DOWN, 120, 100, true);

@@ -1,0 +1,21 @@
+// The macro names a source scan passes over.
+#include "model/scan/IgnoredMacros.h"
+
+#include <algorithm>
+
+void AX_IgnoredMacros::Add(const std::string& name)
+{
+    const bool hasParens = name.size() > 2 && name.compare(name.size() - 2, 2, "()") == 0;
+    const std::string key = hasParens ? name.substr(0, name.size() - 2) : name;
+    if (key.empty())
+        return;
+    m_keys.insert(key);
+    m_firstBytes[static_cast<unsigned char>(key[0])] = true;
+    m_longest = std::max(m_longest, key.size());
+}
+
+bool AX_IgnoredMacros::Matches(const std::string& token) const
+{
+    return !token.empty() && m_firstBytes[static_cast<unsigned char>(token[0])] && token.size() <= m_longest &&
+           m_keys.count(token) > 0;
+}

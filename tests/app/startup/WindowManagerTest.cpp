@@ -1,0 +1,170 @@
+// Under a window manager and with the real pointer: a start and a session of ten diagrams print nothing, and the tree's
+// sash follows a drag.
+#include "AppHarness.h"
+
+#include "app/App.h"
+#include "app/frame/Frame.h"
+#include "app/menus/CommandIds.h"
+#include "app/palette/EditorToolPalette.h"
+#include "app/tree/ProjectTree.h"
+#include "diagram/document/Diagram.h"
+#include "diagram/manager/DocManager.h"
+#include "diagram/view/DiagramView.h"
+#include "model/settings/ConfigHandler.h"
+#include "shapelib/canvas/ShapeCanvas.h"
+#include "shapes/nodes/ClassShape.h"
+
+#include <gtest/gtest.h>
+#include <wx/laywin.h>
+#include <wx/scrolwin.h>
+#include <wx/uiaction.h>
+
+namespace
+{
+
+class WindowManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!RunsUnderWindowManager())
+            GTEST_SKIP() << "needs a display of its own with a window manager (UnderWindowManager.sh)";
+    }
+
+    // Starts the program and waits until the window manager has shown the main window.
+    void Start()
+    {
+        harness.Start();
+        ASSERT_TRUE(WaitUntil([] { return AX_TheMainFrame && AX_TheMainFrame->IsShownOnScreen(); }));
+        for (int i = 0; i < 20; ++i)
+            AppHarness::Flush();
+    }
+
+    // A new diagram of the kind described, in the project's DesignView package.
+    void NewDiagram(const char* kind)
+    {
+        AX_ProjectTree& tree = *harness.App().projectTree;
+        tree.SelectItem(tree.FindItemByName(tree.GetRootItem(), AX_TheConfigHandler.projDir + "/DesignView"));
+        harness.prompt.choice = kind;
+        wxCommandEvent newDiagram(wxEVT_MENU, AX_ID_NEW_DIAGRAM);
+        tree.ProcessWindowEvent(newDiagram);
+        AppHarness::Flush();
+    }
+
+    void NewProject(const std::string& file)
+    {
+        harness.prompt.fileName = harness.Folder().File(file);
+        wxCommandEvent event(wxEVT_MENU, AX_ID_NEW_PROJECT);
+        AX_TheMainFrame->ProcessWindowEvent(event);
+        AppHarness::Flush();
+    }
+
+    AppHarness harness;
+};
+
+} // namespace
+
+// The toolkit complained on every start (negative sizes) once a window
+// manager sized the main window; nothing may reach the standard error.
+TEST_F(WindowManagerTest, StartAndSessionOfTenDiagramsPrintNothing)
+{
+    testing::internal::CaptureStderr();
+    Start();
+    NewProject("Quiet.tpf");
+    const char* kinds[] = {"Use Case Diagram",   "Class Diagram",    "Sequence Diagram", "Package Diagram",
+                           "Statechart Diagram", "Activity Diagram", "Component Diagram"};
+    for (int i = 0; i < 10; ++i)
+        NewDiagram(kinds[i % 7]);
+    for (int i = 0; i < 10; ++i)
+    {
+        wxCommandEvent next(wxEVT_MENU, AX_ID_NEXT_DIAGRAM);
+        AX_TheMainFrame->ProcessWindowEvent(next);
+        AppHarness::Flush();
+    }
+    // A resize with the ten tabs open.
+    AX_TheMainFrame->SetSize(wxSize(800, 500));
+    for (int i = 0; i < 10; ++i)
+        AppHarness::Flush();
+    AX_TheMainFrame->SetSize(wxSize(900, 700));
+    for (int i = 0; i < 20; ++i)
+        AppHarness::Flush();
+    SaveWindowPicture(*AX_TheMainFrame, "main-window-ten-diagrams");
+    harness.Stop();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// At the default size the tree shows its packages whole, and a drag of its
+// sash with the real pointer widens it and is kept in the settings.
+TEST_F(WindowManagerTest, TreeSashFollowsThePointer)
+{
+    Start();
+    NewProject("Wide.tpf");
+    wxSashLayoutWindow& sash = *harness.App().treeSash;
+    AX_ProjectTree& tree = *harness.App().projectTree;
+    const wxTreeItemId useCases = tree.FindItemByName(tree.GetRootItem(), AX_TheConfigHandler.projDir + "/UseCaseView");
+    ASSERT_TRUE(useCases.IsOk());
+    wxRect label;
+    ASSERT_TRUE(tree.GetBoundingRect(useCases, label, true));
+    EXPECT_LE(label.GetRight(), tree.GetClientSize().x) << "the label is cut";
+    const int before = sash.GetSize().x;
+    // The sash is the last pixels of the window's client area.
+    const wxPoint grip = sash.ClientToScreen(wxPoint(sash.GetClientSize().x - 2, sash.GetClientSize().y / 2));
+    RealLeftDrag({grip, grip + wxPoint(20, 0), grip + wxPoint(40, 0), grip + wxPoint(60, 0)});
+    EXPECT_TRUE(WaitUntil([&] { return sash.GetSize().x >= before + 50; })) << sash.GetSize().x;
+    EXPECT_EQ(AX_TheConfigHandler.ptreeWidth, sash.GetSize().x);
+    SaveWindowPicture(*AX_TheMainFrame, "main-window-wide-tree");
+    harness.Stop();
+}
+
+// Keypad + and - zoom the active diagram in and out, also while the focus is
+// in the project tree (the diagram's own keys do not reach it there).
+TEST_F(WindowManagerTest, KeypadPlusAndMinusZoom)
+{
+    Start();
+    NewProject("Zoom.tpf");
+    NewDiagram("Class Diagram");
+    auto* view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
+    ASSERT_NE(view, nullptr);
+    wxScrolledWindow& canvas = *view->GetCanvas();
+    wxUIActionSimulator input;
+    for (wxWindow* focus : {static_cast<wxWindow*>(&canvas), static_cast<wxWindow*>(harness.App().projectTree)})
+    {
+        SCOPED_TRACE(focus->GetName().ToStdString());
+        focus->SetFocus();
+        EXPECT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == focus; }));
+        const double before = canvas.GetScaleX();
+        input.Char(WXK_NUMPAD_ADD);
+        EXPECT_TRUE(WaitUntil([&] { return canvas.GetScaleX() > before; })) << canvas.GetScaleX();
+        input.Char(WXK_NUMPAD_SUBTRACT);
+        EXPECT_TRUE(WaitUntil([&] { return canvas.GetScaleX() == before; })) << canvas.GetScaleX();
+    }
+    harness.Stop();
+}
+
+// A class dragged with the real pointer in three steps of 50 pixels lands
+// where the button goes up (it used to land one step short).
+TEST_F(WindowManagerTest, ShapeDraggedInStepsLandsUnderThePointer)
+{
+    Start();
+    NewProject("Drag.tpf");
+    NewDiagram("Class Diagram");
+    auto* view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
+    ASSERT_NE(view, nullptr);
+    harness.App().currentPalette->SelectTool(AX_TOOL_FIRST_KIND);
+    view->CreateElementAt(100, 100);
+    AppHarness::Flush();
+    auto classAt = [&] {
+        for (wxShape* shape : view->GetAXDiagram()->GetShapeList())
+            if (dynamic_cast<AX_ClassShape*>(shape))
+                return wxRealPoint(shape->GetX(), shape->GetY());
+        return wxRealPoint(-1, -1);
+    };
+    const wxRealPoint before = classAt();
+    ASSERT_GE(before.x, 0);
+    const wxPoint grab =
+        view->GetCanvas()->ClientToScreen(wxPoint(static_cast<int>(before.x), static_cast<int>(before.y)));
+    RealLeftDrag({grab, grab + wxPoint(50, 0), grab + wxPoint(100, 0), grab + wxPoint(150, 0)});
+    EXPECT_TRUE(WaitUntil([&] { return classAt().x != before.x; }));
+    EXPECT_EQ(classAt(), wxRealPoint(before.x + 150, before.y));
+    harness.Stop();
+}
