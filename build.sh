@@ -10,7 +10,7 @@ cd "$(dirname "$0")"
 mode=${1:-run}
 if [ $# -gt 0 ]; then shift; fi
 
-packages=(cmake g++ make clang-format libwxgtk3.2-dev libgtest-dev libgmock-dev libbenchmark-dev libuemf-dev libpango1.0-dev pkg-config xvfb xauth openbox x11-utils openjdk-17-jdk-headless mono-mcs)
+packages=(cmake g++ make clang-format libwxgtk3.2-dev libgtest-dev libgmock-dev libbenchmark-dev libuemf-dev libpango1.0-dev pkg-config xvfb xauth openbox x11-utils openjdk-17-jdk-headless mono-mcs poppler-utils)
 
 say() { printf '==> %s\n' "$*"; }
 

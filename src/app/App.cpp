@@ -6,6 +6,7 @@
 #include "app/menus/Menus.h"
 #include "app/pictures/Pictures.h"
 #include "app/shell/AppShell.h"
+#include "app/startbox/StartBox.h"
 #include "app/tree/ProjectTree.h"
 #include "diagram/kinds/DiagramKinds.h"
 #include "diagram/manager/DocManager.h"
@@ -20,6 +21,9 @@
 #include <wx/cmndata.h>
 #include <wx/docview.h>
 #include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/fs_zip.h>
+#include <wx/html/helpctrl.h>
 #include <wx/imagpng.h>
 #include <wx/log.h>
 #include <wx/menu.h>
@@ -85,12 +89,17 @@ bool AX_App::OnInit()
         return false;
     m_previousPrompt = AX_SetPrompt(m_promptInUse ? m_promptInUse : &m_prompt);
     m_docManager = std::make_unique<AX_DocManager>();
+    m_helpController = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, nullptr);
     docManager = m_docManager.get();
     const wxString startDir = wxGetCwd();
     printData = std::make_unique<wxPrintData>();
     LoadSettings();
     wxOGLInitialize();
     UpdateStyles();
+    // The help book is a zip file read through the file system (one handler
+    // for the process, however often start-up runs).
+    static const bool zipHandler = (wxFileSystem::AddHandler(new wxZipFSHandler), true);
+    (void)zipHandler;
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
     SetAppName("Tessaron");
@@ -99,6 +108,14 @@ bool AX_App::OnInit()
     m_shell = std::make_unique<AX_AppShell>();
     m_previousDialogs = AX_SetPropertyDialogs(&m_dialogs);
     CreateMainFrame();
+    // Shown while the main window is built; hidden after the start wait and
+    // destroyed when start-up ends, whichever way it ends.
+    const std::unique_ptr<AX_StartBox, void (*)(AX_StartBox*)> startBox(
+        new AX_StartBox(frame, "startbox", 400, 300, wxBORDER_NONE | wxFRAME_NO_TASKBAR), [](AX_StartBox* box) {
+            box->HideBox();
+            box->Destroy();
+        });
+    startBox->ShowBox(false);
     frame->ApplySettings();
     frame->SetIcon(AX_LoadIcon("appicon"));
     BuildMenuBar();
@@ -117,8 +134,8 @@ bool AX_App::OnInit()
     packagePopup = AX_CreatePackagePopupMenu().release();
     projectTree->SetPackagePopup(packagePopup);
     frame->ApplySettings();
-    // The start box will show its picture during this wait.
     wxMilliSleep(550);
+    startBox->HideBox();
     frame->Show();
     SetTopWindow(frame);
     OpenStartupFile(startDir);
@@ -228,6 +245,7 @@ int AX_App::OnExit()
     AX_SetPropertyDialogs(m_previousDialogs);
     m_docManager.reset();
     docManager = nullptr;
+    m_helpController.reset();
     wxOGLCleanUp();
     AX_SetPrompt(m_previousPrompt);
     m_previousPrompt = nullptr;

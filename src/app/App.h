@@ -21,6 +21,7 @@ class wxBitmapButton;
 class wxConfigBase;
 class wxDocManager;
 class wxMenu;
+class wxHtmlHelpController;
 class wxPrintData;
 class wxSashLayoutWindow;
 class wxShape;
@@ -55,6 +56,8 @@ public:
     const wxString& GetStartupFile() const { return m_startupFile; }
     // Whether the settings file was unreadable at start-up (defaults in use).
     bool SettingsWereDamaged() const { return m_settingsDamaged; }
+    // The help controller, made at start-up; null before and after the run.
+    wxHtmlHelpController* GetHelpController() const { return m_helpController.get(); }
     // The prompt start-up installs (not owned); the message boxes when null.
     void SetPrompt(AX_Prompt* prompt) { m_promptInUse = prompt; }
 
@@ -76,6 +79,7 @@ public:
     uint8_t diagramKind = 0;
 
 private:
+    std::unique_ptr<wxHtmlHelpController> m_helpController;
     std::unique_ptr<wxConfigBase> OpenSettings(bool forWriting);
     void CreateMainFrame();
     void BuildMenuBar();

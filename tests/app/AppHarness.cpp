@@ -3,6 +3,9 @@
 
 #include "app/App.h"
 #include "app/frame/Frame.h"
+#include "app/menus/CommandIds.h"
+#include "app/palette/EditorToolPalette.h"
+#include "app/tree/ProjectTree.h"
 #include "model/settings/ConfigHandler.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +137,45 @@ bool SaveWindowPicture(wxWindow& window, const wxString& name)
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
     return bitmap.SaveFile(ArtefactFolder() + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+}
+
+void SendMenuCommand(int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(AX_TheMainFrame);
+    AX_TheMainFrame->ProcessWindowEvent(event);
+    AppHarness::Flush();
+}
+
+AX_ProjectTree& StartWithNewProject(AppHarness& harness, const std::string& file)
+{
+    harness.Start();
+    harness.prompt.fileName = harness.Folder().File(file);
+    SendMenuCommand(AX_ID_NEW_PROJECT);
+    return *harness.App().projectTree;
+}
+
+AX_MouseSender SenderTo(wxWindow& canvas)
+{
+    return [&canvas](wxEventType type, int x, int y, bool leftDown) {
+        wxMouseEvent event(type);
+        event.SetPosition(wxPoint(x, y));
+        event.m_leftDown = leftDown;
+        event.SetEventObject(&canvas);
+        canvas.GetEventHandler()->ProcessEvent(event);
+    };
+}
+
+void PressTool(AX_EditorToolPalette& palette, int tool)
+{
+    palette.ToggleTool(tool, true);
+    palette.OnLeftClick(tool, true);
+}
+
+wxString ArtefactPath(const wxString& name)
+{
+    wxFileName::Mkdir(ArtefactFolder(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    return ArtefactFolder() + "/" + name;
 }
 
 bool RunsUnderWindowManager()

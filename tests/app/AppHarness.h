@@ -3,6 +3,7 @@
 
 #include "diagram/document/DocumentPrompt.h"
 #include "model/support/Prompt.h"
+#include "support/MouseGesture.h"
 #include "support/TempDir.h"
 
 #include <wx/gdicmn.h>
@@ -14,6 +15,8 @@
 #include <vector>
 
 class AX_App;
+class AX_EditorToolPalette;
+class AX_ProjectTree;
 class wxWindow;
 
 // Answers every question with a preset answer and keeps every text.
@@ -59,8 +62,20 @@ private:
     bool m_running = false;
 };
 
+// The path of a test artefact (pictures, printed files) named name, its folder made.
+wxString ArtefactPath(const wxString& name);
 // Saves a picture of a window's area of the screen as a PNG under artefacts/.
 bool SaveWindowPicture(wxWindow& window, const wxString& name);
+
+// Sends a menu command to the main frame and handles what it queued.
+void SendMenuCommand(int id);
+// Starts the program and makes a new project through File > New Project
+// (file inside the harness's folder); the tree it fills.
+AX_ProjectTree& StartWithNewProject(AppHarness& harness, const std::string& file);
+// Made mouse events for a canvas at (x, y) in window pixels, as the toolkit would send them.
+AX_MouseSender SenderTo(wxWindow& canvas);
+// A click on a palette tool: the tool bar presses it, then tells the palette.
+void PressTool(AX_EditorToolPalette& palette, int tool);
 
 // True when the tests run on a display of their own under a window manager
 // (startup/UnderWindowManager.sh); the tests that use the real pointer and

@@ -4,6 +4,8 @@
 #include <wx/docmdi.h>
 #include <wx/mdi.h>
 
+#include <memory>
+
 class AX_DocManager;
 class wxDiagram;
 class wxPrintout;
@@ -43,6 +45,11 @@ public:
     void WidenTree(int width);
     void ShowProjectTree(bool show);
     bool PrintDiagram(wxPrintout* printout);
+    // Opens a preview window on the two printouts; false, with a message,
+    // when the printer cannot preview.
+    bool PreviewDiagram(std::unique_ptr<wxPrintout> printout, std::unique_ptr<wxPrintout> forPrinting);
+    // The page setup dialog on the application's print data.
+    void PageSetup();
 
     // Events counted since the last position update.
     int GetEventCount() const { return m_eventCount; }
@@ -76,6 +83,7 @@ private:
     AX_DocManager* Manager() const;
 
     int m_eventCount = 0;
+    wxString m_helpBook; // the book the help controller has read; empty before the first request
     int m_treeWidth = 0;
 
     wxDECLARE_CLASS(AX_Frame);

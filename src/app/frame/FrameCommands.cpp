@@ -2,6 +2,7 @@
 #include "app/frame/Frame.h"
 
 #include "app/App.h"
+#include "app/help/HelpBook.h"
 #include "diagram/document/Diagram.h"
 #include "diagram/document/DiagramDocument.h"
 #include "diagram/manager/DocManager.h"
@@ -17,6 +18,8 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/html/helpctrl.h>
+#include <wx/log.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
 #include <wx/stdpaths.h>
@@ -42,15 +45,27 @@ void AX_Frame::OnSaveAll(wxCommandEvent&)
     SetStatusText(saved ? "All diagrams saved." : "Failed to save all diagrams!", 0);
 }
 
-// The help book lies beside the program unless instDir names another folder.
+// The book is read once per run; later requests show the contents again.
 void AX_Frame::OnHelpContents(wxCommandEvent&)
 {
-    wxString folder = AX_TheConfigHandler.instDir;
-    if (folder.empty())
-        folder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
-    const wxString book = folder + "/Tessaron.htb";
-    if (!wxFileName::FileExists(book))
-        AX_GetPrompt().Tell("The help book " + book + " is missing.", "Problem", AX_Prompt::Icon::Warning);
+    wxHtmlHelpController* help = wxGetApp().GetHelpController();
+    const wxString book = AX_FindHelpBook(AX_TheConfigHandler.instDir);
+    if (!help || book.empty())
+    {
+        AX_GetPrompt().Tell(AX_MissingHelpBookText(), "Problem", AX_Prompt::Icon::Warning);
+        return;
+    }
+    if (m_helpBook != book)
+    {
+        wxLogNull quiet; // a damaged book is told below, not in a log box
+        if (!help->AddBook(wxFileName(book)))
+        {
+            AX_GetPrompt().Tell("The help book " + book + " cannot be read.", "Problem", AX_Prompt::Icon::Warning);
+            return;
+        }
+        m_helpBook = book;
+    }
+    help->DisplayContents();
 }
 
 void AX_Frame::OnRefresh(wxCommandEvent&)
@@ -125,6 +140,34 @@ void AX_Frame::UpdateDiagramStyles(wxDiagram* diagram)
         else if (auto* text = dynamic_cast<AX_TextShape*>(shape))
             text->ApplyStyle(AX_TextShape::GetStyle());
     }
+}
+
+bool AX_Frame::PreviewDiagram(std::unique_ptr<wxPrintout> printout, std::unique_ptr<wxPrintout> forPrinting)
+{
+    if (!printout)
+        return false;
+    wxPrintDialogData dialogData(*wxGetApp().printData);
+    // The preview owns its printouts, and the preview window the preview.
+    auto* preview = new wxPrintPreview(printout.release(), forPrinting.release(), &dialogData);
+    if (!preview->IsOk())
+    {
+        delete preview;
+        AX_GetPrompt().Tell("There was a problem previewing.\nPerhaps your current printer is not set correctly?",
+                            "Previewing", AX_Prompt::Icon::Information);
+        return false;
+    }
+    auto* window = new wxPreviewFrame(preview, this, "Print Preview", wxDefaultPosition, wxSize(600, 760));
+    window->Initialize();
+    window->Show();
+    return true;
+}
+
+void AX_Frame::PageSetup()
+{
+    wxPageSetupDialogData setup(*wxGetApp().printData);
+    wxPageSetupDialog dialog(this, &setup);
+    if (dialog.ShowModal() == wxID_OK)
+        *wxGetApp().printData = dialog.GetPageSetupData().GetPrintData();
 }
 
 bool AX_Frame::PrintDiagram(wxPrintout* printout)

@@ -110,13 +110,13 @@ std::vector<Row> FileRows()
             .Rule(NeedsDiagram)
             .At(P::FileMenu, 2, 6)
             .Key(NoMod, WXK_F2, Diagram),
-        // The handler runs, but no printout is made yet.
         Row(wxID_PRINT, "&Print...\tCtrl+P", DocManager)
-            .NotBuilt()
             .Rule(NeedsDiagram)
             .At(P::FileMenu, 3, 1)
             .Tool(2, 1, "print", "Print diagram")
             .Key(Ctrl, 'P', Diagram),
+        Row(wxID_PREVIEW, "Print Pre&view", DocManager).Rule(NeedsDiagram).At(P::FileMenu, 3, 2),
+        Row(wxID_PRINT_SETUP, "Page Set&up...", DocManager).At(P::FileMenu, 3, 3),
         Row(wxID_EXIT, "E&xit", Frame).At(P::FileMenu, 4, 1),
     };
 }

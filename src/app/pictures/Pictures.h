@@ -12,3 +12,6 @@ bool AX_HasPicture(const wxString& name);
 // receives an invalid bitmap.
 wxBitmap AX_LoadBitmap(const wxString& name, int size = 22);
 wxIcon AX_LoadIcon(const wxString& name, int size = 32);
+// A larger picture at its own size ("startbox", "makerlogo"); an invalid
+// bitmap for any other name.
+wxBitmap AX_LoadPicture(const wxString& name);

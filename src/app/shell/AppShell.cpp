@@ -6,6 +6,8 @@
 #include "app/frame/Frame.h"
 #include "app/frame/IndexBar.h"
 #include "app/palette/EditorToolPalette.h"
+#include "app/print/Printout.h"
+#include "diagram/view/DiagramView.h"
 
 AX_AppShell::AX_AppShell() : m_previousServices(AX_SetShellServices(this)), m_previousShell(AX_SetDiagramShell(this)) {}
 
@@ -109,4 +111,21 @@ void AX_AppShell::RefreshRulers()
 bool AX_AppShell::PrintDiagram(wxPrintout* printout)
 {
     return AX_TheMainFrame && AX_TheMainFrame->PrintDiagram(printout);
+}
+
+bool AX_AppShell::PreviewDiagram(std::unique_ptr<wxPrintout> printout, std::unique_ptr<wxPrintout> forPrinting)
+{
+    return AX_TheMainFrame && AX_TheMainFrame->PreviewDiagram(std::move(printout), std::move(forPrinting));
+}
+
+void AX_AppShell::PageSetup()
+{
+    if (AX_TheMainFrame)
+        AX_TheMainFrame->PageSetup();
+}
+
+wxPrintout* AX_AppShell::CreatePrintout(wxView* view)
+{
+    auto* diagramView = dynamic_cast<AX_DiagramView*>(view);
+    return diagramView ? new AX_Printout(diagramView) : nullptr;
 }

@@ -33,6 +33,9 @@ public:
     void LayoutWindows() override;
     void RefreshRulers() override;
     bool PrintDiagram(wxPrintout* printout) override;
+    wxPrintout* CreatePrintout(wxView* view) override;
+    bool PreviewDiagram(std::unique_ptr<wxPrintout> printout, std::unique_ptr<wxPrintout> forPrinting) override;
+    void PageSetup() override;
 
 private:
     AX_ShellServices* m_previousServices;

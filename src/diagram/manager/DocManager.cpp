@@ -38,6 +38,10 @@ wxBEGIN_EVENT_TABLE(AX_DocManager, wxDocManager) EVT_MENU(wxID_OPEN, AX_DocManag
 AX_DocManager::AX_DocManager() : wxDocManager(0, false)
 {
     Initialize();
+    // Ahead of the base class's own preview and page setup, which keep print
+    // data of their own.
+    Bind(wxEVT_MENU, &AX_DocManager::OnPreviewDiagram, this, wxID_PREVIEW);
+    Bind(wxEVT_MENU, &AX_DocManager::OnPageSetup, this, wxID_PRINT_SETUP);
 }
 
 std::vector<wxDocTemplate*> AX_DocManager::VisibleTemplates()
@@ -194,6 +198,18 @@ void AX_DocManager::OnPrintDiagram(wxCommandEvent&)
     const std::unique_ptr<wxPrintout> printout(view->OnCreatePrintout());
     if (printout)
         AX_GetDiagramShell().PrintDiagram(printout.get());
+}
+
+void AX_DocManager::OnPreviewDiagram(wxCommandEvent&)
+{
+    if (wxView* view = GetCurrentView())
+        AX_GetDiagramShell().PreviewDiagram(std::unique_ptr<wxPrintout>(view->OnCreatePrintout()),
+                                            std::unique_ptr<wxPrintout>(view->OnCreatePrintout()));
+}
+
+void AX_DocManager::OnPageSetup(wxCommandEvent&)
+{
+    AX_GetDiagramShell().PageSetup();
 }
 
 void AX_DocManager::OnRecentProject(wxCommandEvent& event)

@@ -60,6 +60,9 @@ public:
     virtual void OnSaveDiagram(wxCommandEvent& event);
     virtual void OnSaveDiagramAs(wxCommandEvent& event);
     virtual void OnPrintDiagram(wxCommandEvent& event);
+    // Print preview and page setup through the shell, with its print data.
+    virtual void OnPreviewDiagram(wxCommandEvent& event);
+    virtual void OnPageSetup(wxCommandEvent& event);
     // A click on a recent project opens it as a project; an entry that
     // fails to open (file gone or unreadable) leaves the list after the message.
     virtual void OnRecentProject(wxCommandEvent& event);

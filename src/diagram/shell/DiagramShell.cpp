@@ -3,6 +3,8 @@
 
 #include "diagram/clipboard/DiagramClipboard.h"
 
+#include <wx/print.h>
+
 #include <utility>
 
 namespace
@@ -19,6 +21,11 @@ AX_DiagramShell& AX_GetDiagramShell()
 AX_DiagramShell* AX_SetDiagramShell(AX_DiagramShell* shell)
 {
     return std::exchange(s_installed, shell);
+}
+
+bool AX_DiagramShell::PreviewDiagram(std::unique_ptr<wxPrintout>, std::unique_ptr<wxPrintout>)
+{
+    return false;
 }
 
 AX_DiagramClipboard& AX_DiagramShell::GetClipboard()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 class AX_DiagramClipboard;
 class AX_ProjectTreeAccess;
@@ -48,6 +49,10 @@ public:
     virtual void RefreshRulers() {}
     // Prints one printout (kept by the caller); false when it could not.
     virtual bool PrintDiagram(wxPrintout* /*printout*/) { return false; }
+    // Shows a preview of two printouts of one view; false when it could not.
+    virtual bool PreviewDiagram(std::unique_ptr<wxPrintout> printout, std::unique_ptr<wxPrintout> forPrinting);
+    // Lets the user choose paper and margins for the next print run.
+    virtual void PageSetup() {}
     // The application's one diagram clipboard; the default is a clipboard of
     // the diagram layer that lives for the whole run.
     virtual AX_DiagramClipboard& GetClipboard();

@@ -38,7 +38,7 @@ TEST(MenusTest, StandardMenusHoldTheirItemsInOrder)
 {
     Menus m;
     EXPECT_EQ(Ids(*m.file), (std::vector<int>{33, 34, 0, wxID_NEW, wxID_OPEN, wxID_CLOSE, wxID_SAVE, wxID_SAVEAS, 29, 0,
-                                              wxID_PRINT, 0, wxID_EXIT}));
+                                              wxID_PRINT, wxID_PREVIEW, wxID_PRINT_SETUP, 0, wxID_EXIT}));
     EXPECT_EQ(Ids(*m.edit),
               (std::vector<int>{wxID_UNDO, wxID_REDO, 0, wxID_CUT, wxID_COPY, wxID_PASTE, 105, 0, 102, 0, 4, 104}));
     EXPECT_EQ(Ids(*m.view), (std::vector<int>{28, 0, 30, 0, 24, 25, 26, 0, 27}));

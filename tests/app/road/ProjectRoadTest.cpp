@@ -40,42 +40,6 @@ std::vector<wxString> Children(AX_ProjectTree& tree, const wxTreeItemId& parent)
     return labels;
 }
 
-void Command(int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(AX_TheMainFrame);
-    AX_TheMainFrame->ProcessWindowEvent(event);
-    AppHarness::Flush();
-}
-
-// Starts the program and makes a new project through File > New Project; the tree it fills.
-AX_ProjectTree& StartWithNewProject(AppHarness& harness, const std::string& file)
-{
-    harness.Start();
-    harness.prompt.fileName = harness.Folder().File(file);
-    Command(AX_ID_NEW_PROJECT);
-    return *harness.App().projectTree;
-}
-
-// A made mouse event for the canvas at (x, y) in window pixels, as the toolkit would send it.
-AX_MouseSender SenderTo(wxWindow& canvas)
-{
-    return [&canvas](wxEventType type, int x, int y, bool leftDown) {
-        wxMouseEvent event(type);
-        event.SetPosition(wxPoint(x, y));
-        event.m_leftDown = leftDown;
-        event.SetEventObject(&canvas);
-        canvas.GetEventHandler()->ProcessEvent(event);
-    };
-}
-
-// A click on a palette tool: the tool bar presses it, then tells the palette.
-void PressTool(AX_EditorToolPalette& palette, int tool)
-{
-    palette.ToggleTool(tool, true);
-    palette.OnLeftClick(tool, true);
-}
-
 wxPoint Centre(const wxShape& shape)
 {
     return wxPoint(static_cast<int>(shape.GetX()), static_cast<int>(shape.GetY()));
@@ -210,10 +174,10 @@ TEST(ProjectRoadTest, ClassDiagramIsDrawnSavedAndReopenedFromTheTree)
     EXPECT_TRUE(AX_TheMainFrame->GetToolBar()->GetToolEnabled(wxID_UNDO));
     SaveWindowPicture(*AX_TheMainFrame, "main-window-class-diagram");
 
-    Command(wxID_SAVE);
+    SendMenuCommand(wxID_SAVE);
     // The tab goes as a plain window: GTK is not asked to move it as a top-level one.
     testing::internal::CaptureStderr();
-    Command(wxID_CLOSE);
+    SendMenuCommand(wxID_CLOSE);
     EXPECT_EQ(testing::internal::GetCapturedStderr().find("gtk_window_move"), std::string::npos);
     EXPECT_EQ(AX_TheMainFrame->GetActiveChild(), nullptr);
     const std::string saved = ReadFileBytes(path.ToStdString());

@@ -1,0 +1,213 @@
+// AX_Printout: scale rules, the page header and the one-page bookkeeping of a diagram printout.
+#include "app/print/Printout.h"
+
+#include "diagram/document/Diagram.h"
+#include "diagram/document/DiagramDocument.h"
+#include "diagram/view/DiagramView.h"
+#include "model/support/Prompt.h"
+#include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/canvas/ShapeIndex.h"
+
+#include <wx/datetime.h>
+#include <wx/dc.h>
+#include <wx/filename.h>
+#include <wx/gdicmn.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace
+{
+
+const char* const kProduct = "Tessaron";
+// Below this many page pixels per diagram unit (plus margins) the diagram is
+// shrunk to fit instead of printed at its natural size.
+constexpr double kFitRatio = 2.7075471;
+constexpr int kMargin = 80;
+constexpr int kHeaderX = 60;
+constexpr int kHeaderY = 36;
+constexpr int kRightInset = 56;
+
+// Truncates toward zero into the int range; the printout's pixel positions
+// are all taken this way.
+int Truncate(double v)
+{
+    if (!(v == v))
+        return 0;
+    return static_cast<int>(std::clamp(v, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
+
+void ProblemBox(const wxString& message)
+{
+    AX_GetPrompt().Tell(message, "Problem", AX_Prompt::Icon::Warning);
+}
+
+// A file path too long for its line loses its start, so that it never runs
+// into the date at the right.
+wxString FitPath(wxDC& dc, const wxString& path, int room)
+{
+    wxString shown = "File: " + path;
+    for (size_t cut = 1; cut < path.length() && dc.GetTextExtent(shown).GetWidth() > room; cut += 4)
+        shown = "File: ..." + path.Mid(cut);
+    return shown;
+}
+
+} // namespace
+
+AX_Printout::AX_Printout(AX_DiagramView* view)
+    : wxPrintout(""), m_view(view), m_rulePen(wxThePenList->FindOrCreatePen(*wxBLACK, 1, wxPENSTYLE_SOLID)),
+      m_smallFont(wxTheFontList->FindOrCreateFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL)),
+      m_mediumFont(wxTheFontList->FindOrCreateFont(12, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL)),
+      m_largeFont(wxTheFontList->FindOrCreateFont(14, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL))
+{}
+
+bool AX_Printout::OnBeginDocument(int, int)
+{
+    wxString title = wxString(kProduct) + " - ";
+    if (m_view && m_view->GetDocument())
+        title += wxFileName(m_view->GetDocument()->GetFilename()).GetFullName();
+    wxDC* dc = GetDC();
+    return dc && dc->StartDoc(title);
+}
+
+void AX_Printout::OnEndDocument()
+{
+    if (wxDC* dc = GetDC())
+        dc->EndDoc();
+    if (!m_view)
+        return;
+    m_view->SetOutputMode(false);
+    if (wxShapeCanvas* canvas = m_view->GetCanvas())
+        canvas->Refresh();
+}
+
+void AX_Printout::OnPreparePrinting()
+{
+    if (!m_view || !m_view->GetCanvas() || !GetDC())
+    {
+        ProblemBox("Cannot access diagram canvas.");
+        return;
+    }
+    GetDC()->SetDeviceOrigin(0, 0);
+    m_view->SelectAll(false);
+    m_view->SetOutputMode(true);
+    MeasureDiagram();
+    m_pageCount = 1;
+}
+
+// The extent comes from the shapes' drawing boxes rather than from drawing
+// the whole diagram once more onto a window's dc: the boxes are generous, and
+// a client dc measures nothing on some displays.
+void AX_Printout::MeasureDiagram()
+{
+    m_extentX = m_extentY = 0;
+    AX_Diagram* diagram = m_view->GetAXDiagram();
+    if (!diagram)
+        return;
+    double right = 0, bottom = 0;
+    for (wxShape* shape : diagram->GetShapeList())
+    {
+        oglDrawingBox box;
+        if (shape && !shape->GetParent() && shape->IsShown() && oglGetDrawingBox(*shape, &box))
+        {
+            right = std::max(right, box.right);
+            bottom = std::max(bottom, box.bottom);
+        }
+    }
+    m_extentX = Truncate(right);
+    m_extentY = Truncate(bottom);
+}
+
+bool AX_Printout::HasPage(int page)
+{
+    return page == 1;
+}
+
+// One page only: a range from 0 made the toolkit print a thousand pages.
+void AX_Printout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
+{
+    *minPage = *maxPage = *pageFrom = *pageTo = 1;
+}
+
+double AX_Printout::ChooseScale(int extentX, int extentY, int pageWidth, int pageHeight, int dcWidth, int dcHeight,
+                                int printerPpiX, int screenPpiX)
+{
+    const bool fit =
+        pageWidth < Truncate((extentX + kMargin) * kFitRatio) || pageHeight < Truncate((extentY + kMargin) * kFitRatio);
+    if (fit)
+        return std::min(dcWidth / (extentX + 220.0), dcHeight / (extentY + 220.0));
+    if (pageWidth <= 0)
+        return 0;
+    return (static_cast<double>(dcWidth) / pageWidth) * (printerPpiX / (screenPpiX + 42.0));
+}
+
+bool AX_Printout::OnPrintPage(int page)
+{
+    wxDC* dc = GetDC();
+    if (!dc)
+        return false;
+    int pageWidth = 0, pageHeight = 0, dcWidth = 0, dcHeight = 0, printerX = 0, printerY = 0, screenX = 0, screenY = 0;
+    GetPageSizePixels(&pageWidth, &pageHeight);
+    dc->GetSize(&dcWidth, &dcHeight);
+    // A drawing context made on a bare cairo context knows no size: its page is the job's.
+    if (dcWidth <= 0 && dcHeight <= 0)
+    {
+        dcWidth = pageWidth;
+        dcHeight = pageHeight;
+    }
+    GetPPIPrinter(&printerX, &printerY);
+    GetPPIScreen(&screenX, &screenY);
+    m_scale = ChooseScale(m_extentX, m_extentY, pageWidth, pageHeight, dcWidth, dcHeight, printerX, screenX);
+    // A page without size (or a diagram beyond any page) leaves the page empty.
+    if (!(m_scale > 0) || !std::isfinite(m_scale))
+        return true;
+    dc->SetUserScale(m_scale, m_scale);
+    dc->SetDeviceOrigin(Truncate(kMargin * m_scale), Truncate(kMargin * m_scale));
+    if (m_view)
+        m_view->OnDraw(dc);
+    else
+        ProblemBox("Cannot access diagram view.");
+    dc->SetDeviceOrigin(0, 0);
+    DrawHeader(*dc, page);
+    dc->SetPen(wxNullPen);
+    dc->SetBrush(wxNullBrush);
+    dc->SetFont(wxNullFont);
+    return true;
+}
+
+wxString AX_Printout::HeaderTitle() const
+{
+    AX_Diagram* diagram = nullptr;
+    if (m_view && m_view->GetCanvas())
+        diagram = dynamic_cast<AX_Diagram*>(m_view->GetCanvas()->GetDiagram());
+    return wxString::Format("%s - %s", "TESSARON", diagram ? diagram->GetTitle() : wxString("###"));
+}
+
+wxString AX_Printout::HeaderFile() const
+{
+    const wxDocument* document = m_view ? m_view->GetDocument() : nullptr;
+    return document ? document->GetFilename() : wxString("###");
+}
+
+void AX_Printout::DrawHeader(wxDC& dc, int page)
+{
+    int w = 0, h = 0;
+    dc.GetSize(&w, &h);
+    if (w <= 0)
+        GetPageSizePixels(&w, &h);
+    const int right = Truncate(w / m_scale) - kRightInset;
+    dc.SetFont(m_scale < 2.0 ? *m_largeFont : (m_scale < 2.3 ? *m_mediumFont : *m_smallFont));
+    dc.SetTextForeground(*wxBLACK);
+    const int t = dc.GetTextExtent("ABCDEF0123456789").GetHeight();
+    dc.DrawText(HeaderTitle(), kHeaderX, kHeaderY);
+    int y = kHeaderY + t + 2;
+    const wxString stamp =
+        wxString::Format("%s  Page %d/%d", wxDateTime::Now().Format("%x"), page == 0 ? m_pageCount : page, m_pageCount);
+    const int stampWidth = dc.GetTextExtent(stamp).GetWidth();
+    dc.DrawText(FitPath(dc, HeaderFile(), right - stampWidth - kHeaderX - t), kHeaderX, y);
+    dc.DrawText(stamp, right - stampWidth, y);
+    y += t + 2;
+    dc.SetPen(*m_rulePen);
+    dc.DrawLine(kHeaderX, y, right, y);
+}

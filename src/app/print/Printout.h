@@ -1,0 +1,52 @@
+// AX_Printout: one diagram printed on one page, scaled to fit, under a two-line header.
+#pragma once
+
+#include <wx/font.h>
+#include <wx/pen.h>
+#include <wx/print.h>
+
+class AX_DiagramView;
+
+// Made by the view for each print run and for each of a preview's two
+// printouts; the view is not owned and must outlive the printout. There is
+// always exactly one page, numbered 1. Pen and fonts come from the shared
+// lists and are not owned.
+class AX_Printout : public wxPrintout
+{
+public:
+    explicit AX_Printout(AX_DiagramView* view);
+
+    bool OnBeginDocument(int startPage, int endPage) override;
+    void OnEndDocument() override;
+    void OnPreparePrinting() override;
+    bool HasPage(int page) override;
+    bool OnPrintPage(int page) override;
+    void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
+
+    // The largest x and y the diagram reaches, in diagram units; 0 until printing is prepared.
+    int GetExtentX() const { return m_extentX; }
+    int GetExtentY() const { return m_extentY; }
+    // The user scale of the last page printed.
+    double GetScale() const { return m_scale; }
+    // The scale a page of pageWidth x pageHeight printer pixels, drawn on a dc
+    // of dcWidth x dcHeight device units, gives a diagram reaching extentX x
+    // extentY: shrunk to fit when it would not fit at the natural scale.
+    static double ChooseScale(int extentX, int extentY, int pageWidth, int pageHeight, int dcWidth, int dcHeight,
+                              int printerPpiX, int screenPpiX);
+
+private:
+    void MeasureDiagram();
+    void DrawHeader(wxDC& dc, int page);
+    wxString HeaderTitle() const;
+    wxString HeaderFile() const;
+
+    AX_DiagramView* m_view;
+    int m_pageCount = 0;
+    int m_extentX = 0;
+    int m_extentY = 0;
+    double m_scale = 1.0;
+    wxPen* m_rulePen;
+    wxFont* m_smallFont;
+    wxFont* m_mediumFont;
+    wxFont* m_largeFont;
+};
