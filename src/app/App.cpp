@@ -125,6 +125,7 @@ bool AX_App::OnInit()
     SetVendorName("Tessaron");
     AX_RegisterDiagramTemplates(*docManager);
     m_shell = std::make_unique<AX_AppShell>();
+    m_previousDialogs = AX_SetPropertyDialogs(&m_dialogs);
     CreateMainFrame();
     // Shown while the main window is built; hidden after the start wait and
     // destroyed when start-up ends, whichever way it ends.
@@ -260,6 +261,7 @@ int AX_App::OnExit()
     FreeOwned();
     AX_SetStatusSink({});
     m_shell.reset();
+    AX_SetPropertyDialogs(m_previousDialogs);
     m_docManager.reset();
     docManager = nullptr;
     m_helpController.reset();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/MessageBoxPrompt.h"
+#include "dialogs/choice/PropertyDialogSet.h"
 
 #include <wx/app.h>
 #include <wx/string.h>
@@ -92,6 +93,9 @@ private:
     AX_Prompt* m_promptInUse = nullptr;
     std::unique_ptr<AX_DocManager> m_docManager;
     std::unique_ptr<AX_AppShell> m_shell;
+    // Behind AX_PropertyEditor while the program runs.
+    AX_PropertyDialogSet m_dialogs;
+    AX_PropertyDialogs* m_previousDialogs = nullptr;
 };
 
 wxDECLARE_APP(AX_App);

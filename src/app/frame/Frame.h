@@ -61,6 +61,9 @@ private:
     void OnNewProject(wxCommandEvent& event);
     void OnSetProject(wxCommandEvent& event);
     void OnSaveAll(wxCommandEvent& event);
+    // The options dialog on a copy of the settings; OK writes, applies and
+    // saves them. The tree and the diagrams are refreshed after either end.
+    void OnOptions(wxCommandEvent& event);
     void OnHelpContents(wxCommandEvent& event);
     void OnToggleProjectTree(wxCommandEvent& event);
     void OnRefresh(wxCommandEvent& event);

@@ -119,6 +119,7 @@ void AX_Frame::RestyleOpenDiagrams()
         if (wxShapeCanvas* canvas = diagram->GetCanvas())
             canvas->SetBackgroundColour(AX_TheConfigHandler.GetBackgroundColour());
         UpdateDiagramStyles(diagram);
+        diagram->ApplyGridSettings();
         document->Modify(true);
         diagram->RefreshAllShapes();
     }

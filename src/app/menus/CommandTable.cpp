@@ -171,7 +171,6 @@ std::vector<Row> EditRows()
             .Key(NoMod, WXK_NUMPAD_ENTER, Diagram)
             .Key(wxACCEL_ALT, WXK_NUMPAD_ENTER, Diagram),
         Row(AX_ID_DIAGRAM_PROPERTIES, "&Diagram Properties...", View)
-            .NotBuilt()
             .Rule(NeedsDiagram)
             .At(P::EditMenu, 4, 2)
             .At(P::DiagramPopup, 2, 1, "Edit properties"),
@@ -280,7 +279,7 @@ std::vector<Row> ToolsRows()
             .At(P::ToolsMenu, 2, 3)
             .Key(NoMod, WXK_F10, Diagram),
         Row(AX_ID_STRAIGHTEN, "&Straighten line", View).Rule(ViewOnly).At(P::ToolsMenu, 3, 1),
-        Row(AX_ID_OPTIONS, "&Options...", Frame).NotBuilt().At(P::ToolsMenu, 4, 1),
+        Row(AX_ID_OPTIONS, "&Options...", Frame).At(P::ToolsMenu, 4, 1),
     };
 }
 

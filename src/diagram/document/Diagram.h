@@ -88,6 +88,9 @@ public:
     // Lays every shape out again from its texts and asks the canvas to
     // repaint; nothing without a canvas.
     virtual void RefreshAllShapes();
+    // Takes the grid spacing and the snapping (grid style 0 or 1; other
+    // styles leave it) from the running settings.
+    void ApplyGridSettings();
     // Brings the shared element shapes of target's element (null: of every
     // element) back in step with the repository, gives every unshared element
     // shape the diagram's package as its location, lays out the shapes whose

@@ -1,6 +1,7 @@
 // AX_Diagram's drawing order, its re-layout of every shape and the row layout of new shapes.
 #include "diagram/document/Diagram.h"
 
+#include "model/settings/ConfigHandler.h"
 #include "shapelib/canvas/CanvasDC.h"
 
 #include "shapelib/canvas/ShapeCanvas.h"
@@ -132,6 +133,13 @@ void AX_Diagram::RefreshAllShapes()
     m_diagramCanvas->Refresh();
 }
 
+void AX_Diagram::ApplyGridSettings()
+{
+    SetGridSpacing(AX_TheConfigHandler.gridSpacing);
+    if (AX_TheConfigHandler.gridStyle == 0 || AX_TheConfigHandler.gridStyle == 1)
+        SetSnapToGrid(AX_TheConfigHandler.gridStyle == 1);
+}
+
 void AX_Diagram::ArrangeShapes(const oglShapeList& shapes)
 {
     constexpr double kGap = 30.0;
@@ -160,7 +168,7 @@ void AX_Diagram::ArrangeNewShapes(const oglShapeList& shapes)
 {
     if (shapes.empty())
         return;
-    AX_PreparedDC dc(GetCanvas());
+    oglCanvasDC dc(GetCanvas());
     for (wxShape* shape : shapes)
     {
         shape->SetCanvas(GetCanvas());

@@ -42,9 +42,7 @@ bool CreateKindWindows(AX_DiagramView& view, wxDocument* doc, int32_t kind)
     {
         canvas->SetDiagram(diagram);
         diagram->SetCanvas(canvas);
-        diagram->SetGridSpacing(AX_TheConfigHandler.gridSpacing);
-        if (AX_TheConfigHandler.gridStyle == 0 || AX_TheConfigHandler.gridStyle == 1)
-            diagram->SetSnapToGrid(AX_TheConfigHandler.gridStyle == 1);
+        diagram->ApplyGridSettings();
     }
     frame->Show(true);
     view.Activate(true);

@@ -146,6 +146,6 @@ TEST_P(ManagedFixture, DamagedBlocksFailAndLeaveTheFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ManagedFixture, testing::Values(&kJava, &kCSharp),
-                         [](const testing::TestParamInfo<const Language*>& info) {
-                             return std::string(info.param == &kJava ? "Java" : "CSharp");
+                         [](const testing::TestParamInfo<const Language*>& language) {
+                             return std::string(language.param == &kJava ? "Java" : "CSharp");
                          });

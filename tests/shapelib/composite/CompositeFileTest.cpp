@@ -269,9 +269,9 @@ TEST_P(DamagedCompositeFile, LoadsSkipsWhatIsBrokenAndSaves)
     diagram.DeleteAllShapes();
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DamagedCompositeFile, ::testing::ValuesIn(damagedCases), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Files, DamagedCompositeFile, ::testing::ValuesIn(damagedCases), [](const auto& fileCase) {
     std::string name;
-    for (const char* c = info.param.name; *c; c++)
+    for (const char* c = fileCase.param.name; *c; c++)
         name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
     return name;
 });

@@ -1,0 +1,1 @@
+tessaron_bench(DialogsBench LIBS tessaron_app)

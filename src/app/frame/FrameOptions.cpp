@@ -1,0 +1,29 @@
+// The main frame's Options command: the options dialog, and the settings applied to the open diagrams.
+#include "app/frame/Frame.h"
+
+#include "app/App.h"
+#include "diagram/document/Diagram.h"
+#include "diagram/document/DiagramDocument.h"
+#include "diagram/manager/DocManager.h"
+#include "dialogs/base/ModalRun.h"
+#include "dialogs/options/OptionsDialog.h"
+#include "model/settings/ConfigHandler.h"
+
+void AX_Frame::OnOptions(wxCommandEvent&)
+{
+    AX_ConfigRec record;
+    AX_TheConfigHandler.GetConfigRec(record);
+    int code = wxID_CANCEL;
+    {
+        AX_OptionsDialog dialog(this, record);
+        code = AX_ShowModal(dialog, GetActiveChild());
+    }
+    if (code != wxID_CANCEL)
+    {
+        AX_TheConfigHandler.SetConfigRec(record);
+        ApplySettings();
+        wxGetApp().SaveSettings();
+    }
+    if (Manager())
+        Manager()->RefreshAll();
+}

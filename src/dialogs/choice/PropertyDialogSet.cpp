@@ -1,0 +1,87 @@
+// AX_PropertyDialogSet: which dialog a shape gets, and the modal run of the shape and diagram dialogs.
+#include "dialogs/choice/PropertyDialogSet.h"
+
+#include "dialogs/base/ModalRun.h"
+#include "dialogs/diagram/DiagramDialog.h"
+#include "dialogs/text/NoteDialog.h"
+#include "dialogs/text/TextDialog.h"
+
+#include "diagram/document/Diagram.h"
+#include "model/support/Prompt.h"
+#include "shapelib/canvas/ShapeCanvas.h"
+#include "shapes/nodes/NoteShape.h"
+#include "shapes/nodes/TextShape.h"
+
+#include <wx/dialog.h>
+
+namespace
+{
+using DialogMaker = std::unique_ptr<wxDialog> (*)(wxWindow* parent, wxShape& shape, AX_Diagram& diagram);
+
+struct DialogChoice
+{
+    const char* shapeClass;
+    // Null: the shape has no dialog (yet), and nothing is said.
+    DialogMaker make;
+};
+
+std::unique_ptr<wxDialog> MakeTextDialog(wxWindow* parent, wxShape& shape, AX_Diagram&)
+{
+    return std::make_unique<AX_TextDialog>(parent, static_cast<AX_TextShape*>(&shape));
+}
+
+std::unique_ptr<wxDialog> MakeNoteDialog(wxWindow* parent, wxShape& shape, AX_Diagram&)
+{
+    return std::make_unique<AX_NoteDialog>(parent, static_cast<AX_NoteShape*>(&shape));
+}
+
+// In the order of testing: a subclass comes before its base. Classes that
+// are not registered in this build match nothing.
+const DialogChoice kChoices[] = {
+    {"AX_TextShape", MakeTextDialog},    {"AX_NoteShape", MakeNoteDialog}, {"AX_ClassShape", nullptr},
+    {"AX_RelationshipShape", nullptr},   {"AX_ActorShape", nullptr},       {"AX_UseCaseShape", nullptr},
+    {"AX_SystemBoundaryShape", nullptr}, {"AX_PackageShape", nullptr},     {"AX_ObjectShape", nullptr},
+    {"AX_LifeLineShape", nullptr},       {"AX_MessageShape", nullptr},     {"AX_StateShape", nullptr},
+    {"AX_TransitionShape", nullptr},     {"AX_ComponentShape", nullptr},   {"AX_BranchShape", nullptr},
+    {"AX_ForkShape", nullptr},           {"AX_SwimlaneShape", nullptr},
+};
+
+bool RunDialog(std::unique_ptr<wxDialog> dialog, wxWindow* frame)
+{
+    return dialog && AX_ShowModal(*dialog, frame) != wxID_CANCEL;
+}
+} // namespace
+
+wxWindow* AX_PropertyDialogSet::DialogParent(wxDiagram* diagram)
+{
+    return diagram && diagram->GetCanvas() ? diagram->GetCanvas()->GetParent() : nullptr;
+}
+
+std::unique_ptr<wxDialog> AX_PropertyDialogSet::CreateShapeDialog(wxWindow* parent, wxShape& shape, AX_Diagram& diagram)
+{
+    for (const DialogChoice& choice : kChoices)
+    {
+        if (AX_IsShapeOfClass(shape, choice.shapeClass))
+            return choice.make ? choice.make(parent, shape, diagram) : nullptr;
+    }
+    AX_GetPrompt().Tell("Unrecognised element", "Problem", AX_Prompt::Icon::Warning);
+    return nullptr;
+}
+
+bool AX_PropertyDialogSet::ShowShapeDialog(wxShape* shape, wxDiagram* diagram)
+{
+    auto* owner = dynamic_cast<AX_Diagram*>(diagram);
+    wxWindow* parent = DialogParent(diagram);
+    if (!shape || !owner || !parent)
+        return false;
+    return RunDialog(CreateShapeDialog(parent, *shape, *owner), parent);
+}
+
+bool AX_PropertyDialogSet::ShowDiagramDialog(wxDiagram* diagram, AX_DiagramRec& record)
+{
+    auto* owner = dynamic_cast<AX_Diagram*>(diagram);
+    wxWindow* parent = DialogParent(diagram);
+    if (!owner || !parent)
+        return false;
+    return RunDialog(std::make_unique<AX_DiagramDialog>(parent, owner->GetTitle(), owner, record), parent);
+}

@@ -1,0 +1,86 @@
+// Tools > Options: the dialog's OK reaches the running settings, the settings file and the next start; Cancel nothing.
+#include "AppHarness.h"
+
+#include "app/App.h"
+#include "app/frame/Frame.h"
+#include "app/menus/CommandIds.h"
+#include "dialogs/base/TextCtrl.h"
+#include "model/settings/ConfigHandler.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/dialog.h>
+
+#include <functional>
+
+namespace
+{
+// Runs act on the modal dialog once it shows, from inside its modal loop.
+void WhenModal(std::function<void(wxDialog&)> act, int triesLeft = 1000)
+{
+    wxTheApp->CallAfter([act, triesLeft] {
+        for (wxWindow* window : wxTopLevelWindows)
+        {
+            auto* dialog = dynamic_cast<wxDialog*>(window);
+            if (dialog && dialog->IsModal() && dialog->IsShown())
+                return act(*dialog);
+        }
+        if (triesLeft > 0)
+            WhenModal(act, triesLeft - 1);
+    });
+}
+
+void SetField(wxDialog& dialog, const char* name, const wxString& value)
+{
+    auto* field = dynamic_cast<AX_TextCtrl*>(dialog.FindWindowByName(name, &dialog));
+    ASSERT_NE(field, nullptr) << name;
+    field->ChangeValue(value);
+}
+
+void Click(wxDialog& dialog, int id)
+{
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(dialog.FindWindow(id));
+    dialog.FindWindow(id)->GetEventHandler()->ProcessEvent(click);
+}
+
+void RunOptions()
+{
+    wxCommandEvent command(wxEVT_MENU, AX_ID_OPTIONS);
+    AX_TheMainFrame->GetEventHandler()->ProcessEvent(command);
+}
+
+TEST(OptionsCommandTest, OkIsSavedAndSeenByTheNextStart)
+{
+    AppHarness harness;
+    harness.Start();
+    WhenModal([](wxDialog& dialog) {
+        EXPECT_EQ(dialog.GetTitle(), "Options");
+        SetField(dialog, "userName", "Lotte");
+        Click(dialog, wxID_CANCEL);
+    });
+    RunOptions();
+    EXPECT_NE(AX_TheConfigHandler.userName, "Lotte");
+
+    WhenModal([](wxDialog& dialog) {
+        SetField(dialog, "userName", "Lotte");
+        SetField(dialog, "gridSpacing", "20");
+        SetField(dialog, "backgroundCol", "10,20,30");
+        Click(dialog, wxID_OK);
+    });
+    RunOptions();
+    EXPECT_EQ(AX_TheConfigHandler.userName, "Lotte");
+    EXPECT_EQ(AX_TheConfigHandler.GetBackgroundColour(), wxColour(10, 20, 30));
+    // Written at once, not only at exit.
+    const std::string settings = ReadFileBytes(harness.SettingsFile());
+    EXPECT_NE(settings.find("userName=Lotte"), std::string::npos) << settings;
+    harness.Stop();
+
+    harness.Start();
+    EXPECT_EQ(AX_TheConfigHandler.userName, "Lotte");
+    EXPECT_EQ(AX_TheConfigHandler.gridSpacing, 20);
+    EXPECT_EQ(AX_TheConfigHandler.backgroundCol, "10,20,30");
+    harness.Stop();
+}
+} // namespace

@@ -1,0 +1,37 @@
+// A shown class diagram with the property dialogs installed, for the dialog tests.
+#pragma once
+
+#include "DiagramTestSupport.h"
+
+#include "dialogs/choice/PropertyDialogSet.h"
+
+class AX_Canvas;
+class wxFrame;
+class wxShape;
+
+// The diagram of a new document on the view's canvas (an AX_Canvas, so that
+// edits become the document's commands) in a frame of its own, the dialogs
+// behind AX_PropertyEditor and the document fixture's scripted prompt.
+class DialogFixture
+{
+public:
+    DialogFixture();
+    ~DialogFixture();
+    DialogFixture(const DialogFixture&) = delete;
+    DialogFixture& operator=(const DialogFixture&) = delete;
+
+    // Adds shape (given an event handler) at (x, y) through an undoable command.
+    wxShape* Add(wxShape* shape, double x = 100, double y = 100);
+    // Undoes or redoes the last command; false when there was none.
+    bool Undo();
+    bool Redo();
+
+    DocumentFixture documents;
+    AX_DiagramDocument* document = nullptr;
+    wxFrame* frame = nullptr;
+    AX_Canvas* canvas = nullptr;
+    AX_PropertyDialogSet dialogs;
+
+private:
+    AX_PropertyDialogs* m_previous;
+};
