@@ -42,6 +42,7 @@ AX_Frame::AX_Frame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const 
     Bind(wxEVT_MENU, &AX_Frame::OnSetProject, this, AX_ID_SET_PROJECT);
     Bind(wxEVT_MENU, &AX_Frame::OnSaveAll, this, AX_ID_SAVE_ALL);
     Bind(wxEVT_MENU, &AX_Frame::OnOptions, this, AX_ID_OPTIONS);
+    Bind(wxEVT_MENU, &AX_Frame::OnAbout, this, AX_ID_ABOUT);
     Bind(wxEVT_MENU, &AX_Frame::OnHelpContents, this, wxID_HELP_CONTENTS);
     Bind(wxEVT_MENU, &AX_Frame::OnToggleProjectTree, this, AX_ID_SHOW_PROJECT_TREE);
     Bind(wxEVT_MENU, &AX_Frame::OnRefresh, this, AX_ID_REFRESH);

@@ -64,6 +64,7 @@ private:
     // The options dialog on a copy of the settings; OK writes, applies and
     // saves them. The tree and the diagrams are refreshed after either end.
     void OnOptions(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
     void OnHelpContents(wxCommandEvent& event);
     void OnToggleProjectTree(wxCommandEvent& event);
     void OnRefresh(wxCommandEvent& event);

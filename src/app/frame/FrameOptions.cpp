@@ -1,7 +1,9 @@
-// The main frame's Options command: the options dialog, and the settings applied to the open diagrams.
+// The main frame's Options and About commands: the options dialog, the settings applied to the open diagrams, the about
+// box.
 #include "app/frame/Frame.h"
 
 #include "app/App.h"
+#include "app/about/AboutDialog.h"
 #include "diagram/document/Diagram.h"
 #include "diagram/document/DiagramDocument.h"
 #include "diagram/manager/DocManager.h"
@@ -26,4 +28,10 @@ void AX_Frame::OnOptions(wxCommandEvent&)
     }
     if (Manager())
         Manager()->RefreshAll();
+}
+
+void AX_Frame::OnAbout(wxCommandEvent&)
+{
+    AX_AboutDialog dialog(this);
+    AX_ShowModal(dialog, GetActiveChild());
 }

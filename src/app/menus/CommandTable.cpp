@@ -290,7 +290,7 @@ std::vector<Row> HelpAndPopupRows()
             .At(P::HelpMenu, 1, 1)
             .Tool(7, 1, "help", "Help")
             .Key(NoMod, WXK_F1, Both),
-        Row(AX_ID_ABOUT, "&About Tessaron", Frame).NotBuilt().At(P::HelpMenu, 2, 1),
+        Row(AX_ID_ABOUT, "&About Tessaron", Frame).At(P::HelpMenu, 2, 1),
         Row(AX_ID_HIDE_DETAILS, "Hide details", View).Check().At(P::DiagramPopup, 2, 2),
         Row(AX_ID_NEW_PACKAGE, "New packgage", Tree).At(P::PackagePopup, 1, 1), // spelt as it has always been shown
         Row(AX_ID_NEW_DIAGRAM, "New diagram", Tree).At(P::PackagePopup, 1, 2),
