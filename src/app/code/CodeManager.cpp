@@ -2,9 +2,9 @@
 // reports.
 #include "app/code/CodeManager.h"
 
+#include "app/code/ShapeGeneClass.h"
 #include "codegen/cpp/GeneModuleCpp.h"
 #include "codegen/csharp/GeneModuleCSharp.h"
-#include "codegen/diagram/ShapeGeneClass.h"
 #include "codegen/java/GeneModuleJava.h"
 #include "reverse/modules/AnalModule.h"
 

@@ -5,6 +5,7 @@
 #include "app/menus/CommandIds.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/stattext.h>
 
 #include <functional>
