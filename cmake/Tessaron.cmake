@@ -61,7 +61,7 @@ endfunction()
 # *.cpp below tests/<name>. GUI tests get a main that starts wx first and so
 # need a display (the test command runs everything under xvfb-run).
 function(tessaron_test name)
-  cmake_parse_arguments(ARG "GUI" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;SERIAL" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name}_tests ${sources})
   target_link_libraries(${name}_tests PRIVATE ${ARG_LIBS} tessaron_testsupport)
@@ -80,5 +80,5 @@ function(tessaron_test name)
   endif()
   gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "${env}")
+    PROPERTIES ENVIRONMENT "${env}" RUN_SERIAL ${ARG_SERIAL})
 endfunction()

@@ -206,6 +206,9 @@ ShownDocument::~ShownDocument()
     document.GetCommandProcessor()->ClearCommands();
     document.GetAXDiagram()->DeleteAllShapes();
     document.GetAXDiagram()->SetCanvas(nullptr);
+    // The frame goes at the next idle time; a paint queued until then must
+    // not reach the diagram, which may be gone by then.
+    canvas->SetDiagram(nullptr);
     frame->Destroy();
 }
 

@@ -18,9 +18,9 @@ wxBEGIN_EVENT_TABLE(AX_Dialog, wxDialog)
     EVT_BUTTON(wxID_HELP, AX_Dialog::OnHelp)
     EVT_INIT_DIALOG(AX_Dialog::OnInitDialog)
 wxEND_EVENT_TABLE()
-    // clang-format on
+// clang-format on
 
-    int AX_Dialog::LastPage = 0;
+int AX_Dialog::LastPage = 0;
 
 AX_Dialog::AX_Dialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
                      long style, const wxString& name)

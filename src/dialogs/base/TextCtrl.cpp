@@ -12,9 +12,9 @@ wxBEGIN_EVENT_TABLE(AX_TextCtrl, wxTextCtrl)
     EVT_MENU(wxID_COPY, AX_TextCtrl::OnCopy)
     EVT_TEXT(wxID_ANY, AX_TextCtrl::OnTextChanged)
 wxEND_EVENT_TABLE()
-    // clang-format on
+// clang-format on
 
-    wxString AX_TextCtrl::SavedClipText;
+wxString AX_TextCtrl::SavedClipText;
 
 namespace
 {
