@@ -10,6 +10,8 @@
 #include "shapes/lines/RelationshipShape.h"
 
 #include <gtest/gtest.h>
+#include <wx/imagpng.h>
+#include <wx/imagtiff.h>
 
 #include <wx/bmpbndl.h>
 #include <wx/dcmemory.h>
@@ -80,6 +82,11 @@ class ExportTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The pictures are read back through the toolkit's readers.
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_TIFF))
+            wxImage::AddHandler(new wxTIFFHandler);
         base = wxString::FromUTF8(fixture.dir.File("shop"));
         ASSERT_TRUE(AX_ElementRepository::CreateFiles(base));
         std::filesystem::create_directories(out);
