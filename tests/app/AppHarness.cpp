@@ -133,10 +133,14 @@ bool SaveWindowPicture(wxWindow& window, const wxString& name)
         wxMemoryDC memory(bitmap);
         memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
     }
-    wxFileName::Mkdir(ArtefactFolder(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    return SavePicture(bitmap.ConvertToImage(), name);
+}
+
+bool SavePicture(const wxImage& image, const wxString& name)
+{
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
-    return bitmap.SaveFile(ArtefactFolder() + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+    return image.SaveFile(ArtefactPath(name + ".png"), wxBITMAP_TYPE_PNG);
 }
 
 void AppHarness::Command(int id)

@@ -17,6 +17,7 @@
 class AX_App;
 class AX_EditorToolPalette;
 class AX_ProjectTree;
+class wxImage;
 class wxWindow;
 
 // Answers every question with a preset answer and keeps every text.
@@ -69,6 +70,8 @@ private:
 
 // The path of a test artefact (pictures, printed files) named name, its folder made.
 wxString ArtefactPath(const wxString& name);
+// Saves image as a PNG named name under artefacts/, without the program having started.
+bool SavePicture(const wxImage& image, const wxString& name);
 // Saves a picture of a window's area of the screen as a PNG under artefacts/.
 bool SaveWindowPicture(wxWindow& window, const wxString& name);
 

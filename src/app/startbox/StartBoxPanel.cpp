@@ -20,7 +20,7 @@ AX_StartBoxPanel::AX_StartBoxPanel(AX_StartBox* owner, std::unique_ptr<wxBitmap>
     : wxPanel(owner, wxID_ANY, wxPoint(0, 0), bitmap && bitmap->IsOk() ? bitmap->GetSize() : wxSize(0, 0),
               wxBORDER_SIMPLE),
       m_bitmap(std::move(bitmap)), m_font(wxFontInfo(9).Family(wxFONTFAMILY_MODERN).Bold()), m_background(*wxWHITE),
-      m_textColour(*wxBLACK), m_brush(m_background), m_pen(m_textColour, 1), m_owner(owner)
+      m_textColour(*wxBLACK), m_brush(m_background), m_pen(m_textColour, 1)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &AX_StartBoxPanel::OnPaint, this);

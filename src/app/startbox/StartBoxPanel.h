@@ -37,5 +37,4 @@ private:
     wxBrush m_brush;
     wxPen m_pen;
     wxString m_text;
-    AX_StartBox* m_owner;
 };

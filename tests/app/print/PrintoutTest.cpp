@@ -123,7 +123,7 @@ TEST(PrintoutTest, PrintsOnePageWithDiagramAndHeader)
     const double scale = printout.GetScale();
     EXPECT_NEAR(scale, 827.0 / 2481 * 300 / 138, 1e-9);
     const wxImage image = page.ConvertToImage();
-    ASSERT_TRUE(image.SaveFile(ArtefactPath("printout-page.png"), wxBITMAP_TYPE_PNG));
+    ASSERT_TRUE(SavePicture(image, "printout-page"));
     // The rule under the header, and each class around where it was placed
     // (80 units of margin, then the diagram at the page's scale).
     const int margin = static_cast<int>(80 * scale);

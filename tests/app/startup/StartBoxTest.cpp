@@ -70,7 +70,7 @@ TEST(StartBoxTest, DrawsItsLinesOnTheLowerRightAndAWhiteStrip)
         box->GetPanel()->DrawContents(dc);
     }
     const wxImage image = drawn.ConvertToImage();
-    ASSERT_TRUE(image.SaveFile(ArtefactPath("start-box.png"), wxBITMAP_TYPE_PNG));
+    ASSERT_TRUE(SavePicture(image, "start-box"));
     // The lines' ink stays 5 pixels clear of the right edge (7, less the outline's 2).
     EXPECT_TRUE(DiffersIn(image, clean, wxRect(W / 2, H - 60, W / 2 - 8, 52)));
     EXPECT_FALSE(DiffersIn(image, clean, wxRect(W - 4, 0, 4, H)));

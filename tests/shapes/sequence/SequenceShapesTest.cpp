@@ -3,10 +3,7 @@
 #include "shapes/sequence/MessageShape.h"
 #include "shapes/sequence/ObjectShape.h"
 
-#include "model/clause/Expr.h"
-#include "model/clause/ExprDatabase.h"
-#include "model/clause/ExprWriter.h"
-#include "shapelib/shape/OglCreation.h"
+#include "ShapeClauses.h"
 
 #include <gtest/gtest.h>
 
@@ -35,29 +32,6 @@ void AddBars(AX_ObjectShape& object, const std::vector<Bar>& bars)
         object.AddFocus({bar.offx, bar.posy, bar.len}, nullptr, false, nullptr);
 }
 
-std::unique_ptr<wxShape> ReadShape(const std::string& text)
-{
-    wxExprDatabase database;
-    database.ReadFromString(text);
-    wxExpr* clause = database.Item(0);
-    if (!clause)
-        return nullptr;
-    wxString type;
-    clause->GetAttributeValue("type", type);
-    std::unique_ptr<wxShape> shape(oglCreateByClassName<wxShape>(type, wxCLASSINFO(wxShape)));
-    if (shape)
-        shape->ReadAttributes(clause);
-    return shape;
-}
-
-std::string ClauseText(wxShape& shape)
-{
-    wxExpr clause(wxString("shape"));
-    shape.WriteAttributes(&clause);
-    std::string text;
-    AX_AppendClauseText(text, clause);
-    return text;
-}
 } // namespace
 
 TEST(SequenceFocus, SeparatingNestsBarsThatStartInsideOneAnother)
