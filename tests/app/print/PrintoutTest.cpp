@@ -144,7 +144,8 @@ TEST(PrintoutTest, PrintsToAOnePagePdf)
     AppHarness harness;
     AX_DiagramView& view = DiagramWithTwoClasses(harness);
     const wxString pdf = ArtefactPath("printout.pdf");
-    wxRemoveFile(pdf);
+    if (wxFileExists(pdf))
+        wxRemoveFile(pdf);
     cairo_surface_t* surface = cairo_pdf_surface_create(pdf.utf8_str(), 595.276, 841.89);
     cairo_t* cr = cairo_create(surface);
     {
