@@ -74,11 +74,17 @@ function(tessaron_test name)
   target_precompile_headers(${name}_tests PRIVATE ${TESSARON_PCH})
   target_compile_definitions(${name}_tests PRIVATE
     TESSARON_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
-  set(env "")
+  # An empty value would vanish from the list and shift every key after it,
+  # so only properties that have a value are passed on.
+  set(props "")
   if(TESSARON_SANITIZE)
-    set(env "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+    list(APPEND props ENVIRONMENT
+      "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+  endif()
+  if(ARG_SERIAL)
+    list(APPEND props RUN_SERIAL TRUE)
   endif()
   gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "${env}" RUN_SERIAL ${ARG_SERIAL})
+    PROPERTIES ${props})
 endfunction()
