@@ -6,6 +6,7 @@
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/textdlg.h>
 
 namespace
 {
@@ -33,6 +34,16 @@ void AX_MessageBoxPrompt::Tell(const wxString& message, const wxString& caption,
     case Icon::Question: style |= wxICON_QUESTION; break;
     }
     wxMessageBox(message, caption, style, Parent());
+}
+
+bool AX_MessageBoxPrompt::AskText(const wxString& message, const wxString& caption, wxString& answer)
+{
+    wxTextEntryDialog dialog(Parent(), message, caption, answer);
+    dialog.Centre(wxBOTH);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    answer = dialog.GetValue();
+    return true;
 }
 
 AX_SaveAnswer AX_MessageBoxPrompt::AskYesNoCancel(const wxString& message, const wxString& caption)

@@ -37,14 +37,27 @@ std::unique_ptr<wxDialog> MakeNoteDialog(wxWindow* parent, wxShape& shape, AX_Di
 
 // In the order of testing: a subclass comes before its base. Classes that
 // are not registered in this build match nothing.
+// clang-format off
 const DialogChoice kChoices[] = {
-    {"AX_TextShape", MakeTextDialog},    {"AX_NoteShape", MakeNoteDialog}, {"AX_ClassShape", nullptr},
-    {"AX_RelationshipShape", nullptr},   {"AX_ActorShape", nullptr},       {"AX_UseCaseShape", nullptr},
-    {"AX_SystemBoundaryShape", nullptr}, {"AX_PackageShape", nullptr},     {"AX_ObjectShape", nullptr},
-    {"AX_LifeLineShape", nullptr},       {"AX_MessageShape", nullptr},     {"AX_StateShape", nullptr},
-    {"AX_TransitionShape", nullptr},     {"AX_ComponentShape", nullptr},   {"AX_BranchShape", nullptr},
-    {"AX_ForkShape", nullptr},           {"AX_SwimlaneShape", nullptr},
+    {"AX_TextShape", MakeTextDialog},
+    {"AX_NoteShape", MakeNoteDialog},
+    {"AX_ClassShape", nullptr},
+    {"AX_RelationshipShape", nullptr},
+    {"AX_ActorShape", nullptr},
+    {"AX_UseCaseShape", nullptr},
+    {"AX_SystemBoundaryShape", nullptr},
+    {"AX_PackageShape", nullptr},
+    {"AX_ObjectShape", nullptr},
+    {"AX_LifeLineShape", nullptr},
+    {"AX_MessageShape", nullptr},
+    {"AX_StateShape", nullptr},
+    {"AX_TransitionShape", nullptr},
+    {"AX_ComponentShape", nullptr},
+    {"AX_BranchShape", nullptr},
+    {"AX_ForkShape", nullptr},
+    {"AX_SwimlaneShape", nullptr},
 };
+// clang-format on
 
 bool RunDialog(std::unique_ptr<wxDialog> dialog, wxWindow* frame)
 {

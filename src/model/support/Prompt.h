@@ -20,6 +20,16 @@ public:
     virtual bool AskYesNo(const wxString& message, const wxString& caption) = 0;
     // A modal message with an OK button.
     virtual void Tell(const wxString& message, const wxString& caption, Icon icon) = 0;
+    // A modal one-line text entry opening on `answer`. True and `answer` set
+    // to the typed text on OK; false (answer unchanged) on Cancel. Prompts
+    // that cannot ask answer Cancel.
+    virtual bool AskText(const wxString& message, const wxString& caption, wxString& answer)
+    {
+        (void)message;
+        (void)caption;
+        (void)answer;
+        return false;
+    }
 };
 
 // The prompt in use. Until the application installs its message boxes, a
