@@ -69,6 +69,16 @@ int ScriptedPrompt::AskSingleChoice(const wxString& message, const wxString&, co
     return choice;
 }
 
+bool ScriptedPrompt::AskText(const wxString& message, const wxString&, wxString& answer)
+{
+    shown.push_back(message);
+    if (texts.empty())
+        return false;
+    answer = texts.front();
+    texts.pop_front();
+    return true;
+}
+
 wxIMPLEMENT_DYNAMIC_CLASS(TestClassDocument, AX_DiagramDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(TestSequenceDocument, AX_DiagramDocument);
 

@@ -31,8 +31,11 @@ public:
     wxString AskSaveFileName(const AX_SaveFileRequest& request) override;
     // The next of choices (-1, cancelled, when they run dry); the message is recorded.
     int AskSingleChoice(const wxString& message, const wxString& caption, const wxArrayString& choices) override;
+    // The next of texts (Cancel when they run dry); the message is recorded.
+    bool AskText(const wxString& message, const wxString& caption, wxString& answer) override;
 
     std::deque<bool> yesNo;
+    std::deque<wxString> texts;
     std::deque<int> choices;
     std::vector<wxArrayString> offered; // the choices of every single-choice question
     std::deque<AX_SaveAnswer> saveAnswers;
