@@ -3,12 +3,17 @@
 
 #include "dialogs/base/ModalRun.h"
 #include "dialogs/diagram/DiagramDialog.h"
+#include "dialogs/relationship/RelationshipDialog.h"
 #include "dialogs/text/NoteDialog.h"
 #include "dialogs/text/TextDialog.h"
+#include "dialogs/transition/TransitionDialog.h"
 
 #include "diagram/document/Diagram.h"
+#include "model/kinds/ElementKinds.h"
 #include "model/support/Prompt.h"
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapes/lines/RelationshipShape.h"
+#include "shapes/lines/TransitionShape.h"
 #include "shapes/nodes/NoteShape.h"
 #include "shapes/nodes/TextShape.h"
 
@@ -35,6 +40,21 @@ std::unique_ptr<wxDialog> MakeNoteDialog(wxWindow* parent, wxShape& shape, AX_Di
     return std::make_unique<AX_NoteDialog>(parent, static_cast<AX_NoteShape*>(&shape));
 }
 
+// Anchors and realizations have nothing to edit.
+std::unique_ptr<wxDialog> MakeRelationshipDialog(wxWindow* parent, wxShape& shape, AX_Diagram&)
+{
+    auto& line = static_cast<AX_RelationshipShape&>(shape);
+    const int kind = line.GetRelationKind();
+    if (kind == AX_RelationAnchor || kind == AX_RelationRealization)
+        return nullptr;
+    return std::make_unique<AX_RelationshipDialog>(parent, &line);
+}
+
+std::unique_ptr<wxDialog> MakeTransitionDialog(wxWindow* parent, wxShape& shape, AX_Diagram&)
+{
+    return std::make_unique<AX_TransitionDialog>(parent, static_cast<AX_TransitionShape*>(&shape));
+}
+
 // In the order of testing: a subclass comes before its base. Classes that
 // are not registered in this build match nothing.
 // clang-format off
@@ -42,7 +62,7 @@ const DialogChoice kChoices[] = {
     {"AX_TextShape", MakeTextDialog},
     {"AX_NoteShape", MakeNoteDialog},
     {"AX_ClassShape", nullptr},
-    {"AX_RelationshipShape", nullptr},
+    {"AX_RelationshipShape", MakeRelationshipDialog},
     {"AX_ActorShape", nullptr},
     {"AX_UseCaseShape", nullptr},
     {"AX_SystemBoundaryShape", nullptr},
@@ -51,7 +71,7 @@ const DialogChoice kChoices[] = {
     {"AX_LifeLineShape", nullptr},
     {"AX_MessageShape", nullptr},
     {"AX_StateShape", nullptr},
-    {"AX_TransitionShape", nullptr},
+    {"AX_TransitionShape", MakeTransitionDialog},
     {"AX_ComponentShape", nullptr},
     {"AX_BranchShape", nullptr},
     {"AX_ForkShape", nullptr},
