@@ -8,6 +8,7 @@
 #include "dialogs/relationship/RelationshipDialog.h"
 
 #include "model/kinds/ExtensionHandler.h"
+#include "shapes/ClassStyles.h"
 #include "shapes/lines/RelationshipShape.h"
 
 #include <gtest/gtest.h>
@@ -159,8 +160,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RelationshipDialogLabelTest, EndTextsShowOnTheLineAfterOk)
 {
+    // Drawn as the settings draw lines (black pen and fill), so that the
+    // composition's diamond shows filled in the picture.
+    const AX_Style savedStyle = AX_GetClassStyle(AX_StyleClass::Line);
+    AX_SetClassStyle(AX_StyleClass::Line, AX_Style(*wxBLACK, *wxBLACK, *wxBLACK, nullptr));
     LineFixture fixture;
     auto* line = new AX_RelationshipShape;
+    AX_SetClassStyle(AX_StyleClass::Line, savedStyle);
     line->SetNewLineKind(3);
     fixture.Join(line);
     fixture.documents.prompt.texts.push_back("entity");
