@@ -287,6 +287,17 @@ TEST(ObjectDialogTest, ActorIsOfferedButLeftOutOfTheClassListUnlessItWasThere)
     }
     EXPECT_EQ(AX_TheExtensionHandler.GetStereotypeCount("Class"), classCount + 1);
     AX_TheExtensionHandler.RemoveStereotype("Class", "actor");
+    // Registered with "new" in this dialog: it stays registered too.
+    fixture.documents.prompt.texts.push_back("actor");
+    {
+        AX_ObjectShape object;
+        AX_ObjectDialog dialog(fixture.frame, fixture.document->GetAXDiagram(), &object);
+        Press(dialog, 6003);
+        Press(dialog, wxID_OK);
+        EXPECT_EQ(object.GetStereotype(), "actor");
+    }
+    EXPECT_EQ(AX_TheExtensionHandler.GetStereotypeCount("Class"), classCount + 1);
+    AX_TheExtensionHandler.RemoveStereotype("Class", "actor");
 }
 
 TEST(ObjectDialogTest, IconModeOnlyWhereTheStereotypeHasAnIcon)
