@@ -331,5 +331,13 @@ TEST(ObjectDialogPictureTest, ShowsBothPages)
     dialog.GetNotebook()->SetSelection(1);
     SaveDialogPicture(dialog, "object-dialog-details");
     Press(dialog, wxID_CANCEL);
+    // Bound to a classifier: the class pick is on, the free fields are off.
+    object.SetClassElementId(7);
+    object.SetStereotype("entity");
+    AX_ObjectDialog bound(fixture.frame, fixture.document->GetAXDiagram(), &object);
+    bound.Show();
+    bound.GetNotebook()->SetSelection(0);
+    SaveDialogPicture(bound, "object-dialog-bound");
+    Press(bound, wxID_CANCEL);
 }
 } // namespace
