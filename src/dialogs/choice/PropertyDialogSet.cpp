@@ -2,6 +2,7 @@
 #include "dialogs/choice/PropertyDialogSet.h"
 
 #include "dialogs/base/ModalRun.h"
+#include "dialogs/class/ClassDialog.h"
 #include "dialogs/diagram/DiagramDialog.h"
 #include "dialogs/text/NoteDialog.h"
 #include "dialogs/text/TextDialog.h"
@@ -9,6 +10,7 @@
 #include "diagram/document/Diagram.h"
 #include "model/support/Prompt.h"
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapes/nodes/ClassShape.h"
 #include "shapes/nodes/NoteShape.h"
 #include "shapes/nodes/TextShape.h"
 
@@ -35,13 +37,18 @@ std::unique_ptr<wxDialog> MakeNoteDialog(wxWindow* parent, wxShape& shape, AX_Di
     return std::make_unique<AX_NoteDialog>(parent, static_cast<AX_NoteShape*>(&shape));
 }
 
+std::unique_ptr<wxDialog> MakeClassDialog(wxWindow* parent, wxShape& shape, AX_Diagram& diagram)
+{
+    return std::make_unique<AX_ClassDialog>(parent, &diagram, static_cast<AX_ClassShape*>(&shape));
+}
+
 // In the order of testing: a subclass comes before its base. Classes that
 // are not registered in this build match nothing.
 // clang-format off
 const DialogChoice kChoices[] = {
     {"AX_TextShape", MakeTextDialog},
     {"AX_NoteShape", MakeNoteDialog},
-    {"AX_ClassShape", nullptr},
+    {"AX_ClassShape", MakeClassDialog},
     {"AX_RelationshipShape", nullptr},
     {"AX_ActorShape", nullptr},
     {"AX_UseCaseShape", nullptr},
