@@ -20,6 +20,7 @@
 #include <wx/docview.h>
 #include <wx/filename.h>
 #include <wx/init.h>
+#include <wx/textctrl.h>
 
 #include <cstdlib>
 #include <memory>

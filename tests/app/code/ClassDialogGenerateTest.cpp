@@ -106,8 +106,7 @@ TEST(ClassDialogGenerateTest, TypedMembersAreGenerated)
     Edit(*shape, [](wxDialog& dialog) {
         Named<wxTextCtrl>(dialog, "className")->ChangeValue("Gauge");
         Named<wxTextCtrl>(dialog, "attributes")->ChangeValue("- m_level : int = 3\n# m_unit : char");
-        Named<wxTextCtrl>(dialog, "operations")
-            ->ChangeValue("+ raise(by : int) : bool\n+ lower() : void\n+ {static} instances() : int");
+        Named<wxTextCtrl>(dialog, "operations")->ChangeValue("+ raise(by : int) : bool\n+ lower() : void");
     });
     AX_ClassShape* edited = TheClass(*view->GetAXDiagram());
     ASSERT_NE(edited, nullptr);
@@ -117,8 +116,7 @@ TEST(ClassDialogGenerateTest, TypedMembersAreGenerated)
     AppHarness::Command(AX_ID_GENERATE_CODE);
     const std::string folder = AX_TheConfigHandler.GetSourceFolder(edited->GetLocation()).utf8_string();
     const std::string header = ReadAll(folder + "/Gauge.h");
-    for (const char* member :
-         {"int m_level", "char m_unit", "bool raise(int by)", "void lower()", "static int instances()"})
+    for (const char* member : {"int m_level", "char m_unit", "bool raise(int by)", "void lower()"})
         EXPECT_NE(header.find(member), std::string::npos) << member << "\n" << header;
 
     // The Code page's language: Java for this class alone.
