@@ -3,15 +3,20 @@
 
 #include "dialogs/base/ModalRun.h"
 #include "dialogs/class/ClassDialog.h"
+#include "dialogs/component/ComponentDialog.h"
 #include "dialogs/diagram/DiagramDialog.h"
+#include "dialogs/element/ElementDialog.h"
+#include "dialogs/package/PackageDialog.h"
 #include "dialogs/text/NoteDialog.h"
 #include "dialogs/text/TextDialog.h"
 
 #include "diagram/document/Diagram.h"
 #include "model/support/Prompt.h"
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapes/ElementKindTable.h"
 #include "shapes/nodes/ClassShape.h"
 #include "shapes/nodes/NoteShape.h"
+#include "shapes/nodes/PackageShape.h"
 #include "shapes/nodes/TextShape.h"
 
 #include <wx/dialog.h>
@@ -42,6 +47,23 @@ std::unique_ptr<wxDialog> MakeClassDialog(wxWindow* parent, wxShape& shape, AX_D
     return std::make_unique<AX_ClassDialog>(parent, &diagram, static_cast<AX_ClassShape*>(&shape));
 }
 
+// Titled with the element's kind name: "Actor", "Use case", "System boundary".
+std::unique_ptr<wxDialog> MakeElementDialog(wxWindow* parent, wxShape& shape, AX_Diagram& diagram)
+{
+    auto& element = static_cast<AX_ElementShape&>(shape);
+    return std::make_unique<AX_ElementDialog>(parent, AX_GetElementKindName(element.GetKindCode()), &diagram, &element);
+}
+
+std::unique_ptr<wxDialog> MakePackageDialog(wxWindow* parent, wxShape& shape, AX_Diagram& diagram)
+{
+    return std::make_unique<AX_PackageDialog>(parent, "Package", &diagram, static_cast<AX_PackageShape*>(&shape));
+}
+
+std::unique_ptr<wxDialog> MakeComponentDialog(wxWindow* parent, wxShape& shape, AX_Diagram& diagram)
+{
+    return std::make_unique<AX_ComponentDialog>(parent, "Component", &diagram, static_cast<AX_ElementShape*>(&shape));
+}
+
 // In the order of testing: a subclass comes before its base. Classes that
 // are not registered in this build match nothing.
 // clang-format off
@@ -50,16 +72,16 @@ const DialogChoice kChoices[] = {
     {"AX_NoteShape", MakeNoteDialog},
     {"AX_ClassShape", MakeClassDialog},
     {"AX_RelationshipShape", nullptr},
-    {"AX_ActorShape", nullptr},
-    {"AX_UseCaseShape", nullptr},
-    {"AX_SystemBoundaryShape", nullptr},
-    {"AX_PackageShape", nullptr},
+    {"AX_ActorShape", MakeElementDialog},
+    {"AX_UseCaseShape", MakeElementDialog},
+    {"AX_SystemBoundaryShape", MakeElementDialog},
+    {"AX_PackageShape", MakePackageDialog},
     {"AX_ObjectShape", nullptr},
     {"AX_LifeLineShape", nullptr},
     {"AX_MessageShape", nullptr},
     {"AX_StateShape", nullptr},
     {"AX_TransitionShape", nullptr},
-    {"AX_ComponentShape", nullptr},
+    {"AX_ComponentShape", MakeComponentDialog},
     {"AX_BranchShape", nullptr},
     {"AX_ForkShape", nullptr},
     {"AX_SwimlaneShape", nullptr},
