@@ -5,6 +5,7 @@
 #include "dialogs/class/ClassCompartmentPanel.h"
 #include "dialogs/class/ClassDetailsPanel.h"
 #include "dialogs/class/ClassGeneralPanel.h"
+#include "dialogs/element/ElementRepositoryPanel.h"
 
 #include "shapes/nodes/ClassShape.h"
 
@@ -34,7 +35,12 @@ AX_ClassDialog::AX_ClassDialog(wxWindow* parent, AX_Diagram* diagram, AX_ClassSh
     : AX_Dialog(parent, wxID_ANY, "Class"), m_diagram(diagram), m_shape(shape)
 {
     CreateNotebook(1002, wxSize(std::max(442, TabsWidth()), 360));
-    AddClassPages();
+    // Without the element's data (the caller could not read it) only its
+    // binding is offered, so that nothing unread is shown or written back.
+    if (shape && shape->IsShared() && !shape->IsInRepository())
+        AddPage(new AX_ElementRepositoryPanel(GetNotebook(), diagram, shape), kTabs[5]);
+    else
+        AddClassPages();
     FinishLayout(wxSize(482, 400));
 }
 
@@ -48,6 +54,7 @@ void AX_ClassDialog::AddClassPages()
     AddPage(new AX_ClassExtraCompPanel(notebook, m_shape), kTabs[3]);
     m_details = new AX_ClassDetailsPanel(notebook, m_shape);
     AddPage(m_details, kTabs[4]);
+    AddPage(new AX_ElementRepositoryPanel(notebook, m_diagram, m_shape), kTabs[5]);
     m_code = new AX_ClassCodePanel(notebook, m_shape);
     AddPage(m_code, kTabs[6]);
 }

@@ -3,7 +3,9 @@
 
 #include "dialogs/base/StereotypeChoice.h"
 #include "dialogs/base/TextCtrl.h"
+#include "dialogs/element/RepositoryAccess.h"
 
+#include "model/kinds/ElementKinds.h"
 #include "shapes/nodes/ClassShape.h"
 
 #include <wx/button.h>
@@ -17,6 +19,7 @@ wxIMPLEMENT_CLASS(AX_ClassGeneralPanel, AX_Panel);
 // clang-format off
 wxBEGIN_EVENT_TABLE(AX_ClassGeneralPanel, AX_Panel)
     EVT_BUTTON(AX_ClassGeneralPanel::kNewStereotypeId, AX_ClassGeneralPanel::OnNewStereotype)
+    EVT_BUTTON(AX_ClassGeneralPanel::kRepositoryId, AX_ClassGeneralPanel::OnLoadFromRepository)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -44,6 +47,8 @@ AX_ClassGeneralPanel::AX_ClassGeneralPanel(wxWindow* notebook, AX_ClassShape* sh
     wxStaticText* nameLabel = MakeLabel(this, "Class name");
     m_name = new AX_TextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(300, -1), 0, wxDefaultValidator,
                              "className");
+    auto* repository =
+        new wxButton(this, kRepositoryId, "rep", wxDefaultPosition, wxSize(32, 22), 0, wxDefaultValidator, "button");
     wxStaticText* stereotypeLabel = MakeLabel(this, "Stereotype");
     m_stereotype = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(160, -1), 0, nullptr, 0, wxDefaultValidator,
                                 "stereoType");
@@ -56,15 +61,16 @@ AX_ClassGeneralPanel::AX_ClassGeneralPanel(wxWindow* notebook, AX_ClassShape* sh
     wxStaticText* documentationLabel = MakeLabel(this, "Documentation");
     m_documentation = new AX_TextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(430, 250), wxTE_MULTILINE,
                                       wxDefaultValidator, "textDocum");
-    PlaceControls(nameLabel, stereotypeLabel, documentationLabel);
+    PlaceControls(nameLabel, repository, stereotypeLabel, documentationLabel);
     SetInitialFocus(m_name);
 }
 
-void AX_ClassGeneralPanel::PlaceControls(wxStaticText* nameLabel, wxStaticText* stereotypeLabel,
+void AX_ClassGeneralPanel::PlaceControls(wxStaticText* nameLabel, wxWindow* repository, wxStaticText* stereotypeLabel,
                                          wxStaticText* documentationLabel)
 {
     auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
     nameRow->Add(m_name, 0, wxALIGN_CENTER_VERTICAL);
+    nameRow->Add(repository, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
     auto* stereotypeRow = new wxBoxSizer(wxHORIZONTAL);
     stereotypeRow->Add(m_stereotype, 0, wxALIGN_CENTER_VERTICAL);
     stereotypeRow->Add(m_newStereotype, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
@@ -116,4 +122,10 @@ void AX_ClassGeneralPanel::OnNewStereotype(wxCommandEvent&)
 {
     if (m_shape)
         AX_StereotypeChoice::AskNew(*m_stereotype, kStereotypeKind);
+}
+
+void AX_ClassGeneralPanel::OnLoadFromRepository(wxCommandEvent&)
+{
+    if (AX_RepositoryAccess::BindToPickedElement(this, m_diagram, m_shape, AX_KindClass) && m_dialog)
+        m_dialog->TransferDataToWindow();
 }

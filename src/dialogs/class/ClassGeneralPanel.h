@@ -35,9 +35,13 @@ public:
     void TransferFromControls() override;
 
     void OnNewStereotype(wxCommandEvent& event);
+    // "rep": binds the shape to a class the user picks from the repository
+    // and refills the dialog from it.
+    void OnLoadFromRepository(wxCommandEvent& event);
 
 private:
-    void PlaceControls(wxStaticText* nameLabel, wxStaticText* stereotypeLabel, wxStaticText* documentationLabel);
+    void PlaceControls(wxStaticText* nameLabel, wxWindow* repository, wxStaticText* stereotypeLabel,
+                       wxStaticText* documentationLabel);
 
     AX_TextCtrl* m_name;
     wxChoice* m_stereotype;
