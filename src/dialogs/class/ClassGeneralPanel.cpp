@@ -11,8 +11,11 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/dialog.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+
+#include <algorithm>
 
 wxIMPLEMENT_CLASS(AX_ClassGeneralPanel, AX_Panel);
 
@@ -47,8 +50,11 @@ AX_ClassGeneralPanel::AX_ClassGeneralPanel(wxWindow* notebook, AX_ClassShape* sh
     wxStaticText* nameLabel = MakeLabel(this, "Class name");
     m_name = new AX_TextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(300, -1), 0, wxDefaultValidator,
                              "className");
-    auto* repository =
-        new wxButton(this, kRepositoryId, "rep", wxDefaultPosition, wxSize(32, 22), 0, wxDefaultValidator, "button");
+    auto* repository = new wxButton(this, kRepositoryId, "rep", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT,
+                                    wxDefaultValidator, "button");
+    // At least 32 x 22, and as large as GTK needs to show the label.
+    repository->SetMinSize(
+        wxSize(std::max(32, repository->GetBestSize().x), std::max(22, repository->GetBestSize().y)));
     wxStaticText* stereotypeLabel = MakeLabel(this, "Stereotype");
     m_stereotype = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(160, -1), 0, nullptr, 0, wxDefaultValidator,
                                 "stereoType");

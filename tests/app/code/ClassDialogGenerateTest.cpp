@@ -121,7 +121,8 @@ TEST(ClassDialogGenerateTest, TypedMembersAreGenerated)
 
     // The Code page's language: Java for this class alone.
     Edit(*edited, [](wxDialog& dialog) {
-        wxCheckBox* custom = Named<wxCheckBox>(dialog, "check");
+        auto* custom = dynamic_cast<wxCheckBox*>(dialog.FindWindow(6015)); // "Custom language"
+        ASSERT_NE(custom, nullptr);
         custom->SetValue(true);
         Named<wxChoice>(dialog, "choice")->SetSelection(1);
     });

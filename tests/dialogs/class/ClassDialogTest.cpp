@@ -68,6 +68,12 @@ wxString Selected(wxWindow& root, const wxString& name)
     return choice && choice->GetSelection() != wxNOT_FOUND ? choice->GetStringSelection() : wxString("(none)");
 }
 
+// The Code page: its file field shares the name "text" with the Repository page's id field.
+wxWindow& CodePage(wxDialog& dialog)
+{
+    return *dynamic_cast<AX_ClassDialog&>(dialog).GetCodePage();
+}
+
 AX_ClassShape* StoredClass()
 {
     auto* shape = new AX_ClassShape;
@@ -195,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    Click(dialog, "Custom language", true);
                                    Pick(dialog, "choice", "C#");
                                    Click(dialog, "Custom source file", true);
-                                   Text(dialog, "text")->ChangeValue("gen/billing/Invoice.txt");
+                                   Text(CodePage(dialog), "text")->ChangeValue("gen/billing/Invoice.txt");
                                },
                                wxID_OK,
                                [](const AX_ClassShape& shape) {
@@ -322,7 +328,7 @@ TEST(ClassDialogCodeTest, DefaultsFollowTheSettingsAndCustomPathsTheLanguage)
     CodeSettings settings(2, "/home/ann/shop");
     OpenClass open;
     wxChoice* language = ChoiceNamed(open.dialog, "choice");
-    AX_TextCtrl* file = Text(open.dialog, "text");
+    AX_TextCtrl* file = Text(CodePage(open.dialog), "text");
     // Without custom settings: the settings' language, disabled, and the default path.
     EXPECT_EQ(language->GetStringSelection(), "Java");
     EXPECT_FALSE(language->IsEnabled());
@@ -366,7 +372,7 @@ TEST(ClassDialogCodeTest, UncheckedCustomLanguageStoresTheDefaultAndPlainCIsKept
         shape->SetSourceFile("/src/order.c");
         OpenClass open(shape);
         EXPECT_EQ(Selected(open.dialog, "choice"), "(none)");
-        EXPECT_EQ(Text(open.dialog, "text")->GetValue(), "/src/order.h");
+        EXPECT_EQ(Text(CodePage(open.dialog), "text")->GetValue(), "/src/order.h");
         Press(open.dialog, wxID_OK);
         EXPECT_EQ(open.shape->GetCodeLanguage(), 4);
     }
