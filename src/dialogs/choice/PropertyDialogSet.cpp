@@ -2,9 +2,13 @@
 #include "dialogs/choice/PropertyDialogSet.h"
 
 #include "dialogs/base/ModalRun.h"
+#include "dialogs/class/ClassDialog.h"
+#include "dialogs/component/ComponentDialog.h"
 #include "dialogs/diagram/DiagramDialog.h"
+#include "dialogs/element/ElementDialog.h"
 #include "dialogs/message/MessageShapeDialog.h"
 #include "dialogs/object/ObjectDialog.h"
+#include "dialogs/package/PackageDialog.h"
 #include "dialogs/relationship/RelationshipDialog.h"
 #include "dialogs/state/StateDialog.h"
 #include "dialogs/text/NoteDialog.h"
@@ -18,7 +22,9 @@
 #include "shapes/ElementKindTable.h"
 #include "shapes/lines/RelationshipShape.h"
 #include "shapes/lines/TransitionShape.h"
+#include "shapes/nodes/ClassShape.h"
 #include "shapes/nodes/NoteShape.h"
+#include "shapes/nodes/PackageShape.h"
 #include "shapes/nodes/StateShape.h"
 #include "shapes/nodes/TextShape.h"
 #include "shapes/sequence/LifeLineShape.h"
@@ -63,6 +69,28 @@ std::unique_ptr<wxDialog> MakeTransitionDialog(wxWindow* parent, wxShape& shape,
     return std::make_unique<AX_TransitionDialog>(parent, static_cast<AX_TransitionShape*>(&shape));
 }
 
+std::unique_ptr<wxDialog> MakeClassDialog(wxWindow* parent, wxShape& shape, AX_Diagram& diagram)
+{
+    return std::make_unique<AX_ClassDialog>(parent, &diagram, static_cast<AX_ClassShape*>(&shape));
+}
+
+// Titled with the element's kind name: "Actor", "Use case", "System boundary".
+std::unique_ptr<wxDialog> MakeElementDialog(wxWindow* parent, wxShape& shape, AX_Diagram& diagram)
+{
+    auto& element = static_cast<AX_ElementShape&>(shape);
+    return std::make_unique<AX_ElementDialog>(parent, AX_GetElementKindName(element.GetKindCode()), &diagram, &element);
+}
+
+std::unique_ptr<wxDialog> MakePackageDialog(wxWindow* parent, wxShape& shape, AX_Diagram& diagram)
+{
+    return std::make_unique<AX_PackageDialog>(parent, "Package", &diagram, static_cast<AX_PackageShape*>(&shape));
+}
+
+std::unique_ptr<wxDialog> MakeComponentDialog(wxWindow* parent, wxShape& shape, AX_Diagram& diagram)
+{
+    return std::make_unique<AX_ComponentDialog>(parent, "Component", &diagram, static_cast<AX_ElementShape*>(&shape));
+}
+
 std::unique_ptr<wxDialog> MakeObjectDialog(wxWindow* parent, wxShape& shape, AX_Diagram& diagram)
 {
     return std::make_unique<AX_ObjectDialog>(parent, &diagram, static_cast<AX_ObjectShape*>(&shape));
@@ -92,18 +120,18 @@ std::unique_ptr<wxDialog> MakeStateDialog(wxWindow* parent, wxShape& shape, AX_D
 const DialogChoice kChoices[] = {
     {"AX_TextShape", MakeTextDialog},
     {"AX_NoteShape", MakeNoteDialog},
-    {"AX_ClassShape", nullptr},
+    {"AX_ClassShape", MakeClassDialog},
     {"AX_RelationshipShape", MakeRelationshipDialog},
-    {"AX_ActorShape", nullptr},
-    {"AX_UseCaseShape", nullptr},
-    {"AX_SystemBoundaryShape", nullptr},
-    {"AX_PackageShape", nullptr},
+    {"AX_ActorShape", MakeElementDialog},
+    {"AX_UseCaseShape", MakeElementDialog},
+    {"AX_SystemBoundaryShape", MakeElementDialog},
+    {"AX_PackageShape", MakePackageDialog},
     {"AX_ObjectShape", MakeObjectDialog},
     {"AX_LifeLineShape", MakeLifeLineDialog},
     {"AX_MessageShape", MakeMessageDialog},
     {"AX_StateShape", MakeStateDialog},
     {"AX_TransitionShape", MakeTransitionDialog},
-    {"AX_ComponentShape", nullptr},
+    {"AX_ComponentShape", MakeComponentDialog},
     {"AX_BranchShape", nullptr},
     {"AX_ForkShape", nullptr},
     {"AX_SwimlaneShape", nullptr},
