@@ -15,10 +15,8 @@ namespace
 {
 AX_ElementData Actor(const char* name)
 {
-    AX_ElementData data;
-    data.kindCode = AX_KindActor;
+    AX_ElementData data = DialogFixture::ElementData(AX_KindActor, name);
     data.stereotype = "actor";
-    data.elementName = name;
     data.documentation = wxString(name) + " words";
     return data;
 }
