@@ -5,7 +5,10 @@
 #include "dialogs/component/ComponentDialog.h"
 #include "dialogs/diagram/DiagramDialog.h"
 #include "dialogs/element/ElementDialog.h"
+#include "dialogs/message/MessageShapeDialog.h"
+#include "dialogs/object/ObjectDialog.h"
 #include "dialogs/package/PackageDialog.h"
+#include "dialogs/state/StateDialog.h"
 #include "dialogs/text/NoteDialog.h"
 #include "dialogs/text/TextDialog.h"
 
@@ -15,7 +18,11 @@
 #include "shapes/ElementKindTable.h"
 #include "shapes/nodes/NoteShape.h"
 #include "shapes/nodes/PackageShape.h"
+#include "shapes/nodes/StateShape.h"
 #include "shapes/nodes/TextShape.h"
+#include "shapes/sequence/LifeLineShape.h"
+#include "shapes/sequence/MessageShape.h"
+#include "shapes/sequence/ObjectShape.h"
 
 #include <wx/dialog.h>
 
@@ -57,6 +64,29 @@ std::unique_ptr<wxDialog> MakeComponentDialog(wxWindow* parent, wxShape& shape, 
     return std::make_unique<AX_ComponentDialog>(parent, "Component", &diagram, static_cast<AX_ElementShape*>(&shape));
 }
 
+std::unique_ptr<wxDialog> MakeObjectDialog(wxWindow* parent, wxShape& shape, AX_Diagram& diagram)
+{
+    return std::make_unique<AX_ObjectDialog>(parent, &diagram, static_cast<AX_ObjectShape*>(&shape));
+}
+
+// A lifeline stands for its object; one without an object has no dialog.
+std::unique_ptr<wxDialog> MakeLifeLineDialog(wxWindow* parent, wxShape& shape, AX_Diagram& diagram)
+{
+    AX_ObjectShape* object = static_cast<AX_LifeLineShape&>(shape).GetOwner();
+    return object ? MakeObjectDialog(parent, *object, diagram) : nullptr;
+}
+
+std::unique_ptr<wxDialog> MakeMessageDialog(wxWindow* parent, wxShape& shape, AX_Diagram&)
+{
+    return std::make_unique<AX_MessageShapeDialog>(parent, static_cast<AX_MessageShape&>(shape));
+}
+
+std::unique_ptr<wxDialog> MakeStateDialog(wxWindow* parent, wxShape& shape, AX_Diagram& diagram)
+{
+    auto& state = static_cast<AX_StateShape&>(shape);
+    return std::make_unique<AX_StateDialog>(parent, AX_GetElementKindName(state.GetKindCode()), &diagram, &state);
+}
+
 // In the order of testing: a subclass comes before its base. Classes that
 // are not registered in this build match nothing.
 // clang-format off
@@ -69,10 +99,10 @@ const DialogChoice kChoices[] = {
     {"AX_UseCaseShape", MakeElementDialog},
     {"AX_SystemBoundaryShape", MakeElementDialog},
     {"AX_PackageShape", MakePackageDialog},
-    {"AX_ObjectShape", nullptr},
-    {"AX_LifeLineShape", nullptr},
-    {"AX_MessageShape", nullptr},
-    {"AX_StateShape", nullptr},
+    {"AX_ObjectShape", MakeObjectDialog},
+    {"AX_LifeLineShape", MakeLifeLineDialog},
+    {"AX_MessageShape", MakeMessageDialog},
+    {"AX_StateShape", MakeStateDialog},
     {"AX_TransitionShape", nullptr},
     {"AX_ComponentShape", MakeComponentDialog},
     {"AX_BranchShape", nullptr},
