@@ -64,6 +64,15 @@ wxString DialogFixture::UseNewRepository()
     return base;
 }
 
+AX_ElementData DialogFixture::ElementData(int32_t kind, const wxString& name, const wxString& location)
+{
+    AX_ElementData data;
+    data.kindCode = kind;
+    data.elementName = name;
+    data.location = location;
+    return data;
+}
+
 int32_t DialogFixture::StoreElement(const wxString& base, const AX_ElementData& data)
 {
     AX_ElementShape holder(data.kindCode, 60, 40);

@@ -30,6 +30,8 @@ public:
     // Creates an empty element repository in the fixture's folder, points the
     // diagram at it and gives its base path.
     wxString UseNewRepository();
+    // Element data of kind with a name and location, the rest empty.
+    static AX_ElementData ElementData(int32_t kind, const wxString& name, const wxString& location = wxString());
     // Stores data as a new element in the repository of base; the id it got (0 on failure).
     static int32_t StoreElement(const wxString& base, const AX_ElementData& data);
 

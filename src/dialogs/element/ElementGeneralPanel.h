@@ -37,8 +37,8 @@ private:
     void OnNewStereotype(wxCommandEvent& event);
     void OnRepositoryAccess(wxCommandEvent& event);
     void FillStereotypes();
-    // Icon mode as the check box says; switching it on gives the shape the
-    // default size of its icon.
+    // Icon mode as the check box says, for shapes that switch it; switching
+    // it on gives the shape the default size of its icon.
     void TakeIconMode();
 
     AX_TextCtrl* m_name;

@@ -11,14 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/checkbox.h>
+
 namespace
 {
 AX_ElementData Actor(const char* name)
 {
-    AX_ElementData data;
-    data.kindCode = AX_KindActor;
+    AX_ElementData data = DialogFixture::ElementData(AX_KindActor, name);
     data.stereotype = "actor";
-    data.elementName = name;
     data.documentation = wxString(name) + " words";
     return data;
 }
@@ -94,5 +94,24 @@ TEST_F(SharedActorTest, RepRefreshesThePagesAndOkKeepsTheNewBinding)
     EXPECT_EQ(shape->GetElementName(), "Clerk");
     const std::string saved = SavedBytes(*fixture.document, fixture.documents.dir.File("Saved.tsc"));
     EXPECT_NE(saved.find("eid = " + std::to_string(clerk)), std::string::npos) << saved;
+}
+
+TEST_F(SharedActorTest, RepAfterSharedClearedOnlyInforms)
+{
+    WhenModal([&](wxDialog& dialog) {
+        auto* shared = dynamic_cast<wxCheckBox*>(NamedChild(&dialog, "check"));
+        ASSERT_NE(shared, nullptr);
+        shared->SetValue(false);
+        wxCommandEvent click(wxEVT_CHECKBOX, shared->GetId());
+        click.SetInt(0);
+        shared->GetEventHandler()->ProcessEvent(click);
+        Press(dialog, 6009);
+        Press(dialog, wxID_CANCEL);
+    });
+    shape->GetEventHandler()->OnLeftDoubleClick(0, 0);
+    const std::vector<wxString>& shown = fixture.documents.prompt.shown;
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Element must be shared to access repository");
+    EXPECT_TRUE(shape->IsShared()) << "Cancel threw the working copy away";
 }
 } // namespace

@@ -28,25 +28,15 @@ public:
     }
 };
 
-AX_ElementData Element(int32_t kind, const char* stereotype, const char* name, const char* location)
-{
-    AX_ElementData data;
-    data.kindCode = kind;
-    data.stereotype = stereotype;
-    data.elementName = name;
-    data.location = location;
-    return data;
-}
-
 // Two actors and a class in a repository, the shape bound to the first actor.
 struct RepositoryPageTest : public ::testing::Test
 {
     RepositoryPageTest()
     {
         base = fixture.UseNewRepository();
-        own = DialogFixture::StoreElement(base, Element(AX_KindActor, "actor", "Customer", "shop"));
-        otherActor = DialogFixture::StoreElement(base, Element(AX_KindActor, "actor", "Clerk", "shop"));
-        aClass = DialogFixture::StoreElement(base, Element(AX_KindClass, "", "Order", "shop"));
+        own = DialogFixture::StoreElement(base, DialogFixture::ElementData(AX_KindActor, "Customer", "shop"));
+        otherActor = DialogFixture::StoreElement(base, DialogFixture::ElementData(AX_KindActor, "Clerk", "shop"));
+        aClass = DialogFixture::StoreElement(base, DialogFixture::ElementData(AX_KindClass, "Order", "shop"));
         shape.SetShared(true);
         shape.Element().elementId = own;
         shape.SetLocation("shop");

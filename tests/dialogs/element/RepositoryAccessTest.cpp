@@ -12,10 +12,7 @@ namespace
 {
 AX_ElementData Stored(int32_t kind, const char* name, const char* location, const char* documentation)
 {
-    AX_ElementData data;
-    data.kindCode = kind;
-    data.elementName = name;
-    data.location = location;
+    AX_ElementData data = DialogFixture::ElementData(kind, name, location);
     data.documentation = documentation;
     data.taggedValues = "{stored}";
     return data;
