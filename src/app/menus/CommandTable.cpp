@@ -162,7 +162,6 @@ std::vector<Row> EditRows()
             .Key(Ctrl, 'A', Diagram),
         // Enter on the keypad is a key of its own under GTK.
         Row(AX_ID_ELEMENT_PROPERTIES, "Element P&roperties...", View)
-            .NotBuilt()
             .Rule(ViewOnly)
             .At(P::EditMenu, 4, 1)
             .At(P::ShapePopup, 2, 1, "Edit properties")
