@@ -128,12 +128,11 @@ bool AX_App::OnInit()
     m_previousDialogs = AX_SetPropertyDialogs(&m_dialogs);
     CreateMainFrame();
     // Shown while the main window is built; hidden after the start wait and
-    // destroyed when start-up ends, whichever way it ends.
-    const std::unique_ptr<AX_StartBox, void (*)(AX_StartBox*)> startBox(
-        new AX_StartBox(frame, "startbox", 400, 300, wxBORDER_NONE | wxFRAME_NO_TASKBAR), [](AX_StartBox* box) {
-            box->HideBox();
-            box->Destroy();
-        });
+    // deleted when start-up ends, whichever way it ends. Deleted at once, not
+    // at the next idle time: a program that ends before then would take it
+    // down after the document manager is gone.
+    const std::unique_ptr<AX_StartBox> startBox(
+        new AX_StartBox(frame, "startbox", 400, 300, wxBORDER_NONE | wxFRAME_NO_TASKBAR));
     startBox->ShowBox(false);
     frame->ApplySettings();
     frame->SetIcon(AX_LoadIcon("appicon"));

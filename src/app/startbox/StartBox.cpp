@@ -9,6 +9,8 @@
 AX_StartBox::AX_StartBox(wxWindow* parent, const wxString& bitmapName, int width, int height, long style)
     : wxFrame(parent, wxID_ANY, "", wxDefaultPosition, wxSize(width, height), style, "frame")
 {
+    // Nothing of the box concerns the main window's handlers.
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     auto bitmap = std::make_unique<wxBitmap>(AX_LoadPicture(bitmapName));
     const wxSize size = bitmap->IsOk() ? bitmap->GetSize() : wxSize(0, 0);
     m_panel = new AX_StartBoxPanel(this, std::move(bitmap));

@@ -9,7 +9,8 @@ class AX_StartBoxPanel;
 class wxWindowDisabler;
 
 // Always the size of its picture; 0 x 0, and never shown, when the picture
-// is missing. A top-level window: make it with new and end it with Destroy().
+// is missing. A top-level window: make it with new; end it with Destroy(),
+// or delete it when none of its own handlers is running.
 class AX_StartBox : public wxFrame
 {
 public:
