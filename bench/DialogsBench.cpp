@@ -1,11 +1,14 @@
-// Benchmarks of the dialogs: opening the diagram and options dialogs, their OK, and options applied to open diagrams.
+// Benchmarks of the dialogs: opening the diagram, options and class dialogs, their OK, and options applied to open
+// diagrams.
 #include "BenchScale.h"
 
 #include "app/App.h"
 #include "app/frame/Frame.h"
+#include "diagram/command/DiagramCommand.h"
 #include "diagram/document/Diagram.h"
 #include "diagram/document/DiagramDocument.h"
 #include "diagram/manager/DocManager.h"
+#include "dialogs/class/ClassDialog.h"
 #include "dialogs/diagram/DiagramDialog.h"
 #include "dialogs/options/OptionsDialog.h"
 #include "model/settings/ConfigHandler.h"
@@ -13,9 +16,11 @@
 #include "shapes/nodes/ClassShape.h"
 
 #include <benchmark/benchmark.h>
+#include <wx/cmdproc.h>
 #include <wx/docview.h>
 #include <wx/filename.h>
 #include <wx/init.h>
+#include <wx/textctrl.h>
 
 #include <cstdlib>
 #include <memory>
@@ -133,6 +138,79 @@ void BM_ApplyOptionsToOpenDiagrams(benchmark::State& state)
     wxTheApp->ProcessPendingEvents();
 }
 BENCHMARK(BM_ApplyOptionsToOpenDiagrams)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
+
+// A class diagram of the program, open, holding one class of 500 attributes
+// and 500 operations at 1x.
+class ClassWithMembers
+{
+public:
+    explicit ClassWithMembers(int scale)
+    {
+        wxDocTemplate* classTemplate = wxGetApp().docManager->FindTemplateForPath("x.tsc");
+        m_document = dynamic_cast<AX_DiagramDocument*>(classTemplate->CreateDocument(wxString(), wxDOC_NEW));
+        m_document->OnNewDocument();
+        shape = new AX_ClassShape;
+        shape->SetEventHandler(new AX_EvtHandler(shape, shape));
+        wxString attributes, operations;
+        for (int i = 0; i < 500 * scale; ++i)
+        {
+            attributes << "- m_field" << i << " : int = " << i << "\n";
+            operations << "+ operation" << i << "(first : int, second : const char*) : bool\n";
+        }
+        shape->Element().attributesText = attributes;
+        shape->Element().operationsText = operations;
+        shape->SetX(300);
+        shape->SetY(300);
+        m_document->GetCommandProcessor()->Submit(
+            new AX_DiagramCommand("Add", m_document, new AX_CommandState(AX_StepAddShape, shape, nullptr)));
+    }
+    ~ClassWithMembers()
+    {
+        m_document->Modify(false);
+        m_document->DeleteAllViews();
+        wxTheApp->ProcessPendingEvents();
+    }
+    AX_Diagram* Diagram() const { return m_document->GetAXDiagram(); }
+    AX_DiagramDocument* Document() const { return m_document; }
+
+    AX_ClassShape* shape;
+
+private:
+    AX_DiagramDocument* m_document;
+};
+
+void BM_OpenClassDialog(benchmark::State& state)
+{
+    ClassWithMembers cls(static_cast<int>(state.range(0)));
+    OpenAndClose(state, [&] { return std::make_unique<AX_ClassDialog>(AX_TheMainFrame, cls.Diagram(), cls.shape); });
+    state.counters["members"] = 1000.0 * static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_OpenClassDialog)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
+
+// OK on a working copy with one attribute more, and the edit that puts the
+// copy in place and lays the shape out again, as a double click's OK does.
+void BM_ClassDialogOk(benchmark::State& state)
+{
+    ClassWithMembers cls(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::unique_ptr<wxShape> copy(cls.shape->CreateNewCopy(true, true));
+        auto* edited = static_cast<AX_ClassShape*>(copy.get());
+        auto dialog = std::make_unique<AX_ClassDialog>(AX_TheMainFrame, cls.Diagram(), edited);
+        auto* attributes = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("attributes", dialog.get()));
+        attributes->AppendText("+ added : int\n");
+        state.ResumeTiming();
+        dialog->DoOK();
+        cls.Document()->GetCommandProcessor()->Submit(new AX_DiagramCommand(
+            "Edit properties", cls.Document(), new AX_CommandState(AX_StepEditProperties, copy.release(), cls.shape)));
+        state.PauseTiming();
+        dialog.reset();
+        state.ResumeTiming();
+    }
+    state.counters["members"] = 1000.0 * static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_ClassDialogOk)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -281,8 +281,10 @@ void BM_SaveDocumentWithView(benchmark::State& state)
 }
 BENCHMARK(BM_SaveDocumentWithView)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// One zoom step of a shown document of classes with their own texts.
-void BM_ZoomStep(benchmark::State& state)
+// Zoom steps of a shown document of classes with their own texts: back and
+// forth between two zooms, or each to a zoom not shown before (as zooming in
+// step by step does, so every text is measured at a new scale).
+void ZoomSteps(benchmark::State& state, bool fresh)
 {
     const int scale = static_cast<int>(state.range(0));
     ShownDocument shown;
@@ -291,11 +293,22 @@ void BM_ZoomStep(benchmark::State& state)
     int32_t zoom = 100;
     for (auto _ : state)
     {
-        zoom = zoom == 100 ? 104 : 100;
+        zoom = fresh ? zoom + 4 : (zoom == 100 ? 104 : 100);
         shown.document->GetDiagramView()->SetZoom(zoom, 0, 0);
     }
 }
+
+void BM_ZoomStep(benchmark::State& state)
+{
+    ZoomSteps(state, false);
+}
 BENCHMARK(BM_ZoomStep)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+void BM_ZoomStepToNewScale(benchmark::State& state)
+{
+    ZoomSteps(state, true);
+}
+BENCHMARK(BM_ZoomStepToNewScale)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A move of scale x 1,000 shapes, submitted once; then undone and redone.
 void UndoRedo(benchmark::State& state, bool timeUndo)

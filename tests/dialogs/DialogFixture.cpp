@@ -2,7 +2,11 @@
 #include "DialogFixture.h"
 
 #include "diagram/canvas/Canvas.h"
+#include "model/repository/ElementRepository.h"
+#include "shapes/element/ElementShape.h"
 #include "shapes/handler/EvtHandler.h"
+
+#include <gtest/gtest.h>
 
 #include <wx/cmdproc.h>
 #include <wx/frame.h>
@@ -50,4 +54,30 @@ bool DialogFixture::Undo()
 bool DialogFixture::Redo()
 {
     return document->GetCommandProcessor()->Redo();
+}
+
+wxString DialogFixture::UseNewRepository()
+{
+    const wxString base = wxString::FromUTF8(documents.dir.File("elements"));
+    EXPECT_TRUE(AX_ElementRepository::CreateFiles(base));
+    UseRepository(*document, base);
+    return base;
+}
+
+AX_ElementData DialogFixture::ElementData(int32_t kind, const wxString& name, const wxString& location)
+{
+    AX_ElementData data;
+    data.kindCode = kind;
+    data.elementName = name;
+    data.location = location;
+    return data;
+}
+
+int32_t DialogFixture::StoreElement(const wxString& base, const AX_ElementData& data)
+{
+    AX_ElementShape holder(data.kindCode, 60, 40);
+    holder.SetElementData(data);
+    holder.Element().elementId = 0;
+    AX_ElementRepository repository(base);
+    return repository.SaveElement(&holder) ? holder.GetElementId() : 0;
 }

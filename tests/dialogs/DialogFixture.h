@@ -5,6 +5,8 @@
 
 #include "dialogs/choice/PropertyDialogSet.h"
 
+#include "model/repository/RepositoryElement.h"
+
 class AX_Canvas;
 class wxFrame;
 class wxShape;
@@ -25,6 +27,13 @@ public:
     // Undoes or redoes the last command; false when there was none.
     bool Undo();
     bool Redo();
+    // Creates an empty element repository in the fixture's folder, points the
+    // diagram at it and gives its base path.
+    wxString UseNewRepository();
+    // Element data of kind with a name and location, the rest empty.
+    static AX_ElementData ElementData(int32_t kind, const wxString& name, const wxString& location = wxString());
+    // Stores data as a new element in the repository of base; the id it got (0 on failure).
+    static int32_t StoreElement(const wxString& base, const AX_ElementData& data);
 
     DocumentFixture documents;
     AX_DiagramDocument* document = nullptr;

@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <memory>
 #include <thread>
 
 // A test executable that needs the program's own application object
@@ -21,9 +20,6 @@ int main(int argc, char** argv)
     // Listing tests must work without a display.
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
-    // Log to stderr: a GUI log target would show queued messages in a modal
-    // box that nobody answers, and the run would hang.
-    std::unique_ptr<wxLog> previousLog(wxLog::SetActiveTarget(new wxLogStderr));
     // A display under heavy load may refuse a connection now and then: try a
     // few times before giving up, and say why when it fails for good.
     bool started = false;
@@ -39,6 +35,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot start the GUI toolkit (is DISPLAY set? run under xvfb-run -a)\n");
         return 2;
     }
+    // Log to stderr: a GUI log target would show queued messages in a modal
+    // box that nobody answers, and the run would hang at its end. Set only
+    // now, as starting the toolkit deletes whatever target was set before.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     // A failed wx assertion fails the running test instead of opening a dialog
     // that nobody will answer.
     wxSetAssertHandler(
@@ -47,6 +47,5 @@ int main(int argc, char** argv)
         });
     const int result = RUN_ALL_TESTS();
     wxEntryCleanup();
-    delete wxLog::SetActiveTarget(previousLog.release());
     return result;
 }

@@ -13,6 +13,7 @@
 #include "diagram/document/Diagram.h"
 #include "diagram/document/DiagramDocument.h"
 #include "model/settings/ConfigHandler.h"
+#include "model/settings/SourceLanguage.h"
 #include "model/support/AtomicFile.h"
 #include "model/support/Prompt.h"
 #include "shapelib/canvas/ShapeCanvas.h"
@@ -84,14 +85,7 @@ AX_CodeManager::~AX_CodeManager() = default;
 
 wxString AX_CodeManager::GetFileExtension(int32_t language)
 {
-    switch (language == 0 ? AX_TheConfigHandler.geneLang : language)
-    {
-    case 1:
-    case 4: return ".h";
-    case 2: return ".java";
-    case 3: return ".cs";
-    default: return wxString();
-    }
+    return AX_SourceFileExtension(language == 0 ? AX_TheConfigHandler.geneLang : language);
 }
 
 wxString AX_CodeManager::GetLanguageName(int32_t language)

@@ -4,6 +4,7 @@
 #include "codegen/userblocks/CppSourceData.h"
 #include "model/kinds/ElementKinds.h"
 #include "model/members/MemberText.h"
+#include "model/settings/SourceLanguage.h"
 
 #include <algorithm>
 
@@ -12,7 +13,7 @@ AX_GeneModuleCpp::~AX_GeneModuleCpp() = default;
 bool AX_GeneModuleCpp::WriteHeader(const AX_GeneClass& cls)
 {
     wxString path;
-    if (!MakeOutputPath(cls, ".h", path))
+    if (!MakeOutputPath(cls, AX_SourceFileExtension(1), path))
         return false;
     AX_CppSourceData store;
     bool existed = false;

@@ -4,6 +4,7 @@
 #include "codegen/userblocks/CppSourceData.h"
 #include "model/members/MemberText.h"
 #include "model/settings/ConfigHandler.h"
+#include "model/settings/SourceLanguage.h"
 #include "model/support/FileHelpers.h"
 
 wxString AX_GeneModuleCpp::GetBodyExtension() const
@@ -16,7 +17,7 @@ wxString AX_GeneModuleCpp::GetBodyExtension() const
 bool AX_GeneModuleCpp::WriteSource(const AX_GeneClass& cls)
 {
     wxString path, header;
-    if (!MakeOutputPath(cls, GetBodyExtension(), path) || !MakeOutputPath(cls, ".h", header))
+    if (!MakeOutputPath(cls, GetBodyExtension(), path) || !MakeOutputPath(cls, AX_SourceFileExtension(1), header))
         return false;
     AX_CppSourceData store;
     bool existed = false;

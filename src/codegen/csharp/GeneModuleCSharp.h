@@ -2,6 +2,7 @@
 #pragma once
 
 #include "codegen/base/GeneModuleManaged.h"
+#include "model/settings/SourceLanguage.h"
 
 class AX_GeneModuleCSharp : public AX_GeneModuleManaged
 {
@@ -10,7 +11,7 @@ public:
     ~AX_GeneModuleCSharp() override;
 
 protected:
-    wxString GetExtension() const override { return ".cs"; }
+    wxString GetExtension() const override { return AX_SourceFileExtension(3); }
     std::string GetClassHead(const AX_GeneClass& cls) const override;
     std::string GetInheritance(const AX_GeneClass& cls) const override;
     std::vector<AX_Operation> GetStructorList(const AX_GeneClass& cls) const override;

@@ -83,10 +83,12 @@ bool AX_DiagramDocument::OnSaveDocument(const wxString& path)
                             AX_Prompt::Icon::Warning);
         return false;
     }
+    // Every edit, zoom and open lays out the shapes it changes, so the
+    // shapes are written as they stand: laying the diagram out again here
+    // would change nothing and cost a measure of every text.
     if (AX_DiagramView* view = GetDiagramView(); view && diagram->GetCanvas())
     {
         view->SelectAll(false);
-        diagram->RefreshAllShapes();
         diagram->SetZooms(view->GetInZoom(), view->GetOutZoom());
     }
     if (!diagram->SaveFile(path))

@@ -35,7 +35,10 @@ void wxShape::FormatText(wxDC& dc, const wxString& s, int regionId)
     if (!region)
         return;
     double w = region->GetWidth(), h = region->GetHeight();
-    for (const wxString& line : oglFormatText(dc, s, w - 2.0, h - 2.0, region->GetFormatMode()))
+    const std::vector<wxString> formatted = oglFormatText(dc, s, w - 2.0, h - 2.0, region->GetFormatMode());
+    // Reserved: a line list that grows copies every line it holds.
+    region->GetFormattedText().reserve(formatted.size());
+    for (const wxString& line : formatted)
         region->GetFormattedText().emplace_back(0.0, 0.0, line);
 
     double actualW = w, actualH = h;

@@ -102,6 +102,13 @@ void AX_RelationshipShape::SetNewLineKind(int kind)
     }
 }
 
+wxString AX_RelationshipShape::StereotypeListName(int kind)
+{
+    if (kind == AX_RelationDependency)
+        return "Dependency";
+    return kind == AX_RelationAssociation ? "Association" : "Relationship";
+}
+
 wxString AX_RelationshipShape::VisibilityPrefix(int visibility)
 {
     static const char* const prefixes[] = {"", "+", "#", "-"};
@@ -195,10 +202,7 @@ void AX_RelationshipShape::ReadAttributes(wxExpr* clause)
         visiTo = static_cast<uint8_t>(value & 0xff);
     if (clause->GetAttributeValue("navigable", value))
         navigable = value != 0;
-    const char* kindName = relationKind == AX_RelationDependency    ? "Dependency"
-                           : relationKind == AX_RelationAssociation ? "Association"
-                                                                    : "Relationship";
-    AX_TheExtensionHandler.AddStereotype(kindName, stereotype);
+    AX_TheExtensionHandler.AddStereotype(StereotypeListName(relationKind), stereotype);
     AttachNewHandler();
 }
 

@@ -37,6 +37,9 @@ public:
     // new associations, aggregations and compositions are navigable.
     void SetNewLineKind(int kind);
 
+    // The stereotype list a relation kind offers and registers under:
+    // "Dependency", "Association", or "Relationship" for every other kind.
+    static wxString StereotypeListName(int kind);
     // Visibility codes 0 none, 1 "+", 2 "#", 3 "-"; anything else shows "?".
     static wxString VisibilityPrefix(int visibility);
 

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -124,8 +126,8 @@ TEST_F(ZoomTest, SwitchingBackCentresTheSelection)
     EXPECT_FALSE(document->IsModified());
 }
 
-// What a layout decides for every shape: its size and its regions' lines
-// with their places.
+// What a layout decides for every shape: its size and its regions' texts
+// and lines with their places.
 std::vector<wxString> LayoutOf(AX_Diagram& diagram)
 {
     std::vector<wxString> layout;
@@ -136,6 +138,7 @@ std::vector<wxString> LayoutOf(AX_Diagram& diagram)
         layout.push_back(wxString::Format("%g x %g", w, h));
         for (const auto& region : shape->GetRegions())
         {
+            layout.push_back(region->GetText());
             for (const auto& line : region->GetFormattedText())
                 layout.push_back(wxString::Format("%s at %g, %g", line.GetText(), line.GetX(), line.GetY()));
         }
@@ -143,9 +146,8 @@ std::vector<wxString> LayoutOf(AX_Diagram& diagram)
     return layout;
 }
 
-// Opening sets the stored in-zoom on the canvas and lays every shape out
-// once at that scale: laying out again changes nothing.
-TEST_F(ZoomTest, OpeningLaysOutOnceAtTheStoredZoom)
+// A class with three attributes and an operation, joined to a box.
+void AddOrder(AX_DiagramDocument& document)
 {
     auto* order = new AX_ClassShape;
     order->SetElementName("Order");
@@ -153,8 +155,21 @@ TEST_F(ZoomTest, OpeningLaysOutOnceAtTheStoredZoom)
     order->Element().operationsText = "+ total() : Money";
     order->SetX(300);
     order->SetY(200);
-    Submit(*document, new AX_DiagramCommand("Class", document, new AX_CommandState(AX_StepAddShape, order, nullptr)));
-    AddLine(*document, *order, *AddBox(*document, 300, 600));
+    Submit(document, new AX_DiagramCommand("Class", &document, new AX_CommandState(AX_StepAddShape, order, nullptr)));
+    AddLine(document, *order, *AddBox(document, 300, 600));
+}
+
+std::string Contents(const wxString& path)
+{
+    std::ifstream in(path.ToStdString(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Opening sets the stored in-zoom on the canvas and lays every shape out
+// once at that scale: laying out again changes nothing.
+TEST_F(ZoomTest, OpeningLaysOutOnceAtTheStoredZoom)
+{
+    AddOrder(*document);
     shown->view->SetZooms(150, 40);
     const wxString path = document->GetFilename();
     ASSERT_TRUE(document->OnSaveDocument(path));
@@ -166,4 +181,23 @@ TEST_F(ZoomTest, OpeningLaysOutOnceAtTheStoredZoom)
     const std::vector<wxString> opened = LayoutOf(diagram);
     diagram.RefreshAllShapes();
     EXPECT_EQ(LayoutOf(diagram), opened);
+}
+
+// Saving a shown diagram at a zoom writes the shapes as laid out and leaves
+// every shape's texts and layout as they were, so saving again writes the
+// same file and a fresh layout changes nothing.
+TEST_F(ZoomTest, SavingKeepsEveryLayout)
+{
+    AddOrder(*document);
+    shown->view->SetZoom(150, 0, 0);
+    AX_Diagram& diagram = *document->GetAXDiagram();
+    const std::vector<wxString> before = LayoutOf(diagram);
+    const wxString path = document->GetFilename();
+    ASSERT_TRUE(document->OnSaveDocument(path));
+    EXPECT_EQ(LayoutOf(diagram), before);
+    const std::string saved = Contents(path);
+    ASSERT_TRUE(document->OnSaveDocument(path));
+    EXPECT_EQ(Contents(path), saved);
+    diagram.RefreshAllShapes();
+    EXPECT_EQ(LayoutOf(diagram), before);
 }
