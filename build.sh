@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and then starts the program or runs the tests.
 #   bash build.sh run [diagram-file]   build and start Tessaron
 #   bash build.sh test                 build and run every test (window tests under xvfb-run)
-# Set TESSARON_SANITIZE=ON for an AddressSanitizer/UBSan build in build-asan/.
+# Set TESSARON_SANITIZE=ON for an AddressSanitizer/UBSan build in build-asan/,
+# TESSARON_BENCH=ON to build the benchmarks too (the tests do not need them).
 # Warnings are errors in both builds.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -33,10 +34,10 @@ install_missing() {
 }
 
 build() {
-    local dir=build sanitize=${TESSARON_SANITIZE:-OFF}
+    local dir=build sanitize=${TESSARON_SANITIZE:-OFF} bench=${TESSARON_BENCH:-OFF}
     [ "$sanitize" = ON ] && dir=build-asan
     say "configuring in $dir"
-    cmake -S . -B "$dir" -DTESSARON_SANITIZE="$sanitize" -DTESSARON_WERROR=ON -DTESSARON_TESTS="$1" -DTESSARON_BENCH="$1" >/dev/null
+    cmake -S . -B "$dir" -DTESSARON_SANITIZE="$sanitize" -DTESSARON_WERROR=ON -DTESSARON_TESTS="$1" -DTESSARON_BENCH="$bench" >/dev/null
     say "building with $(nproc) jobs"
     cmake --build "$dir" --parallel "$(nproc)"
     BUILD_DIR=$dir

@@ -12,6 +12,20 @@ target_link_libraries(tessaron_wx INTERFACE ${wxWidgets_LIBRARIES})
 
 set(TESSARON_PCH ${CMAKE_SOURCE_DIR}/src/pch.h)
 
+# tessaron_use_pch(<target>): the precompiled wx header. The first target to
+# ask builds it and every later one reuses that build: all targets share the
+# flags that matter to it (their own definitions do not appear in it), and
+# one build of some 100 MB replaces one per target.
+function(tessaron_use_pch target)
+  get_property(owner GLOBAL PROPERTY TESSARON_PCH_OWNER)
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${target} PRIVATE ${TESSARON_PCH})
+    set_property(GLOBAL PROPERTY TESSARON_PCH_OWNER ${target})
+  endif()
+endfunction()
+
 # Each library gets a view of src/ holding links to exactly the folders its
 # layer may see, so an include that goes up fails to compile.
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
@@ -54,7 +68,7 @@ function(tessaron_library name)
   tessaron_layer_view(${name} view)
   target_include_directories(tessaron_${name} PUBLIC ${view})
   target_link_libraries(tessaron_${name} PUBLIC tessaron_wx ${ARG_DEPENDS})
-  target_precompile_headers(tessaron_${name} PRIVATE ${TESSARON_PCH})
+  tessaron_use_pch(tessaron_${name})
 endfunction()
 
 # tessaron_test(<name> LIBS <libs...> [GUI]): one GoogleTest executable of every
@@ -71,7 +85,7 @@ function(tessaron_test name)
   else()
     target_link_libraries(${name}_tests PRIVATE GTest::gtest_main)
   endif()
-  target_precompile_headers(${name}_tests PRIVATE ${TESSARON_PCH})
+  tessaron_use_pch(${name}_tests)
   target_compile_definitions(${name}_tests PRIVATE
     TESSARON_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
   # An empty value would vanish from the list and shift every key after it,

@@ -6,6 +6,7 @@
 #include "codegen/cpp/GeneModuleCpp.h"
 #include "codegen/csharp/GeneModuleCSharp.h"
 #include "codegen/java/GeneModuleJava.h"
+#include "reverse/build/DiagramBuilder.h"
 #include "reverse/modules/AnalModule.h"
 
 #include "diagram/command/DiagramCommand.h"
@@ -200,6 +201,9 @@ bool AX_CodeManager::AnalyzeCode(AX_Diagram& diagram, int32_t defaultLanguage)
     if (!document)
         return false;
     auto command = std::make_unique<AX_DiagramCommand>("Analyze code", document);
+    // One builder for the run: the diagram is indexed once, and a class one
+    // source adds is found by the next.
+    AX_DiagramBuilder builder(diagram, *command);
     wxString errorText;
     int32_t language = 0;
     int count = 0;
@@ -208,7 +212,7 @@ bool AX_CodeManager::AnalyzeCode(AX_Diagram& diagram, int32_t defaultLanguage)
     {
         language = LanguageOf(*shape, defaultLanguage);
         AX_AnalModuleBase* module = GetModule(language);
-        ok = module && module->AnalyzeClass(diagram, *shape, *command);
+        ok = module && module->AnalyzeClass(builder, *shape);
         if (!module)
             break;
         count += module->GetClassCount();

@@ -34,22 +34,12 @@ struct LineEnds
     int attachTo;
 };
 
-// Every child of shape, their children after them, depth first.
-void CollectDescendants(const wxShape& shape, oglShapeList& out)
-{
-    for (wxShape* child : shape.GetChildren())
-    {
-        out.push_back(child);
-        CollectDescendants(*child, out);
-    }
-}
-
 // Lists the children of a shape just put into the diagram right after it,
 // since the diagram lists children too.
 void ListDescendants(wxDiagram& diagram, wxShape& shape)
 {
     oglShapeList descendants;
-    CollectDescendants(shape, descendants);
+    AX_CommandState::CollectDescendants(shape, descendants);
     wxShape* previous = &shape;
     for (wxShape* child : descendants)
     {
@@ -81,6 +71,21 @@ AX_CommandState::~AX_CommandState()
         line->SetFrom(nullptr);
         line->SetTo(nullptr);
     }
+}
+
+void AX_CommandState::CollectDescendants(const wxShape& shape, oglShapeList& out)
+{
+    for (wxShape* child : shape.GetChildren())
+    {
+        out.push_back(child);
+        CollectDescendants(*child, out);
+    }
+}
+
+void AX_CommandState::SetCutPlaces(long place, long original)
+{
+    givenPlace = place;
+    originalPlace = original;
 }
 
 bool AX_CommandState::IsSwapKind(int32_t kind)
@@ -249,7 +254,8 @@ void AX_CommandState::DoCut(wxDC& dc)
         fromPosition = ends->from->GetLinePosition(line);
         toPosition = ends->to->GetLinePosition(line);
     }
-    listPosition = document->GetAXDiagram()->GetStoredPosition(&shape);
+    listPosition = givenPlace >= 0 ? givenPlace : document->GetAXDiagram()->GetStoredPosition(&shape);
+    givenPlace = -1;
     shape.OnDoCut();
     TakeOffDiagram(shape, dc);
     Store();
@@ -267,8 +273,9 @@ void AX_CommandState::UndoCut(wxDC& dc)
         return;
     Restore();
     wxShape& shape = *canvasShape;
-    // Back at its old place in the list, so that the file is written as before.
-    document->GetAXDiagram()->InsertAtStoredPosition(&shape, listPosition);
+    // Back at its old place in the list, so that the file is written as before
+    // (a command that places its shapes itself puts it there afterwards).
+    document->GetAXDiagram()->InsertAtStoredPosition(&shape, placedByCommand ? -1 : listPosition);
     ListDescendants(*document->GetAXDiagram(), shape);
     AX_BringElementIn(*document, shape);
     changed = true;

@@ -3,6 +3,8 @@
 
 #include "shapes/lines/LineEditSink.h"
 
+#include "shapelib/shape/Shape.h"
+
 #include <wx/object.h>
 
 #include <cstdint>
@@ -54,6 +56,16 @@ public:
     // Whether the kind swaps the shape with its stored copy.
     static bool IsSwapKind(int32_t kind);
 
+    // For a command that works out the places of its cut shapes itself: the
+    // place the next DoCut records (instead of asking the diagram) and the
+    // shape's place before the command; whether UndoCut only appends the
+    // shape, leaving its place to the command.
+    void SetCutPlaces(long place, long originalPlace);
+    void SetPlacedByCommand(bool placed) { placedByCommand = placed; }
+    long GetOriginalPlace() const { return originalPlace; }
+    // Every child of shape, their children after them, depth first.
+    static void CollectDescendants(const wxShape& shape, oglShapeList& out);
+
 private:
     // Does (forward) or undoes the step by its kind.
     void Run(wxDC& dc, bool forward);
@@ -82,5 +94,8 @@ private:
     int32_t toPosition = 0;
     // Where a cut shape stood among the stored shapes of the diagram.
     long listPosition = -1;
+    long givenPlace = -1;
+    long originalPlace = -1;
+    bool placedByCommand = false;
     bool changed = false;
 };

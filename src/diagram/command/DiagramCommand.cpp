@@ -1,13 +1,33 @@
 // AX_DiagramCommand: running the steps of one edit forwards and backwards, and gathering the lines to cut with it.
 #include "diagram/command/DiagramCommand.h"
 
+#include "diagram/command/CutPlaces.h"
 #include "diagram/document/Diagram.h"
 #include "diagram/document/DiagramDocument.h"
 #include "shapelib/canvas/CanvasDC.h"
 
 #include "shapelib/line/LineShape.h"
 
+#include <algorithm>
 #include <unordered_set>
+
+namespace
+{
+// Whether every shape removed is the shape or one of its descendants (own,
+// gathered before the step). Removed shapes may be deleted already: they are
+// only compared.
+bool OnlyOwnShapes(const std::unordered_set<const wxShape*>& own, const oglShapeList& removed)
+{
+    return std::all_of(removed.begin(), removed.end(), [&own](const wxShape* gone) { return own.count(gone) != 0; });
+}
+
+struct CutUnit
+{
+    long place;
+    size_t step;
+    wxShape* shape;
+};
+} // namespace
 
 AX_DiagramCommand::AX_DiagramCommand(const wxString& name, AX_DiagramDocument* owner, AX_CommandState* first,
                                      bool canUndo)
@@ -89,14 +109,112 @@ bool AX_DiagramCommand::Do()
     AX_Diagram* diagram = document ? document->GetAXDiagram() : nullptr;
     oglCanvasDC dc(diagram ? diagram->GetCanvas() : nullptr);
     bool changed = false;
-    for (const auto& state : states)
+    placesCutShapes = false;
+    if (diagram && OnlyCuts())
+        changed = CutAll(*diagram, dc.Get());
+    else
     {
-        state->DoWith(dc.Get());
-        changed = changed || state->Changed();
+        for (const auto& state : states)
+        {
+            state->DoWith(dc.Get());
+            changed = changed || state->Changed();
+        }
     }
     if (changed)
         Finish();
     return true;
+}
+
+bool AX_DiagramCommand::OnlyCuts() const
+{
+    return !states.empty() &&
+           std::all_of(states.begin(), states.end(), [](const auto& state) { return state->GetKind() == AX_StepCut; });
+}
+
+bool AX_DiagramCommand::CutAll(AX_Diagram& diagram, wxDC& dc)
+{
+    diagram.BeginRemovalBatch();
+    auto places = std::make_unique<AX_CutPlaces>(diagram);
+    bool changed = false;
+    bool ownShapesOnly = true;
+    for (const auto& state : states)
+    {
+        wxShape* shape = state->GetCanvasShape();
+        std::unordered_set<const wxShape*> own;
+        if (shape)
+        {
+            oglShapeList descendants{shape};
+            AX_CommandState::CollectDescendants(*shape, descendants);
+            own.insert(descendants.begin(), descendants.end());
+        }
+        state->SetCutPlaces(places->PlaceOf(shape), places->OriginalPlaceOf(shape));
+        state->DoWith(dc);
+        changed = changed || state->Changed();
+        bool listedAny = false;
+        const oglShapeList removed = diagram.TakeBatchRemovals(&listedAny);
+        ownShapesOnly = ownShapesOnly && !listedAny && OnlyOwnShapes(own, removed);
+        // A shape listed meanwhile shifts the places: they are numbered anew.
+        if (listedAny)
+            places = std::make_unique<AX_CutPlaces>(diagram);
+        else
+            places->NoteRemoved(removed);
+    }
+    diagram.EndRemovalBatch();
+    placesCutShapes = ownShapesOnly;
+    for (const auto& state : states)
+        state->SetPlacedByCommand(placesCutShapes);
+    return changed;
+}
+
+void AX_DiagramCommand::PutCutShapesBack(AX_Diagram& diagram) const
+{
+    std::vector<CutUnit> units;
+    std::unordered_set<const wxShape*> members;
+    for (size_t i = 0; i < states.size(); ++i)
+    {
+        wxShape* shape = states[i]->GetCanvasShape();
+        if (!shape || states[i]->GetOriginalPlace() < 0 || !diagram.IsListed(shape) || !members.insert(shape).second)
+            continue;
+        units.push_back({states[i]->GetOriginalPlace(), i, shape});
+        oglShapeList descendants;
+        AX_CommandState::CollectDescendants(*shape, descendants);
+        members.insert(descendants.begin(), descendants.end());
+    }
+    std::sort(units.begin(), units.end(), [](const CutUnit& a, const CutUnit& b) {
+        return a.place != b.place ? a.place < b.place : a.step < b.step;
+    });
+    oglShapeList order;
+    long stored = 0;
+    auto next = units.begin();
+    // Each unit goes just before the stored shape that had as many stored
+    // shapes before it, as a single undo puts it.
+    // Each unit placed adds to the count, so the next may follow at once.
+    auto emitUnits = [&](bool all) {
+        for (; next != units.end() && (all || next->place <= stored); ++next)
+        {
+            oglShapeList unit{next->shape};
+            AX_CommandState::CollectDescendants(*next->shape, unit);
+            for (wxShape* shape : unit)
+            {
+                if (!diagram.IsListed(shape))
+                    continue;
+                order.push_back(shape);
+                stored += AX_IsStoredShape(shape) ? 1 : 0;
+            }
+        }
+    };
+    for (wxShape* shape : diagram.GetShapeList())
+    {
+        if (members.count(shape))
+            continue;
+        const bool isStored = AX_IsStoredShape(shape);
+        if (isStored)
+            emitUnits(false);
+        order.push_back(shape);
+        stored += isStored ? 1 : 0;
+    }
+    emitUnits(true);
+    diagram.ReorderShapes(order);
 }
 
 bool AX_DiagramCommand::Undo()
@@ -109,6 +227,8 @@ bool AX_DiagramCommand::Undo()
         (*it)->UndoWith(dc.Get());
         changed = changed || (*it)->Changed();
     }
+    if (diagram && placesCutShapes)
+        PutCutShapesBack(*diagram);
     if (changed)
         Finish();
     return true;

@@ -8,7 +8,9 @@
 #include <deque>
 #include <memory>
 
+class AX_Diagram;
 class AX_DiagramDocument;
+class wxDC;
 class wxShape;
 
 // Owns its steps; deleting the command deletes them and every shape they
@@ -44,7 +46,17 @@ public:
 private:
     // Marks the document modified and updates its views.
     void Finish();
+    bool OnlyCuts() const;
+    // Runs a command of cut steps: the diagram's list is compacted once, and
+    // the places come from one numbering. Afterwards the command places its
+    // shapes on undo when nothing but they, their children, handles and
+    // label boxes left the list. True when a step changed the diagram.
+    bool CutAll(AX_Diagram& diagram, wxDC& dc);
+    // Puts the shapes the cut steps brought back at their old places among
+    // the stored shapes, in one pass over the list.
+    void PutCutShapesBack(AX_Diagram& diagram) const;
 
     AX_DiagramDocument* document;
     std::deque<std::unique_ptr<AX_CommandState>> states;
+    bool placesCutShapes = false;
 };

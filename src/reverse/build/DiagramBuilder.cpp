@@ -75,6 +75,7 @@ void AX_DiagramBuilder::IndexDiagram()
 {
     for (wxShape* shape : m_diagram.GetShapeList())
     {
+        IndexLine(*shape);
         if (shape->GetParent())
             continue;
         if (auto* cls = dynamic_cast<AX_ClassShape*>(shape))
@@ -85,6 +86,14 @@ void AX_DiagramBuilder::IndexDiagram()
         if (from && to)
             m_lines.insert(LineKey(from->GetElementName(), to->GetElementName(), line->GetRelationKind()));
     }
+}
+
+void AX_DiagramBuilder::IndexLine(const wxShape& shape)
+{
+    auto* line = dynamic_cast<const wxLineShape*>(&shape);
+    auto* to = line && line->GetFrom() ? dynamic_cast<const AX_ClassShape*>(line->GetTo()) : nullptr;
+    if (to)
+        m_lineTargets[line->GetFrom()].push_back(std::string(to->GetElementName().utf8_str()));
 }
 
 AX_ClassShape* AX_DiagramBuilder::FindClassShape(const wxString& name) const
@@ -191,16 +200,13 @@ wxString AX_DiagramBuilder::GetOperationsText(const AN_Class& cls)
 
 bool AX_DiagramBuilder::IsAssociationAttribute(const AX_ClassShape* old, const AN_Variable& attribute) const
 {
-    if (!old)
+    auto targets = old ? m_lineTargets.find(old) : m_lineTargets.end();
+    if (targets == m_lineTargets.end())
         return false;
     const std::string type = Trimmed(attribute.GetType());
-    for (const wxShape* shape : m_diagram.GetShapeList())
-    {
-        auto* line = dynamic_cast<const wxLineShape*>(shape);
-        auto* to = line && line->GetFrom() == old ? dynamic_cast<const AX_ClassShape*>(line->GetTo()) : nullptr;
-        if (to && ShowsClass(type, std::string(to->GetElementName().utf8_str())))
+    for (const std::string& name : targets->second)
+        if (ShowsClass(type, name))
             return true;
-    }
     return false;
 }
 

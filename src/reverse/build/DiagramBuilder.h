@@ -15,10 +15,12 @@ class AX_Diagram;
 class AX_DiagramCommand;
 class wxShape;
 
-// Lives for one call of an analysis module. Never changes the diagram: every
-// shape, line and update becomes a step of the command, and the diagram
-// changes when the command is submitted. Name lookups go through maps built
-// once per builder, so an import stays linear in the diagram's shapes.
+// Lives for one import or one analysis run over many classes. Never changes
+// the diagram: every shape, line and update becomes a step of the command,
+// and the diagram changes when the command is submitted. Name and line
+// lookups go through maps built once per builder, so a run stays linear in
+// the diagram's shapes; one builder serves the whole run, so that classes
+// made or updated for one class are found by the next.
 class AX_DiagramBuilder
 {
 public:
@@ -55,6 +57,7 @@ private:
     bool IsAssociationAttribute(const AX_ClassShape* old, const AN_Variable& attribute) const;
     bool HasLine(const AX_ClassShape& from, const AX_ClassShape& to, int kind) const;
     void IndexDiagram();
+    void IndexLine(const wxShape& shape);
 
     AX_Diagram& m_diagram;
     AX_DiagramCommand& m_command;
@@ -62,6 +65,8 @@ private:
     std::unordered_map<wxString, AX_ClassShape*> m_recorded;
     // Lines of the diagram as "from\ttarget\tkind" of their class names.
     std::unordered_set<wxString> m_lines;
+    // The class names each shape's lines lead to, for the association test.
+    std::unordered_map<const wxShape*, std::vector<std::string>> m_lineTargets;
     std::vector<wxShape*> m_newShapes;
     int m_classCount = 0;
 };

@@ -120,7 +120,7 @@ bool AX_AnalModuleBase::ReverseFile(AX_Diagram& diagram, const wxString& path)
     return ParseFile(path, [&](const AN_ClassList& classes) { return BuildDiagram(diagram, classes); });
 }
 
-bool AX_AnalModuleBase::AnalyzeClass(AX_Diagram& diagram, AX_ClassShape& shape, AX_DiagramCommand& command)
+bool AX_AnalModuleBase::AnalyzeClass(AX_DiagramBuilder& builder, AX_ClassShape& shape)
 {
     Reset();
     wxString folder, name;
@@ -129,7 +129,7 @@ bool AX_AnalModuleBase::AnalyzeClass(AX_Diagram& diagram, AX_ClassShape& shape, 
     if (!wxFileName::FileExists(path))
         return true;
     return ParseFile(path, [&](const AN_ClassList& classes) {
-        if (UpdateClass(diagram, shape, classes, command))
+        if (UpdateClass(builder, shape, classes))
             return true;
         m_errorText = wxString::Format("Class %s not found in %s\n", shape.GetElementName(), path);
         return false;
@@ -158,17 +158,16 @@ bool AX_AnalModuleBase::BuildDiagram(AX_Diagram& diagram, const AN_ClassList& cl
     return ok;
 }
 
-bool AX_AnalModuleBase::UpdateClass(AX_Diagram& diagram, AX_ClassShape& shape, const AN_ClassList& classes,
-                                    AX_DiagramCommand& command)
+bool AX_AnalModuleBase::UpdateClass(AX_DiagramBuilder& builder, AX_ClassShape& shape, const AN_ClassList& classes)
 {
     for (const auto& cls : classes)
     {
         if (AX_TextFromBytes(cls->GetName()) != shape.GetElementName())
             continue;
-        AX_DiagramBuilder builder(diagram, command);
+        const int before = builder.GetClassCount();
         builder.UpdateClassShape(shape, *cls);
         builder.CreateRelationships(*cls);
-        m_classCount = builder.GetClassCount();
+        m_classCount = builder.GetClassCount() - before;
         return true;
     }
     return false;

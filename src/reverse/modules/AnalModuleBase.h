@@ -11,7 +11,7 @@
 
 class AX_ClassShape;
 class AX_Diagram;
-class AX_DiagramCommand;
+class AX_DiagramBuilder;
 class AX_IgnoredMacros;
 class AX_LexScan;
 
@@ -30,9 +30,10 @@ public:
     // "Analyze code" command: every class shape first, then the lines; only
     // the new shapes are arranged, before the command is carried out.
     bool ReverseFile(AX_Diagram& diagram, const wxString& path);
-    // Updates shape from its source file, adding the steps to command (which
-    // the caller submits). True, doing nothing, when the file does not exist.
-    bool AnalyzeClass(AX_Diagram& diagram, AX_ClassShape& shape, AX_DiagramCommand& command);
+    // Updates shape from its source file, adding the steps to the builder's
+    // command (which the caller submits). One builder serves every class of
+    // a run. True, doing nothing, when the file does not exist.
+    bool AnalyzeClass(AX_DiagramBuilder& builder, AX_ClassShape& shape);
 
     // The shape's source-file name, or its package's source folder, "/",
     // the shape's name and extension.
@@ -65,8 +66,7 @@ protected:
 
 private:
     bool BuildDiagram(AX_Diagram& diagram, const AN_ClassList& classes);
-    bool UpdateClass(AX_Diagram& diagram, AX_ClassShape& shape, const AN_ClassList& classes,
-                     AX_DiagramCommand& command);
+    bool UpdateClass(AX_DiagramBuilder& builder, AX_ClassShape& shape, const AN_ClassList& classes);
     void Reset();
 
     int m_errorLine = 0;

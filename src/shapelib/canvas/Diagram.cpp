@@ -41,6 +41,7 @@ bool oglGetVisibleArea(wxDC& dc, wxRect2DDouble* area)
 
 void wxDiagram::Redraw(wxDC& dc)
 {
+    CompactRemovals();
     if (m_diagramCanvas)
         m_diagramCanvas->SetCursor(*wxHOURGLASS_CURSOR);
     // Shapes wholly outside what the dc shows are left out; a dc that cannot
@@ -78,6 +79,7 @@ void wxDiagram::DrawOutline(wxDC& dc, double x1, double y1, double x2, double y2
 
 void wxDiagram::AddShape(wxShape* shape, wxShape* addAfter)
 {
+    CompactRemovals();
     if (!shape || m_listed.count(shape))
         return;
     auto after = addAfter && m_listed.count(addAfter) ? std::find(m_shapeList.begin(), m_shapeList.end(), addAfter)
@@ -93,6 +95,7 @@ void wxDiagram::AddShape(wxShape* shape, wxShape* addAfter)
 
 void wxDiagram::InsertShape(wxShape* shape)
 {
+    CompactRemovals();
     if (!shape)
         return;
     m_shapeList.insert(m_shapeList.begin(), shape);
@@ -102,6 +105,7 @@ void wxDiagram::InsertShape(wxShape* shape)
 
 void wxDiagram::InsertShapeBefore(wxShape* shape, wxShape* before)
 {
+    CompactRemovals();
     if (!shape || m_listed.count(shape))
         return;
     auto place = before && m_listed.count(before) ? std::find(m_shapeList.begin(), m_shapeList.end(), before)
@@ -116,6 +120,7 @@ void wxDiagram::InsertShapeBefore(wxShape* shape, wxShape* before)
 
 void wxDiagram::AppendShape(wxShape* shape)
 {
+    CompactRemovals();
     m_shapeList.push_back(shape);
     NoteListed(shape, wxShapeIndex::Place::Back);
 }
@@ -124,14 +129,94 @@ void wxDiagram::RemoveShape(wxShape* shape)
 {
     if (m_listed.count(shape))
     {
-        m_shapeList.erase(std::remove(m_shapeList.begin(), m_shapeList.end(), shape), m_shapeList.end());
+        if (m_inRemovalBatch)
+        {
+            m_unlistedPending.insert(shape);
+            // Handles and label boxes come and go with selection: not reported.
+            if (!IsOwnedByShape(*shape))
+                m_batchRemoved.push_back(shape);
+        }
+        else
+            m_shapeList.erase(std::remove(m_shapeList.begin(), m_shapeList.end(), shape), m_shapeList.end());
         NoteUnlisted(shape);
     }
     ForgetShape(shape);
 }
 
+void wxDiagram::BeginRemovalBatch()
+{
+    CompactRemovals();
+    m_inRemovalBatch = true;
+    m_batchRemoved.clear();
+    m_batchListed = false;
+}
+
+void wxDiagram::EndRemovalBatch()
+{
+    m_inRemovalBatch = false;
+    m_batchRemoved.clear();
+    CompactRemovals();
+}
+
+oglShapeList wxDiagram::TakeBatchRemovals(bool* listedAny)
+{
+    oglShapeList removed;
+    removed.swap(m_batchRemoved);
+    if (listedAny)
+        *listedAny = m_batchListed;
+    m_batchListed = false;
+    return removed;
+}
+
+void wxDiagram::CompactRemovals() const
+{
+    if (m_unlistedPending.empty())
+        return;
+    // A shape listed again after its removal keeps its new entry: only as
+    // many entries as were removed go, the earliest first.
+    auto& list = const_cast<oglShapeList&>(m_shapeList);
+    std::unordered_map<const wxShape*, int> toDrop;
+    for (const wxShape* shape : list)
+        if (m_unlistedPending.count(shape))
+            ++toDrop[shape];
+    for (auto& [shape, count] : toDrop)
+    {
+        auto listed = m_listed.find(shape);
+        count -= listed == m_listed.end() ? 0 : listed->second;
+    }
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&toDrop](const wxShape* shape) {
+                                  auto drop = toDrop.find(shape);
+                                  return drop != toDrop.end() && drop->second-- > 0;
+                              }),
+               list.end());
+    m_unlistedPending.clear();
+}
+
+bool wxDiagram::ReorderShapes(const oglShapeList& order)
+{
+    CompactRemovals();
+    std::unordered_map<const wxShape*, int> counts;
+    for (const wxShape* shape : order)
+        ++counts[shape];
+    if (order.size() != m_shapeList.size() || counts.size() != m_listed.size())
+        return false;
+    for (const auto& [shape, count] : counts)
+    {
+        auto listed = m_listed.find(shape);
+        if (listed == m_listed.end() || listed->second != count)
+            return false;
+    }
+    m_shapeList = order;
+    m_shapeIndex.OrderChanged();
+    // Which shape of a repeated id comes first may have changed.
+    m_byIdValid = false;
+    return true;
+}
+
 void wxDiagram::RemoveAllShapes()
 {
+    CompactRemovals();
     ClearListing();
     m_shapeList.clear();
     ForgetShape(nullptr);
@@ -139,6 +224,7 @@ void wxDiagram::RemoveAllShapes()
 
 void wxDiagram::NoteListed(wxShape* shape, wxShapeIndex::Place place)
 {
+    m_batchListed = m_batchListed || m_inRemovalBatch;
     m_shapeIndex.Listed(shape, place);
     const bool atEnd = place == wxShapeIndex::Place::Back || m_shapeList.size() == 1;
     if (++m_listed[shape] > 1)
@@ -190,6 +276,7 @@ bool wxDiagram::IsOwnedByShape(const wxShape& shape)
 
 void wxDiagram::DeleteAllShapes()
 {
+    CompactRemovals();
     // Every top-level shape is collected before any is deleted: deleting a
     // composite frees its children, which must not be looked at afterwards.
     for (wxShape* shape : m_shapeList)
@@ -233,6 +320,7 @@ wxShape* wxDiagram::FindShape(long id) const
 
 void wxDiagram::RebuildIdIndex() const
 {
+    CompactRemovals();
     m_byId.clear();
     m_byId.reserve(m_shapeList.size());
     m_repeatedIds = false;
@@ -244,11 +332,13 @@ void wxDiagram::RebuildIdIndex() const
 
 void wxDiagram::FindShapesIn(const wxRect2DDouble& area, std::vector<wxShape*>* shapes)
 {
+    CompactRemovals();
     m_shapeIndex.Query(m_shapeList, area, shapes);
 }
 
 void wxDiagram::RecentreAll(wxDC& dc)
 {
+    CompactRemovals();
     for (wxShape* shape : m_shapeList)
         shape->Recentre(dc);
 }

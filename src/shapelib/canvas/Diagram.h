@@ -83,10 +83,14 @@ public:
     void SetMouseTolerance(int tolerance) { m_mouseTolerance = tolerance; }
     int GetMouseTolerance() const { return m_mouseTolerance; }
     // Changed only through the list operations, which keep the indexes.
-    const oglShapeList& GetShapeList() const { return m_shapeList; }
+    const oglShapeList& GetShapeList() const
+    {
+        CompactRemovals();
+        return m_shapeList;
+    }
     // Whether shape is in the diagram's list.
     bool IsListed(const wxShape* shape) const { return m_listed.count(shape) != 0; }
-    int GetCount() const { return static_cast<int>(m_shapeList.size()); }
+    int GetCount() const { return static_cast<int>(GetShapeList().size()); }
     // The first listed shape with that identifier; null when none.
     wxShape* FindShape(long id) const;
     // The listed shapes that may draw within area (see oglGetDrawingBox), in
@@ -94,6 +98,20 @@ public:
     // Children, handles and label boxes are among them.
     void FindShapesIn(const wxRect2DDouble& area, std::vector<wxShape*>* shapes);
     void RecentreAll(wxDC& dc);
+    // Many removals in a row: between the two calls RemoveShape takes a shape
+    // off at once (IsListed answers false, the indexes forget it) and notes
+    // it, but the list itself is compacted once, at the end or when it is
+    // next read through GetShapeList, instead of once a shape. Batches do not
+    // nest; readers of m_shapeList inside one call CompactRemovals first.
+    void BeginRemovalBatch();
+    void EndRemovalBatch();
+    // The shapes RemoveShape took off since the last call in this batch, in
+    // order (handles and label boxes left out), and whether any shape was
+    // listed meanwhile; both are cleared.
+    oglShapeList TakeBatchRemovals(bool* listedAny);
+    // Gives the list the order of order, which must hold exactly the listed
+    // shapes; false, changing nothing, when it does not.
+    bool ReorderShapes(const oglShapeList& order);
     // The diagram's crossing finder, kept between redraws so that crossings
     // are found again only when a line or the area shown changes.
     wxLineCrossings& GetLineCrossings() { return m_lineCrossings; }
@@ -128,6 +146,8 @@ protected:
     // or an earlier shape or line of the same file took it, so that what
     // loaded is what the next save writes. ReadNodes starts a new file.
     void ClaimLoadedId(wxShape& shape, const wxExpr& clause);
+    // Drops the shapes a removal batch took off from m_shapeList.
+    void CompactRemovals() const;
     // Tells the canvas that shapes left the list, so a gesture on them ends.
     void ForgetShape(wxShape* shape);
     // Appends a shape known not to be listed (the readers' own shapes).
@@ -161,6 +181,13 @@ private:
     mutable bool m_repeatedIds = false;
     mutable unsigned long m_byIdChanges = 0;
     wxShapeIndex m_shapeIndex;
+    // The removal batch: whether one is open, the shapes taken off and not
+    // yet dropped from m_shapeList, those not yet reported, and whether a
+    // shape was listed since the last report.
+    bool m_inRemovalBatch = false;
+    mutable std::unordered_set<const wxShape*> m_unlistedPending;
+    oglShapeList m_batchRemoved;
+    bool m_batchListed = false;
 };
 
 // The area a dc shows (its clipping box) in diagram coordinates; false when

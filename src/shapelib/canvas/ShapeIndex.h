@@ -61,6 +61,8 @@ public:
     void Unlisted(wxShape* shape);
     // Forgets every shape without looking at them (they may be deleted).
     void Clear();
+    // The list holds the same shapes in another order.
+    void OrderChanged() { m_orderStale = m_built; }
 
     // The shapes of list (the diagram's list, which this index follows) whose
     // drawing boxes meet area, in list order; a shape listed twice is given

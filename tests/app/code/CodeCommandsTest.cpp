@@ -287,3 +287,33 @@ TEST(CodeCommandsTest, GenerateAnalyzeGenerateKeepsUserBlocksAndCompiles)
     }
     harness.Stop();
 }
+
+// Two classes analyzed in one run that both derive from a class not on the
+// diagram get one shape of it, joined to both, and the run is one undo step.
+TEST(CodeCommandsTest, AnalyzedClassesShareTheBaseOneOfThemAdds)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartWithClassDiagram(harness);
+    AX_Diagram& diagram = *view.GetAXDiagram();
+    AX_TheConfigHandler.suppCImp = false;
+    AX_TheConfigHandler.geneLang = 1;
+    const std::string plain = harness.Folder().File("Plain.h");
+    std::ofstream(plain) << "class Left\n{\n};\n\nclass Right\n{\n};\n";
+    Import(harness, plain);
+    ASSERT_EQ(Names(diagram), (std::multiset<std::string>{"Left", "Right"}));
+    AX_TheConfigHandler.sourceDir = wxString::FromUTF8(harness.Folder().File("src"));
+    const wxString folder = AX_TheConfigHandler.GetSourceFolder(Classes(diagram).front()->GetLocation());
+    ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    for (const std::string name : {"Left", "Right"})
+        std::ofstream(folder.utf8_string() + "/" + name + ".h") << "class " << name << " : public Base\n{\n};\n";
+
+    view.SelectAll(false);
+    harness.prompt.answer = true;
+    Command(AX_ID_ANALYZE_CODE);
+    EXPECT_EQ(Names(diagram), (std::multiset<std::string>{"Base", "Left", "Right"}));
+    EXPECT_EQ(Lines(diagram), (std::multiset<std::string>{"Left>Base:6", "Right>Base:6"}));
+    Command(wxID_UNDO);
+    EXPECT_EQ(Names(diagram), (std::multiset<std::string>{"Left", "Right"}));
+    EXPECT_TRUE(Lines(diagram).empty());
+    harness.Stop();
+}

@@ -282,3 +282,53 @@ TEST_F(DiagramCommandTest, CutCompositeTakesItsChildrenAlong)
     EXPECT_EQ(diagram->GetShapeList(), before);
     EXPECT_EQ(Bytes(), bytes);
 }
+
+// A cut of a scattered, selected set given out of list order (shapes with
+// handles, a composite with children, the lines they join) comes back with
+// every stored shape at its old place, undo after redo too.
+TEST_F(DiagramCommandTest, CutOfScatteredSelectionComesBackInListOrder)
+{
+    std::vector<wxShape*> boxes;
+    for (int i = 0; i < 4; ++i)
+        boxes.push_back(AddBox(*document, 50 + 100 * i, 50));
+    auto* composite = new wxCompositeShape();
+    composite->SetId(oglNewId());
+    composite->SetX(200);
+    composite->SetY(300);
+    for (double x : {180.0, 220.0})
+        composite->AddChild(NewBox(x, 300, 30, 20));
+    Submit(*document, new AX_DiagramCommand("Add", document, new AX_CommandState(AX_StepAddShape, composite, nullptr)));
+    for (int i = 0; i < 4; ++i)
+        boxes.push_back(AddBox(*document, 50 + 100 * i, 450));
+    AddLine(*document, *boxes[0], *boxes[5]);
+    AddLine(*document, *boxes[1], *boxes[6]);
+    AddLine(*document, *composite, *boxes[2]);
+    AddLine(*document, *boxes[7], *boxes[3]);
+    const auto storedOrder = [this] {
+        oglShapeList stored;
+        for (wxShape* shape : diagram->GetShapeList())
+            if (AX_IsStoredShape(shape))
+                stored.push_back(shape);
+        return stored;
+    };
+    const oglShapeList before = storedOrder();
+    const std::string bytes = Bytes();
+    oglCanvasDC dc(nullptr);
+    auto* cut = new AX_DiagramCommand("Cut", document);
+    for (wxShape* shape : oglShapeList{boxes[6], boxes[1], composite, boxes[7], boxes[4]})
+    {
+        shape->Select(true, &dc.Get());
+        cut->AddState(new AX_CommandState(AX_StepCut, nullptr, shape));
+    }
+    cut->AddConnectedLines();
+    Submit(*document, cut);
+    EXPECT_EQ(diagram->GetCount(), 5);
+    ASSERT_TRUE(Processor().Undo());
+    EXPECT_EQ(storedOrder(), before);
+    EXPECT_EQ(Bytes(), bytes);
+    ASSERT_TRUE(Processor().Redo());
+    EXPECT_EQ(diagram->GetCount(), 5);
+    ASSERT_TRUE(Processor().Undo());
+    EXPECT_EQ(storedOrder(), before);
+    EXPECT_EQ(Bytes(), bytes);
+}

@@ -67,6 +67,36 @@ TEST_F(DiagramTest, ListOperations)
     EXPECT_TRUE(diagram.GetShapeList().empty());
 }
 
+// Removals in a batch leave the list at once for every reader; a shape
+// listed again inside the batch keeps its new entry; a reorder takes only a
+// permutation of the list.
+TEST_F(DiagramTest, RemovalBatchAndReorder)
+{
+    wxDiagram diagram;
+    auto a = MakeRect(0, 0, 10, 10), b = MakeRect(0, 0, 10, 10), c = MakeRect(0, 0, 10, 10);
+    for (wxShape* shape : {a.get(), b.get(), c.get()})
+        diagram.AddShape(shape);
+    diagram.BeginRemovalBatch();
+    diagram.RemoveShape(a.get());
+    diagram.RemoveShape(c.get());
+    EXPECT_FALSE(diagram.IsListed(a.get()));
+    bool listed = true;
+    EXPECT_EQ(diagram.TakeBatchRemovals(&listed), (oglShapeList{a.get(), c.get()}));
+    EXPECT_FALSE(listed);
+    EXPECT_EQ(diagram.GetShapeList(), oglShapeList{b.get()});
+    diagram.RemoveShape(b.get());
+    diagram.AddShape(b.get());
+    diagram.AddShape(c.get());
+    diagram.EndRemovalBatch();
+    EXPECT_EQ(diagram.GetShapeList(), (oglShapeList{b.get(), c.get()}));
+
+    EXPECT_FALSE(diagram.ReorderShapes({c.get(), a.get()}));
+    EXPECT_FALSE(diagram.ReorderShapes({c.get()}));
+    EXPECT_TRUE(diagram.ReorderShapes({c.get(), b.get()}));
+    EXPECT_EQ(diagram.GetShapeList(), (oglShapeList{c.get(), b.get()}));
+    diagram.RemoveAllShapes();
+}
+
 TEST_F(DiagramTest, SnapRoundsToTheNearestGridPoint)
 {
     wxDiagram diagram;
