@@ -2,8 +2,9 @@
 # Installs what is missing, builds, and then starts the program or runs the tests.
 #   bash build.sh run [diagram-file]   build and start Tessaron
 #   bash build.sh test                 build and run every test (window tests under xvfb-run)
-# Set TESSARON_SANITIZE=ON for an AddressSanitizer/UBSan build in build-asan/,
-# TESSARON_BENCH=ON to build the benchmarks too (the tests do not need them).
+# Set TESSARON_SANITIZE=ON for an AddressSanitizer/UBSan build in build-asan/.
+# The test command also builds the benchmarks, so that a change that breaks
+# one is caught; TESSARON_BENCH=OFF leaves them out.
 # Warnings are errors in both builds.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -34,7 +35,7 @@ install_missing() {
 }
 
 build() {
-    local dir=build sanitize=${TESSARON_SANITIZE:-OFF} bench=${TESSARON_BENCH:-OFF}
+    local dir=build sanitize=${TESSARON_SANITIZE:-OFF} bench=${TESSARON_BENCH:-$1}
     [ "$sanitize" = ON ] && dir=build-asan
     say "configuring in $dir"
     cmake -S . -B "$dir" -DTESSARON_SANITIZE="$sanitize" -DTESSARON_WERROR=ON -DTESSARON_TESTS="$1" -DTESSARON_BENCH="$bench" >/dev/null
