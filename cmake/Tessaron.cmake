@@ -12,17 +12,24 @@ target_link_libraries(tessaron_wx INTERFACE ${wxWidgets_LIBRARIES})
 
 set(TESSARON_PCH ${CMAKE_SOURCE_DIR}/src/pch.h)
 
-# tessaron_use_pch(<target>): the precompiled wx header. The first target to
-# ask builds it and every later one reuses that build: all targets share the
-# flags that matter to it (their own definitions do not appear in it), and
-# one build of some 100 MB replaces one per target.
+# tessaron_use_pch(<target> [GROUP <group> HEADERS <headers...>]): the
+# precompiled wx header, plus the headers of its group (the tests add
+# GoogleTest, the benchmarks Google Benchmark, which cost a test or bench file
+# more than all the rest). The first target of a group builds the header and
+# every later one reuses that build: the targets share the flags that matter
+# to it (their own definitions do not appear in it), and one build of some
+# 100 MB replaces one per target.
 function(tessaron_use_pch target)
-  get_property(owner GLOBAL PROPERTY TESSARON_PCH_OWNER)
+  cmake_parse_arguments(ARG "" "GROUP" "HEADERS" ${ARGN})
+  if(NOT ARG_GROUP)
+    set(ARG_GROUP src)
+  endif()
+  get_property(owner GLOBAL PROPERTY TESSARON_PCH_OWNER_${ARG_GROUP})
   if(owner)
     target_precompile_headers(${target} REUSE_FROM ${owner})
   else()
-    target_precompile_headers(${target} PRIVATE ${TESSARON_PCH})
-    set_property(GLOBAL PROPERTY TESSARON_PCH_OWNER ${target})
+    target_precompile_headers(${target} PRIVATE ${TESSARON_PCH} ${ARG_HEADERS})
+    set_property(GLOBAL PROPERTY TESSARON_PCH_OWNER_${ARG_GROUP} ${target})
   endif()
 endfunction()
 
@@ -85,7 +92,7 @@ function(tessaron_test name)
   else()
     target_link_libraries(${name}_tests PRIVATE GTest::gtest_main)
   endif()
-  tessaron_use_pch(${name}_tests)
+  tessaron_use_pch(${name}_tests GROUP tests HEADERS <gtest/gtest.h>)
   target_compile_definitions(${name}_tests PRIVATE
     TESSARON_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
   # An empty value would vanish from the list and shift every key after it,
