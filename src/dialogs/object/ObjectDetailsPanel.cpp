@@ -3,6 +3,7 @@
 
 #include "dialogs/base/PageLayout.h"
 #include "dialogs/base/TextCtrl.h"
+#include "dialogs/element/ElementDetailsPanel.h"
 
 #include "shapes/sequence/ObjectShape.h"
 
@@ -14,10 +15,7 @@ AX_ObjectDetailsPanel::AX_ObjectDetailsPanel(wxWindow* notebook, AX_ObjectShape*
     : AX_Panel(notebook), m_shape(shape)
 {
     AX_PageLayout layout(this);
-    layout.Label("Tagged value");
-    m_taggedValue = new AX_TextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(300, 100), wxTE_MULTILINE,
-                                    wxDefaultValidator, "taggedValue");
-    layout.Add(m_taggedValue);
+    m_taggedValue = AX_ElementDetailsPanel::AddTaggedValue(this, layout);
     m_showClass = new wxCheckBox(this, wxID_ANY, "show class name", wxDefaultPosition, wxDefaultSize, 0,
                                  wxDefaultValidator, "showClass");
     m_multiObject = new wxCheckBox(this, wxID_ANY, "Multiobject", wxDefaultPosition, wxDefaultSize, 0,

@@ -3,6 +3,7 @@
 
 #include "dialogs/base/PageLayout.h"
 #include "dialogs/base/TextCtrl.h"
+#include "dialogs/element/ElementDetailsPanel.h"
 
 #include "shapes/nodes/StateShape.h"
 
@@ -12,10 +13,7 @@ AX_StateDetailsPanel::AX_StateDetailsPanel(wxWindow* notebook, AX_StateShape* sh
     : AX_Panel(notebook), m_shape(shape)
 {
     AX_PageLayout layout(this);
-    layout.Label("Tagged value");
-    m_taggedValue = new AX_TextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(300, 100), wxTE_MULTILINE,
-                                    wxDefaultValidator, "taggedValue");
-    layout.Add(m_taggedValue);
+    m_taggedValue = AX_ElementDetailsPanel::AddTaggedValue(this, layout);
     layout.Finish(m_taggedValue);
 }
 
