@@ -32,7 +32,8 @@ void DrawBar(wxDC& dc, const AX_ObjectShape& owner, const AX_FocusRec& bar)
 
 AX_LifeLineShape::AX_LifeLineShape() : owner(nullptr), length(1) {}
 
-AX_LifeLineShape::AX_LifeLineShape(AX_ObjectShape* owner, int32_t length) : owner(owner), length(length)
+AX_LifeLineShape::AX_LifeLineShape(AX_ObjectShape* ownerShape, int32_t lineLength)
+    : owner(ownerShape), length(lineLength)
 {
     if (!owner)
         return;

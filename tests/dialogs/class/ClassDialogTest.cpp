@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    Click(dialog, "Abstract", true);
                                },
                                wxID_CANCEL, nullptr}),
-    [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<EditCase>& paramInfo) { return std::string(paramInfo.param.what); });
 
 // A dialog on a shape of its own, outside any diagram.
 struct OpenClass

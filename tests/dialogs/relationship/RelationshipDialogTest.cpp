@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "generalization", 6, RenameOnly, wxID_OK, 1, 6, "E24", {"relatype = 6", "name = \"uses\""}},
                       RelatCase{"unchanged", 4, Nothing, wxID_OK, 3, 4, "S22 E21", {"relatype = 4", "navigable = 1"}},
                       RelatCase{"cancelled", 3, EditAssociation, wxID_CANCEL, 3, 3, "", {}}),
-    [](const ::testing::TestParamInfo<RelatCase>& info) { return std::string(info.param.title); });
+    [](const ::testing::TestParamInfo<RelatCase>& paramInfo) { return std::string(paramInfo.param.title); });
 
 TEST(RelationshipDialogLabelTest, EndTextsShowOnTheLineAfterOk)
 {

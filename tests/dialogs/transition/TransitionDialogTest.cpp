@@ -114,7 +114,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, TransitionDialogTest,
                                                      "E21",
                                                      {"event = \"click\"", "stereotype = \"ghost\"", "navigable = 1"}},
                                            TransCase{"cancelled", true, false, "lost", wxID_CANCEL, "E21", {}}),
-                         [](const ::testing::TestParamInfo<TransCase>& info) { return std::string(info.param.title); });
+                         [](const ::testing::TestParamInfo<TransCase>& paramInfo) {
+                             return std::string(paramInfo.param.title);
+                         });
 
 // A stereotype made with "new" is offered by the next transition dialog,
 // also when the one it was made in was cancelled.

@@ -77,7 +77,7 @@ TEST_P(ConstraintPlacement, PlacesTheShapeAndLeavesTheConstrainingOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTypes, ConstraintPlacement, ::testing::ValuesIn(placementCases),
-                         [](const auto& info) { return "Type" + std::to_string(info.param.type); });
+                         [](const auto& paramInfo) { return "Type" + std::to_string(paramInfo.param.type); });
 
 TEST(Constraint, CentredRunSpreadsWhenItFitsAndPacksWhenNot)
 {
