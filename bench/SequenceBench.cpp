@@ -36,9 +36,9 @@ class SequenceBenchDocument : public AX_DiagramDocument
 public:
     SequenceBenchDocument()
     {
-        auto diagram = std::make_unique<AX_SequenceDiagram>(this, "Sequence Diagram");
-        diagram->SetUseFocs(true);
-        SetDiagram(std::move(diagram));
+        auto sequence = std::make_unique<AX_SequenceDiagram>(this, "Sequence Diagram");
+        sequence->SetUseFocs(true);
+        SetDiagram(std::move(sequence));
         SetKindCode(3);
     }
 };
