@@ -57,6 +57,7 @@ AX_SaveAnswer RecordingPrompt::AskYesNoCancel(const wxString& message, const wxS
 
 wxString RecordingPrompt::AskSaveFileName(const AX_SaveFileRequest&)
 {
+    ++fileQuestions;
     return fileName;
 }
 
@@ -68,6 +69,7 @@ int RecordingPrompt::AskSingleChoice(const wxString& message, const wxString&, c
 
 wxString RecordingPrompt::AskOpenFileName(const AX_SaveFileRequest&)
 {
+    ++fileQuestions;
     return fileName;
 }
 

@@ -32,8 +32,9 @@ public:
     wxString AskOpenFileName(const AX_SaveFileRequest& request) override;
 
     bool answer = true;
-    wxString fileName; // the answer of the file dialogs
-    wxString choice;   // the answer of a choice, by text
+    wxString fileName;     // the answer of the file dialogs
+    int fileQuestions = 0; // how often a file was asked for
+    wxString choice;       // the answer of a choice, by text
     std::vector<wxString> texts;
 };
 

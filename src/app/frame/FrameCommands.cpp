@@ -24,6 +24,8 @@
 #include <wx/printdlg.h>
 #include <wx/stdpaths.h>
 
+#include <vector>
+
 AX_DocManager* AX_Frame::Manager() const
 {
     return dynamic_cast<AX_DocManager*>(GetDocumentManager());
@@ -81,9 +83,17 @@ void AX_Frame::OnReload(wxCommandEvent&)
         Manager()->RefreshAll();
 }
 
+// GTK's tabs stop at the last one: after the last diagram comes the first.
 void AX_Frame::OnNextDiagram(wxCommandEvent&)
 {
-    ActivateNext();
+    std::vector<wxMDIChildFrame*> frames;
+    for (wxWindow* window : GetClientWindow()->GetChildren())
+        if (auto* frame = dynamic_cast<wxMDIChildFrame*>(window))
+            frames.push_back(frame);
+    if (!frames.empty() && frames.back() == GetActiveChild())
+        frames.front()->Activate();
+    else
+        ActivateNext();
 }
 
 // A moved, deleted or unmounted project is not brought back: the project

@@ -40,7 +40,7 @@ wxBEGIN_EVENT_TABLE(AX_ProjectTree, wxTreeCtrl)
     EVT_MENU(AX_ID_NEW_DIAGRAM, AX_ProjectTree::OnNewDiagram)
     EVT_MENU(AX_ID_OPEN_ITEM, AX_ProjectTree::OnOpen)
     EVT_MENU(AX_ID_DELETE, AX_ProjectTree::OnDelete)
-    EVT_UPDATE_UI(AX_ID_OPEN_ITEM, AX_ProjectTree::OnUpdateSelection)
+    EVT_UPDATE_UI(AX_ID_OPEN_ITEM, AX_ProjectTree::OnUpdateOpen)
     EVT_UPDATE_UI(AX_ID_DELETE, AX_ProjectTree::OnUpdateSelection)
 wxEND_EVENT_TABLE()
 
@@ -341,6 +341,12 @@ void AX_ProjectTree::OnDelete(wxCommandEvent&)
 void AX_ProjectTree::OnUpdateSelection(wxUpdateUIEvent& event)
 {
     event.Enable(GetSelection().IsOk());
+}
+
+void AX_ProjectTree::OnUpdateOpen(wxUpdateUIEvent& event)
+{
+    const wxTreeItemId item = GetSelection();
+    event.Enable(item.IsOk() && GetItemData(item) && IsDiagramImage(GetItemImage(item)));
 }
 
 void AX_ProjectTree::OnBeginDrag(wxTreeEvent& event)

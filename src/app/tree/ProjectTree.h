@@ -89,6 +89,8 @@ private:
     void OnOpen(wxCommandEvent& event);
     void OnDelete(wxCommandEvent& event);
     void OnUpdateSelection(wxUpdateUIEvent& event);
+    // Open opens diagrams only: shown disabled on the root and on packages.
+    void OnUpdateOpen(wxUpdateUIEvent& event);
 
     std::unique_ptr<wxImageList> m_images;
     wxTreeItemId m_dragged;

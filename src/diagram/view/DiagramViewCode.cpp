@@ -86,10 +86,14 @@ AX_Diagram* AX_DiagramView::PrepareCodeSelection()
         anySelected = anySelected || shape->Selected();
     if (!anySelected)
         SelectAll(true);
-    // Shown deselected, but left in the view's selection list.
+    // Shown deselected, but left in the view's selection list. A line that
+    // is deselected takes its handles off the diagram's list: collect first.
+    oglShapeList others;
     for (wxShape* shape : diagram->GetShapeList())
         if (shape->Selected() && !dynamic_cast<AX_ElementShape*>(shape))
-            shape->Select(false);
+            others.push_back(shape);
+    for (wxShape* shape : others)
+        shape->Select(false);
     m_canvas->Refresh();
     return diagram;
 }
