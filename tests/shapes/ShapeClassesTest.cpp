@@ -68,9 +68,11 @@ std::unique_ptr<wxShape> Create(const wxClassInfo& info)
 // found cannot empty them unseen.
 void ExpectReached(const std::set<wxString>& seen)
 {
-    for (const char* name : {"AX_ClassShape", "AX_ActorShape", "AX_UseCaseShape", "AX_StateShape", "AX_NoteShape",
-                             "AX_TextShape", "AX_RelationshipShape", "AX_TransitionShape", "AX_PackageShape",
-                             "AX_ComponentShape", "AX_SystemBoundaryShape"})
+    for (const char* name :
+         {"AX_ClassShape", "AX_ActorShape", "AX_UseCaseShape", "AX_StateShape", "AX_NoteShape", "AX_TextShape",
+          "AX_RelationshipShape", "AX_TransitionShape", "AX_PackageShape", "AX_ComponentShape",
+          "AX_SystemBoundaryShape", "AX_ObjectShape", "AX_MessageShape", "AX_LifeLineShape", "AX_BranchShape",
+          "AX_ForkShape", "AX_SwimlaneShape", "AX_IconLabelShape"})
         EXPECT_TRUE(seen.count(name)) << name;
 }
 

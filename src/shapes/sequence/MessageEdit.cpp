@@ -8,12 +8,11 @@
 #include "shapes/sequence/ObjectShape.h"
 
 #include "model/support/Prompt.h"
+#include "shapelib/canvas/CanvasDC.h"
 #include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/line/LineControlPoint.h"
 #include "shapelib/shape/ControlPoint.h"
 #include "shapelib/shape/OglStock.h"
-
-#include <wx/dcclient.h>
 
 #include <cmath>
 
@@ -56,8 +55,8 @@ void AX_MessageShape::OnBeginDragLeft(double x, double y, int, int)
 {
     if (!m_canvas)
         return;
-    wxClientDC dc(m_canvas);
-    m_canvas->PrepareDC(dc);
+    oglCanvasDC canvasDC(m_canvas);
+    wxDC& dc = canvasDC.Get();
     AX_ShapeEditSink& sink = AX_GetShapeEditSink();
     if (sink.HasView(*m_canvas))
     {
@@ -98,8 +97,8 @@ void AX_MessageShape::OnEndDragLeft(double, double y, int, int)
         return;
     m_canvas->ReleaseMouseIfHeld();
     m_canvas->GetOutlineOverlay().Clear();
-    wxClientDC dc(m_canvas);
-    m_canvas->PrepareDC(dc);
+    oglCanvasDC canvasDC(m_canvas);
+    wxDC& dc = canvasDC.Get();
     if (Selected())
     {
         Select(false, &dc);
@@ -152,8 +151,8 @@ void AX_MessageShape::OnSizingEndDragLeft(wxControlPoint* pt, double x, double y
         return;
     m_canvas->ReleaseMouseIfHeld();
     m_canvas->GetOutlineOverlay().Clear();
-    wxClientDC dc(m_canvas);
-    m_canvas->PrepareDC(dc);
+    oglCanvasDC canvasDC(m_canvas);
+    wxDC& dc = canvasDC.Get();
     SetDisableLabel(false);
     const int type = pt->m_type;
     bool handled = false;

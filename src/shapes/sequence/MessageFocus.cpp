@@ -7,12 +7,11 @@
 #include "shapes/sequence/SequenceContext.h"
 
 #include "model/support/Prompt.h"
+#include "shapelib/canvas/CanvasDC.h"
 #include "shapelib/canvas/Diagram.h"
 #include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/line/LabelShape.h"
 #include "shapelib/shape/ControlPoint.h"
-
-#include <wx/dcclient.h>
 
 #include <algorithm>
 #include <cmath>
@@ -239,8 +238,8 @@ void AX_MessageShape::PutBackBookkeeping(const Bookkeeping& bookkeeping)
 
 wxShape* AX_MessageShape::RemoveNestedMessage(wxShapeCanvas& canvas)
 {
-    wxClientDC dc(&canvas);
-    canvas.PrepareDC(dc);
+    oglCanvasDC canvasDC(&canvas);
+    wxDC& dc = canvasDC.Get();
     const oglLineList attached = m_lines;
     for (wxLineShape* line : attached)
     {
@@ -260,8 +259,8 @@ void AX_MessageShape::RestoreNestedMessage(wxShapeCanvas& canvas, double shift, 
     AX_ObjectShape* receiver = Receiver();
     if (!Sender() || !receiver || canvas.GetDiagram()->IsListed(this))
         return;
-    wxClientDC dc(&canvas);
-    canvas.PrepareDC(dc);
+    oglCanvasDC canvasDC(&canvas);
+    wxDC& dc = canvasDC.Get();
     SetLineYPos(lineyposfm + Truncated(shift), lineyposto + Truncated(shift));
     PutIn(canvas, *this, after, bufferedFromPosition, bufferedToPosition, dc);
     if (usefocs && pending)

@@ -4,10 +4,9 @@
 #include "shapes/sequence/LifeLineShape.h"
 #include "shapes/sequence/SequenceContext.h"
 
+#include "shapelib/canvas/CanvasDC.h"
 #include "shapelib/canvas/Diagram.h"
 #include "shapelib/canvas/ShapeCanvas.h"
-
-#include <wx/dcclient.h>
 
 #include <algorithm>
 #include <cmath>
@@ -105,8 +104,8 @@ void AX_ObjectShape::PushOverlapping(const std::vector<AX_ObjectShape*>& objects
             limit = Right(*pushed);
             if (wxShapeCanvas* canvas = pushed->GetCanvas())
             {
-                wxClientDC dc(canvas);
-                canvas->PrepareDC(dc);
+                oglCanvasDC canvasDC(canvas);
+                wxDC& dc = canvasDC.Get();
                 pushed->Move(dc, pushed->GetX(), pushed->GetY(), false);
                 pushed->RefreshOnCanvas();
             }
