@@ -1,6 +1,6 @@
 // Sequence-diagram speed at 1x, 4x and 16x (1x: 50 objects and 2,000 messages with activation bars): opening and
-// saving the document on a canvas, one drag step of a message, and cutting an object with its ~200 messages and
-// undoing that.
+// saving the document on a canvas, one drag step of a message and of its receiving end, and cutting an object with its
+// ~200 messages and undoing that.
 #include "BenchScale.h"
 #include "GuiBenchMain.h"
 
@@ -12,6 +12,8 @@
 #include "shapes/sequence/MessageShape.h"
 #include "shapes/sequence/ObjectShape.h"
 
+#include "shapelib/line/LineShape.h"
+#include "shapelib/shape/ControlPoint.h"
 #include "shapelib/shape/OglIds.h"
 
 #include <benchmark/benchmark.h>
@@ -237,6 +239,56 @@ void BM_DragMessageStep(benchmark::State& state)
     message->OnEndDragLeft(x, y);
 }
 BENCHMARK(BM_DragMessageStep)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
+
+// One step of dragging a message's receiving end by its handle, as the canvas
+// passes the motion to the handle, and the repaint it asks for.
+void BM_DragMessageEndStep(benchmark::State& state)
+{
+    const int scale = static_cast<int>(state.range(0));
+    Shown shown;
+    if (!shown.Open(scale))
+        state.SkipWithError("open failed");
+    AX_MessageShape* message = nullptr;
+    for (wxShape* shape : shown.document->GetAXDiagram()->GetShapeList())
+    {
+        message = dynamic_cast<AX_MessageShape*>(shape);
+        if (message && !message->IsToSelf())
+            break;
+    }
+    if (!message)
+    {
+        state.SkipWithError("no message");
+        return;
+    }
+    shown.view->SelectShape(message);
+    message->Select(true);
+    wxControlPoint* end = nullptr;
+    for (const auto& handle : message->GetControlPoints())
+    {
+        if (handle->m_type == CONTROL_POINT_ENDPOINT_TO)
+            end = handle.get();
+    }
+    if (!end)
+    {
+        state.SkipWithError("no end handle");
+        return;
+    }
+    const double x = end->GetX(), y = end->GetY();
+    wxShapeEvtHandler& handler = *end->GetEventHandler();
+    handler.OnBeginDragLeft(x, y);
+    double step = 0, lastY = y;
+    for (auto _ : state)
+    {
+        const double nextY = y + static_cast<int>(++step) % 40;
+        handler.OnDragLeft(false, x, lastY);
+        handler.OnDragLeft(true, x, nextY);
+        lastY = nextY;
+        shown.canvas->Update();
+    }
+    // Released on no shape: no command.
+    handler.OnEndDragLeft(-1000, -1000);
+}
+BENCHMARK(BM_DragMessageEndStep)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
 
 // Cutting the object with the most messages, and undoing the cut.
 void BM_CutAndUndoObject(benchmark::State& state)

@@ -245,6 +245,46 @@ TEST_F(SequenceEditingTest, ScenariosKeepTheBarsInStep)
     }
 }
 
+// A sender's bar is fitted to the receiver's bar its message opens (12
+// below, at least 16 long); a bar from which no message starts goes after
+// the diagnostic box and the bars nested in it move one level out. Without
+// bars the lowest point is the lowest message end + 10; off any sequence
+// diagram the bar setting cannot be read.
+TEST_F(SequenceEditingTest, BarsAreFittedToWhatTheyHold)
+{
+    AX_ObjectShape* a = PlaceObject("A", 100);
+    AX_ObjectShape* b = PlaceObject("B", 250);
+    AddMessage(8, "A", "B", 90); // at 40 from the objects' centres
+    struct Case
+    {
+        double receiverLength;
+        double fitted;
+    };
+    for (const Case c : {Case{110, 122}, Case{2, 16}})
+    {
+        SCOPED_TRACE(c.receiverLength);
+        b->SetFocuses({{0, 40, c.receiverLength}});
+        a->SetFocuses({{0, 40, 30}});
+        EXPECT_TRUE(a->TuneFocus(a->GetFocuses().front().get()));
+        EXPECT_EQ(Bars(*a), "0,40," + std::to_string(static_cast<int>(c.fitted)));
+        EXPECT_FALSE(a->TuneFocus(a->GetFocuses().front().get()));
+    }
+    a->SetFocuses({{0, 40, 16}, {0, 200, 30}, {4, 205, 16}});
+    EXPECT_FALSE(a->TuneFocus(a->GetFocuses()[1].get()));
+    EXPECT_EQ(fixture.prompt.shown, std::vector<wxString>{"NO LINES IN FOC; DELETED"});
+    EXPECT_EQ(Bars(*a), "0,40,16 0,205,16");
+
+    SequenceDiagram()->SetUseFocs(false);
+    EXPECT_EQ(a->GetLowestPoint(), 50.0);
+    EXPECT_EQ(b->GetLowestPoint(), 50.0);
+    SequenceDiagram()->SetUseFocs(true);
+    EXPECT_EQ(b->GetLowestPoint(), 42.0);
+    fixture.prompt.shown.clear();
+    AX_ObjectShape alone;
+    EXPECT_EQ(alone.GetLowestPoint(), 0.0);
+    EXPECT_EQ(fixture.prompt.shown, std::vector<wxString>{"Cannot determine FOC usage."});
+}
+
 TEST_F(SequenceEditingTest, PaletteClicksPlaceObjectsAndDragsDrawMessages)
 {
     SequencePalette tools;
@@ -430,8 +470,8 @@ TEST_F(SequenceEditingTest, PictureOfNestedCallsASendAReturnAndAMessageToSelf)
     objects["B"]->SetMultiObject(true);
     AX_MessageShape* call = AddMessage(8, "A", "B", 130);
     call->SetLineName("place()");
-    AddMessage(8, "B", "C", 150)->SetLineName("save()");
-    AddMessage(9, "C", "C", 165)->SetLineName("check()");
+    AddMessage(8, "B", "C", 140)->SetLineName("save()");
+    AddMessage(9, "C", "C", 150)->SetLineName("check()");
     AddMessage(10, "B", "A", 230)->SetLineName("done");
     AX_MessageShape* send = AddMessage(8, "A", "C", 290);
     send->SetSynchType(2);
@@ -439,6 +479,9 @@ TEST_F(SequenceEditingTest, PictureOfNestedCallsASendAReturnAndAMessageToSelf)
     send->SetLineName("notify()");
     view->SelectAll(false);
     document->GetAXDiagram()->RefreshAllShapes();
-    EXPECT_EQ(Bars(*objects["C"]), "0,100,51 4,123,16 0,240,16");
+    // Each caller's bar reaches 12 below the bar its call opened.
+    EXPECT_EQ(Bars(*objects["A"]), "0,80,80 0,180,16 0,240,28");
+    EXPECT_EQ(Bars(*objects["B"]), "0,80,68 0,180,28");
+    EXPECT_EQ(Bars(*objects["C"]), "0,90,46 4,108,16 0,240,16");
     SaveCanvasPicture("sequence_nested_calls.png");
 }
