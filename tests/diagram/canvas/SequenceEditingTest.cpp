@@ -8,15 +8,19 @@
 #include "shapes/sequence/ObjectShape.h"
 
 #include "model/kinds/ElementKinds.h"
+#include "model/repository/ElementRepository.h"
 #include "shapelib/line/LineControlPoint.h"
+#include "shapes/nodes/ClassShape.h"
 
 #include <wx/dcclient.h>
+#include <wx/menu.h>
 
 #include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -484,4 +488,39 @@ TEST_F(SequenceEditingTest, PictureOfNestedCallsASendAReturnAndAMessageToSelf)
     EXPECT_EQ(Bars(*objects["B"]), "0,80,68 0,180,28");
     EXPECT_EQ(Bars(*objects["C"]), "0,90,46 4,108,16 0,240,16");
     SaveCanvasPicture("sequence_nested_calls.png");
+}
+
+// A message's popup offers the operations of its receiver's class, as items
+// 7001 on; a class the repository cannot give offers nothing and says why.
+TEST_F(SequenceEditingTest, PopupOffersTheReceiverClassOperations)
+{
+    const std::string base = fixture.dir.File("model");
+    ASSERT_TRUE(AX_ElementRepository::CreateFiles(base));
+    UseRepository(*document, base);
+    AX_ClassShape shop;
+    shop.SetElementName("Shop");
+    shop.Element().operationsText = "op1()\r\n+place(count: int): bool";
+    ASSERT_TRUE(AX_ElementRepository(base).SaveElement(&shop));
+    PlaceObject("A", 100);
+    AX_ObjectShape* b = PlaceObject("B", 250);
+    AX_MessageShape* call = AddMessage(8, "A", "B", 150);
+    auto items = [call] {
+        wxMenu menu;
+        call->AppendOperationItems(menu);
+        std::vector<std::pair<int, wxString>> found;
+        for (const wxMenuItem* item : menu.GetMenuItems())
+            found.emplace_back(item->GetId(), item->GetItemLabelText());
+        return found;
+    };
+    EXPECT_TRUE(items().empty()); // bound to no class
+    b->SetClassElementId(shop.GetElementId());
+    EXPECT_EQ(items(), (std::vector<std::pair<int, wxString>>{{7001, "op1()"}, {7002, "place()"}}));
+    EXPECT_TRUE(fixture.prompt.shown.empty());
+    b->SetClassElementId(shop.GetElementId() + 100);
+    EXPECT_TRUE(items().empty());
+    UseRepository(*document, wxString::FromUTF8(fixture.dir.File("missing")));
+    b->SetClassElementId(shop.GetElementId());
+    EXPECT_TRUE(items().empty());
+    EXPECT_EQ(fixture.prompt.shown,
+              (std::vector<wxString>{"Repository load failed.", "Cannot access element repository."}));
 }
