@@ -21,6 +21,7 @@
 #include "shapes/lines/TransitionShape.h"
 #include "shapes/nodes/ClassShape.h"
 #include "shapes/nodes/StateShape.h"
+#include "shapes/sequence/LifeLineShape.h"
 #include "shapes/sequence/MessageShape.h"
 #include "shapes/sequence/ObjectShape.h"
 #include "support/MouseGesture.h"
@@ -370,6 +371,8 @@ TEST(ProjectRoadTest, SequenceToolsDrawADiagram)
         EXPECT_TRUE(message.Receiver()->FindFocus(message.GetLineYPosTo(), message.GetToOffX()));
     }
     EXPECT_EQ(static_cast<AX_MessageShape&>(*drawn[1]).GetToOffX(), 4);
+    for (int i = 0; i < 20; ++i)
+        AppHarness::Flush();
     SaveWindowPicture(*AX_TheMainFrame, "main-window-sequence-diagram");
 
     AppHarness::Command(wxID_SAVE);
