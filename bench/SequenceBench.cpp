@@ -169,6 +169,17 @@ struct Shown
         frame->Destroy();
     }
     bool Open(int scale) { return document->OnOpenDocument(DiagramFile(scale)); }
+    // The first message of the diagram that is no message to self; null when none.
+    AX_MessageShape* FirstCall() const
+    {
+        for (wxShape* shape : document->GetAXDiagram()->GetShapeList())
+        {
+            auto* message = dynamic_cast<AX_MessageShape*>(shape);
+            if (message && !message->IsToSelf())
+                return message;
+        }
+        return nullptr;
+    }
 
     AX_DiagramDocument* document = nullptr;
     AX_DiagramView* view = nullptr;
@@ -212,21 +223,28 @@ void BM_SaveSequence(benchmark::State& state)
 }
 BENCHMARK(BM_SaveSequence)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Opens the diagram of the state's scale; its first call, or null (the
+// state told why).
+AX_MessageShape* OpenWithCall(Shown& shown, benchmark::State& state)
+{
+    if (!shown.Open(static_cast<int>(state.range(0))))
+    {
+        state.SkipWithError("open failed");
+        return nullptr;
+    }
+    AX_MessageShape* message = shown.FirstCall();
+    if (!message)
+        state.SkipWithError("no message");
+    return message;
+}
+
 // One step of dragging a message down: the outline moves on the canvas's overlay and the canvas repaints.
 void BM_DragMessageStep(benchmark::State& state)
 {
-    const int scale = static_cast<int>(state.range(0));
     Shown shown;
-    if (!shown.Open(scale))
-        state.SkipWithError("open failed");
-    AX_MessageShape* message = nullptr;
-    for (wxShape* shape : shown.document->GetAXDiagram()->GetShapeList())
-    {
-        if ((message = dynamic_cast<AX_MessageShape*>(shape)))
-            break;
-    }
+    AX_MessageShape* message = OpenWithCall(shown, state);
     if (!message)
-        state.SkipWithError("no message");
+        return;
     const double x = message->GetX(), y = message->GetY();
     message->OnBeginDragLeft(x, y);
     double step = 0;
@@ -244,22 +262,10 @@ BENCHMARK(BM_DragMessageStep)->Apply(BenchScales)->Unit(benchmark::kMillisecond)
 // passes the motion to the handle, and the repaint it asks for.
 void BM_DragMessageEndStep(benchmark::State& state)
 {
-    const int scale = static_cast<int>(state.range(0));
     Shown shown;
-    if (!shown.Open(scale))
-        state.SkipWithError("open failed");
-    AX_MessageShape* message = nullptr;
-    for (wxShape* shape : shown.document->GetAXDiagram()->GetShapeList())
-    {
-        message = dynamic_cast<AX_MessageShape*>(shape);
-        if (message && !message->IsToSelf())
-            break;
-    }
+    AX_MessageShape* message = OpenWithCall(shown, state);
     if (!message)
-    {
-        state.SkipWithError("no message");
         return;
-    }
     shown.view->SelectShape(message);
     message->Select(true);
     wxControlPoint* end = nullptr;

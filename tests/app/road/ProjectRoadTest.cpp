@@ -62,6 +62,31 @@ AX_DiagramView* NewDiagram(AppHarness& harness, AX_ProjectTree& tree, const wxSt
     return dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
 }
 
+// A new diagram of the kind titled `title` in a new project, shown with its
+// palette and canvas; the canvas is null when it did not open.
+struct OpenedDiagram
+{
+    AX_EditorToolPalette* palette = nullptr;
+    AX_Canvas* canvas = nullptr;
+    AX_Diagram* diagram = nullptr;
+    AX_MouseSender send;
+};
+
+OpenedDiagram OpenNewDiagram(AppHarness& harness, const std::string& project, const wxString& title)
+{
+    AX_ProjectTree& tree = StartWithNewProject(harness, project);
+    AX_DiagramView* view = NewDiagram(harness, tree, title);
+    OpenedDiagram opened;
+    if (!view)
+        return opened;
+    opened.palette = harness.App().currentPalette;
+    opened.canvas = dynamic_cast<AX_Canvas*>(view->GetCanvas());
+    opened.diagram = view->GetAXDiagram();
+    if (opened.canvas)
+        opened.send = SenderTo(*opened.canvas);
+    return opened;
+}
+
 wxPoint Centre(const wxShape& shape)
 {
     return wxPoint(static_cast<int>(shape.GetX()), static_cast<int>(shape.GetY()));
@@ -232,15 +257,10 @@ TEST(ProjectRoadTest, ClassDiagramIsDrawnSavedAndReopenedFromTheTree)
 TEST(ProjectRoadTest, ActivityToolsPlaceTheirShapes)
 {
     AppHarness harness;
-    AX_ProjectTree& tree = StartWithNewProject(harness, "Flow.tpf");
-    AX_DiagramView* view = NewDiagram(harness, tree, "Activity Diagram");
-    ASSERT_NE(view, nullptr);
-    EXPECT_EQ(harness.App().diagramKind, 6);
-    AX_EditorToolPalette& palette = *harness.App().currentPalette;
-    auto* canvas = dynamic_cast<AX_Canvas*>(view->GetCanvas());
-    ASSERT_NE(canvas, nullptr);
-    const AX_MouseSender send = SenderTo(*canvas);
-    AX_Diagram& diagram = *view->GetAXDiagram();
+    const OpenedDiagram opened = OpenNewDiagram(harness, "Flow.tpf", "Activity Diagram");
+    ASSERT_TRUE(opened.canvas && harness.App().diagramKind == 6);
+    AX_EditorToolPalette& palette = *opened.palette;
+    AX_Diagram& diagram = *opened.diagram;
     const struct
     {
         int tool;
@@ -275,7 +295,7 @@ TEST(ProjectRoadTest, ActivityToolsPlaceTheirShapes)
         SCOPED_TRACE(t.tool);
         const size_t before = stored().size();
         PressTool(palette, t.tool);
-        AX_LeftGesture(send, {t.at});
+        AX_LeftGesture(opened.send, {t.at});
         EXPECT_EQ(palette.GetCurrentTool(), AX_TOOL_POINTER);
         ASSERT_EQ(stored().size(), before + 1);
         wxShape& shape = *stored().back();
@@ -287,9 +307,9 @@ TEST(ProjectRoadTest, ActivityToolsPlaceTheirShapes)
     wxShape& branch = *stored()[3];
     // The transition, then the object flow (drawn as a dependency).
     PressTool(palette, 207);
-    AX_LeftGesture(send, {Centre(action), Centre(action) + wxPoint(12, 12), Centre(branch)});
+    AX_LeftGesture(opened.send, {Centre(action), Centre(action) + wxPoint(12, 12), Centre(branch)});
     PressTool(palette, 212);
-    AX_LeftGesture(send, {Centre(action) + wxPoint(0, 6), Centre(action) + wxPoint(12, 20), Centre(finalState)});
+    AX_LeftGesture(opened.send, {Centre(action) + wxPoint(0, 6), Centre(action) + wxPoint(12, 20), Centre(finalState)});
     const std::vector<wxShape*> transitions = ShapesOf<AX_TransitionShape>(diagram);
     ASSERT_EQ(transitions.size(), 1u);
     EXPECT_EQ(static_cast<wxLineShape*>(transitions[0])->GetTo(), &branch);
@@ -313,22 +333,16 @@ TEST(ProjectRoadTest, ActivityToolsPlaceTheirShapes)
 TEST(ProjectRoadTest, SequenceToolsDrawADiagram)
 {
     AppHarness harness;
-    AX_ProjectTree& tree = StartWithNewProject(harness, "Talk.tpf");
-    AX_DiagramView* view = NewDiagram(harness, tree, "Sequence Diagram");
-    ASSERT_NE(view, nullptr);
-    EXPECT_EQ(harness.App().diagramKind, 3);
-    AX_EditorToolPalette& palette = *harness.App().currentPalette;
-    auto* canvas = dynamic_cast<AX_Canvas*>(view->GetCanvas());
-    ASSERT_NE(canvas, nullptr);
-    const AX_MouseSender send = SenderTo(*canvas);
-    AX_Diagram& diagram = *view->GetAXDiagram();
+    const OpenedDiagram opened = OpenNewDiagram(harness, "Talk.tpf", "Sequence Diagram");
+    ASSERT_TRUE(opened.canvas && harness.App().diagramKind == 3);
+    AX_EditorToolPalette& palette = *opened.palette;
     for (const wxPoint at : {wxPoint(100, 70), wxPoint(300, 40)})
     {
         PressTool(palette, 204);
-        AX_LeftGesture(send, {at});
+        AX_LeftGesture(opened.send, {at});
         EXPECT_EQ(palette.GetCurrentTool(), AX_TOOL_POINTER);
     }
-    const std::vector<wxShape*> placed = ShapesOf<AX_ObjectShape>(diagram);
+    const std::vector<wxShape*> placed = ShapesOf<AX_ObjectShape>(*opened.diagram);
     ASSERT_EQ(placed.size(), 2u);
     auto& caller = static_cast<AX_ObjectShape&>(*placed[0]);
     auto& callee = static_cast<AX_ObjectShape&>(*placed[1]);
@@ -336,7 +350,7 @@ TEST(ProjectRoadTest, SequenceToolsDrawADiagram)
     {
         EXPECT_EQ(object->GetY(), 50.0);
         ASSERT_NE(object->GetLifeLine(), nullptr);
-        EXPECT_TRUE(diagram.IsListed(object->GetLifeLine()));
+        EXPECT_TRUE(opened.diagram->IsListed(object->GetLifeLine()));
     }
     // Each message tool: pressed on a lifeline, dragged, released on the receiver's.
     const struct
@@ -352,10 +366,10 @@ TEST(ProjectRoadTest, SequenceToolsDrawADiagram)
     {
         SCOPED_TRACE(m.tool);
         PressTool(palette, m.tool);
-        AX_LeftGesture(send, {m.press, m.via, m.release});
+        AX_LeftGesture(opened.send, {m.press, m.via, m.release});
         EXPECT_EQ(palette.GetCurrentTool(), AX_TOOL_POINTER);
     }
-    const std::vector<wxShape*> drawn = ShapesOf<AX_MessageShape>(diagram);
+    const std::vector<wxShape*> drawn = ShapesOf<AX_MessageShape>(*opened.diagram);
     ASSERT_EQ(drawn.size(), 3u);
     const int32_t kinds[] = {AX_RelationMessage, AX_RelationMessageToSelf, AX_RelationReturnMessage};
     const wxShape* senders[] = {&caller, &callee, &callee};
