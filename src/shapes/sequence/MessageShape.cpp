@@ -36,6 +36,24 @@ constexpr double kLabelRise = 12.0;
 constexpr int kBarEdge = 4;
 constexpr int kArrowGap = 6;
 
+// Whether both ends of a message with both objects (and a loop's corners)
+// stand where the objects' places and the offsets put them.
+bool EndsInPlace(const AX_MessageShape& message)
+{
+    const std::vector<wxRealPoint>& points = message.GetLineControlPoints();
+    if (points.size() < 2)
+        return false;
+    const wxShape& sender = *message.GetFrom();
+    const wxShape& receiver = *message.GetTo();
+    const wxRealPoint from(sender.GetX() + message.GetFromOffX(), sender.GetY() + message.GetLineYPosFrom());
+    const wxRealPoint to(receiver.GetX() + message.GetToOffX(), receiver.GetY() + message.GetLineYPosTo());
+    if (points.front() != from || points.back() != to)
+        return false;
+    if (!message.IsToSelf() || points.size() < 4)
+        return true;
+    return points.size() == 4 && points[1] == wxRealPoint(to.x + AX_MessageShape::kSelfLoopWidth, from.y) &&
+           points[2] == wxRealPoint(to.x + AX_MessageShape::kSelfLoopWidth, to.y);
+}
 } // namespace
 
 AX_MessageShape::AX_MessageShape()
@@ -286,7 +304,9 @@ void AX_MessageShape::OnDrawOutline(wxDC& dc, double x, double y, double w, doub
 
 void AX_MessageShape::OnMoveLink(wxDC& dc, bool)
 {
-    if (!m_from || !m_to)
+    // An object re-places all its lines whenever one of them comes or goes;
+    // a message's ends follow only the objects' places and its offsets.
+    if (!m_from || !m_to || EndsInPlace(*this))
         return;
     RefreshLineArea();
     UpdateEnds();
