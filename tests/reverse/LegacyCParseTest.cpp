@@ -74,6 +74,13 @@ TEST(LegacyCParse, ReturnTypesHiddenByMacros)
                                                        "  o +XML_GetErrorCode(parser : XML_Parser)\n"
                                                        "  o +XML_ErrorString(code : int)\n",
                                                        {"XMLPARSEAPI()"});
+    const ParseOutcome outcome = RunParser<AX_LegacyCScan, AX_LegacyCParse>(
+        "API(char) *name_of(int id);\nDEPRECATED long size(void);\n*first(int n);\n", {"API()", "DEPRECATED"});
+    EXPECT_TRUE(outcome.ok) << outcome.errorLine << " " << outcome.token;
+    // A star after the macro points to the unknown type; a type written out
+    // after a macro stays; without a macro the missing type is int.
+    EXPECT_EQ(outcome.classes, "class LGlobal [public]\n  o +name_of(id : int)\n"
+                               "  o +size(_n1 : void) : long\n  o +first(n : int) : int*\n");
 }
 
 TEST(LegacyCParse, ErrorsNameLineAndToken)
