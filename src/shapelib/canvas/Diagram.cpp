@@ -50,7 +50,9 @@ void wxDiagram::Redraw(wxDC& dc)
     std::vector<wxShape*> shown;
     const bool culling = oglGetVisibleArea(dc, &visible);
     if (culling)
-        FindShapesIn(visible, &shown);
+        FindLaidOutShapesIn(visible, &shown);
+    else
+        LayOutStaleShapes();
     for (wxShape* shape : culling ? shown : m_shapeList)
     {
         if (!shape->GetParent())
@@ -225,6 +227,7 @@ void wxDiagram::RemoveAllShapes()
 void wxDiagram::NoteListed(wxShape* shape, wxShapeIndex::Place place)
 {
     m_batchListed = m_batchListed || m_inRemovalBatch;
+    m_staleLayouts = m_staleLayouts || shape->IsLayoutStale();
     m_shapeIndex.Listed(shape, place);
     const bool atEnd = place == wxShapeIndex::Place::Back || m_shapeList.size() == 1;
     if (++m_listed[shape] > 1)
