@@ -63,6 +63,7 @@ void AX_Diagram::Redraw(wxDC& dc)
         FindLaidOutShapesIn(visible, &shown);
     else
         LayOutStaleShapes();
+    ReserveTextLayouts(culling ? shown : m_shapeList);
     auto drawIf = [&](auto&& wanted) {
         for (wxShape* shape : culling ? shown : m_shapeList)
         {
@@ -94,13 +95,9 @@ void AX_Diagram::ReserveTextExtents(const oglShapeList& shapes)
 {
     // Each line shown is measured at least once, some (wrapped ones) word by
     // word: room for twice the lines keeps a whole pass.
-    size_t lines = 0;
-    for (const wxShape* shape : shapes)
-    {
-        for (const auto& region : shape->GetRegions())
-            lines += region->GetFormattedText().size() + 1;
-    }
-    wxTextExtentCache::Get().Reserve(2 * lines);
+    size_t regions = 0;
+    const size_t lines = CountTextLines(shapes, &regions);
+    wxTextExtentCache::Get().Reserve(2 * (lines + regions));
 }
 
 void AX_Diagram::RefreshAllShapes()

@@ -6,6 +6,8 @@
 #include "shapelib/line/LineShape.h"
 #include "shapelib/shape/ControlPoint.h"
 #include "shapelib/shape/DeviceCoordinates.h"
+#include "shapelib/shape/ShapeRegion.h"
+#include "shapelib/shape/TextLayoutCache.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>
@@ -53,6 +55,7 @@ void wxDiagram::Redraw(wxDC& dc)
         FindLaidOutShapesIn(visible, &shown);
     else
         LayOutStaleShapes();
+    ReserveTextLayouts(culling ? shown : m_shapeList);
     for (wxShape* shape : culling ? shown : m_shapeList)
     {
         if (!shape->GetParent())
@@ -60,6 +63,26 @@ void wxDiagram::Redraw(wxDC& dc)
     }
     if (m_diagramCanvas)
         m_diagramCanvas->SetCursor(*wxSTANDARD_CURSOR);
+}
+
+size_t wxDiagram::CountTextLines(const oglShapeList& shapes, size_t* regions)
+{
+    size_t lines = 0, regionCount = 0;
+    for (const wxShape* shape : shapes)
+    {
+        for (const auto& region : shape->GetRegions())
+            lines += region->GetFormattedText().size();
+        regionCount += shape->GetRegions().size();
+    }
+    if (regions)
+        *regions = regionCount;
+    return lines;
+}
+
+void wxDiagram::ReserveTextLayouts(const oglShapeList& shapes)
+{
+    const size_t lines = CountTextLines(shapes);
+    wxTextLayoutCache::Get().Reserve(lines + lines / 8);
 }
 
 void wxDiagram::Clear(wxDC& dc)

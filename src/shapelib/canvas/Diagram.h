@@ -137,6 +137,11 @@ protected:
     // Replaces the shapes by those of a database read from a file: the
     // header, every id registered, then shapes, container geometry and lines.
     void ReadDatabase(wxExprDatabase& database);
+    // Sizes the kept text layouts for a paint of shapes: a whole paint of a
+    // large diagram finds its lines again at the next one.
+    static void ReserveTextLayouts(const oglShapeList& shapes);
+    // The formatted lines of the shapes' regions, and their regions.
+    static size_t CountTextLines(const oglShapeList& shapes, size_t* regions = nullptr);
     // Whether a clause is a "shape" or a "line" clause.
     static bool IsShapeClause(const wxExpr& clause);
     static bool IsLineClause(const wxExpr& clause);
