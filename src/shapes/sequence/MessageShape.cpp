@@ -36,15 +36,6 @@ constexpr double kLabelRise = 12.0;
 constexpr int kBarEdge = 4;
 constexpr int kArrowGap = 6;
 
-int32_t Truncated(double value)
-{
-    return static_cast<int32_t>(std::trunc(value));
-}
-
-void TellProblem(const wxString& message)
-{
-    AX_GetPrompt().Tell(message, "Problem", AX_Prompt::Icon::Warning);
-}
 } // namespace
 
 AX_MessageShape::AX_MessageShape()
@@ -186,11 +177,11 @@ void AX_MessageShape::SetUseFocs(bool on)
         fromfocus = {0.0, y1, AX_SenderBarLength};
         needfromfoc = true;
     }
-    fromoffx = Truncated(fromfocus.offx);
+    fromoffx = oglDeviceTruncate(fromfocus.offx);
     tofocus.posy = y2;
     tofocus.offx = receiver->FocusOffsetAt(y2);
-    tooffx = Truncated(tofocus.offx);
-    blockHeight = Truncated(BlockHeight({}));
+    tooffx = oglDeviceTruncate(tofocus.offx);
+    blockHeight = oglDeviceTruncate(BlockHeight({}));
 }
 
 double AX_MessageShape::EndFocusOffset(const AX_ObjectShape* object, int end) const
@@ -336,12 +327,12 @@ void AX_MessageShape::WriteAttributes(wxExpr* clause)
     clause->AddAttributeValue("tooffx", static_cast<long>(tooffx));
     if (usefocs)
     {
-        clause->AddAttributeValue("fromfocposy", static_cast<long>(Truncated(fromfocus.posy)));
-        clause->AddAttributeValue("fromfocoffx", static_cast<long>(Truncated(fromfocus.offx)));
-        clause->AddAttributeValue("fromfoclen", static_cast<long>(Truncated(fromfocus.len)));
-        clause->AddAttributeValue("tofocposy", static_cast<long>(Truncated(tofocus.posy)));
-        clause->AddAttributeValue("tofocoffx", static_cast<long>(Truncated(tofocus.offx)));
-        clause->AddAttributeValue("tofoclen", static_cast<long>(Truncated(tofocus.len)));
+        clause->AddAttributeValue("fromfocposy", static_cast<long>(oglDeviceTruncate(fromfocus.posy)));
+        clause->AddAttributeValue("fromfocoffx", static_cast<long>(oglDeviceTruncate(fromfocus.offx)));
+        clause->AddAttributeValue("fromfoclen", static_cast<long>(oglDeviceTruncate(fromfocus.len)));
+        clause->AddAttributeValue("tofocposy", static_cast<long>(oglDeviceTruncate(tofocus.posy)));
+        clause->AddAttributeValue("tofocoffx", static_cast<long>(oglDeviceTruncate(tofocus.offx)));
+        clause->AddAttributeValue("tofoclen", static_cast<long>(oglDeviceTruncate(tofocus.len)));
         clause->AddAttributeValue("needfromfoc", needfromfoc ? 1L : 0L);
         clause->AddAttributeValue("usefocs", 1L);
     }
@@ -404,14 +395,14 @@ void AX_MessageShape::AppendOperationItems(wxMenu& menu)
     auto repository = AX_NewElementRepository(path);
     if (!repository || !repository->Exists())
     {
-        TellProblem("Cannot access element repository.");
+        AX_TellProblem("Cannot access element repository.");
         return;
     }
     AX_ClassShape classShape;
     classShape.Element().elementId = receiver->GetClassElementId();
     if (!repository->LoadElement(&classShape))
     {
-        TellProblem("Repository load failed.");
+        AX_TellProblem("Repository load failed.");
         return;
     }
     repository.reset();
