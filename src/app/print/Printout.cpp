@@ -100,6 +100,8 @@ void AX_Printout::MeasureDiagram()
     AX_Diagram* diagram = m_view->GetAXDiagram();
     if (!diagram)
         return;
+    // The boxes of the shapes as laid out, all on one dc.
+    diagram->LayOutStaleShapes();
     double right = 0, bottom = 0;
     for (wxShape* shape : diagram->GetShapeList())
     {

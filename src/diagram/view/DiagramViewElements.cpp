@@ -70,7 +70,7 @@ bool AX_SelectElementFromRepository(wxWindow*, AX_ElementRepository* repository,
 
 wxShape* AX_DiagramView::FirstSelected() const
 {
-    return m_selection.empty() ? nullptr : m_selection.front();
+    return m_selected.empty() ? nullptr : GetSelection().front();
 }
 
 void AX_DiagramView::RefreshOpenDiagrams(AX_ElementShape* shape)
@@ -156,7 +156,7 @@ void AX_DiagramView::OnStraightenLines(wxCommandEvent&)
     if (!document || !document->GetCommandProcessor())
         return;
     auto command = std::make_unique<AX_DiagramCommand>("Straighten lines", document);
-    for (wxShape* shape : m_selection)
+    for (wxShape* shape : GetSelection())
     {
         auto* line = dynamic_cast<wxLineShape*>(shape);
         if (!line)
