@@ -90,7 +90,7 @@ void AX_LifeLineShape::OnDrawContents(wxDC& dc)
     // Each bar once, level by level in list order, so inner bars lie on top.
     std::map<int, std::vector<const AX_FocusRec*>> byLevel;
     for (const auto& bar : owner->GetFocuses())
-        byLevel[static_cast<int>(std::trunc(bar->offx))].push_back(bar.get());
+        byLevel[oglDeviceTruncate(bar->offx)].push_back(bar.get());
     for (const auto& level : byLevel)
     {
         for (const AX_FocusRec* bar : level.second)

@@ -1,6 +1,7 @@
 // The object shape's activation bars: finding, adding, removing, shifting, nesting, fitting and rebuilding them.
 #include "shapes/sequence/ObjectShape.h"
 
+#include "shapelib/shape/DeviceCoordinates.h"
 #include "shapes/sequence/LifeLineShape.h"
 #include "shapes/sequence/MessageShape.h"
 #include "shapes/sequence/SequenceContext.h"
@@ -17,7 +18,8 @@ namespace
 {
 int Level(double offx)
 {
-    return static_cast<int>(std::trunc(offx));
+    // Clamped: a damaged file may hold any offset.
+    return oglDeviceTruncate(offx);
 }
 
 // Callers are followed at most this deep: consistent bars never come back to
