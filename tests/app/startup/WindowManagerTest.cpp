@@ -227,6 +227,8 @@ TEST_F(WindowManagerTest, PressedToolClickedAgainReturnsToThePointer)
     EXPECT_TRUE(WaitUntil([&] { return palette.GetCurrentTool() == AX_TOOL_POINTER; })) << palette.GetCurrentTool();
     EXPECT_TRUE(palette.GetToolState(AX_TOOL_POINTER));
     EXPECT_FALSE(palette.GetToolState(generalization));
+    // Away from the tool, which GTK lights while the pointer is on it.
+    RealPointerMove(palette.ClientToScreen(wxPoint(palette.GetClientSize().x + 100, 100)));
     SaveWindowPicture(palette, "palette-after-second-click");
     harness.Stop();
 }
