@@ -227,8 +227,10 @@ TEST_F(WindowManagerTest, PressedToolClickedAgainReturnsToThePointer)
     EXPECT_TRUE(WaitUntil([&] { return palette.GetCurrentTool() == AX_TOOL_POINTER; })) << palette.GetCurrentTool();
     EXPECT_TRUE(palette.GetToolState(AX_TOOL_POINTER));
     EXPECT_FALSE(palette.GetToolState(generalization));
-    // Away from the tool, which GTK lights while the pointer is on it.
-    RealPointerMove(palette.ClientToScreen(wxPoint(palette.GetClientSize().x + 100, 100)));
+    // Below the tools: GTK lights a tool while the pointer is on it.
+    RealPointerMove(palette.ClientToScreen(wxPoint(palette.GetClientSize().x / 2, palette.GetClientSize().y - 4)));
+    for (int i = 0; i < 10; ++i)
+        AppHarness::Flush();
     SaveWindowPicture(palette, "palette-after-second-click");
     harness.Stop();
 }
