@@ -1,6 +1,7 @@
 // The application object: start-up in its fixed order, the settings and shutdown.
 #include "app/App.h"
 
+#include "app/ToolkitSettings.h"
 #include "app/frame/Frame.h"
 #include "app/menus/CommandIds.h"
 #include "app/menus/Menus.h"
@@ -105,6 +106,7 @@ bool AX_App::OnInit()
 {
     if (!wxApp::OnInit())
         return false;
+    AX_ChooseToolkitSettingsStore();
     m_previousPrompt = AX_SetPrompt(m_promptInUse ? m_promptInUse : &m_prompt);
     m_docManager = std::make_unique<AX_DocManager>();
     m_helpController = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, nullptr);

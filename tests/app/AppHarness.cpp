@@ -224,6 +224,13 @@ void MovePointer(wxUIActionSimulator& input, const wxPoint& screen)
 
 } // namespace
 
+void RealPointerMove(const wxPoint& screen)
+{
+    wxUIActionSimulator input;
+    MovePointer(input, screen);
+    AppHarness::Flush();
+}
+
 void RealLeftDrag(std::initializer_list<wxPoint> screenPath)
 {
     wxUIActionSimulator input;

@@ -95,3 +95,4 @@ bool WaitUntil(const std::function<bool()>& done);
 // turn, the left button going down at the first and up at the last.
 void RealLeftDrag(std::initializer_list<wxPoint> screenPath);
 void RealLeftClick(const wxPoint& screen);
+void RealPointerMove(const wxPoint& screen);

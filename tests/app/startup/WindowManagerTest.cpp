@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <wx/laywin.h>
 #include <wx/scrolwin.h>
+#include <wx/statusbr.h>
 #include <wx/uiaction.h>
 
 namespace
@@ -166,5 +167,70 @@ TEST_F(WindowManagerTest, ShapeDraggedInStepsLandsUnderThePointer)
     RealLeftDrag({grab, grab + wxPoint(50, 0), grab + wxPoint(100, 0), grab + wxPoint(150, 0)});
     EXPECT_TRUE(WaitUntil([&] { return classAt().x != before.x; }));
     EXPECT_EQ(classAt(), wxRealPoint(before.x + 150, before.y));
+    harness.Stop();
+}
+
+namespace
+{
+
+// The middle of a tool on the screen. GTK's tool bar cannot tell which tool
+// lies under a point, but it names the tool the pointer enters in the status
+// bar: the pointer walks down the palette until it has crossed the tool.
+wxPoint ToolCentre(AX_EditorToolPalette& palette, int tool)
+{
+    const wxString name = palette.FindById(tool)->GetShortHelp();
+    const int x = palette.GetClientSize().x / 2;
+    int first = -1, last = -1;
+    for (int y = 0; y < palette.GetClientSize().y; y += 2)
+    {
+        RealPointerMove(palette.ClientToScreen(wxPoint(x, y)));
+        if (AX_TheMainFrame->GetStatusBar()->GetStatusText(0) != name)
+        {
+            if (first >= 0)
+                break;
+            continue;
+        }
+        if (first < 0)
+            first = y;
+        last = y;
+    }
+    return palette.ClientToScreen(wxPoint(x, (first + last) / 2));
+}
+
+} // namespace
+
+// After a refused line the line tool stays pressed; a click on it with the
+// real pointer returns to the pointer tool (it used to leave no tool pressed,
+// and the next drag on a shape then moved it with no tool shown).
+TEST_F(WindowManagerTest, PressedToolClickedAgainReturnsToThePointer)
+{
+    Start();
+    NewProject("Tools.tpf");
+    NewDiagram("Class Diagram");
+    auto* view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
+    ASSERT_NE(view, nullptr);
+    AX_EditorToolPalette& palette = *harness.App().currentPalette;
+    palette.SelectTool(AX_TOOL_FIRST_KIND);
+    view->CreateElementAt(100, 100);
+    AppHarness::Flush();
+    const int generalization = 210;
+    const wxPoint tool = ToolCentre(palette, generalization);
+    RealLeftClick(tool);
+    ASSERT_TRUE(WaitUntil([&] { return palette.GetCurrentTool() == generalization; })) << palette.GetCurrentTool();
+    // A generalization from the class to itself is refused.
+    const wxPoint grab = view->GetCanvas()->ClientToScreen(wxPoint(85, 100));
+    RealLeftDrag({grab, grab + wxPoint(15, 0), grab + wxPoint(30, 0)});
+    EXPECT_TRUE(WaitUntil([&] { return !harness.prompt.texts.empty(); }));
+    EXPECT_EQ(harness.prompt.texts.back(), "Cannot attach to self.");
+    ASSERT_EQ(palette.GetCurrentTool(), generalization);
+    RealLeftClick(tool);
+    EXPECT_TRUE(WaitUntil([&] { return palette.GetCurrentTool() == AX_TOOL_POINTER; })) << palette.GetCurrentTool();
+    EXPECT_TRUE(palette.GetToolState(AX_TOOL_POINTER));
+    EXPECT_FALSE(palette.GetToolState(generalization));
+    // Below the tools: GTK lights a tool while the pointer is on it.
+    RealPointerMove(palette.ClientToScreen(wxPoint(palette.GetClientSize().x / 2, palette.GetClientSize().y - 4)));
+    for (int i = 0; i < 10; ++i)
+        AppHarness::Flush();
+    SaveWindowPicture(palette, "palette-after-second-click");
     harness.Stop();
 }
