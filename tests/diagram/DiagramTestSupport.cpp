@@ -48,6 +48,11 @@ AX_SaveAnswer ScriptedPrompt::AskYesNoCancel(const wxString& message, const wxSt
     return answer;
 }
 
+wxString ScriptedPrompt::AskOpenFileName(const AX_SaveFileRequest& request)
+{
+    return AskSaveFileName(request);
+}
+
 wxString ScriptedPrompt::AskSaveFileName(const AX_SaveFileRequest& request)
 {
     requests.push_back(request);

@@ -29,6 +29,8 @@ public:
     void Tell(const wxString& message, const wxString& caption, Icon icon) override;
     AX_SaveAnswer AskYesNoCancel(const wxString& message, const wxString& caption) override;
     wxString AskSaveFileName(const AX_SaveFileRequest& request) override;
+    // As AskSaveFileName: the request is kept, the next of fileNames answers.
+    wxString AskOpenFileName(const AX_SaveFileRequest& request) override;
     // The next of choices (-1, cancelled, when they run dry); the message is recorded.
     int AskSingleChoice(const wxString& message, const wxString& caption, const wxArrayString& choices) override;
     // The next of texts (Cancel when they run dry); the message is recorded.

@@ -6,6 +6,7 @@
 #include "app/pictures/Pictures.h"
 #include "shapes/element/ElementShape.h"
 #include "shapes/nodes/ClassShape.h"
+#include "shapes/sequence/MessageShape.h"
 
 #include <wx/menu.h>
 #include <wx/toolbar.h>
@@ -161,6 +162,16 @@ std::unique_ptr<wxMenu> AX_CreatePackagePopupMenu()
 std::unique_ptr<wxMenu> AX_CreateShapePopupMenuFor(wxShape& shape)
 {
     auto menu = std::make_unique<wxMenu>();
+    if (auto* message = dynamic_cast<AX_MessageShape*>(&shape))
+    {
+        // A message offers its properties, then the operations of its
+        // receiver's class, which name it when chosen.
+        for (const Entry& entry : EntriesAt(AX_Place::ShapePopup))
+            if (entry.command->id == AX_ID_ELEMENT_PROPERTIES)
+                menu->Append(entry.command->id, entry.Label(), entry.command->help);
+        message->AppendOperationItems(*menu);
+        return menu;
+    }
     const auto* element = dynamic_cast<AX_ElementShape*>(&shape);
     ShapeFacts facts;
     facts.isClass = dynamic_cast<AX_ClassShape*>(&shape) != nullptr;

@@ -14,8 +14,11 @@
 #include "shapes/lines/RelationshipShape.h"
 #include "shapes/nodes/ClassShape.h"
 
+#include "support/FileSizeLimit.h"
+
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
+#include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 
@@ -102,6 +105,23 @@ std::multiset<std::string> Names(const wxDiagram& diagram)
     return names;
 }
 
+// Where each class shape stands, by name.
+std::map<std::string, wxRealPoint> Places(const wxDiagram& diagram)
+{
+    std::map<std::string, wxRealPoint> places;
+    for (AX_ClassShape* cls : Classes(diagram))
+        places[cls->GetElementName().utf8_string()] = wxRealPoint(cls->GetX(), cls->GetY());
+    return places;
+}
+
+// A header of two plain classes, Left and Right, in the harness's folder.
+std::string WritePlainHeader(AppHarness& harness)
+{
+    const std::string plain = harness.Folder().File("Plain.h");
+    std::ofstream(plain) << "class Left\n{\n};\n\nclass Right\n{\n};\n";
+    return plain;
+}
+
 bool Told(const RecordingPrompt& prompt, const std::string& part)
 {
     for (const wxString& text : prompt.texts)
@@ -126,10 +146,16 @@ TEST(CodeCommandsTest, ImportMakesOneShapePerClassWithItsLinesAsOneUndoableStep)
     AX_DiagramView& view = StartWithClassDiagram(harness);
     AX_Diagram& diagram = *view.GetAXDiagram();
     AX_TheConfigHandler.suppCImp = false;
+    // Classes already on the diagram keep their places through import, undo and redo.
+    Import(harness, WritePlainHeader(harness));
+    const std::map<std::string, wxRealPoint> before = Places(diagram);
     Import(harness, Data("import/shapes.h"));
+    const std::map<std::string, wxRealPoint> imported = Places(diagram);
+    for (const auto& [name, place] : before)
+        EXPECT_EQ(imported.at(name), place) << name;
 
     // Square is read twice, from both branches of the #ifdef: one shape.
-    EXPECT_EQ(Names(diagram), (std::multiset<std::string>{"Circle", "Drawable", "Shape", "Square"}));
+    EXPECT_EQ(Names(diagram), (std::multiset<std::string>{"Circle", "Drawable", "Left", "Right", "Shape", "Square"}));
     EXPECT_EQ(Lines(diagram), (std::multiset<std::string>{"Circle>Drawable:6", "Circle>Shape:6", "Square>Shape:6"}));
     for (AX_ClassShape* cls : Classes(diagram))
     {
@@ -144,11 +170,58 @@ TEST(CodeCommandsTest, ImportMakesOneShapePerClassWithItsLinesAsOneUndoableStep)
     SaveWindowPicture(*AX_TheMainFrame, "import-code-class-diagram");
 
     Command(wxID_UNDO);
-    EXPECT_TRUE(Classes(diagram).empty());
+    EXPECT_EQ(Places(diagram), before);
     EXPECT_TRUE(Lines(diagram).empty());
     Command(wxID_REDO);
-    EXPECT_EQ(Names(diagram).size(), 4u);
+    EXPECT_EQ(Places(diagram), imported);
     EXPECT_EQ(Lines(diagram).size(), 3u);
+    harness.Stop();
+}
+
+// Real headers: wx's caret header declares wxCaretSuspend in both branches of
+// an #if, its stream header a family of classes. One shape per class name;
+// the picture is kept.
+TEST(CodeCommandsTest, RealHeadersGiveOneShapePerClass)
+{
+    const std::string caret = "/usr/include/wx-3.2/wx/caret.h", stream = "/usr/include/wx-3.2/wx/stream.h";
+    if (!wxFileName::FileExists(caret) || !wxFileName::FileExists(stream))
+        GTEST_SKIP() << "the toolkit's headers are not installed";
+    AppHarness harness;
+    AX_DiagramView& view = StartWithClassDiagram(harness);
+    AX_TheConfigHandler.suppCImp = false;
+    // The toolkit's decorations, as a user lists them under "Macros to be ignored".
+    AX_TheConfigHandler.macros = "WXDLLIMPEXP_BASE\nWXDLLIMPEXP_CORE\nwxOVERRIDE\nwxDECLARE_NO_COPY_CLASS()\n"
+                                 "wxDECLARE_NO_ASSIGN_CLASS()\nwxDECLARE_ABSTRACT_CLASS()\nwxDECLARE_DYNAMIC_CLASS()\n"
+                                 "wxCLANG_WARNING_SUPPRESS()\nwxCLANG_WARNING_RESTORE()\nexplicit";
+    for (const std::string& header : {caret, stream})
+    {
+        harness.prompt.texts.clear();
+        Import(harness, header);
+        EXPECT_TRUE(Told(harness.prompt, "Code reverse engineered successfully.")) << harness.prompt.texts.back();
+    }
+    const std::multiset<std::string> names = Names(*view.GetAXDiagram());
+    EXPECT_EQ(names.count("wxCaretSuspend"), 1u);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
+    EXPECT_EQ(Lines(*view.GetAXDiagram()).count("wxInputStream>wxStreamBase:6"), 1u);
+    wxTheApp->ProcessIdle();
+    AppHarness::Flush();
+    SaveWindowPicture(*AX_TheMainFrame, "import-code-wx-headers");
+    AX_ExportDiagram(*view.GetAXDiagram(), ArtefactPath("import-code-wx-headers-export.png"));
+    harness.Stop();
+}
+
+// Interfaces declared after the classes that implement them give realization lines.
+TEST(CodeCommandsTest, ImportedInterfacesAreRealized)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartWithClassDiagram(harness);
+    const std::string source = harness.Folder().File("Shapes.java");
+    std::ofstream(source) << "class Circle extends Shape implements Drawable\n{\n}\n"
+                             "abstract class Shape\n{\n}\n"
+                             "interface Drawable\n{\n    void draw();\n}\n";
+    Import(harness, source);
+    EXPECT_EQ(Names(*view.GetAXDiagram()), (std::multiset<std::string>{"Circle", "Drawable", "Shape"}));
+    EXPECT_EQ(Lines(*view.GetAXDiagram()), (std::multiset<std::string>{"Circle>Drawable:7", "Circle>Shape:6"}));
     harness.Stop();
 }
 
@@ -158,6 +231,19 @@ TEST(CodeCommandsTest, UnreadableSourcesAreToldAndLeaveTheDiagramAndHistoryAlone
     AX_DiagramView& view = StartWithClassDiagram(harness);
     AX_Diagram& diagram = *view.GetAXDiagram();
     wxCommandProcessor* history = view.GetDocument()->GetCommandProcessor();
+    const std::string folder = harness.Folder().File("folder.h");
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    const std::string utf16 = harness.Folder().File("Wide.h");
+    std::ofstream(utf16, std::ios::binary) << std::string("\xFF\xFE"
+                                                          "c\0l\0a\0s\0s\0 \0W\0{\0}\0;\0",
+                                                          22);
+    const std::string huge = harness.Folder().File("Huge.h");
+    {
+        std::ofstream out(huge, std::ios::binary);
+        const std::string line(1023, ' ');
+        for (int i = 0; i < 50 * 1024; ++i)
+            out << line << '\n';
+    }
     const struct
     {
         std::string path;
@@ -166,6 +252,9 @@ TEST(CodeCommandsTest, UnreadableSourcesAreToldAndLeaveTheDiagramAndHistoryAlone
         {Data("import/Broken.h"), "Error near line: "},
         {Data("import/binary.h"), "not a text file"},
         {Data("import/missing.h"), "Cannot read file"},
+        {folder, "Cannot read file"},
+        {utf16, "not a text file"},
+        {huge, "larger than 32 MB"},
     };
     for (const auto& c : cases)
     {
@@ -176,6 +265,11 @@ TEST(CodeCommandsTest, UnreadableSourcesAreToldAndLeaveTheDiagramAndHistoryAlone
         EXPECT_TRUE(diagram.GetShapeList().empty()) << c.path;
         EXPECT_FALSE(history->CanUndo()) << c.path;
     }
+    // Bytes that are not UTF-8 read as Latin-1 letters.
+    const std::string latin1 = harness.Folder().File("Latin1.h");
+    std::ofstream(latin1) << "class Caf\xE9\n{\n};\n";
+    Import(harness, latin1);
+    EXPECT_EQ(Names(diagram), (std::multiset<std::string>{"Caf\xC3\xA9"}));
     harness.Stop();
 }
 
@@ -297,9 +391,7 @@ TEST(CodeCommandsTest, AnalyzedClassesShareTheBaseOneOfThemAdds)
     AX_Diagram& diagram = *view.GetAXDiagram();
     AX_TheConfigHandler.suppCImp = false;
     AX_TheConfigHandler.geneLang = 1;
-    const std::string plain = harness.Folder().File("Plain.h");
-    std::ofstream(plain) << "class Left\n{\n};\n\nclass Right\n{\n};\n";
-    Import(harness, plain);
+    Import(harness, WritePlainHeader(harness));
     ASSERT_EQ(Names(diagram), (std::multiset<std::string>{"Left", "Right"}));
     AX_TheConfigHandler.sourceDir = wxString::FromUTF8(harness.Folder().File("src"));
     const wxString folder = AX_TheConfigHandler.GetSourceFolder(Classes(diagram).front()->GetLocation());
@@ -315,5 +407,64 @@ TEST(CodeCommandsTest, AnalyzedClassesShareTheBaseOneOfThemAdds)
     Command(wxID_UNDO);
     EXPECT_EQ(Names(diagram), (std::multiset<std::string>{"Left", "Right"}));
     EXPECT_TRUE(Lines(diagram).empty());
+    harness.Stop();
+}
+
+namespace
+{
+// Every file of a folder with its content.
+std::map<std::string, std::string> FilesIn(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    wxArrayString names;
+    wxDir::GetAllFiles(wxString::FromUTF8(folder), &names, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    for (const wxString& name : names)
+        files[name.utf8_string()] = ReadAll(name.utf8_string());
+    return files;
+}
+
+} // namespace
+
+// A generation that cannot write a file (its folder names a file, the disk is
+// full) reports the failure and changes no file: the run is one batch, so the
+// class generated before the failing one keeps its old files too.
+TEST(CodeCommandsTest, FailedGenerationLeavesEveryFileAsItWas)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartWithClassDiagram(harness);
+    AX_Diagram& diagram = *view.GetAXDiagram();
+    AX_TheConfigHandler.suppCImp = false;
+    AX_TheConfigHandler.geneLang = 1;
+    const std::string plain = WritePlainHeader(harness);
+    Import(harness, plain);
+    AX_TheConfigHandler.sourceDir = wxString::FromUTF8(harness.Folder().File("src"));
+    const std::string folder =
+        AX_TheConfigHandler.GetSourceFolder(Classes(diagram).front()->GetLocation()).utf8_string();
+    view.SelectAll(false);
+    harness.prompt.answer = true;
+    Command(AX_ID_GENERATE_CODE);
+    const std::map<std::string, std::string> generated = FilesIn(folder);
+    ASSERT_EQ(generated.size(), 4u);
+    for (const auto& [path, text] : generated)
+        ASSERT_GT(text.size(), 512u) << path;
+    for (AX_ClassShape* cls : Classes(diagram))
+        cls->Element().attributesText = "+ m_added : int";
+    AX_ClassShape* right = Classes(diagram).back();
+    ASSERT_EQ(right->GetElementName(), "Right");
+
+    right->SetSourceFile(wxString::FromUTF8(plain + "/Right.h"));
+    harness.prompt.texts.clear();
+    Command(AX_ID_GENERATE_CODE);
+    EXPECT_TRUE(Told(harness.prompt, "Code generation failed!"));
+    EXPECT_EQ(FilesIn(folder), generated);
+
+    right->SetSourceFile(wxString());
+    harness.prompt.texts.clear();
+    {
+        const FileSizeLimit full;
+        Command(AX_ID_GENERATE_CODE);
+    }
+    EXPECT_TRUE(Told(harness.prompt, "Code generation failed!"));
+    EXPECT_EQ(FilesIn(folder), generated);
     harness.Stop();
 }

@@ -3,6 +3,7 @@
 #include "app/menus/Menus.h"
 #include "shapes/nodes/ClassShape.h"
 #include "shapes/nodes/UseCaseShape.h"
+#include "shapes/sequence/MessageShape.h"
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
@@ -98,6 +99,9 @@ TEST(MenusTest, PopupsFollowTheShape)
     auto menu = AX_CreateShapePopupMenuFor(shared);
     EXPECT_EQ(Ids(*menu), (std::vector<int>{35, 36, 43, 0, 4, 109, 0, wxID_CUT, 42, 0, 110, 111}));
     EXPECT_TRUE(menu->IsChecked(AX_ID_AUTOSIZE));
+    // A message: its properties, then its receiver's operations (none without a receiver).
+    AX_MessageShape message;
+    EXPECT_EQ(Ids(*AX_CreateShapePopupMenuFor(message)), (std::vector<int>{4}));
     auto package = AX_CreatePackagePopupMenu();
     EXPECT_EQ(Ids(*package), (std::vector<int>{107, 108, 0, 106, 105, 0, 32}));
     EXPECT_EQ(package->GetLabel(107), "New packgage"); // spelt as stored

@@ -9,6 +9,7 @@
 #include "diagram/canvas/Canvas.h"
 #include "diagram/manager/DocManager.h"
 #include "diagram/view/DiagramView.h"
+#include "diagram/view/ViewCommandIds.h"
 #include "model/settings/ConfigHandler.h"
 #include "support/MouseGesture.h"
 
@@ -16,6 +17,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/statusbr.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 
@@ -63,5 +65,38 @@ TEST(ExportRoadTest, DrawnDiagramIsExportedAsAPicture)
 
     AppHarness::Command(AX_ID_EXPORT_ALL);
     EXPECT_EQ(AX_TheMainFrame->GetStatusBar()->GetStatusText(0), "All diagrams exported.");
+    harness.Stop();
+}
+
+// Ctrl+E exports and Ctrl+G generates code, typed on the diagram with the
+// real keyboard (the frame's accelerators, not a sent command).
+TEST(ExportRoadTest, CtrlEExportsAndCtrlGGeneratesRealInput)
+{
+    if (!RunsUnderWindowManager())
+        GTEST_SKIP() << "needs a display of its own with a window manager (UnderWindowManager.sh)";
+    AppHarness harness;
+    harness.Start();
+    ASSERT_TRUE(WaitUntil([] { return AX_TheMainFrame && AX_TheMainFrame->IsShownOnScreen(); }));
+    harness.NewClassDiagram("Keys.tpf");
+    auto* view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
+    ASSERT_NE(view, nullptr);
+    harness.App().currentPalette->SelectTool(AX_TOOL_FIRST_KIND);
+    view->CreateElementAt(120, 100);
+    AX_TheConfigHandler.sourceDir = harness.Folder().File("src");
+    AX_TheConfigHandler.geneLang = 2;
+    wxWindow& canvas = *view->GetCanvas();
+    canvas.SetFocus();
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == &canvas; }));
+
+    wxUIActionSimulator input;
+    const wxString picture = harness.Folder().File("Keys.png");
+    harness.prompt.fileName = picture;
+    input.Char('e', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitUntil([&] { return WasTold(harness.prompt, "File: " + picture); }));
+    EXPECT_TRUE(wxFileName::FileExists(picture));
+
+    harness.prompt.answer = true;
+    input.Char('g', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitUntil([&] { return WasTold(harness.prompt, "Code generated successfully.\nClasses: 1"); }));
     harness.Stop();
 }

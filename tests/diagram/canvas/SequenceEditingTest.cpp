@@ -12,6 +12,7 @@
 #include "shapelib/line/LineControlPoint.h"
 #include "shapes/nodes/ClassShape.h"
 
+#include <wx/cmdproc.h>
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 
@@ -488,6 +489,30 @@ TEST_F(SequenceEditingTest, PictureOfNestedCallsASendAReturnAndAMessageToSelf)
     EXPECT_EQ(Bars(*objects["B"]), "0,80,68 0,180,28");
     EXPECT_EQ(Bars(*objects["C"]), "0,90,46 4,108,16 0,240,16");
     SaveCanvasPicture("sequence_nested_calls.png");
+}
+
+// An operation chosen from a message's popup names the message in one
+// undoable step.
+TEST_F(SequenceEditingTest, OperationItemNamesTheMessage)
+{
+    PlaceObject("A", 100);
+    PlaceObject("B", 300);
+    AX_MessageShape* call = AddMessage(8, "A", "B", 150);
+    ASSERT_TRUE(call && call->Selected());
+    const wxString before = call->GetLineName();
+    wxMenu popup;
+    popup.Append(7001, "draw()");
+    popup.Append(7002, "resize()");
+    wxCommandEvent chosen(wxEVT_MENU, 7002);
+    chosen.SetEventObject(&popup);
+    view->OnEditShapeProperties(chosen);
+    EXPECT_EQ(document->GetCommandProcessor()->GetCurrentCommand()->GetName(), "Edit properties");
+    ASSERT_EQ(ShapesOf<AX_MessageShape>(*document).size(), 1u);
+    EXPECT_EQ(ShapesOf<AX_MessageShape>(*document)[0]->GetLineName(), "resize()");
+    Undo();
+    EXPECT_EQ(ShapesOf<AX_MessageShape>(*document)[0]->GetLineName(), before);
+    Redo();
+    EXPECT_EQ(ShapesOf<AX_MessageShape>(*document)[0]->GetLineName(), "resize()");
 }
 
 // A message's popup offers the operations of its receiver's class, as items

@@ -9,6 +9,8 @@
 #include "shapes/lines/LinePrototypes.h"
 #include "shapes/lines/RelationshipShape.h"
 
+#include "support/FileSizeLimit.h"
+
 #include <gtest/gtest.h>
 #include <wx/imagpng.h>
 #include <wx/imagtiff.h>
@@ -17,6 +19,9 @@
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -323,4 +328,55 @@ TEST_F(ExportTest, DiagramFileCopyStandsAlone)
     EXPECT_FALSE(classes[0]->IsShared());
     EXPECT_EQ(classes[0]->GetElementName(), "_NewClass0");
     fixture.Close(copy);
+}
+
+// A write that fails part way (a full disk) or a folder that takes no new
+// file: every format reports the failure, the old file stays whole and no
+// temporary file is left beside it.
+TEST_F(ExportTest, WriteFailuresKeepTheOldFile)
+{
+    BuildEveryKind();
+    const std::string folder = fixture.dir.File("full");
+    std::filesystem::create_directories(folder);
+    const std::vector<std::string> names = {"d.bmp", "d.emf", "d.png", "d.tiff", "d.tsc", "d.wmf"};
+    for (const std::string& name : names)
+        ASSERT_TRUE(WriteFileBytes(folder + "/" + name, "old"));
+    auto exportTo = [this](const std::string& path) {
+        return document->GetAXDiagram()->Export(wxString::FromUTF8(path), wxFileName(path).GetExt());
+    };
+    std::vector<bool> exported;
+    {
+        // Nothing else may write while the limit holds (test output included).
+        const FileSizeLimit full;
+        for (const std::string& name : names)
+            exported.push_back(exportTo(folder + "/" + name));
+    }
+    for (size_t i = 0; i < names.size(); i++)
+    {
+        SCOPED_TRACE(names[i]);
+        EXPECT_FALSE(exported[i]);
+        EXPECT_EQ(ReadFileBytes(folder + "/" + names[i]), "old");
+    }
+    EXPECT_EQ(FolderEntries(folder), names);
+    EXPECT_EQ(fixture.prompt.shown.back(), "File: " + wxString::FromUTF8(folder + "/d.wmf"));
+
+    // A folder that names a file, and (where permissions bind, not for root)
+    // a folder without write permission.
+    std::vector<std::string> closed = {folder + "/d.png"};
+    const std::string locked = fixture.dir.File("locked");
+    std::filesystem::create_directories(locked);
+    chmod(locked.c_str(), 0555);
+    if (access(locked.c_str(), W_OK) != 0)
+        closed.push_back(locked);
+    for (const std::string& at : closed)
+        for (const std::string& name : names)
+        {
+            SCOPED_TRACE(at + "/" + name);
+            fixture.prompt.shown.clear();
+            EXPECT_FALSE(exportTo(at + "/" + name));
+            EXPECT_EQ(fixture.prompt.shown.back(), "File: " + wxString::FromUTF8(at + "/" + name));
+        }
+    chmod(locked.c_str(), 0755);
+    EXPECT_TRUE(FolderEntries(locked).empty());
+    EXPECT_EQ(ReadFileBytes(folder + "/d.png"), "old");
 }
