@@ -1,7 +1,9 @@
 // Document speed: opening and saving a class diagram of 5,000 shared classes
 // and 5,000 lines (with its repository) through its document, without and
-// with its view and canvas as the program opens it, a zoom step, and undoing
-// and redoing a move of 1,000 selected shapes; each at 1x, 4x and 16x.
+// with its view and canvas as the program opens it (up to its first paint), a
+// zoom step (with its paint), and undoing and redoing a move of 1,000
+// selected shapes; each at 1x, 4x and 16x. The cases with a view also run
+// with every shape laid out at once ("eager"), as before shapes could wait.
 #include "BenchDocument.h"
 
 #include "diagram/command/DiagramCommand.h"
@@ -172,6 +174,21 @@ public:
         document->GetDiagramView()->SetCanvas(canvas);
         m_frame->Show();
     }
+    // What the paint handler does with the window: the diagram drawn within
+    // the window's area (at the canvas's scroll position and scale).
+    void Paint()
+    {
+        wxShapeCanvas& canvas = *document->GetDiagramView()->GetCanvas();
+        const wxSize size = canvas.GetClientSize();
+        if (!m_window.IsOk())
+            m_window.Create(size.x, size.y, 24);
+        wxMemoryDC dc(m_window);
+        canvas.PrepareDC(dc);
+        dc.SetDeviceClippingRegion(wxRect(size));
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        canvas.Redraw(dc);
+    }
     ~ShownDocument()
     {
         document->GetDiagramView()->SetCanvas(nullptr);
@@ -188,7 +205,14 @@ public:
 
 private:
     wxFrame* m_frame;
+    wxBitmap m_window;
 };
+
+// Whether the case lays out at once (its last argument, "eager").
+void UseEagerLayout(const benchmark::State& state, int argument)
+{
+    BenchEagerLayout() = state.range(argument) != 0;
+}
 
 void BM_OpenDocument(benchmark::State& state)
 {
@@ -238,6 +262,7 @@ BENCHMARK(BM_SaveDocument)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecon
 void BM_OpenDocumentWithView(benchmark::State& state)
 {
     const std::string& path = DiagramFile(static_cast<int>(state.range(0)), state.range(1) != 0);
+    UseEagerLayout(state, 2);
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -246,15 +271,27 @@ void BM_OpenDocumentWithView(benchmark::State& state)
             state.ResumeTiming();
             if (!shown.document->OnOpenDocument(path))
                 state.SkipWithError("open failed");
+            shown.Paint();
             state.PauseTiming();
         }
         state.ResumeTiming();
     }
 }
-// Each scale with shared (0) and with each class's own member texts (1).
+// Each scale with shared (0) and with each class's own member texts (1),
+// laid out as needed (0) and at once (1).
 void ScalesAndTexts(benchmark::internal::Benchmark* bench)
 {
-    bench->ArgNames({"scale", "own_texts"});
+    bench->ArgNames({"scale", "own_texts", "eager"});
+    for (int scale : {1, 4, 16})
+    {
+        if (scale < 16 || std::getenv("TESSARON_BENCH_16X"))
+            bench->Args({scale, 0, 0})->Args({scale, 1, 0})->Args({scale, 1, 1});
+    }
+}
+// Each scale, laid out as needed (0) and at once (1).
+void ScalesLazyAndEager(benchmark::internal::Benchmark* bench)
+{
+    bench->ArgNames({"scale", "eager"});
     for (int scale : {1, 4, 16})
     {
         if (scale < 16 || std::getenv("TESSARON_BENCH_16X"))
@@ -267,9 +304,13 @@ BENCHMARK(BM_OpenDocumentWithView)->Apply(ScalesAndTexts)->Unit(benchmark::kMill
 void BM_SaveDocumentWithView(benchmark::State& state)
 {
     const int scale = static_cast<int>(state.range(0));
+    UseEagerLayout(state, 1);
     ShownDocument shown;
     if (!shown.document->OnOpenDocument(DiagramFile(scale, true)))
         state.SkipWithError("open failed");
+    shown.Paint();
+    // What the canvas lays out when idle after opening.
+    shown.document->GetAXDiagram()->LayOutStaleShapes();
     const std::string path = DiagramFile(scale, true) + ".saved.tsc";
     for (auto _ : state)
     {
@@ -279,7 +320,7 @@ void BM_SaveDocumentWithView(benchmark::State& state)
     }
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_SaveDocumentWithView)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveDocumentWithView)->Apply(ScalesLazyAndEager)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Zoom steps of a shown document of classes with their own texts: back and
 // forth between two zooms, or each to a zoom not shown before (as zooming in
@@ -287,14 +328,17 @@ BENCHMARK(BM_SaveDocumentWithView)->Apply(BenchScales)->Unit(benchmark::kMillise
 void ZoomSteps(benchmark::State& state, bool fresh)
 {
     const int scale = static_cast<int>(state.range(0));
+    UseEagerLayout(state, 1);
     ShownDocument shown;
     if (!shown.document->OnOpenDocument(DiagramFile(scale, true)))
         state.SkipWithError("open failed");
+    shown.Paint();
     int32_t zoom = 100;
     for (auto _ : state)
     {
         zoom = fresh ? zoom + 4 : (zoom == 100 ? 104 : 100);
         shown.document->GetDiagramView()->SetZoom(zoom, 0, 0);
+        shown.Paint();
     }
 }
 
@@ -302,13 +346,13 @@ void BM_ZoomStep(benchmark::State& state)
 {
     ZoomSteps(state, false);
 }
-BENCHMARK(BM_ZoomStep)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_ZoomStep)->Apply(ScalesLazyAndEager)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 void BM_ZoomStepToNewScale(benchmark::State& state)
 {
     ZoomSteps(state, true);
 }
-BENCHMARK(BM_ZoomStepToNewScale)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ZoomStepToNewScale)->Apply(ScalesLazyAndEager)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A move of scale x 1,000 shapes, submitted once; then undone and redone.
 void UndoRedo(benchmark::State& state, bool timeUndo)

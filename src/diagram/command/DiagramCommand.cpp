@@ -107,6 +107,9 @@ void AX_DiagramCommand::AddConnectedLines()
 bool AX_DiagramCommand::Do()
 {
     AX_Diagram* diagram = document ? document->GetAXDiagram() : nullptr;
+    // An edit reads and copies the shapes it changes and the lines at them as laid out.
+    if (diagram)
+        diagram->LayOutStaleShapes();
     oglCanvasDC dc(diagram ? diagram->GetCanvas() : nullptr);
     bool changed = false;
     placesCutShapes = false;
@@ -220,6 +223,8 @@ void AX_DiagramCommand::PutCutShapesBack(AX_Diagram& diagram) const
 bool AX_DiagramCommand::Undo()
 {
     AX_Diagram* diagram = document ? document->GetAXDiagram() : nullptr;
+    if (diagram)
+        diagram->LayOutStaleShapes();
     oglCanvasDC dc(diagram ? diagram->GetCanvas() : nullptr);
     bool changed = false;
     for (auto it = states.rbegin(); it != states.rend(); ++it)

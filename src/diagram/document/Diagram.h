@@ -85,9 +85,13 @@ public:
     virtual void ReadShapesAndLinesOfPass(wxExprDatabase& database, int pass);
     // The library's drawing in list order, without hops.
     virtual void RedrawSimple(wxDC& dc);
-    // Lays every shape out again from its texts and asks the canvas to
-    // repaint; nothing without a canvas.
+    // Lays every shape out again from its texts (or marks each to be laid
+    // out when needed, see wxDiagram::MarkLayoutsStale) and asks the canvas
+    // to repaint; nothing without a canvas.
     virtual void RefreshAllShapes();
+    // Whether shapes may be laid out as they are needed rather than all at
+    // once; a kind whose shapes place one another says no.
+    virtual bool LaysOutLazily() const { return true; }
     // Takes the grid spacing and the snapping (grid style 0 or 1; other
     // styles leave it) from the running settings.
     void ApplyGridSettings();
@@ -214,8 +218,6 @@ private:
     wxString DocumentNamePart() const;
     void SaveHeaderKeys(wxExpr& header) const;
     bool WriteDatabase(const wxString& path);
-    // Lays shape out again from its texts at dc's scale, drawing nothing.
-    static void LayOutShape(wxDC& dc, wxShape& shape);
     // Sizes the text extent memory for a layout of shapes.
     static void ReserveTextExtents(const oglShapeList& shapes);
     // Takes the lock of path into lock (the retry question names a diagram).

@@ -1,5 +1,6 @@
 // AX_Diagram's drawing order, its re-layout of every shape and the row layout of new shapes.
 #include "diagram/document/Diagram.h"
+#include "diagram/document/DrawInLayers.h"
 
 #include "model/settings/ConfigHandler.h"
 #include "shapelib/canvas/CanvasDC.h"
@@ -53,24 +54,16 @@ void AX_Diagram::Redraw(wxDC& dc)
 {
     if (m_diagramCanvas)
         m_diagramCanvas->SetCursor(*wxHOURGLASS_CURSOR);
-    const wxClassInfo* swimlane = ClassNamed("AX_SwimlaneShape");
-    const wxClassInfo* note = ClassNamed("AX_NoteShape");
     wxRect2DDouble visible;
     const bool culling = oglGetVisibleArea(dc, &visible);
     // The shapes that may show, from the diagram's index, in list order.
     std::vector<wxShape*> shown;
     if (culling)
-        FindShapesIn(visible, &shown);
-    auto drawIf = [&](auto&& wanted) {
-        for (wxShape* shape : culling ? shown : m_shapeList)
-        {
-            if (!shape->GetParent() && wanted(*shape))
-                shape->Draw(dc);
-        }
-    };
-    drawIf([&](const wxShape& shape) { return IsOfClass(shape, swimlane); });
-    drawIf([&](const wxShape& shape) { return !IsOfClass(shape, swimlane) && !IsOfClass(shape, note); });
-    drawIf([&](const wxShape& shape) { return IsOfClass(shape, note) && !IsOfClass(shape, swimlane); });
+        FindLaidOutShapesIn(visible, &shown);
+    else
+        LayOutStaleShapes();
+    ReserveTextLayouts(culling ? shown : m_shapeList);
+    AX_DrawInLayers(culling ? shown : m_shapeList, dc);
     // Only the hops within what is painted are looked for, and the list is
     // kept: a paint of a small area (a drag outline) does not search every line.
     wxLineCrossings& crossings = GetLineCrossings();
@@ -92,43 +85,28 @@ void AX_Diagram::ReserveTextExtents(const oglShapeList& shapes)
 {
     // Each line shown is measured at least once, some (wrapped ones) word by
     // word: room for twice the lines keeps a whole pass.
-    size_t lines = 0;
-    for (const wxShape* shape : shapes)
-    {
-        for (const auto& region : shape->GetRegions())
-            lines += region->GetFormattedText().size() + 1;
-    }
-    wxTextExtentCache::Get().Reserve(2 * lines);
-}
-
-void AX_Diagram::LayOutShape(wxDC& dc, wxShape& shape)
-{
-    // A shape whose size follows its texts gets a second round to settle at
-    // its new size; one that kept its size (as a loaded or a zoomed diagram
-    // mostly does) would only repeat the first.
-    for (int round = 0; round < 2; ++round)
-    {
-        double width = 0, height = 0, newWidth = 0, newHeight = 0;
-        shape.GetBoundingBoxMin(&width, &height);
-        shape.UpdateTexts(dc);
-        shape.Move(dc, shape.GetX(), shape.GetY(), false);
-        shape.GetBoundingBoxMin(&newWidth, &newHeight);
-        if (newWidth == width && newHeight == height)
-            break;
-    }
+    size_t regions = 0;
+    const size_t lines = CountTextLines(shapes, &regions);
+    wxTextExtentCache::Get().Reserve(2 * (lines + regions));
 }
 
 void AX_Diagram::RefreshAllShapes()
 {
     if (!m_diagramCanvas)
         return;
-    oglCanvasDC prepared(m_diagramCanvas);
-    wxDC& dc = prepared.Get();
-    const oglShapeList shapes = m_shapeList;
-    ReserveTextExtents(shapes);
-    for (wxShape* shape : shapes)
-        LayOutShape(dc, *shape);
-    ReserveTextExtents(shapes);
+    // Shapes that can wait are only marked: the paint lays out what it shows,
+    // the canvas the rest when idle, and whatever reads a shape's layout
+    // (hit tests, lines, copies, saving, exporting) lays that shape out first.
+    if (!LaysOutLazily() || !MarkLayoutsStale())
+    {
+        oglCanvasDC prepared(m_diagramCanvas);
+        wxDC& dc = prepared.Get();
+        const oglShapeList shapes = m_shapeList;
+        ReserveTextExtents(shapes);
+        for (wxShape* shape : shapes)
+            shape->LayOut(dc);
+        ReserveTextExtents(shapes);
+    }
     // Nothing is drawn while laying out: the canvas repaints everything once.
     m_diagramCanvas->Refresh();
 }

@@ -98,6 +98,8 @@ bool AX_Diagram::GetExtent(int32_t& minX, int32_t& minY, int32_t& maxX, int32_t&
 
 bool AX_Diagram::ExportMetafile(const wxString& path, AX_MetafileFormat format)
 {
+    // The extent is that of every shape as laid out.
+    LayOutStaleShapes();
     int32_t minX = 0, minY = 0, maxX = 0, maxY = 0;
     if (!GetExtent(minX, minY, maxX, maxY))
         return false;
@@ -115,6 +117,7 @@ bool AX_Diagram::ExportMetafile(const wxString& path, AX_MetafileFormat format)
 
 bool AX_Diagram::ExportBitmap(const wxString& path, wxBitmapType type)
 {
+    LayOutStaleShapes();
     AX_MetafileDC measure(nullptr);
     measure.SetUserScale(1.0, 1.0);
     Redraw(measure);

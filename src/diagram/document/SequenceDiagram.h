@@ -17,6 +17,9 @@ public:
     // The bars are drawn only when the file says so.
     bool OnHeaderLoad(wxExprDatabase& database, wxExpr& header) override;
 
+    // Objects, lifelines and messages place one another: all at once.
+    bool LaysOutLazily() const override { return false; }
+
     bool GetUseFocs() const override { return useFocs; }
     void SetUseFocs(bool use) { useFocs = use; }
     int32_t GetObjectRowLevel() const override { return objectRowLevel; }

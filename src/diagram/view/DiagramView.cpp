@@ -102,6 +102,8 @@ void AX_DiagramView::SelectAll(bool select)
     AX_Diagram* diagram = GetAXDiagram();
     if (!diagram)
         return;
+    // Handles sit on the shapes as laid out: all laid out on one dc.
+    diagram->LayOutStaleShapes();
     // Without a canvas the shapes are (de)selected on a scratch dc, so that
     // their flags and the list stay in step for diagrams not shown.
     oglCanvasDC prepared(m_canvas);
@@ -137,13 +139,22 @@ void AX_DiagramView::SelectShape(wxShape* shape, bool select)
         return;
     if (select)
     {
+        // A shape deselected and selected again goes to the end, once.
+        CompactSelection();
         if (m_selected.insert(shape).second)
             m_selection.push_back(shape);
         return;
     }
-    if (m_selected.erase(shape) == 0)
+    m_selected.erase(shape);
+}
+
+void AX_DiagramView::CompactSelection() const
+{
+    if (m_selection.size() == m_selected.size())
         return;
-    m_selection.erase(std::remove(m_selection.begin(), m_selection.end(), shape), m_selection.end());
+    m_selection.erase(std::remove_if(m_selection.begin(), m_selection.end(),
+                                     [this](const wxShape* shape) { return m_selected.count(shape) == 0; }),
+                      m_selection.end());
 }
 
 wxShape* AX_DiagramView::FindSelectedShape() const

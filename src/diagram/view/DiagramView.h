@@ -67,7 +67,11 @@ public:
     // own flag is the caller's.
     virtual void SelectShape(wxShape* shape, bool select = true);
     void DeselectShape(wxShape* shape) { SelectShape(shape, false); }
-    const oglShapeList& GetSelection() const { return m_selection; }
+    const oglShapeList& GetSelection() const
+    {
+        CompactSelection();
+        return m_selection;
+    }
     bool IsInSelection(const wxShape* shape) const { return m_selected.count(shape) != 0; }
     // The first top-level selectable shape, in diagram order, that is selected.
     wxShape* FindSelectedShape() const;
@@ -236,7 +240,13 @@ private:
     // an open diagram's file.
     bool CanExportTo(const wxString& path) const;
 
-    oglShapeList m_selection;
+    // Drops the shapes deselected since the last read from the list, in one
+    // pass: deselecting many shapes one by one stays linear.
+    void CompactSelection() const;
+
+    // The selection in order; may still hold shapes no longer in m_selected
+    // (read it through GetSelection).
+    mutable oglShapeList m_selection;
     std::unordered_set<const wxShape*> m_selected;
     bool m_inZoomActive = true;
     int32_t m_inZoom = 100;

@@ -129,7 +129,7 @@ void AX_DiagramView::OnImportCode(wxCommandEvent& /*event*/)
 
 void AX_DiagramView::OnEditCode(wxCommandEvent& /*event*/)
 {
-    auto* element = m_canvas && !m_selection.empty() ? dynamic_cast<AX_ElementShape*>(m_selection.front()) : nullptr;
+    auto* element = m_canvas && !m_selected.empty() ? dynamic_cast<AX_ElementShape*>(GetSelection().front()) : nullptr;
     if (!element)
         return;
     const int32_t language = element->GetCodeLanguage() ? element->GetCodeLanguage() : AX_TheConfigHandler.geneLang;

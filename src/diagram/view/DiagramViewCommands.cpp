@@ -172,7 +172,7 @@ void AX_DiagramView::OnRefresh(wxCommandEvent&)
 
 void AX_DiagramView::OnUpdateCut(wxUpdateUIEvent& event)
 {
-    event.Enable(!m_selection.empty());
+    event.Enable(!m_selected.empty());
 }
 
 void AX_DiagramView::OnUpdateClear(wxUpdateUIEvent& event)
@@ -207,12 +207,12 @@ void AX_DiagramView::OnUpdateNeedsActiveDiagram(wxUpdateUIEvent& event)
 
 void AX_DiagramView::OnUpdateSeveralSelected(wxUpdateUIEvent& event)
 {
-    event.Enable(m_selection.size() > 1);
+    event.Enable(m_selected.size() > 1);
 }
 
 void AX_DiagramView::OnUpdateOneSelected(wxUpdateUIEvent& event)
 {
-    event.Enable(m_selection.size() == 1);
+    event.Enable(m_selected.size() == 1);
 }
 
 void AX_DiagramView::OnUpdateClassDiagramOnly(wxUpdateUIEvent& event)

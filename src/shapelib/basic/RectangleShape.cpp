@@ -32,6 +32,7 @@ void wxRectangleShape::OnDraw(wxDC& dc)
 
 void wxRectangleShape::GetBoundingBoxMin(double* w, double* h)
 {
+    EnsureLaidOut();
     *w = m_width;
     *h = m_height;
 }
@@ -64,6 +65,7 @@ void wxRectangleShape::Copy(wxShape& copy)
 
 void wxRectangleShape::WriteAttributes(wxExpr* clause)
 {
+    EnsureLaidOut();
     wxShape::WriteAttributes(clause);
     if (!clause)
         return;

@@ -6,6 +6,8 @@
 #include "shapelib/line/LineShape.h"
 #include "shapelib/shape/ControlPoint.h"
 #include "shapelib/shape/DeviceCoordinates.h"
+#include "shapelib/shape/ShapeRegion.h"
+#include "shapelib/shape/TextLayoutCache.h"
 
 #include <wx/brush.h>
 #include <wx/dc.h>
@@ -50,7 +52,10 @@ void wxDiagram::Redraw(wxDC& dc)
     std::vector<wxShape*> shown;
     const bool culling = oglGetVisibleArea(dc, &visible);
     if (culling)
-        FindShapesIn(visible, &shown);
+        FindLaidOutShapesIn(visible, &shown);
+    else
+        LayOutStaleShapes();
+    ReserveTextLayouts(culling ? shown : m_shapeList);
     for (wxShape* shape : culling ? shown : m_shapeList)
     {
         if (!shape->GetParent())
@@ -58,6 +63,26 @@ void wxDiagram::Redraw(wxDC& dc)
     }
     if (m_diagramCanvas)
         m_diagramCanvas->SetCursor(*wxSTANDARD_CURSOR);
+}
+
+size_t wxDiagram::CountTextLines(const oglShapeList& shapes, size_t* regions)
+{
+    size_t lines = 0, regionCount = 0;
+    for (const wxShape* shape : shapes)
+    {
+        for (const auto& region : shape->GetRegions())
+            lines += region->GetFormattedText().size();
+        regionCount += shape->GetRegions().size();
+    }
+    if (regions)
+        *regions = regionCount;
+    return lines;
+}
+
+void wxDiagram::ReserveTextLayouts(const oglShapeList& shapes)
+{
+    const size_t lines = CountTextLines(shapes);
+    wxTextLayoutCache::Get().Reserve(lines + lines / 8);
 }
 
 void wxDiagram::Clear(wxDC& dc)
@@ -225,6 +250,7 @@ void wxDiagram::RemoveAllShapes()
 void wxDiagram::NoteListed(wxShape* shape, wxShapeIndex::Place place)
 {
     m_batchListed = m_batchListed || m_inRemovalBatch;
+    m_staleLayouts = m_staleLayouts || shape->IsLayoutStale();
     m_shapeIndex.Listed(shape, place);
     const bool atEnd = place == wxShapeIndex::Place::Back || m_shapeList.size() == 1;
     if (++m_listed[shape] > 1)

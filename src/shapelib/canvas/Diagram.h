@@ -112,6 +112,23 @@ public:
     // Gives the list the order of order, which must hold exactly the listed
     // shapes; false, changing nothing, when it does not.
     bool ReorderShapes(const oglShapeList& order);
+    // Lazy layout (see wxShape::EnsureLaidOut). When every listed shape can
+    // be laid out lazily, marks each one's layout out of date and answers
+    // true; otherwise marks nothing and answers false (the caller lays out).
+    bool MarkLayoutsStale();
+    // Whether a shape may still be marked.
+    bool HasStaleLayouts() const { return m_staleLayouts; }
+    // Lays out every marked shape, in list order, on one dc of the canvas:
+    // the state that laying out every shape in turn leaves.
+    void LayOutStaleShapes();
+    // Lays out at most count marked shapes, in list order from where the last
+    // call stopped; false when no marked shape is left.
+    bool LayOutSomeStaleShapes(size_t count);
+    // FindShapesIn, with every shape found laid out: a layout may move a
+    // shape or a line into the area, so the search runs again until it finds
+    // no marked shape.
+    void FindLaidOutShapesIn(const wxRect2DDouble& area, std::vector<wxShape*>* shapes);
+
     // The diagram's crossing finder, kept between redraws so that crossings
     // are found again only when a line or the area shown changes.
     wxLineCrossings& GetLineCrossings() { return m_lineCrossings; }
@@ -120,6 +137,11 @@ protected:
     // Replaces the shapes by those of a database read from a file: the
     // header, every id registered, then shapes, container geometry and lines.
     void ReadDatabase(wxExprDatabase& database);
+    // Sizes the kept text layouts for a paint of shapes: a whole paint of a
+    // large diagram finds its lines again at the next one.
+    static void ReserveTextLayouts(const oglShapeList& shapes);
+    // The formatted lines of the shapes' regions, and their regions.
+    static size_t CountTextLines(const oglShapeList& shapes, size_t* regions = nullptr);
     // Whether a clause is a "shape" or a "line" clause.
     static bool IsShapeClause(const wxExpr& clause);
     static bool IsLineClause(const wxExpr& clause);
@@ -188,6 +210,10 @@ private:
     mutable std::unordered_set<const wxShape*> m_unlistedPending;
     oglShapeList m_batchRemoved;
     bool m_batchListed = false;
+    // Set by MarkLayoutsStale (or listing a marked shape), cleared when a
+    // pass finds no marked shape; the next shape LayOutSomeStaleShapes visits.
+    bool m_staleLayouts = false;
+    size_t m_layoutCursor = 0;
 };
 
 // The area a dc shows (its clipping box) in diagram coordinates; false when

@@ -82,6 +82,9 @@ bool wxDiagram::IsSavedShape(const wxShape& shape) const
 
 bool wxDiagram::WriteClauses(FILE* file)
 {
+    // What is written is every shape as laid out; the layouts are made
+    // before the first byte, in list order, as laying out in turn makes them.
+    LayOutStaleShapes();
     // Each shape's clauses are written and freed before the next are made.
     AX_ClauseTextWriter writer(file);
     wxExprDatabase database;

@@ -19,6 +19,7 @@ wxBEGIN_EVENT_TABLE(wxShapeCanvas, wxScrolledWindow)
     EVT_PAINT(wxShapeCanvas::OnPaint)
     EVT_MOUSE_EVENTS(wxShapeCanvas::OnMouseEvent)
     EVT_MOUSE_CAPTURE_LOST(wxShapeCanvas::OnCaptureLost)
+    EVT_IDLE(wxShapeCanvas::OnIdle)
 wxEND_EVENT_TABLE()
 
 wxShapeCanvas::wxShapeCanvas()
@@ -159,6 +160,17 @@ void wxShapeCanvas::PaintInto(wxDC& dc)
     dc.Clear();
     Redraw(dc);
     m_outline.Paint(dc);
+}
+
+void wxShapeCanvas::OnIdle(wxIdleEvent& event)
+{
+    // Shapes left to lay out (see wxDiagram::MarkLayoutsStale) are laid out
+    // a few at a time while nothing else happens, so that the first click
+    // rarely waits for them.
+    constexpr size_t kShapesPerIdle = 32;
+    if (m_shapeDiagram && m_shapeDiagram->LayOutSomeStaleShapes(kShapesPerIdle))
+        event.RequestMore();
+    event.Skip();
 }
 
 void wxShapeCanvas::OnCaptureLost(wxMouseCaptureLostEvent&)

@@ -96,6 +96,7 @@ protected:
     // Repaints the box of an outline (or everything) when the outline changes.
     AX_OutlineOverlay::Refresher OutlineRefresher();
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnIdle(wxIdleEvent& event);
     // Drops the gesture in progress: no drag, no pressed shape, no outline,
     // no capture.
     void ResetDrag();

@@ -94,6 +94,8 @@ double CellCount(double left, double top, double right, double bottom)
 
 bool oglGetDrawingBox(wxShape& shape, oglDrawingBox* box)
 {
+    // Nothing while the index files boxes (it holds layouts).
+    shape.EnsureLaidOut();
     if (auto* line = dynamic_cast<wxLineShape*>(&shape))
         return LineBox(*line, box);
     *box = NodeBox(shape);
@@ -131,6 +133,8 @@ wxShapeIndex::~wxShapeIndex()
 
 void wxShapeIndex::Listed(wxShape* shape, Place place)
 {
+    // The boxes of the shapes as they stand: filing them lays nothing out.
+    const wxShape::LayoutHold hold;
     if (!m_built)
         return;
     Entry& entry = m_entries[shape];
@@ -189,6 +193,7 @@ void wxShapeIndex::Build(const oglShapeList& list)
 
 void wxShapeIndex::Refresh(const oglShapeList& list)
 {
+    const wxShape::LayoutHold hold;
     if (!m_built)
         Build(list);
     const bool flooded = m_log->Flooded();
@@ -326,6 +331,7 @@ void wxShapeIndex::Collect(const wxRect2DDouble& area, std::vector<std::pair<std
 
 void wxShapeIndex::Query(const oglShapeList& list, const wxRect2DDouble& area, std::vector<wxShape*>* found)
 {
+    const wxShape::LayoutHold hold;
     found->clear();
     Refresh(list);
     if (m_repeated > 0)

@@ -26,6 +26,7 @@ std::unique_ptr<wxExpr> ArrowExpr(const wxArrowHead& arrow)
 
 void wxLineShape::WriteAttributes(wxExpr* clause)
 {
+    EnsureLaidOut();
     wxShape::WriteAttributes(clause);
     if (!clause)
         return;

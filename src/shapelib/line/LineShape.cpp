@@ -372,8 +372,17 @@ bool wxLineShape::OnMovePre(wxDC& dc, double x, double y, double old_x, double o
     return true;
 }
 
+void wxLineShape::EnsureLayoutInputs(wxDC& dc)
+{
+    if (m_from)
+        m_from->EnsureLaidOut(&dc);
+    if (m_to)
+        m_to->EnsureLaidOut(&dc);
+}
+
 void wxLineShape::GetBoundingBoxMin(double* w, double* h)
 {
+    EnsureLaidOut();
     if (m_lineControlPoints.empty())
         return;
     oglPointsExtent(m_lineControlPoints, w, h);
@@ -381,6 +390,7 @@ void wxLineShape::GetBoundingBoxMin(double* w, double* h)
 
 bool wxLineShape::HitTest(double x, double y, int* attachment, double* distance)
 {
+    EnsureLaidOut();
     if (!HasPoints())
         return false;
     bool inLabel = false;

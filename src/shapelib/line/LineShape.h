@@ -98,6 +98,8 @@ public:
     void Select(bool select = true, wxDC* dc = nullptr) override;
     bool HitTest(double x, double y, int* attachment, double* distance) override;
     void FormatText(wxDC& dc, const wxString& s, int regionId = 0) override;
+    // A line's layout reads only the shapes it ends at.
+    bool CanLayOutLazily() const override { return true; }
     void WriteAttributes(wxExpr* clause) override;
     void ReadAttributes(wxExpr* clause) override;
     bool Draggable() const override { return false; }
@@ -160,6 +162,8 @@ public:
     oglArrowList& GetArrows() { return m_arcArrows; }
 
 protected:
+    // Both ends first: the line is placed between them as laid out.
+    void EnsureLayoutInputs(wxDC& dc) override;
     // Invalidates the canvas area of the points, arrowheads and labels.
     void RefreshLineArea();
     // The box of a label that has text, in diagram coordinates; false for

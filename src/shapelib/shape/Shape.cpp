@@ -23,6 +23,7 @@
 wxIMPLEMENT_ABSTRACT_CLASS(wxShape, wxShapeEvtHandler);
 
 unsigned long wxShape::s_listedIdChanges = 0;
+int wxShape::s_layoutHolds = 0;
 wxIMPLEMENT_DYNAMIC_CLASS(wxAttachmentPoint, wxObject);
 
 wxShape::wxShape(wxShapeCanvas* canvas)
@@ -251,8 +252,57 @@ bool wxShape::GetPerimeterPoint(double, double, double, double, double* x3, doub
     return false;
 }
 
+void wxShape::LayOut(wxDC& dc)
+{
+    // A shape whose size follows its texts gets a second round to settle at
+    // its new size; one that kept its size (as a loaded or a zoomed diagram
+    // mostly does) would only repeat the first.
+    for (int round = 0; round < 2; ++round)
+    {
+        double width = 0, height = 0, newWidth = 0, newHeight = 0;
+        GetBoundingBoxMin(&width, &height);
+        UpdateTexts(dc);
+        Move(dc, m_xpos, m_ypos, false);
+        GetBoundingBoxMin(&newWidth, &newHeight);
+        if (newWidth == width && newHeight == height)
+            break;
+    }
+}
+
+void wxShape::EnsureLaidOut(wxDC* dc)
+{
+    if (!m_layoutStale || s_layoutHolds > 0)
+        return;
+    if (m_parent && m_parent->IsLayoutStale())
+    {
+        m_parent->EnsureLaidOut(dc);
+        if (!m_layoutStale)
+            return;
+    }
+    m_layoutStale = false;
+    // Off a canvas a shape keeps the layout it has.
+    if (!m_canvas)
+        return;
+    auto layOut = [this](wxDC& on) {
+        EnsureLayoutInputs(on);
+        {
+            // What this layout reads of other shapes it reads as it stands,
+            // as laying every shape out in turn does.
+            LayoutHold hold;
+            LayOut(on);
+        }
+        for (wxShape* child : m_children)
+            child->EnsureLaidOut(&on);
+    };
+    if (dc)
+        layOut(*dc);
+    else
+        oglWithCanvasDC(m_canvas, layOut);
+}
+
 bool wxShape::HitTest(double x, double y, int* attachment, double* distance)
 {
+    EnsureLaidOut();
     double width = 0.0, height = 0.0;
     GetBoundingBoxMin(&width, &height);
     if (std::fabs(width) < 4.0)
@@ -344,6 +394,7 @@ void wxShape::Draw(wxDC& dc)
 {
     if (!m_visible)
         return;
+    EnsureLaidOut();
     wxShapeEvtHandler* handler = GetEventHandler();
     handler->OnDraw(dc);
     handler->OnDrawContents(dc);

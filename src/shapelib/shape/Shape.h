@@ -190,6 +190,37 @@ public:
     virtual void ClearText(int regionId = 0);
     virtual void UpdateTexts(wxDC& /*dc*/) {}
 
+    // Laying out: texts formatted and measured at the canvas's scale, the
+    // size fitted to them and the lines moved with it.
+    // One layout on dc: the texts, then a move in place so that the lines
+    // follow; a second round when the first changed the size.
+    virtual void LayOut(wxDC& dc);
+    // Whether the shape may be laid out later than asked, when something
+    // needs its layout: its layout reads no other shape than its parent,
+    // its children and the shapes its lines end at.
+    virtual bool CanLayOutLazily() const { return false; }
+    // Marks the layout out of date (a new scale, font or texts); the shape is
+    // laid out again when its layout is needed.
+    void MarkLayoutStale() { m_layoutStale = true; }
+    bool IsLayoutStale() const { return m_layoutStale; }
+    // Lays a marked shape out now, on dc or (null) on its canvas's: first its
+    // parent (which lays out its children) and what its layout reads, then
+    // itself, then its children. Reads of the size, attachments, hit tests,
+    // drawing, copying and writing call it, so they never see a stale
+    // layout; nothing while another layout runs or a LayoutHold is held.
+    void EnsureLaidOut(wxDC* dc = nullptr);
+    // While one lives, EnsureLaidOut does nothing: a reader that must not
+    // change what it reads (an index refreshing its boxes) sees the shapes
+    // as they stand.
+    class LayoutHold
+    {
+    public:
+        LayoutHold() { ++s_layoutHolds; }
+        ~LayoutHold() { --s_layoutHolds; }
+        LayoutHold(const LayoutHold&) = delete;
+        LayoutHold& operator=(const LayoutHold&) = delete;
+    };
+
     // Clauses (a null clause is ignored).
     virtual void WriteAttributes(wxExpr* clause);
     virtual void ReadAttributes(wxExpr* clause);
@@ -408,6 +439,8 @@ public:
     void RefreshOnCanvas();
 
 protected:
+    // Lays out what this shape's layout reads before it (a line: its ends).
+    virtual void EnsureLayoutInputs(wxDC& /*dc*/) {}
     // The common start of FormatText: clears the region's lines, stores the
     // text and selects the region's font. Null when there is no such region.
     wxShapeRegion* StartFormatting(wxDC& dc, const wxString& s, int regionId);
@@ -494,6 +527,8 @@ private:
 
     // Written only through SetX, SetY and SetPosition.
     double m_xpos = 0.0, m_ypos = 0.0;
+    bool m_layoutStale = false;
+    static int s_layoutHolds;
     // The log of the one diagram that lists the shape, as nearly always, and
     // those of any further diagrams.
     std::shared_ptr<wxShapeChangeLog> m_changeLog;

@@ -100,6 +100,7 @@ int wxShape::LogicalToPhysicalAttachment(int logicalAttachment) const
 
 bool wxShape::GetAttachmentPosition(int attachment, double* x, double* y, int nth, int no_arcs, wxLineShape* line)
 {
+    EnsureLaidOut();
     if (m_attachmentMode == ATTACHMENT_MODE_NONE)
     {
         *x = m_xpos;

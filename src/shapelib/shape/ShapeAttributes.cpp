@@ -131,6 +131,8 @@ std::map<long, wxObject*> oglObjectCopyMapping;
 
 wxShape* wxShape::CreateNewCopy(bool resetMapping, bool recompute)
 {
+    // A copy carries the layout as it stands: it must be the current one.
+    EnsureLaidOut();
     if (resetMapping)
         oglObjectCopyMapping.clear();
     wxObject* object = GetClassInfo()->CreateObject();

@@ -199,7 +199,8 @@ struct wxTextLayoutCache::Impl
     using Layouts = std::unordered_map<size_t, std::vector<std::unique_ptr<Entry>>>;
     Layouts current, old;
     size_t currentCount = 0, oldCount = 0;
-    unsigned generation = 0; // the current one's number
+    size_t capacity = kCapacity; // of each generation
+    unsigned generation = 0;     // the current one's number
     size_t made = 0;
     bool masksEnabled = true;
     size_t maskBytes = 0;
@@ -317,7 +318,7 @@ struct wxTextLayoutCache::Impl
             return nullptr;
         // Groups name layouts that stay, but may be many (one per batch and
         // the places of its lines): bounded like the layouts.
-        if (groupCount >= kCapacity)
+        if (groupCount >= capacity)
             DropGroups([](const Group&) { return true; });
         std::vector<wxTextLineMask::Placed> placed;
         for (const Lines::Placed& line : lines)
@@ -420,7 +421,7 @@ wxTextLayoutCache::Lines::Lines(wxDC& dc) : m_dc(dc)
     // fonts are made anew all the time: the memory starts afresh.
     if (impl.looks.size() >= kLookCapacity)
         impl.Clear();
-    else if (impl.currentCount >= kCapacity)
+    else if (impl.currentCount >= impl.capacity)
         impl.Age();
     impl.ContextFor(cr);
     m_fontId = impl.LookOf(font, info->description);
@@ -518,6 +519,17 @@ bool wxTextLayoutCache::InkWithin(wxDC& dc, const wxString& text, wxCoord x, wxC
 void wxTextLayoutCache::Clear()
 {
     m_impl->Clear();
+    m_impl->capacity = kCapacity;
+}
+
+void wxTextLayoutCache::Reserve(size_t lines)
+{
+    m_impl->capacity = std::clamp(lines, kCapacity, kMaxCapacity);
+}
+
+size_t wxTextLayoutCache::GetCapacity() const
+{
+    return m_impl->capacity;
 }
 
 size_t wxTextLayoutCache::GetCount() const

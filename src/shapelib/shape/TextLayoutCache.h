@@ -39,8 +39,11 @@ public:
     // A kept layout of one text in one font look (opaque).
     class Entry;
 
-    // Layouts per generation.
+    // Layouts per generation, unless Reserve asked for more.
     static constexpr size_t kCapacity = 24576;
+    // Layouts per generation at most, whatever Reserve asks (about 160 to
+    // 210 MB each at worst).
+    static constexpr size_t kMaxCapacity = 98304;
     // Font looks kept at most (when more, the memory starts afresh).
     static constexpr size_t kLookCapacity = 64;
     // Bytes of coverage pictures (of lines, and of lines drawn together)
@@ -96,7 +99,12 @@ public:
     // Whether Draw can draw text at (x, y) and every pixel it draws lies
     // within box, so that no clipping to box is needed.
     bool InkWithin(wxDC& dc, const wxString& text, wxCoord x, wxCoord y, const wxRect& box);
-    // Drops every layout (the library's clean-up).
+    // Sizes each generation for a paint of that many lines (kCapacity to
+    // kMaxCapacity), so that painting a large diagram again finds its lines
+    // kept instead of dropping each before it comes round again.
+    void Reserve(size_t lines);
+    size_t GetCapacity() const;
+    // Drops every layout (the library's clean-up) and goes back to kCapacity.
     void Clear();
     // Layouts kept now (at most 2 x kCapacity between batches).
     size_t GetCount() const;

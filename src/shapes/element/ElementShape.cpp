@@ -135,6 +135,7 @@ void AX_ElementShape::DecorateName(wxString&) const {}
 
 void AX_ElementShape::GetBoundingBoxMin(double* width, double* height)
 {
+    EnsureLaidOut();
     *width = m_width;
     *height = m_height;
 }

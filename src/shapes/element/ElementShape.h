@@ -94,6 +94,10 @@ public:
     void SetSize(double width, double height, bool recursive = true) override;
     // Rebuilds and formats every region text, then lays the regions out.
     void UpdateTexts(wxDC& dc) override;
+    // Its layout reads its own element data and its icon label only; but the
+    // first layout of icon mode lists a new label, which must not happen
+    // while the diagram's list is walked.
+    bool CanLayOutLazily() const override { return !m_iconMode || m_iconLabel; }
     void WriteAttributes(wxExpr* clause) override;
     void ReadAttributes(wxExpr* clause) override;
     // Every field; the copy's old icon label is deleted and it gets none.

@@ -99,6 +99,7 @@ void AX_ElementShape::WriteAttributes(wxExpr* clause)
 {
     if (!clause)
         return;
+    EnsureLaidOut();
     // Off a canvas a shape is written with its texts cleared and left so.
     std::optional<KeptRegionTexts> kept;
     if (GetCanvas())

@@ -18,6 +18,8 @@ public:
     // The owner is not owned (it owns the label).
     explicit AX_IconLabelShape(AX_ElementShape* owner = nullptr, double width = 0.0, double height = 0.0);
 
+    // Laid out with its owner, after it.
+    bool CanLayOutLazily() const override { return true; }
     void OnDraw(wxDC& dc) override;
     void OnDrawContents(wxDC& dc) override;
     void OnLeftClick(double x, double y, int keys = 0, int attachment = 0) override;

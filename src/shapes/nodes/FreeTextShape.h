@@ -28,6 +28,8 @@ public:
     // The new size, then FitToText (so a resize by the handles ends there too).
     void SetSize(double width, double height, bool recursive = true) override;
     void UpdateTexts(wxDC& dc) override;
+    // Its size follows its own text only.
+    bool CanLayOutLazily() const override { return true; }
     void Copy(wxShape& copy) override;
 
 protected:

@@ -80,3 +80,29 @@ TEST_F(ShownDocumentTest, PlacedShapeIsSelectedAndSavingDeselectsIt)
     }
     EXPECT_TRUE(bitmap.SaveFile(ArtefactPath("placed_and_joined.png"), wxBITMAP_TYPE_PNG));
 }
+
+// The selection list keeps the order of selecting through many deselections:
+// each shape once, a shape selected again at the end.
+TEST_F(ShownDocumentTest, SelectionKeepsItsOrderThroughDeselections)
+{
+    oglShapeList boxes;
+    for (int i = 0; i < 6; ++i)
+        boxes.push_back(NewBox(50 + 60 * i, 50));
+    for (wxShape* box : boxes)
+        view->SelectShape(box);
+    view->SelectShape(boxes[2]); // already selected: stays where it is
+    view->DeselectShape(boxes[1]);
+    view->DeselectShape(boxes[4]);
+    view->DeselectShape(boxes[4]); // not selected any more: nothing
+    EXPECT_EQ(view->GetSelection(), (oglShapeList{boxes[0], boxes[2], boxes[3], boxes[5]}));
+    EXPECT_FALSE(view->IsInSelection(boxes[1]));
+    view->DeselectShape(boxes[0]);
+    view->SelectShape(boxes[1]);
+    view->SelectShape(boxes[0]);
+    EXPECT_EQ(view->GetSelection(), (oglShapeList{boxes[2], boxes[3], boxes[5], boxes[1], boxes[0]}));
+    for (wxShape* box : boxes)
+        view->DeselectShape(box);
+    EXPECT_TRUE(view->GetSelection().empty());
+    for (wxShape* box : boxes)
+        delete box;
+}
