@@ -80,13 +80,17 @@ void LogFailedAssertion(const wxString& file, int line, const wxString& function
 
 wxIMPLEMENT_APP_NO_MAIN(AX_App);
 
-AX_App::AX_App()
-{
-    // Before the toolkit starts, so that no assertion of its start-up asks either.
-    wxSetAssertHandler(LogFailedAssertion);
-}
+AX_App::AX_App() = default;
 
 AX_App::~AX_App() = default;
+
+// The toolkit's own handler hands every failed assertion here from the moment
+// this object exists, the toolkit's start-up included.
+void AX_App::OnAssertFailure(const wxChar* file, int line, const wxChar* function, const wxChar* condition,
+                             const wxChar* message)
+{
+    LogFailedAssertion(file, line, function, condition, message);
+}
 
 void AX_App::OnInitCmdLine(wxCmdLineParser& parser)
 {

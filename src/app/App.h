@@ -39,6 +39,10 @@ public:
     int OnExit() override;
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
+    // A failed assertion of the toolkit is written to the standard error
+    // output and the program goes on: the user is never asked about it.
+    void OnAssertFailure(const wxChar* file, int line, const wxChar* function, const wxChar* condition,
+                         const wxChar* message) override;
 
     bool LoadSettings();
     bool SaveSettings();

@@ -109,6 +109,24 @@ TEST(StartupTest, DamagedSettingsStartWithDefaultsAndAreKeptUntilExit)
     }
 }
 
+// A failed assertion of the toolkit reaches the program, which writes it to
+// the standard error output and goes on; no box asks the user (one would
+// wait here for an answer that never comes).
+TEST(StartupTest, FailedToolkitAssertionIsLoggedNotAsked)
+{
+    ASSERT_NE(dynamic_cast<AX_App*>(wxTheApp), nullptr);
+    // The toolkit's own handler, as the program runs with it (the test main
+    // puts one of its own in its place).
+    const wxAssertHandler_t testHandler = wxSetAssertHandler(nullptr);
+    wxSetDefaultAssertHandler();
+    testing::internal::CaptureStderr();
+    wxFAIL_MSG("probe of the handler");
+    const std::string logged = testing::internal::GetCapturedStderr();
+    wxSetAssertHandler(testHandler);
+    EXPECT_NE(logged.find("Tessaron: assertion"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("probe of the handler"), std::string::npos) << logged;
+}
+
 // A project that was moved or deleted is not brought back at the old place.
 TEST(StartupTest, MissingProjectFolderIsNotRecreated)
 {

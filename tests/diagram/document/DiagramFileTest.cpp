@@ -13,6 +13,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -55,6 +57,78 @@ class DiagramFileTest : public ::testing::Test
 protected:
     DocumentFixture fixture;
 };
+
+// A forked process, ended (killed and reaped) by End or when the test leaves
+// its scope, however it leaves.
+class ForkedProcess
+{
+public:
+    explicit ForkedProcess(pid_t pid) : m_pid(pid) {}
+    ~ForkedProcess() { End(); }
+    ForkedProcess(const ForkedProcess&) = delete;
+    ForkedProcess& operator=(const ForkedProcess&) = delete;
+    void End()
+    {
+        if (m_pid > 0)
+        {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid;
+};
+
+// What each of two processes made of saving its document to one path, both
+// let go at one moment as two programs would: 's' saved, 't' refused and
+// told, 'r' refused untold. file gets what the path holds while both still
+// hold what they took; then both processes end.
+std::string SaveAtOnce(AX_DiagramDocument* const (&documents)[2], ScriptedPrompt& prompt, const std::string& path,
+                       std::string& file)
+{
+    int go[2], done[2];
+    if (::pipe(go) != 0 || ::pipe(done) != 0)
+        return "pipe";
+    std::unique_ptr<ForkedProcess> children[2];
+    const auto closePipes = [&] {
+        for (const int end : {go[0], go[1], done[0], done[1]})
+            ::close(end);
+    };
+    for (int i = 0; i < 2; ++i)
+    {
+        const pid_t child = ::fork();
+        if (child < 0)
+        {
+            closePipes();
+            return "fork";
+        }
+        if (child != 0)
+        {
+            children[i] = std::make_unique<ForkedProcess>(child);
+            continue;
+        }
+        char c = 0;
+        (void)!::read(go[0], &c, 1);
+        prompt.shown.clear();
+        const bool saved = documents[i]->GetAXDiagram()->SaveFile(wxString::FromUTF8(path));
+        const char outcome[2] = {static_cast<char>('0' + i), saved ? 's' : prompt.shown.empty() ? 'r' : 't'};
+        (void)!::write(done[1], outcome, sizeof outcome);
+        ::pause();
+        ::_exit(0);
+    }
+    (void)!::write(go[1], "gg", 2);
+    std::string outcomes(2, '?');
+    char outcome[2];
+    for (int got = 0; got < 2 && ::read(done[0], outcome, sizeof outcome) == 2; ++got)
+        outcomes[outcome[0] - '0'] = outcome[1];
+    file = ReadFileBytes(path);
+    for (auto& child : children)
+        child->End();
+    closePipes();
+    return outcomes;
+}
 } // namespace
 
 TEST_F(DiagramFileTest, NewDiagramWritesEveryHeaderKeyWithItsDefault)
@@ -351,8 +425,8 @@ TEST_F(DiagramFileTest, SaveToADiagramHeldElsewhereWritesNothing)
     AddBox(*document, 50, 50);
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    if (child == 0)
+    const pid_t pid = ::fork();
+    if (pid == 0)
     {
         AX_Diagram& diagram = *document->GetAXDiagram();
         const bool held = diagram.SaveFile(wxString::FromUTF8(path)) && diagram.SaveFile(wxString::FromUTF8(path));
@@ -361,6 +435,7 @@ TEST_F(DiagramFileTest, SaveToADiagramHeldElsewhereWritesNothing)
         ::pause();
         ::_exit(0);
     }
+    ForkedProcess child(pid);
     char c = 'n';
     EXPECT_EQ(::read(ready[0], &c, 1), 1);
     ::close(ready[0]);
@@ -375,11 +450,36 @@ TEST_F(DiagramFileTest, SaveToADiagramHeldElsewhereWritesNothing)
     ASSERT_FALSE(fixture.prompt.shown.empty());
     EXPECT_TRUE(fixture.prompt.shown.front().StartsWith("Diagram locked or unaccessible."))
         << fixture.prompt.shown.front();
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
+    child.End();
     // Once the other has gone, the save goes through.
     EXPECT_TRUE(document->GetAXDiagram()->SaveFile(wxString::FromUTF8(path)));
     EXPECT_NE(ReadFileBytes(path), theirs);
+}
+
+// Two programs saving new diagrams to one path at the same moment: one save
+// goes through and the file is its diagram; the other is refused before it
+// writes, and told. Never do both report success.
+TEST_F(DiagramFileTest, OfTwoProgramsSavingOnePathAtOnceOneWins)
+{
+    AX_DiagramDocument* const documents[2] = {fixture.NewDocument(fixture.dir.File("A.tsc")),
+                                              fixture.NewDocument(fixture.dir.File("B.tsc"))};
+    AddBox(*documents[0], 50, 50);
+    AddBox(*documents[1], 150, 90);
+    std::string expected[2];
+    for (int i = 0; i < 2; ++i)
+    {
+        expected[i] = SavedBytes(*documents[i], fixture.dir.File("own" + std::to_string(i) + ".tsc"));
+        ASSERT_TRUE(documents[i]->GetAXDiagram()->ReleaseLock());
+    }
+    ASSERT_NE(expected[0], expected[1]);
+    for (int round = 0; round < 20; ++round)
+    {
+        const std::string path = fixture.dir.File("Shared" + std::to_string(round) + ".tsc");
+        std::string file;
+        const std::string outcomes = SaveAtOnce(documents, fixture.prompt, path, file);
+        ASSERT_TRUE(outcomes == "st" || outcomes == "ts") << "round " << round << ": " << outcomes;
+        EXPECT_EQ(file, expected[outcomes == "st" ? 0 : 1]) << "round " << round;
+    }
 }
 
 TEST(DiagramArrangeTest, FiveBoxesMakeTwoRows)
