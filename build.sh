@@ -38,7 +38,7 @@ build() {
     local dir=build sanitize=${TESSARON_SANITIZE:-OFF} bench=${TESSARON_BENCH:-$1}
     [ "$sanitize" = ON ] && dir=build-asan
     say "configuring in $dir"
-    cmake -S . -B "$dir" -DTESSARON_SANITIZE="$sanitize" -DTESSARON_WERROR=ON -DTESSARON_TESTS="$1" -DTESSARON_BENCH="$bench" >/dev/null
+    cmake -S . -B "$dir" -DTESSARON_SANITIZE="$sanitize" -DTESSARON_UNITY=ON -DTESSARON_WERROR=ON -DTESSARON_TESTS="$1" -DTESSARON_BENCH="$bench" >/dev/null
     say "building with $(nproc) jobs"
     cmake --build "$dir" --parallel "$(nproc)"
     BUILD_DIR=$dir

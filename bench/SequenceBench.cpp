@@ -1,6 +1,6 @@
 // Sequence-diagram speed at 1x, 4x and 16x (1x: 50 objects and 2,000 messages with activation bars): opening and
-// saving the document on a canvas, one drag step of a message, and cutting an object with its ~200 messages and
-// undoing that.
+// saving the document on a canvas, one drag step of a message and of its receiving end, and cutting an object with its
+// ~200 messages and undoing that.
 #include "BenchScale.h"
 #include "GuiBenchMain.h"
 
@@ -12,6 +12,8 @@
 #include "shapes/sequence/MessageShape.h"
 #include "shapes/sequence/ObjectShape.h"
 
+#include "shapelib/line/LineShape.h"
+#include "shapelib/shape/ControlPoint.h"
 #include "shapelib/shape/OglIds.h"
 
 #include <benchmark/benchmark.h>
@@ -167,6 +169,17 @@ struct Shown
         frame->Destroy();
     }
     bool Open(int scale) { return document->OnOpenDocument(DiagramFile(scale)); }
+    // The first message of the diagram that is no message to self; null when none.
+    AX_MessageShape* FirstCall() const
+    {
+        for (wxShape* shape : document->GetAXDiagram()->GetShapeList())
+        {
+            auto* message = dynamic_cast<AX_MessageShape*>(shape);
+            if (message && !message->IsToSelf())
+                return message;
+        }
+        return nullptr;
+    }
 
     AX_DiagramDocument* document = nullptr;
     AX_DiagramView* view = nullptr;
@@ -210,21 +223,28 @@ void BM_SaveSequence(benchmark::State& state)
 }
 BENCHMARK(BM_SaveSequence)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Opens the diagram of the state's scale; its first call, or null (the
+// state told why).
+AX_MessageShape* OpenWithCall(Shown& shown, benchmark::State& state)
+{
+    if (!shown.Open(static_cast<int>(state.range(0))))
+    {
+        state.SkipWithError("open failed");
+        return nullptr;
+    }
+    AX_MessageShape* message = shown.FirstCall();
+    if (!message)
+        state.SkipWithError("no message");
+    return message;
+}
+
 // One step of dragging a message down: the outline moves on the canvas's overlay and the canvas repaints.
 void BM_DragMessageStep(benchmark::State& state)
 {
-    const int scale = static_cast<int>(state.range(0));
     Shown shown;
-    if (!shown.Open(scale))
-        state.SkipWithError("open failed");
-    AX_MessageShape* message = nullptr;
-    for (wxShape* shape : shown.document->GetAXDiagram()->GetShapeList())
-    {
-        if ((message = dynamic_cast<AX_MessageShape*>(shape)))
-            break;
-    }
+    AX_MessageShape* message = OpenWithCall(shown, state);
     if (!message)
-        state.SkipWithError("no message");
+        return;
     const double x = message->GetX(), y = message->GetY();
     message->OnBeginDragLeft(x, y);
     double step = 0;
@@ -237,6 +257,44 @@ void BM_DragMessageStep(benchmark::State& state)
     message->OnEndDragLeft(x, y);
 }
 BENCHMARK(BM_DragMessageStep)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
+
+// One step of dragging a message's receiving end by its handle, as the canvas
+// passes the motion to the handle, and the repaint it asks for.
+void BM_DragMessageEndStep(benchmark::State& state)
+{
+    Shown shown;
+    AX_MessageShape* message = OpenWithCall(shown, state);
+    if (!message)
+        return;
+    shown.view->SelectShape(message);
+    message->Select(true);
+    wxControlPoint* end = nullptr;
+    for (const auto& handle : message->GetControlPoints())
+    {
+        if (handle->m_type == CONTROL_POINT_ENDPOINT_TO)
+            end = handle.get();
+    }
+    if (!end)
+    {
+        state.SkipWithError("no end handle");
+        return;
+    }
+    const double x = end->GetX(), y = end->GetY();
+    wxShapeEvtHandler& handler = *end->GetEventHandler();
+    handler.OnBeginDragLeft(x, y);
+    double step = 0, lastY = y;
+    for (auto _ : state)
+    {
+        const double nextY = y + static_cast<int>(++step) % 40;
+        handler.OnDragLeft(false, x, lastY);
+        handler.OnDragLeft(true, x, nextY);
+        lastY = nextY;
+        shown.canvas->Update();
+    }
+    // Released on no shape: no command.
+    handler.OnEndDragLeft(-1000, -1000);
+}
+BENCHMARK(BM_DragMessageEndStep)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
 
 // Cutting the object with the most messages, and undoing the cut.
 void BM_CutAndUndoObject(benchmark::State& state)

@@ -76,6 +76,12 @@ function(tessaron_library name)
   target_include_directories(tessaron_${name} PUBLIC ${view})
   target_link_libraries(tessaron_${name} PUBLIC tessaron_wx ${ARG_DEPENDS})
   tessaron_use_pch(tessaron_${name})
+  if(TESSARON_UNITY)
+    # Each file pays about two seconds to load the precompiled header; a batch
+    # of eight pays it once. Names of an anonymous namespace must therefore be
+    # unique within a library.
+    set_target_properties(tessaron_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
 endfunction()
 
 # tessaron_test(<name> LIBS <libs...> [GUI]): one GoogleTest executable of every

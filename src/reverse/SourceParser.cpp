@@ -166,12 +166,8 @@ void AX_SourceParser::ReadDeclaredName(AX_DeclMode mode, int index, const AX_Typ
     }
     else
     {
-        std::string loneType;
-        if (index == 0 && LoneWordNames(mode, loneType))
-        {
-            type = loneType + type;
+        if (index == 0 && LoneWordNames(mode, type))
             name = current;
-        }
         else
         {
             type += current;

@@ -78,8 +78,9 @@ protected:
     // StartsName accepts alone, or else a lone word (see LoneWordNames).
     void ReadDeclaredName(AX_DeclMode mode, int index, const AX_TypeWords& words, std::string& type, std::string& name);
     // A lone word without an index is a type named "_unknown" unless this
-    // returns true: then the word is the name and type its type (empty when
-    // unknown).
+    // returns true: then the word is the name and type, given what stood
+    // before the word ("*" of "*f"), is made its whole type (empty when
+    // unknown). type is left alone when it returns false.
     virtual bool LoneWordNames(AX_DeclMode mode, std::string& type) const;
     // Whether the token starts a declared name even as the only word, and
     // the name read from it (leaving its last token current).

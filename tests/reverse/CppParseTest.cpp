@@ -129,6 +129,12 @@ TEST(CppParse, LeftoversBeforeLabelsAndWrappedMembers)
         // Only words and groups are leftovers: a declaration before a label stays one.
         {"class A { int b : 2; public: int c; };", "class A [public]\n  a -b : int\n  a +c : int\n"},
     });
+    // Other leftovers cannot be told from a declaration: refused at the
+    // label, never a member named after it.
+    ExpectErrors<AX_CppScan, AX_CppParse>({
+        {"class A {\n static LEFT\nprotected:\n Dialog *d;\n};", 3, "protected"},
+        {"class A {\n LEFT<T>\nprivate:\n int n;\n};", 3, "private"},
+    });
 }
 
 TEST(CppParse, ErrorsNameLineAndToken)
@@ -247,10 +253,12 @@ TEST(CppParse, InstalledWxHeadersKeepMembersWhole)
     // label and no operation named after an ignored macro.
     const std::set<std::string> accessWords = {"public", "protected", "private"};
     size_t parsed = 0;
+    size_t files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
     {
         if (entry.path().extension() != ".h")
             continue;
+        ++files;
         AX_CppScan scanner;
         scanner.SetIgnoredMacros(macros);
         ASSERT_TRUE(scanner.ReadFile(wxString::FromUTF8(entry.path().string())));
@@ -268,5 +276,7 @@ TEST(CppParse, InstalledWxHeadersKeepMembersWhole)
                     << entry.path() << ": " << cls->GetName() << "::" << operation->GetName();
         }
     }
-    EXPECT_GT(parsed, 0u);
+    // The share that parses only grows: 664 of the 728 headers of wx 3.2.2
+    // (638 before macro argument lists were read with their brackets).
+    EXPECT_GE(parsed * 100, files * 91) << parsed << " of " << files;
 }

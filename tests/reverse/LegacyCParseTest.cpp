@@ -66,14 +66,23 @@ TEST(LegacyCParse, IgnoredMacros)
 
 TEST(LegacyCParse, ReturnTypesHiddenByMacros)
 {
-    // Unknown (empty), never int; the struct typedef declares no class.
+    // Unknown (empty), never int, also behind several macros in a row; the
+    // struct typedef declares no class.
     ExpectFileClasses<AX_LegacyCScan, AX_LegacyCParse>("xmlparse.h",
                                                        "class LGlobal [public]\n"
                                                        "  o +XML_ParserCreate(encoding : const XML_Char*)\n"
                                                        "  o +XML_SetUserData(parser : XML_Parser, userData : void*)\n"
                                                        "  o +XML_GetErrorCode(parser : XML_Parser)\n"
-                                                       "  o +XML_ErrorString(code : int)\n",
-                                                       {"XMLPARSEAPI()"});
+                                                       "  o +XML_ErrorString(code : int)\n"
+                                                       "  o +XML_MemMalloc(parser : XML_Parser, size : size_t)\n",
+                                                       {"XMLPARSEAPI()", "XML_ATTR_MALLOC", "XML_ATTR_ALLOC_SIZE()"});
+    const ParseOutcome outcome = RunParser<AX_LegacyCScan, AX_LegacyCParse>(
+        "API(char) *name_of(int id);\nDEPRECATED long size(void);\n*first(int n);\n", {"API()", "DEPRECATED"});
+    EXPECT_TRUE(outcome.ok) << outcome.errorLine << " " << outcome.token;
+    // A star after the macro points to the unknown type; a type written out
+    // after a macro stays; without a macro the missing type is int.
+    EXPECT_EQ(outcome.classes, "class LGlobal [public]\n  o +name_of(id : int)\n"
+                               "  o +size(_n1 : void) : long\n  o +first(n : int) : int*\n");
 }
 
 TEST(LegacyCParse, ErrorsNameLineAndToken)

@@ -16,7 +16,7 @@ wxIMPLEMENT_CLASS(AX_AboutDialog, AX_Dialog);
 namespace
 {
 
-wxStaticText* Label(wxWindow* parent, const wxString& text)
+wxStaticText* AboutLabel(wxWindow* parent, const wxString& text)
 {
     return new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, 0, "message");
 }
@@ -33,10 +33,10 @@ AX_AboutDialog::AX_AboutDialog(wxWindow* parent)
 {
     auto* logo =
         new wxStaticBitmap(this, wxID_ANY, AX_LoadPicture("makerlogo"), wxDefaultPosition, wxDefaultSize, 0, "message");
-    wxStaticText* product = Label(this, ProductLine());
-    wxStaticText* legal1 = Label(this, "Copyright (c) 2026 The Tessaron developers.");
-    wxStaticText* legal2 = Label(this, "This program comes with no warranty of any kind.");
-    wxStaticText* trademarks = Label(this, "All trademarks belong to their respective owners.");
+    wxStaticText* product = AboutLabel(this, ProductLine());
+    wxStaticText* legal1 = AboutLabel(this, "Copyright (c) 2026 The Tessaron developers.");
+    wxStaticText* legal2 = AboutLabel(this, "This program comes with no warranty of any kind.");
+    wxStaticText* trademarks = AboutLabel(this, "All trademarks belong to their respective owners.");
     auto* icon = new wxStaticBitmap(this, wxID_ANY, AX_LoadBitmap("appicon", 32), wxDefaultPosition, wxDefaultSize, 0,
                                     "message");
     auto* ok = new wxButton(this, wxID_OK, "OK", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");

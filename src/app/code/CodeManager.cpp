@@ -42,11 +42,6 @@ void ReportDone(const wxString& text)
     Report(text, text, false);
 }
 
-void TellUnknown(const wxString& message)
-{
-    AX_GetPrompt().Tell(message, "Problem", AX_Prompt::Icon::Warning);
-}
-
 const char kCheckSource[] = "\n\n%s\n\nCheck that the source file can be read\nand its syntax is correct.";
 
 // The selected class shapes of the diagram, in its order.
@@ -107,7 +102,7 @@ bool AX_CodeManager::GenerateClasses(AX_Diagram& diagram, int32_t defaultLanguag
         const int32_t language = LanguageOf(*shape, defaultLanguage);
         if (language < 1 || language > 4)
         {
-            TellUnknown("Unknown generation language.");
+            AX_TellProblem("Unknown generation language.");
             return false;
         }
         const AX_GeneClass cls = AX_MakeGeneClass(*shape);
@@ -166,7 +161,7 @@ AX_AnalModuleBase* AX_CodeManager::GetModule(int32_t language) const
     case 2: return m_analJava.get();
     case 3: return m_analCSharp.get();
     case 4: return m_analLegacyC.get();
-    default: TellUnknown("Unknown analyze language."); return nullptr;
+    default: AX_TellProblem("Unknown analyze language."); return nullptr;
     }
 }
 

@@ -13,7 +13,7 @@ namespace
 
 const wxColour kNight(22, 38, 66);
 const wxColour kDeep(32, 74, 135);
-const wxColour kInk(46, 52, 54);
+const wxColour kMarkInk(46, 52, 54);
 const wxColour kTiles[4] = {wxColour(252, 233, 79), wxColour(114, 159, 207), wxColour(138, 226, 52),
                             wxColour(239, 41, 41)};
 
@@ -29,7 +29,7 @@ void DrawMark(wxGraphicsContext& gc, double x, double y, double tile)
     for (int i = 0; i < 4; ++i)
     {
         const double tx = x + (i % 2) * step, ty = y + (i / 2) * step;
-        gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(kInk).Width(tile / 20)));
+        gc.SetPen(gc.CreatePen(wxGraphicsPenInfo(kMarkInk).Width(tile / 20)));
         gc.SetBrush(wxBrush(kTiles[i]));
         gc.DrawRoundedRectangle(tx, ty, tile, tile, tile / 8);
         gc.StrokeLine(tx, ty + tile * 0.33, tx + tile, ty + tile * 0.33);

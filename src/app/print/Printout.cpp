@@ -38,11 +38,6 @@ int Truncate(double v)
     return static_cast<int>(std::clamp(v, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
-void ProblemBox(const wxString& message)
-{
-    AX_GetPrompt().Tell(message, "Problem", AX_Prompt::Icon::Warning);
-}
-
 // A file path too long for its line loses its start, so that it never runs
 // into the date at the right.
 wxString FitPath(wxDC& dc, const wxString& path, int room)
@@ -86,7 +81,7 @@ void AX_Printout::OnPreparePrinting()
 {
     if (!m_view || !m_view->GetCanvas() || !GetDC())
     {
-        ProblemBox("Cannot access diagram canvas.");
+        AX_TellProblem("Cannot access diagram canvas.");
         return;
     }
     GetDC()->SetDeviceOrigin(0, 0);
@@ -167,7 +162,7 @@ bool AX_Printout::OnPrintPage(int page)
     if (m_view)
         m_view->OnDraw(dc);
     else
-        ProblemBox("Cannot access diagram view.");
+        AX_TellProblem("Cannot access diagram view.");
     dc->SetDeviceOrigin(0, 0);
     DrawHeader(*dc, page);
     dc->SetPen(wxNullPen);

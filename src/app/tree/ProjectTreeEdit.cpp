@@ -12,11 +12,6 @@
 namespace
 {
 
-void Problem(const wxString& message)
-{
-    AX_GetPrompt().Tell(message, "Problem", AX_Prompt::Icon::Warning);
-}
-
 wxString Join(wxString folder, const wxString& name)
 {
     if (folder.size() > 1 && (folder.EndsWith("/") || folder.EndsWith("\\")))
@@ -55,7 +50,7 @@ bool AX_ProjectTree::NewPackage(const wxTreeItemId& selected)
     const wxString path = Join(GetItemPath(parent), name);
     if (!wxMkdir(path))
     {
-        Problem("Creating package failed.");
+        AX_TellProblem("Creating package failed.");
         return false;
     }
     AppendPathItem(parent, name, PackageImage, path);
@@ -87,7 +82,7 @@ bool AX_ProjectTree::DeletePackage(const wxTreeItemId& item, const wxString& pat
     wxLogNull quiet; // the user gets our message, not the library's
     if (ItemHasChildren(item))
     {
-        Problem("Package is not empty, cannot delete it");
+        AX_TellProblem("Package is not empty, cannot delete it");
         return false;
     }
     if (!AX_GetPrompt().AskYesNo("Are you sure you want to delete the package?", "Confirmation"))
@@ -96,7 +91,7 @@ bool AX_ProjectTree::DeletePackage(const wxTreeItemId& item, const wxString& pat
         return false;
     if (!wxRmdir(path))
     {
-        Problem("Deleting package failed. \nProbably contains generated files.");
+        AX_TellProblem("Deleting package failed. \nProbably contains generated files.");
         return false;
     }
     Collapse(item);
@@ -115,7 +110,7 @@ bool AX_ProjectTree::DeleteDiagram(const wxTreeItemId& item, const wxString& pat
         return false;
     if (!wxRemoveFile(path))
     {
-        Problem("Deleting diagram failed.");
+        AX_TellProblem("Deleting diagram failed.");
         return false;
     }
     Delete(item);
@@ -148,7 +143,7 @@ bool AX_ProjectTree::RenamePackage(const wxTreeItemId& item, const wxString& old
     const bool sameFolder = Canonical(newPath) == Canonical(oldPath);
     if ((!sameFolder && wxFileName::Exists(newPath)) || !wxRenameFile(oldPath, newPath, false))
     {
-        Problem("Renaming directory failed.");
+        AX_TellProblem("Renaming directory failed.");
         return false;
     }
     SetItemPathAndText(item, newPath, label);
@@ -171,7 +166,7 @@ bool AX_ProjectTree::RenameDiagramItem(const wxTreeItemId& item, const wxString&
         return true;
     if (wxFileName::Exists(newPath) || !m_manager || !m_manager->RenameDiagram(oldPath, newPath))
     {
-        Problem("Renaming diagram failed.");
+        AX_TellProblem("Renaming diagram failed.");
         return false;
     }
     SetItemPathAndText(item, newPath, label);
@@ -197,20 +192,20 @@ bool AX_ProjectTree::MoveDiagram(const wxTreeItemId& dragged, const wxTreeItemId
     }
     if (wxFileName::Exists(newPath))
     {
-        Problem("Move diagram failed.\nThe target package already holds a diagram of that name.");
+        AX_TellProblem("Move diagram failed.\nThe target package already holds a diagram of that name.");
         return false;
     }
     if (m_manager && !m_manager->CloseDiagram(oldPath))
         return false;
     if (!wxCopyFile(oldPath, newPath, false))
     {
-        Problem("Move diagram failed.");
+        AX_TellProblem("Move diagram failed.");
         return false;
     }
     const wxTreeItemId moved = AppendPathItem(target, oldName.GetName(), GetItemImage(dragged), newPath);
     if (!wxRemoveFile(oldPath))
     {
-        Problem("Deleting diagram failed.");
+        AX_TellProblem("Deleting diagram failed.");
         return false;
     }
     SelectItem(moved);

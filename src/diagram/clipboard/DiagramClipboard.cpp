@@ -4,6 +4,7 @@
 #include "diagram/command/DiagramCommand.h"
 #include "diagram/document/Diagram.h"
 #include "diagram/document/DiagramDocument.h"
+#include "diagram/document/DrawInLayers.h"
 #include "diagram/view/DiagramView.h"
 
 #include "shapelib/line/LineShape.h"
@@ -58,6 +59,11 @@ void AX_DiagramClipboard::GetPictureExtent(wxShape& shape, double* right, double
     // The bar starts 2 above the top of the picture.
     if (dynamic_cast<AX_SwimlaneShape*>(&shape))
         *bottom = AX_SwimlaneOutputHeight - 2.0;
+}
+
+void AX_DiagramClipboard::Redraw(wxDC& dc)
+{
+    AX_DrawInLayers(GetShapeList(), dc);
 }
 
 bool AX_DiagramClipboard::OnStartCopy(wxDiagram* to)

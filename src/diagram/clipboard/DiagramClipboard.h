@@ -37,6 +37,8 @@ public:
     DrawingScope CaptureDrawingState() const override;
     // A swimlane ends at the swimlane output height of the copy.
     void GetPictureExtent(wxShape& shape, double* right, double* bottom) const override;
+    // As a diagram draws: swimlanes behind, notes on top.
+    void Redraw(wxDC& dc) override;
 
     // Whether the clipboard holds at least one shape.
     bool HasShapes() const { return !GetShapeList().empty(); }

@@ -12,11 +12,6 @@
 
 namespace
 {
-void TellProblem(const wxString& message)
-{
-    AX_GetPrompt().Tell(message, "Problem", AX_Prompt::Icon::Warning);
-}
-
 // The shape as a shared element shape; null for every other shape.
 AX_ElementShape* SharedElement(wxShape& shape)
 {
@@ -34,7 +29,7 @@ std::unique_ptr<AX_ElementRepository> ReachRepository(AX_DiagramDocument& docume
     if (repository)
         return repository;
     element.SetInRepository(false);
-    TellProblem("Cannot access element repository.");
+    AX_TellProblem("Cannot access element repository.");
     return nullptr;
 }
 // Stores the element and brings the other diagrams' copies in step. A failed
@@ -43,7 +38,7 @@ void StoreAndRefresh(AX_DiagramDocument& document, AX_ElementRepository& reposit
 {
     if (!repository.SaveElement(&element))
     {
-        TellProblem("Repository save failed.");
+        AX_TellProblem("Repository save failed.");
         return;
     }
     AX_RefreshDiagrams(document.GetDocumentManager(), &element);
@@ -63,7 +58,7 @@ void AX_BringElementIn(AX_DiagramDocument& document, wxShape& shape)
     if (element->GetElementId() != 0)
     {
         if (!repository->LoadElement(element))
-            TellProblem("Repository load failed.");
+            AX_TellProblem("Repository load failed.");
         return;
     }
     StoreAndRefresh(document, *repository, *element);
@@ -79,7 +74,7 @@ void AX_CheckElementOnCut(AX_DiagramDocument& document, wxShape& shape)
     if (repository && repository->Exists())
         return;
     element->SetInRepository(false);
-    TellProblem("Cannot access element repository.");
+    AX_TellProblem("Cannot access element repository.");
 }
 
 void AX_SaveEditedElement(AX_DiagramDocument& document, wxShape& copy)

@@ -1,5 +1,6 @@
 // AX_Diagram's drawing order, its re-layout of every shape and the row layout of new shapes.
 #include "diagram/document/Diagram.h"
+#include "diagram/document/DrawInLayers.h"
 
 #include "model/settings/ConfigHandler.h"
 #include "shapelib/canvas/CanvasDC.h"
@@ -53,24 +54,13 @@ void AX_Diagram::Redraw(wxDC& dc)
 {
     if (m_diagramCanvas)
         m_diagramCanvas->SetCursor(*wxHOURGLASS_CURSOR);
-    const wxClassInfo* swimlane = ClassNamed("AX_SwimlaneShape");
-    const wxClassInfo* note = ClassNamed("AX_NoteShape");
     wxRect2DDouble visible;
     const bool culling = oglGetVisibleArea(dc, &visible);
     // The shapes that may show, from the diagram's index, in list order.
     std::vector<wxShape*> shown;
     if (culling)
         FindShapesIn(visible, &shown);
-    auto drawIf = [&](auto&& wanted) {
-        for (wxShape* shape : culling ? shown : m_shapeList)
-        {
-            if (!shape->GetParent() && wanted(*shape))
-                shape->Draw(dc);
-        }
-    };
-    drawIf([&](const wxShape& shape) { return IsOfClass(shape, swimlane); });
-    drawIf([&](const wxShape& shape) { return !IsOfClass(shape, swimlane) && !IsOfClass(shape, note); });
-    drawIf([&](const wxShape& shape) { return IsOfClass(shape, note) && !IsOfClass(shape, swimlane); });
+    AX_DrawInLayers(culling ? shown : m_shapeList, dc);
     // Only the hops within what is painted are looked for, and the list is
     // kept: a paint of a small area (a drag outline) does not search every line.
     wxLineCrossings& crossings = GetLineCrossings();

@@ -15,11 +15,6 @@
 
 namespace
 {
-void TellProblem(const wxString& message)
-{
-    AX_GetPrompt().Tell(message, "Problem", AX_Prompt::Icon::Warning);
-}
-
 bool SameData(const AX_ElementData& a, const AX_ElementData& b)
 {
     return a.elementId == b.elementId && a.kindCode == b.kindCode && a.stereotype == b.stereotype &&
@@ -87,7 +82,7 @@ void AX_Diagram::UpdateFromRepository(AX_ElementShape* target)
         {
             element->SetInRepository(false);
             if (unreachable && !std::exchange(told, true))
-                TellProblem("Cannot access element repository.");
+                AX_TellProblem("Cannot access element repository.");
             // A missing element marks only its own shape; a repository that
             // cannot be read any more stops the loading for this pass.
             if (!unreachable && !unreadable && !reads->LoadElement(element))
@@ -122,13 +117,13 @@ wxString& AX_Diagram::MakeNewElementName(wxString& name, const wxString& package
         auto repository = AX_NewElementRepository(GetRepositoryPath());
         if (!repository)
         {
-            TellProblem("Cannot access element repository.");
+            AX_TellProblem("Cannot access element repository.");
             return name = "ERR";
         }
         AX_ElementList list;
         if (!repository->GetElementList(kind, package, list))
         {
-            TellProblem("Accessing repository failed.");
+            AX_TellProblem("Accessing repository failed.");
             return name = "ERR";
         }
         count = static_cast<long>(list.size());

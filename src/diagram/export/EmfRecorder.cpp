@@ -12,7 +12,7 @@ namespace
 // libUEMF writes the finished file to the stream it opened at the start; the
 // bytes are taken from its buffer instead, so that the caller can replace the
 // target atomically.
-const char* const kNoFile = "/dev/null";
+const char* const kEmfNoFile = "/dev/null";
 constexpr double kPixelsPerInch = 96.0;
 
 std::vector<uint16_t> ToUtf16(const wxString& text)
@@ -62,7 +62,7 @@ int32_t Hundredths(int pixels)
 
 AX_EmfRecorder::AX_EmfRecorder()
 {
-    if (emf_start(kNoFile, 1 << 16, 1 << 16, &m_track) != 0 || emf_htable_create(128, 128, &m_handles) != 0)
+    if (emf_start(kEmfNoFile, 1 << 16, 1 << 16, &m_track) != 0 || emf_htable_create(128, 128, &m_handles) != 0)
     {
         m_failed = true;
         return;

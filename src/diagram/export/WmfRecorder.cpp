@@ -11,7 +11,7 @@
 namespace
 {
 // As for the enhanced metafile: the bytes come from libUEMF's buffer.
-const char* const kNoFile = "/dev/null";
+const char* const kWmfNoFile = "/dev/null";
 constexpr uint16_t kUnitsPerInch = 96;
 // Where the placeable header keeps its box and its checksum.
 constexpr size_t kPlaceableBox = 6;
@@ -36,7 +36,7 @@ std::string ToLatin1(const wxString& text)
 
 AX_WmfRecorder::AX_WmfRecorder()
 {
-    if (wmf_start(kNoFile, 1 << 16, 1 << 16, &m_track) != 0 || wmf_htable_create(128, 128, &m_handles) != 0)
+    if (wmf_start(kWmfNoFile, 1 << 16, 1 << 16, &m_track) != 0 || wmf_htable_create(128, 128, &m_handles) != 0)
     {
         m_failed = true;
         return;

@@ -18,13 +18,6 @@
 
 namespace
 {
-const wxString kProblem = "Problem";
-
-void TellProblem(const wxString& message)
-{
-    AX_GetPrompt().Tell(message, kProblem, AX_Prompt::Icon::Warning);
-}
-
 // Closes a document that was made but is not wanted, without questions.
 void Discard(wxDocManager& manager, wxDocument* document)
 {
@@ -72,7 +65,7 @@ AX_DiagramDocument* AX_DocManager::NewDiagram()
     AX_StripTrailingBackslash(folder);
     if (folder.empty())
     {
-        TellProblem("Cannot create a diagram here: the package has no folder.");
+        AX_TellProblem("Cannot create a diagram here: the package has no folder.");
         return nullptr;
     }
     wxDocument* document = CreateDocument(wxString(), wxDOC_NEW);
@@ -84,7 +77,7 @@ AX_DiagramDocument* AX_DocManager::NewDiagram()
     if (name.empty())
     {
         Discard(*this, document);
-        TellProblem("Cannot create a diagram here: every diagram name is taken.");
+        AX_TellProblem("Cannot create a diagram here: every diagram name is taken.");
         return nullptr;
     }
     const wxString path = folder + "/" + name;
@@ -131,7 +124,7 @@ bool AX_DocManager::RenameDiagram(const wxString& oldPath, const wxString& newPa
     }
     else if (!AX_RenameNoReplace(oldPath, newPath))
     {
-        TellProblem("Renaming document failed!");
+        AX_TellProblem("Renaming document failed!");
         return false;
     }
     UpdateTreeItemPath(oldPath, newPath);
@@ -154,9 +147,9 @@ void AX_DocManager::RelocatePackage(const wxString& oldPath, const wxString& new
 {
     const std::unique_ptr<AX_ElementRepository> repository = AX_NewElementRepository(AX_TheConfigHandler.repository);
     if (!repository)
-        TellProblem("Cannot access element repository.");
+        AX_TellProblem("Cannot access element repository.");
     else if (!repository->RelocateElements(oldPath, newPath))
-        TellProblem("Relocating package in repository failed!");
+        AX_TellProblem("Relocating package in repository failed!");
 }
 
 bool AX_DocManager::CloseDiagram(const wxString& path)
@@ -206,13 +199,13 @@ bool AX_DocManager::ExportDocument(AX_DiagramDocument& document, wxArrayString& 
     // diagram must not silently replace what an earlier one exported.
     if (written.Index(target) != wxNOT_FOUND)
     {
-        TellProblem(
+        AX_TellProblem(
             wxString::Format("Cannot export %s:\n%s was exported from another diagram.", document.GetFilename(), path));
         return false;
     }
     if (FindDocument(path) || !AX_Diagram::CanLock(path))
     {
-        TellProblem(wxString::Format("Cannot export %s:\n%s is an open diagram.", document.GetFilename(), path));
+        AX_TellProblem(wxString::Format("Cannot export %s:\n%s is an open diagram.", document.GetFilename(), path));
         return false;
     }
     if (!m_exporter || !m_exporter(diagram, path))

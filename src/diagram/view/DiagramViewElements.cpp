@@ -27,11 +27,6 @@
 
 namespace
 {
-void TellProblem(const wxString& message)
-{
-    AX_GetPrompt().Tell(message, "Problem", AX_Prompt::Icon::Warning);
-}
-
 bool SameRecord(const AX_DiagramRec& a, const AX_DiagramRec& b)
 {
     return a.name == b.name && a.useDefaultRepository == b.useDefaultRepository &&
@@ -60,7 +55,7 @@ bool AX_SelectElementFromRepository(wxWindow*, AX_ElementRepository* repository,
     AX_ElementList list;
     if (!repository->GetElementList(kind, wxString(), list))
     {
-        TellProblem("Accessing repository failed.");
+        AX_TellProblem("Accessing repository failed.");
         return false;
     }
     wxArrayString names;
@@ -187,7 +182,7 @@ void AX_DiagramView::OnSelectFromRepository(wxCommandEvent&)
         AX_NewElementRepository(diagram ? diagram->GetRepositoryPath() : wxString());
     if (!repository)
     {
-        TellProblem("Cannot access element repository.");
+        AX_TellProblem("Cannot access element repository.");
         return;
     }
     AX_ElementListItem item;
@@ -228,7 +223,7 @@ void AX_DiagramView::OnDeepCopy(wxCommandEvent&)
     copy->GetLines().clear();
     if (!copy->GetFont(0))
     {
-        TellProblem("Font problems.");
+        AX_TellProblem("Font problems.");
         return;
     }
     copy->AssignNewIds();
@@ -251,12 +246,12 @@ bool AX_DiagramView::DeleteFromRepository(AX_ElementShape& element)
         AX_NewElementRepository(diagram ? diagram->GetRepositoryPath() : wxString());
     if (!repository)
     {
-        TellProblem("Cannot access element repository.");
+        AX_TellProblem("Cannot access element repository.");
         return false;
     }
     if (!repository->DeleteElement(&element))
     {
-        TellProblem("Repository delete failed.");
+        AX_TellProblem("Repository delete failed.");
         return false;
     }
     RefreshOpenDiagrams(&element);

@@ -23,11 +23,6 @@
 
 namespace
 {
-void TellProblem(const wxString& message)
-{
-    AX_GetPrompt().Tell(message, "Problem", AX_Prompt::Icon::Warning);
-}
-
 // A new text box or note with its own identifiers and event handler.
 wxShape* NewFreeText(AX_FreeTextShape* shape, const wxString& text)
 {
@@ -89,7 +84,7 @@ bool AX_DiagramView::NameNewElement(wxShape& shape) const
     auto* diagram = m_canvas ? dynamic_cast<AX_Diagram*>(m_canvas->GetDiagram()) : nullptr;
     if (!diagram)
     {
-        TellProblem("Cannot set element data.");
+        AX_TellProblem("Cannot set element data.");
         return false;
     }
     wxString package;
@@ -124,7 +119,7 @@ void AX_DiagramView::CreateElementAt(double x, double y)
         return;
     if (!shape->GetFont(0))
     {
-        TellProblem("Font problems.");
+        AX_TellProblem("Font problems.");
         return;
     }
     if (tool != AX_TOOL_TEXT_BOX && tool != AX_TOOL_NOTE)

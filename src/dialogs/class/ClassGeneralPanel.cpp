@@ -37,7 +37,7 @@ wxStaticText* MakeLabel(wxWindow* page, const wxString& text)
     return new wxStaticText(page, wxID_ANY, text);
 }
 
-wxCheckBox* MakeCheck(wxWindow* page, const wxString& label, const wxString& name)
+wxCheckBox* MakeGeneralCheck(wxWindow* page, const wxString& label, const wxString& name)
 {
     return new wxCheckBox(page, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, name);
 }
@@ -59,9 +59,9 @@ AX_ClassGeneralPanel::AX_ClassGeneralPanel(wxWindow* notebook, AX_ClassShape* sh
     m_stereotype = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(160, -1), 0, nullptr, 0, wxDefaultValidator,
                                 "stereoType");
     AX_StereotypeChoice::Fill(*m_stereotype, kStereotypeKind);
-    m_iconMode = MakeCheck(this, "Icon mode", "iconMode");
+    m_iconMode = MakeGeneralCheck(this, "Icon mode", "iconMode");
     m_iconMode->Enable(!shape || shape->IsIconModeSwitchable());
-    m_autosize = MakeCheck(this, "Autosize", "autosize");
+    m_autosize = MakeGeneralCheck(this, "Autosize", "autosize");
     m_newStereotype =
         new wxButton(this, kNewStereotypeId, "new", wxDefaultPosition, wxSize(38, 22), 0, wxDefaultValidator, "button");
     wxStaticText* documentationLabel = MakeLabel(this, "Documentation");

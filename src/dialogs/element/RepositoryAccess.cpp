@@ -7,14 +7,6 @@
 #include "model/support/Prompt.h"
 #include "shapes/element/ElementShape.h"
 
-namespace
-{
-void TellProblem(const wxString& message)
-{
-    AX_GetPrompt().Tell(message, "Problem", AX_Prompt::Icon::Warning);
-}
-} // namespace
-
 bool AX_RepositoryAccess::BindToPickedElement(wxWindow* parent, AX_Diagram* diagram, AX_ElementShape* shape,
                                               int32_t kind)
 {
@@ -31,7 +23,7 @@ bool AX_RepositoryAccess::BindToPickedElement(wxWindow* parent, AX_Diagram* diag
     if (!repository || !repository->Exists())
     {
         shape->SetInRepository(false);
-        TellProblem("Cannot access element repository.");
+        AX_TellProblem("Cannot access element repository.");
         return false;
     }
     AX_ElementListItem item;
@@ -42,6 +34,6 @@ bool AX_RepositoryAccess::BindToPickedElement(wxWindow* parent, AX_Diagram* diag
     element.elementName = AX_TextFromBytes(item.name);
     element.location = AX_TextFromBytes(item.location);
     if (!repository->LoadElement(shape))
-        TellProblem("Loading from repository failed.");
+        AX_TellProblem("Loading from repository failed.");
     return true;
 }

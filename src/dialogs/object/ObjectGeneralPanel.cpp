@@ -65,11 +65,6 @@ bool ListClassifiers(AX_ElementRepository& repository, std::vector<Classifier>& 
     return true;
 }
 
-void TellProblem(const wxString& message)
-{
-    AX_GetPrompt().Tell(message, "Problem", AX_Prompt::Icon::Warning);
-}
-
 bool IsActorStereotype(const wxString& stereotype)
 {
     return stereotype.IsSameAs(kActor, false);
@@ -207,13 +202,13 @@ void AX_ObjectGeneralPanel::OnSelectClass(wxCommandEvent&)
     std::unique_ptr<AX_ElementRepository> repository = AX_NewElementRepository(m_diagram->GetRepositoryPath());
     if (!repository || !repository->Exists())
     {
-        TellProblem("Cannot access element repository.");
+        AX_TellProblem("Cannot access element repository.");
         return;
     }
     std::vector<Classifier> classifiers;
     if (!ListClassifiers(*repository, classifiers))
     {
-        TellProblem("Accessing repository failed.");
+        AX_TellProblem("Accessing repository failed.");
         return;
     }
     TransferFromControls();

@@ -23,10 +23,6 @@ AX_TextCtrl* NewPathText(wxWindow* page, const char* name)
     return new AX_TextCtrl(page, wxID_ANY, wxString(), wxDefaultPosition, wxSize(300, -1), 0, wxDefaultValidator, name);
 }
 
-void TellProblem(const wxString& message)
-{
-    AX_GetPrompt().Tell(message, "Problem", AX_Prompt::Icon::Warning);
-}
 } // namespace
 
 AX_OptionsProjectPanel::AX_OptionsProjectPanel(wxWindow* notebook, AX_ConfigRec* record)
@@ -88,7 +84,7 @@ void AX_OptionsProjectPanel::OnCreateRepository(wxCommandEvent&)
     std::unique_ptr<AX_ElementRepository> repository = path.empty() ? nullptr : AX_NewElementRepository(path);
     if (!repository)
     {
-        TellProblem("Cannot create element repository.");
+        AX_TellProblem("Cannot create element repository.");
         return;
     }
     if (repository->Exists() &&
@@ -98,5 +94,5 @@ void AX_OptionsProjectPanel::OnCreateRepository(wxCommandEvent&)
     if (repository->Create())
         prompt.Tell("Element repository created.", "Information", AX_Prompt::Icon::Information);
     else
-        TellProblem("Creating repository failed.");
+        AX_TellProblem("Creating repository failed.");
 }

@@ -36,3 +36,8 @@ AX_Prompt* AX_SetPrompt(AX_Prompt* prompt)
     g_prompt = prompt;
     return previous;
 }
+
+void AX_TellProblem(const wxString& message)
+{
+    AX_GetPrompt().Tell(message, "Problem", AX_Prompt::Icon::Warning);
+}

@@ -37,6 +37,8 @@ public:
 AX_Prompt& AX_GetPrompt();
 // Installs a prompt (not owned; null restores the default). Returns the previous one.
 AX_Prompt* AX_SetPrompt(AX_Prompt* prompt);
+// Tells `message` in the program's warning box captioned "Problem".
+void AX_TellProblem(const wxString& message);
 
 // Installs a prompt for one scope and restores the previous one after it.
 class AX_ScopedPrompt

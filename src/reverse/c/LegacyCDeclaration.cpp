@@ -19,10 +19,11 @@ bool AX_LegacyCParse::LoneWordNames(AX_DeclMode mode, std::string& type) const
 {
     // A function head with one word before its "(" names the function. C
     // takes a missing type for int ("f(x)"), but after an ignored macro
-    // ("API(struct node *) f(int)") the type is the macro's secret: unknown.
+    // ("API(struct node *) f(int)", "API(char) *f(int)") the type is the
+    // macro's secret: unknown, stars and all.
     if (mode != Mode::FunctionHead)
         return false;
-    type = m_scanner.FollowsIgnoredMacro() ? "" : "int";
+    type = m_returnTypeHidden ? std::string() : "int" + type;
     return true;
 }
 

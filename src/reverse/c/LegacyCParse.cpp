@@ -189,6 +189,7 @@ bool AX_LegacyCParse::ParseFunction(AN_Class& owner)
     method.AddModifier("public");
     for (std::string token = Token(); IsStorageClass(token); token = Next())
         method.AddModifier(token);
+    m_returnTypeHidden = m_scanner.FollowsIgnoredMacro();
     std::string type;
     std::string name;
     ReadCDeclaration(Mode::FunctionHead, 0, owner.GetName(), type, name);

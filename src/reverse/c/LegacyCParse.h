@@ -59,4 +59,8 @@ private:
     }
     void ParseOldStyleParams(AN_Method& method);
     void TypeOldStyleParam(AN_Method& method, const std::string& type, const std::string& name);
+
+    // Whether the function head being read began right after an ignored
+    // macro, which then may have hidden its return type.
+    bool m_returnTypeHidden = false;
 };

@@ -9,13 +9,16 @@
 bool AX_CppParse::EndsTypeAt(const std::string& current, const std::string& next) const
 {
     // "operator" ends the type: a symbol ("operator==") or a type
-    // ("operator bool") follows it as part of the name.
-    return AX_TokenIs(current, "operator") && !IsEnd(next);
+    // ("operator bool") follows it as part of the name. An access keyword
+    // is never part of a declaration: what stands before it is cut off
+    // there, so "static LEFT protected:" fails at the label instead of
+    // making "protected" a bit-field that swallows the next member.
+    return (AX_TokenIs(current, "operator") && !IsEnd(next)) || IsAccessWord(next);
 }
 
 bool AX_CppParse::LoneWordNames(AX_DeclMode, std::string& type) const
 {
-    type = "void";
+    type = "void" + type;
     return true;
 }
 

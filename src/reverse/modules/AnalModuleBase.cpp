@@ -66,7 +66,7 @@ std::shared_ptr<const AX_IgnoredMacros> AX_AnalModuleBase::MakeIgnoredMacros(con
     return macros;
 }
 
-void AX_AnalModuleBase::SetupScanner(AX_LexScan& scanner)
+std::shared_ptr<const AX_IgnoredMacros> AX_AnalModuleBase::CurrentIgnoredMacros()
 {
     // Built once per setting text and shared by every scanner until it changes.
     static wxString builtFrom;
@@ -76,7 +76,12 @@ void AX_AnalModuleBase::SetupScanner(AX_LexScan& scanner)
         builtFrom = AX_TheConfigHandler.macros;
         macros = MakeIgnoredMacros(builtFrom);
     }
-    scanner.SetIgnoredMacros(macros);
+    return macros;
+}
+
+void AX_AnalModuleBase::SetupScanner(AX_LexScan& scanner)
+{
+    scanner.SetIgnoredMacros(CurrentIgnoredMacros());
 }
 
 std::string AX_AnalModuleBase::GetTokenText(const std::string& token)

@@ -44,6 +44,9 @@ public:
     // a newline as it stands (a trailing CR dropped), the last piece trimmed
     // and only when not empty.
     static std::shared_ptr<const AX_IgnoredMacros> MakeIgnoredMacros(const wxString& setting);
+    // The set of the current "macros" setting: one set for every file of a
+    // run, built again only when the setting has changed.
+    static std::shared_ptr<const AX_IgnoredMacros> CurrentIgnoredMacros();
     // Gives scanner the ignored names of the current setting.
     static void SetupScanner(AX_LexScan& scanner);
 

@@ -25,11 +25,6 @@ namespace
 constexpr int kMaxBitmapSide = 32767;
 constexpr double kMaxBitmapPixels = 64.0 * 1024 * 1024;
 
-void TellProblem(const wxString& message)
-{
-    AX_GetPrompt().Tell(message, "Problem", AX_Prompt::Icon::Warning);
-}
-
 // Records source -> clone for shape and, pairwise, for its children (a clone
 // has its source's children in the same order), so lines ending on children
 // of a copied composite find their new ends.
@@ -165,7 +160,7 @@ bool wxDiagramClipboard::CopyLines(wxDiagram& from, wxDiagram* to, bool newIds, 
         if (!fromClone || !toClone)
         {
             delete clone;
-            TellProblem(!fromClone ? "Could not find 'from' shape" : "Could not find 'to' shape");
+            AX_TellProblem(!fromClone ? "Could not find 'from' shape" : "Could not find 'to' shape");
             return false;
         }
         fromClone->AddLine(clone, toClone, line->GetAttachmentFrom(), line->GetAttachmentTo());
@@ -194,7 +189,7 @@ bool wxDiagramClipboard::OrderLines(wxDiagram& from, const CopyMap& map)
             auto* lineClone = dynamic_cast<wxLineShape*>(Lookup(map, line));
             if (!lineClone)
             {
-                TellProblem("Could not find new line shape");
+                AX_TellProblem("Could not find new line shape");
                 return false;
             }
             ordering.push_back(lineClone);
@@ -244,7 +239,7 @@ bool wxDiagramClipboard::GetPictureSize(double scale, int* width, int* height) c
     *height = static_cast<int>(std::lround(std::min(maxY * scale, 1e9))) + 10;
     if (*width <= kMaxBitmapSide && *height <= kMaxBitmapSide && double(*width) * *height <= kMaxBitmapPixels)
         return true;
-    TellProblem(wxString::Format("Cannot allocate clipboard bitmap (%dx%d)", *width, *height));
+    AX_TellProblem(wxString::Format("Cannot allocate clipboard bitmap (%dx%d)", *width, *height));
     return false;
 }
 

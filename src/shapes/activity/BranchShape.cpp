@@ -23,7 +23,7 @@ namespace
 {
 constexpr double kMinSize = 40.0;
 
-std::vector<AX_HandlePlace> HandlePlaces(double size)
+std::vector<AX_HandlePlace> BranchHandlePlaces(double size)
 {
     const double d = (size + AX_ActivityHandleSize + 2.0) / 2.0;
     return {{0.0, -d, CONTROL_POINT_VERTICAL},
@@ -79,12 +79,12 @@ bool AX_BranchShape::GetPerimeterPoint(double x1, double y1, double x2, double y
 
 void AX_BranchShape::MakeControlPoints()
 {
-    AX_MakeActivityHandles(*this, HandlePlaces(m_size));
+    AX_MakeActivityHandles(*this, BranchHandlePlaces(m_size));
 }
 
 void AX_BranchShape::ResetControlPoints()
 {
-    AX_ResetActivityHandles(*this, HandlePlaces(m_size));
+    AX_ResetActivityHandles(*this, BranchHandlePlaces(m_size));
 }
 
 void AX_BranchShape::SetSize(double width, double height, bool)

@@ -18,7 +18,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(AX_SwimlaneShape, wxShape);
 namespace
 {
 // The one handle: 9 right of the bar's centre line and 13 below its top.
-std::vector<AX_HandlePlace> HandlePlaces()
+std::vector<AX_HandlePlace> SwimlaneHandlePlaces()
 {
     const double up = (AX_SwimlaneShape::kHeight - AX_ActivityHandleSize - 20.0) / 2.0;
     return {{9.0, -up, CONTROL_POINT_HORIZONTAL}};
@@ -81,12 +81,12 @@ void AX_SwimlaneShape::GetBoundingBoxMin(double* width, double* height)
 
 void AX_SwimlaneShape::MakeControlPoints()
 {
-    AX_MakeActivityHandles(*this, HandlePlaces());
+    AX_MakeActivityHandles(*this, SwimlaneHandlePlaces());
 }
 
 void AX_SwimlaneShape::ResetControlPoints()
 {
-    AX_ResetActivityHandles(*this, HandlePlaces());
+    AX_ResetActivityHandles(*this, SwimlaneHandlePlaces());
 }
 
 void AX_SwimlaneShape::SetSize(double, double, bool)

@@ -15,11 +15,6 @@
 
 namespace
 {
-void TellProblem(const wxString& message)
-{
-    AX_GetPrompt().Tell(message, "Problem", AX_Prompt::Icon::Warning);
-}
-
 AX_ElementShape* SharedElement(wxShape* shape)
 {
     auto* element = dynamic_cast<AX_ElementShape*>(shape);
@@ -50,9 +45,9 @@ bool SubmitEdit(wxShapeCanvas& canvas, std::unique_ptr<wxShape> clone, wxShape& 
 void AdoptPickedElement(AX_ElementRepository& repository, AX_ElementShape& shape, AX_ElementShape& clone)
 {
     if (shape.GetElementName().StartsWith("_") && !repository.DeleteElement(&shape))
-        TellProblem("Deleting old element failed.");
+        AX_TellProblem("Deleting old element failed.");
     if (clone.IsShared() && !repository.LoadElement(&clone))
-        TellProblem("Cannot load element from repository.");
+        AX_TellProblem("Cannot load element from repository.");
 }
 } // namespace
 
@@ -76,10 +71,10 @@ bool AX_EvtHandler::EditProperties()
         if (!repository)
         {
             element->SetInRepository(false);
-            TellProblem("Cannot access element repository.");
+            AX_TellProblem("Cannot access element repository.");
         }
         else if (!repository->LoadElement(element))
-            TellProblem("Loading from repository failed.");
+            AX_TellProblem("Loading from repository failed.");
     }
     if (!AX_PropertyEditor().ShowShapeDialog(clone.get(), canvas->GetDiagram()))
         return false;
@@ -104,13 +99,13 @@ bool AX_EvtHandler::AssignElement(int32_t elementId)
     std::unique_ptr<AX_ElementRepository> repository = ReachRepository(*canvas);
     if (!repository)
     {
-        TellProblem("Cannot access element repository.");
+        AX_TellProblem("Cannot access element repository.");
         return false;
     }
     element->Element().elementId = elementId;
     if (!repository->LoadElement(element))
     {
-        TellProblem("Loading from repository failed.");
+        AX_TellProblem("Loading from repository failed.");
         return false;
     }
     repository.reset();

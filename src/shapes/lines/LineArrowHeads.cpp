@@ -12,7 +12,7 @@
 
 namespace
 {
-wxPoint Truncated(double x, double y)
+wxPoint TruncatedPoint(double x, double y)
 {
     return wxPoint(oglDeviceTruncate(x), oglDeviceTruncate(y));
 }
@@ -28,13 +28,13 @@ std::vector<wxPoint> AX_ArrowHeadPoints(int type, double size, const wxRealPoint
     double tx = 0, ty = 0, s1x = 0, s1y = 0, s2x = 0, s2y = 0;
     oglGetArrowPoints(b.x, b.y, t.x, t.y, size, diamond ? size / 2.0 : size / 3.0, &tx, &ty, &s1x, &s1y, &s2x, &s2y);
     if (type == AX_ArrowOpen)
-        return {Truncated(s1x, s1y), Truncated(tx, ty), Truncated(s2x, s2y)};
+        return {TruncatedPoint(s1x, s1y), TruncatedPoint(tx, ty), TruncatedPoint(s2x, s2y)};
     if (type == AX_ArrowHollowTriangle)
-        return {Truncated(tx, ty), Truncated(s1x, s1y), Truncated(s2x, s2y)};
+        return {TruncatedPoint(tx, ty), TruncatedPoint(s1x, s1y), TruncatedPoint(s2x, s2y)};
     // The far vertex lies twice the size from the tip towards the second point.
     double fx = 0, fy = 0;
     GetPointOnLine(second.x, second.y, tx, ty, 2.0 * size, &fx, &fy);
-    return {Truncated(tx, ty), Truncated(s1x, s1y), Truncated(fx, fy), Truncated(s2x, s2y)};
+    return {TruncatedPoint(tx, ty), TruncatedPoint(s1x, s1y), TruncatedPoint(fx, fy), TruncatedPoint(s2x, s2y)};
 }
 
 void AX_DrawLineArrowHead(wxDC& dc, int type, double size, const wxRealPoint& base, const wxRealPoint& second,

@@ -9,7 +9,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(AX_ActorShape, AX_ElementShape);
 
 namespace
 {
-const char kKindName[] = "Actor";
+const char kActorKindName[] = "Actor";
 }
 
 AX_ActorShape::AX_ActorShape() : AX_NodeElementShape(AX_KindActor, 34.0, 47.0)
@@ -28,7 +28,7 @@ void AX_ActorShape::GetDefaultSize(double* width, double* height) const
 
 void AX_ActorShape::OnDraw(wxDC& dc)
 {
-    DrawFigureOrBox(dc, kKindName);
+    DrawFigureOrBox(dc, kActorKindName);
 }
 
 void AX_ActorShape::OnDrawContents(wxDC& dc)
@@ -45,7 +45,7 @@ void AX_ActorShape::OnDrawContents(wxDC& dc)
 
 bool AX_ActorShape::GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3, double* y3)
 {
-    return GetFigureOrBoxPoint(kKindName, x1, y1, x2, y2, x3, y3);
+    return GetFigureOrBoxPoint(kActorKindName, x1, y1, x2, y2, x3, y3);
 }
 
 void AX_ActorShape::ReadAttributes(wxExpr* clause)

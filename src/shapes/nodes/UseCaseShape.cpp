@@ -10,7 +10,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(AX_UseCaseShape, AX_ElementShape);
 
 namespace
 {
-const char kKindName[] = "Use case";
+const char kUseCaseKindName[] = "Use case";
 }
 
 AX_UseCaseShape::AX_UseCaseShape() : AX_NodeElementShape(AX_KindUseCase, 96.0, 40.0)
@@ -24,7 +24,7 @@ AX_UseCaseShape::AX_UseCaseShape() : AX_NodeElementShape(AX_KindUseCase, 96.0, 4
 
 void AX_UseCaseShape::OnDraw(wxDC& dc)
 {
-    DrawFigureOrBox(dc, kKindName);
+    DrawFigureOrBox(dc, kUseCaseKindName);
 }
 
 void AX_UseCaseShape::OnDrawContents(wxDC& dc)
@@ -34,7 +34,7 @@ void AX_UseCaseShape::OnDrawContents(wxDC& dc)
 
 bool AX_UseCaseShape::GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3, double* y3)
 {
-    return GetFigureOrBoxPoint(kKindName, x1, y1, x2, y2, x3, y3);
+    return GetFigureOrBoxPoint(kUseCaseKindName, x1, y1, x2, y2, x3, y3);
 }
 
 void AX_UseCaseShape::ReadAttributes(wxExpr* clause)
@@ -43,7 +43,7 @@ void AX_UseCaseShape::ReadAttributes(wxExpr* clause)
         return;
     AX_ElementShape::ReadAttributes(clause);
     SetLabelInside(true);
-    AX_TheExtensionHandler.AddStereotype(kKindName, GetStereotype());
+    AX_TheExtensionHandler.AddStereotype(kUseCaseKindName, GetStereotype());
     AX_AttachEvtHandler(*this);
     SetIconModeSwitchable(false);
     SetIconModeFlag(true);

@@ -11,6 +11,7 @@
 #include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/line/LabelShape.h"
 #include "shapelib/shape/ControlPoint.h"
+#include "shapelib/shape/DeviceCoordinates.h"
 
 #include <wx/dcclient.h>
 
@@ -20,16 +21,6 @@
 
 namespace
 {
-void TellProblem(const wxString& message)
-{
-    AX_GetPrompt().Tell(message, "Problem", AX_Prompt::Icon::Warning);
-}
-
-int32_t Truncated(double value)
-{
-    return static_cast<int32_t>(std::trunc(value));
-}
-
 // The ends of a line taken out of the diagram, given back so that it can be joined again.
 struct LineEnds
 {
@@ -143,7 +134,7 @@ double AX_MessageShape::ShiftFocusesBelow(wxShapeCanvas& canvas, double y, doubl
 double AX_MessageShape::ShiftMessagesBelow(wxShapeCanvas& canvas, double y, double h)
 {
     bool any = false;
-    const int32_t delta = Truncated(h);
+    const int32_t delta = oglDeviceTruncate(h);
     for (wxShape* shape : canvas.GetDiagram()->GetShapeList())
     {
         auto* message = dynamic_cast<AX_MessageShape*>(shape);
@@ -262,7 +253,7 @@ void AX_MessageShape::RestoreNestedMessage(wxShapeCanvas& canvas, double shift, 
         return;
     wxClientDC dc(&canvas);
     canvas.PrepareDC(dc);
-    SetLineYPos(lineyposfm + Truncated(shift), lineyposto + Truncated(shift));
+    SetLineYPos(lineyposfm + oglDeviceTruncate(shift), lineyposto + oglDeviceTruncate(shift));
     PutIn(canvas, *this, after, bufferedFromPosition, bufferedToPosition, dc);
     if (usefocs && pending)
     {
@@ -338,7 +329,7 @@ void AX_MessageShape::MakeRoom(wxShapeCanvas& canvas, AX_ObjectShape& sender)
         if (opened != 0.0)
             ShiftMessagesBelow(canvas, lineyposfm, opened);
     }
-    blockHeight = Truncated(opened);
+    blockHeight = oglDeviceTruncate(opened);
 }
 
 void AX_MessageShape::OnDoCut()
@@ -349,7 +340,7 @@ void AX_MessageShape::OnDoCut()
         return;
     if (!AX_GetLineEditSink().HasDocument(*m_canvas) || !m_canvas->GetDiagram())
     {
-        TellProblem("Cannot access document.");
+        AX_TellProblem("Cannot access document.");
         return;
     }
     if (!nestedBuffer.empty())
@@ -411,7 +402,7 @@ void AX_MessageShape::OnDoRestore()
     MakeRoom(*m_canvas, *sender);
     if (!AX_GetLineEditSink().HasDocument(*m_canvas))
     {
-        TellProblem("Cannot access document.");
+        AX_TellProblem("Cannot access document.");
         return;
     }
     RestoreBars(*m_canvas, *sender, *receiver);
@@ -467,7 +458,7 @@ void AX_MessageShape::TakeOverFocuses(wxLineShape* oldLine, wxShapeCanvas*)
     AX_ObjectShape* receiver = Receiver();
     if (!sender || !receiver)
     {
-        TellProblem("Cannot access objects.");
+        AX_TellProblem("Cannot access objects.");
         return;
     }
     const double d = moveoffy;
@@ -484,7 +475,7 @@ void AX_MessageShape::TakeOverFocuses(wxLineShape* oldLine, wxShapeCanvas*)
         if (!copy)
             continue;
         copy->GetLines().clear();
-        copy->SetLineYPos(nested.lineyposfm + Truncated(d), nested.lineyposto + Truncated(d));
+        copy->SetLineYPos(nested.lineyposfm + oglDeviceTruncate(d), nested.lineyposto + oglDeviceTruncate(d));
         copy->fromfocus.posy += d;
         copy->tofocus.posy += d;
         for (const auto& line : nested.attachedBuffer)
@@ -516,5 +507,5 @@ void AX_MessageShape::TakeOverFocuses(wxLineShape* oldLine, wxShapeCanvas*)
             to->PlaceToFocus(copy->tofocus, nullptr, copies, pending, to == sender ? &fromfocus : nullptr);
         pending.push_back(copy);
     }
-    blockHeight = down ? Truncated(BlockHeight(copies)) : 0;
+    blockHeight = down ? oglDeviceTruncate(BlockHeight(copies)) : 0;
 }

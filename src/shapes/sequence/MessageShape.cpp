@@ -36,14 +36,23 @@ constexpr double kLabelRise = 12.0;
 constexpr int kBarEdge = 4;
 constexpr int kArrowGap = 6;
 
-int32_t Truncated(double value)
+// Whether both ends of a message with both objects (and a loop's corners)
+// stand where the objects' places and the offsets put them.
+bool EndsInPlace(const AX_MessageShape& message)
 {
-    return static_cast<int32_t>(std::trunc(value));
-}
-
-void TellProblem(const wxString& message)
-{
-    AX_GetPrompt().Tell(message, "Problem", AX_Prompt::Icon::Warning);
+    const std::vector<wxRealPoint>& points = message.GetLineControlPoints();
+    if (points.size() < 2)
+        return false;
+    const wxShape& sender = *message.GetFrom();
+    const wxShape& receiver = *message.GetTo();
+    const wxRealPoint from(sender.GetX() + message.GetFromOffX(), sender.GetY() + message.GetLineYPosFrom());
+    const wxRealPoint to(receiver.GetX() + message.GetToOffX(), receiver.GetY() + message.GetLineYPosTo());
+    if (points.front() != from || points.back() != to)
+        return false;
+    if (!message.IsToSelf() || points.size() < 4)
+        return true;
+    return points.size() == 4 && points[1] == wxRealPoint(to.x + AX_MessageShape::kSelfLoopWidth, from.y) &&
+           points[2] == wxRealPoint(to.x + AX_MessageShape::kSelfLoopWidth, to.y);
 }
 } // namespace
 
@@ -186,11 +195,11 @@ void AX_MessageShape::SetUseFocs(bool on)
         fromfocus = {0.0, y1, AX_SenderBarLength};
         needfromfoc = true;
     }
-    fromoffx = Truncated(fromfocus.offx);
+    fromoffx = oglDeviceTruncate(fromfocus.offx);
     tofocus.posy = y2;
     tofocus.offx = receiver->FocusOffsetAt(y2);
-    tooffx = Truncated(tofocus.offx);
-    blockHeight = Truncated(BlockHeight({}));
+    tooffx = oglDeviceTruncate(tofocus.offx);
+    blockHeight = oglDeviceTruncate(BlockHeight({}));
 }
 
 double AX_MessageShape::EndFocusOffset(const AX_ObjectShape* object, int end) const
@@ -295,7 +304,9 @@ void AX_MessageShape::OnDrawOutline(wxDC& dc, double x, double y, double w, doub
 
 void AX_MessageShape::OnMoveLink(wxDC& dc, bool)
 {
-    if (!m_from || !m_to)
+    // An object re-places all its lines whenever one of them comes or goes;
+    // a message's ends follow only the objects' places and its offsets.
+    if (!m_from || !m_to || EndsInPlace(*this))
         return;
     RefreshLineArea();
     UpdateEnds();
@@ -336,12 +347,12 @@ void AX_MessageShape::WriteAttributes(wxExpr* clause)
     clause->AddAttributeValue("tooffx", static_cast<long>(tooffx));
     if (usefocs)
     {
-        clause->AddAttributeValue("fromfocposy", static_cast<long>(Truncated(fromfocus.posy)));
-        clause->AddAttributeValue("fromfocoffx", static_cast<long>(Truncated(fromfocus.offx)));
-        clause->AddAttributeValue("fromfoclen", static_cast<long>(Truncated(fromfocus.len)));
-        clause->AddAttributeValue("tofocposy", static_cast<long>(Truncated(tofocus.posy)));
-        clause->AddAttributeValue("tofocoffx", static_cast<long>(Truncated(tofocus.offx)));
-        clause->AddAttributeValue("tofoclen", static_cast<long>(Truncated(tofocus.len)));
+        clause->AddAttributeValue("fromfocposy", static_cast<long>(oglDeviceTruncate(fromfocus.posy)));
+        clause->AddAttributeValue("fromfocoffx", static_cast<long>(oglDeviceTruncate(fromfocus.offx)));
+        clause->AddAttributeValue("fromfoclen", static_cast<long>(oglDeviceTruncate(fromfocus.len)));
+        clause->AddAttributeValue("tofocposy", static_cast<long>(oglDeviceTruncate(tofocus.posy)));
+        clause->AddAttributeValue("tofocoffx", static_cast<long>(oglDeviceTruncate(tofocus.offx)));
+        clause->AddAttributeValue("tofoclen", static_cast<long>(oglDeviceTruncate(tofocus.len)));
         clause->AddAttributeValue("needfromfoc", needfromfoc ? 1L : 0L);
         clause->AddAttributeValue("usefocs", 1L);
     }
@@ -404,14 +415,14 @@ void AX_MessageShape::AppendOperationItems(wxMenu& menu)
     auto repository = AX_NewElementRepository(path);
     if (!repository || !repository->Exists())
     {
-        TellProblem("Cannot access element repository.");
+        AX_TellProblem("Cannot access element repository.");
         return;
     }
     AX_ClassShape classShape;
     classShape.Element().elementId = receiver->GetClassElementId();
     if (!repository->LoadElement(&classShape))
     {
-        TellProblem("Repository load failed.");
+        AX_TellProblem("Repository load failed.");
         return;
     }
     repository.reset();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -149,22 +150,57 @@ void AX_ObjectShape::RemoveFocus(AX_FocusRec* bar, const AX_MessageShape* exclud
     focuses.erase(FindBar(bar));
 }
 
+namespace
+{
+// Whether a bar starts inside another of its level (its top within the
+// other's top..bottom): only then does a pass of SeparateFocuses change
+// anything. Sorted by top (the longer first on a tie), a bar starts inside
+// an earlier one when the lowest bottom before it reaches its top.
+bool AnyStartsInside(const std::vector<std::unique_ptr<AX_FocusRec>>& bars)
+{
+    std::unordered_map<int, std::vector<const AX_FocusRec*>> levels;
+    for (const auto& bar : bars)
+        levels[Level(bar->offx)].push_back(bar.get());
+    for (auto& entry : levels)
+    {
+        std::vector<const AX_FocusRec*>& level = entry.second;
+        std::sort(level.begin(), level.end(), [](const AX_FocusRec* a, const AX_FocusRec* b) {
+            return a->posy != b->posy ? a->posy < b->posy : a->Bottom() > b->Bottom();
+        });
+        double lowest = level.front()->Bottom();
+        for (size_t i = 1; i < level.size(); ++i)
+        {
+            if (lowest >= level[i]->posy)
+                return true;
+            lowest = std::max(lowest, level[i]->Bottom());
+        }
+    }
+    return false;
+}
+} // namespace
+
 void AX_ObjectShape::SeparateFocuses()
 {
     bool changed = true;
-    while (changed)
+    while (changed && AnyStartsInside(focuses))
     {
         changed = false;
         for (size_t i = 0; i < focuses.size(); ++i)
         {
             for (size_t j = 0; j < focuses.size(); ++j)
             {
-                const AX_FocusRec& v = *focuses[i];
+                AX_FocusRec& v = *focuses[i];
                 AX_FocusRec& w = *focuses[j];
                 if (i == j || Level(v.offx) != Level(w.offx) || !v.Covers(w.posy))
                     continue;
-                ShiftFocuses(&w, AX_FocusStep, nullptr, nullptr);
-                changed = true;
+                // v stays: with one top, it starts inside w as well and
+                // would move along for ever. A bar of negative length (a
+                // damaged file) holds not even its own top and is not
+                // moved: that is no change.
+                const BarList outer{&v};
+                const double level = w.offx;
+                ShiftFocuses(&w, AX_FocusStep, nullptr, &outer);
+                changed = changed || w.offx != level;
             }
         }
     }
@@ -196,6 +232,41 @@ public:
 private:
     std::unordered_map<int, std::vector<double>> m_levels;
 };
+
+// Whether some bar of a level covers a height, for many heights: per level
+// the bars sorted by top with the lowest bottom so far, so that a question
+// is one binary search instead of a walk over every bar.
+class BarCover
+{
+public:
+    explicit BarCover(const std::vector<std::unique_ptr<AX_FocusRec>>& bars)
+    {
+        for (const auto& bar : bars)
+            m_levels[Level(bar->offx)].emplace_back(bar->posy, bar->Bottom());
+        for (auto& entry : m_levels)
+        {
+            std::vector<std::pair<double, double>>& spans = entry.second;
+            std::sort(spans.begin(), spans.end());
+            for (size_t i = 1; i < spans.size(); ++i)
+                spans[i].second = std::max(spans[i].second, spans[i - 1].second);
+        }
+    }
+    bool Covers(int level, double y) const
+    {
+        auto it = m_levels.find(level);
+        if (it == m_levels.end())
+            return false;
+        const std::vector<std::pair<double, double>>& spans = it->second;
+        auto after =
+            std::upper_bound(spans.begin(), spans.end(), y,
+                             [](double top, const std::pair<double, double>& span) { return top < span.first; });
+        return after != spans.begin() && std::prev(after)->second >= y;
+    }
+
+private:
+    // Per level: (top, the lowest bottom of the bars up to this one).
+    std::unordered_map<int, std::vector<std::pair<double, double>>> m_levels;
+};
 } // namespace
 
 void AX_ObjectShape::RebuildFocuses(const AX_MessageShape* excluded)
@@ -214,6 +285,16 @@ void AX_ObjectShape::RebuildFocuses(const AX_MessageShape* excluded)
                                  [&heights](const auto& bar) { return heights.CountOn(*bar) == 0; }),
                   focuses.end());
     bool changed = focuses.size() != before;
+    // The bars kept; those made below are few and asked one by one.
+    const BarCover kept(focuses);
+    const size_t keptCount = focuses.size();
+    auto covered = [&](double y, int level) {
+        if (level == -1)
+            return FindFocus(y, level) != nullptr;
+        return kept.Covers(level, y) ||
+               std::any_of(focuses.begin() + static_cast<std::ptrdiff_t>(keptCount), focuses.end(),
+                           [&](const auto& bar) { return Level(bar->offx) == level && bar->Covers(y); });
+    };
     for (const MessageEnd& end : ends)
     {
         if (end.message == excluded)
@@ -223,7 +304,7 @@ void AX_ObjectShape::RebuildFocuses(const AX_MessageShape* excluded)
         if (end.isTo != isTo)
             continue;
         const double y = end.message->GetEndY(isTo), offx = end.message->GetEndOffX(isTo);
-        if (FindFocus(y, offx))
+        if (covered(y, end.message->GetEndOffX(isTo)))
             continue;
         AddFocus({offx, y, isTo ? AX_ReceiverBarLength : AX_SenderBarLength}, nullptr, false, nullptr);
         changed = true;

@@ -21,6 +21,9 @@
 #include "shapes/lines/TransitionShape.h"
 #include "shapes/nodes/ClassShape.h"
 #include "shapes/nodes/StateShape.h"
+#include "shapes/sequence/LifeLineShape.h"
+#include "shapes/sequence/MessageShape.h"
+#include "shapes/sequence/ObjectShape.h"
 #include "support/MouseGesture.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +60,31 @@ AX_DiagramView* NewDiagram(AppHarness& harness, AX_ProjectTree& tree, const wxSt
     tree.ProcessWindowEvent(newDiagram);
     AppHarness::Flush();
     return dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
+}
+
+// A new diagram of the kind titled `title` in a new project, shown with its
+// palette and canvas; the canvas is null when it did not open.
+struct OpenedDiagram
+{
+    AX_EditorToolPalette* palette = nullptr;
+    AX_Canvas* canvas = nullptr;
+    AX_Diagram* diagram = nullptr;
+    AX_MouseSender send;
+};
+
+OpenedDiagram OpenNewDiagram(AppHarness& harness, const std::string& project, const wxString& title)
+{
+    AX_ProjectTree& tree = StartWithNewProject(harness, project);
+    AX_DiagramView* view = NewDiagram(harness, tree, title);
+    OpenedDiagram opened;
+    if (!view)
+        return opened;
+    opened.palette = harness.App().currentPalette;
+    opened.canvas = dynamic_cast<AX_Canvas*>(view->GetCanvas());
+    opened.diagram = view->GetAXDiagram();
+    if (opened.canvas)
+        opened.send = SenderTo(*opened.canvas);
+    return opened;
 }
 
 wxPoint Centre(const wxShape& shape)
@@ -229,15 +257,10 @@ TEST(ProjectRoadTest, ClassDiagramIsDrawnSavedAndReopenedFromTheTree)
 TEST(ProjectRoadTest, ActivityToolsPlaceTheirShapes)
 {
     AppHarness harness;
-    AX_ProjectTree& tree = StartWithNewProject(harness, "Flow.tpf");
-    AX_DiagramView* view = NewDiagram(harness, tree, "Activity Diagram");
-    ASSERT_NE(view, nullptr);
-    EXPECT_EQ(harness.App().diagramKind, 6);
-    AX_EditorToolPalette& palette = *harness.App().currentPalette;
-    auto* canvas = dynamic_cast<AX_Canvas*>(view->GetCanvas());
-    ASSERT_NE(canvas, nullptr);
-    const AX_MouseSender send = SenderTo(*canvas);
-    AX_Diagram& diagram = *view->GetAXDiagram();
+    const OpenedDiagram opened = OpenNewDiagram(harness, "Flow.tpf", "Activity Diagram");
+    ASSERT_TRUE(opened.canvas && harness.App().diagramKind == 6);
+    AX_EditorToolPalette& palette = *opened.palette;
+    AX_Diagram& diagram = *opened.diagram;
     const struct
     {
         int tool;
@@ -251,6 +274,13 @@ TEST(ProjectRoadTest, ActivityToolsPlaceTheirShapes)
         {209, {220, 170}, [](wxShape& s) { return !dynamic_cast<AX_ForkShape&>(s).IsVertical(); }},
         {210, {60, 200}, [](wxShape& s) { return dynamic_cast<AX_ForkShape&>(s).IsVertical(); }},
         {213, {430, 120}, [](wxShape& s) { return dynamic_cast<AX_SwimlaneShape*>(&s) && s.GetY() == 5000; }},
+        // The object flow's object has no lifeline and stays where it is put.
+        {211,
+         {330, 230},
+         [](wxShape& s) {
+             auto* object = dynamic_cast<AX_ObjectShape*>(&s);
+             return object && !object->HasLifeLine() && !object->GetLifeLine() && s.GetY() == 230;
+         }},
     };
     // The placed shapes, without the handles and labels that come with them.
     auto stored = [&diagram] {
@@ -265,7 +295,7 @@ TEST(ProjectRoadTest, ActivityToolsPlaceTheirShapes)
         SCOPED_TRACE(t.tool);
         const size_t before = stored().size();
         PressTool(palette, t.tool);
-        AX_LeftGesture(send, {t.at});
+        AX_LeftGesture(opened.send, {t.at});
         EXPECT_EQ(palette.GetCurrentTool(), AX_TOOL_POINTER);
         ASSERT_EQ(stored().size(), before + 1);
         wxShape& shape = *stored().back();
@@ -277,9 +307,9 @@ TEST(ProjectRoadTest, ActivityToolsPlaceTheirShapes)
     wxShape& branch = *stored()[3];
     // The transition, then the object flow (drawn as a dependency).
     PressTool(palette, 207);
-    AX_LeftGesture(send, {Centre(action), Centre(action) + wxPoint(12, 12), Centre(branch)});
+    AX_LeftGesture(opened.send, {Centre(action), Centre(action) + wxPoint(12, 12), Centre(branch)});
     PressTool(palette, 212);
-    AX_LeftGesture(send, {Centre(action) + wxPoint(0, 6), Centre(action) + wxPoint(12, 20), Centre(finalState)});
+    AX_LeftGesture(opened.send, {Centre(action) + wxPoint(0, 6), Centre(action) + wxPoint(12, 20), Centre(finalState)});
     const std::vector<wxShape*> transitions = ShapesOf<AX_TransitionShape>(diagram);
     ASSERT_EQ(transitions.size(), 1u);
     EXPECT_EQ(static_cast<wxLineShape*>(transitions[0])->GetTo(), &branch);
@@ -293,5 +323,77 @@ TEST(ProjectRoadTest, ActivityToolsPlaceTheirShapes)
     EXPECT_EQ(Count(saved, "type = \"AX_SwimlaneShape\""), 1u) << saved;
     EXPECT_EQ(Count(saved, "readlast = 2"), 1u) << saved;
     EXPECT_EQ(Count(saved, "type = \"AX_ForkShape\""), 2u) << saved;
+    harness.Stop();
+}
+
+// A sequence diagram drawn with the palette: two objects placed by clicks sit
+// on the object row with their lifelines; a message, a message to self and a
+// return message are dragged from lifeline to lifeline and open their bars;
+// the file keeps the objects with their bars and the three messages.
+TEST(ProjectRoadTest, SequenceToolsDrawADiagram)
+{
+    AppHarness harness;
+    const OpenedDiagram opened = OpenNewDiagram(harness, "Talk.tpf", "Sequence Diagram");
+    ASSERT_TRUE(opened.canvas && harness.App().diagramKind == 3);
+    AX_EditorToolPalette& palette = *opened.palette;
+    for (const wxPoint at : {wxPoint(100, 70), wxPoint(300, 40)})
+    {
+        PressTool(palette, 204);
+        AX_LeftGesture(opened.send, {at});
+        EXPECT_EQ(palette.GetCurrentTool(), AX_TOOL_POINTER);
+    }
+    const std::vector<wxShape*> placed = ShapesOf<AX_ObjectShape>(*opened.diagram);
+    ASSERT_EQ(placed.size(), 2u);
+    auto& caller = static_cast<AX_ObjectShape&>(*placed[0]);
+    auto& callee = static_cast<AX_ObjectShape&>(*placed[1]);
+    for (AX_ObjectShape* object : {&caller, &callee})
+    {
+        EXPECT_EQ(object->GetY(), 50.0);
+        ASSERT_NE(object->GetLifeLine(), nullptr);
+        EXPECT_TRUE(opened.diagram->IsListed(object->GetLifeLine()));
+    }
+    // Each message tool: pressed on a lifeline, dragged, released on the receiver's.
+    const struct
+    {
+        int tool;
+        wxPoint press, via, release;
+    } messages[] = {
+        {205, {100, 150}, {200, 150}, {300, 150}},
+        {207, {300, 164}, {310, 166}, {320, 164}},
+        {206, {300, 190}, {200, 190}, {100, 190}},
+    };
+    for (const auto& m : messages)
+    {
+        SCOPED_TRACE(m.tool);
+        PressTool(palette, m.tool);
+        AX_LeftGesture(opened.send, {m.press, m.via, m.release});
+        EXPECT_EQ(palette.GetCurrentTool(), AX_TOOL_POINTER);
+    }
+    const std::vector<wxShape*> drawn = ShapesOf<AX_MessageShape>(*opened.diagram);
+    ASSERT_EQ(drawn.size(), 3u);
+    const int32_t kinds[] = {AX_RelationMessage, AX_RelationMessageToSelf, AX_RelationReturnMessage};
+    const wxShape* senders[] = {&caller, &callee, &callee};
+    const wxShape* receivers[] = {&callee, &callee, &caller};
+    for (size_t i = 0; i < drawn.size(); ++i)
+    {
+        auto& message = static_cast<AX_MessageShape&>(*drawn[i]);
+        EXPECT_EQ(message.GetRelationKind(), kinds[i]);
+        EXPECT_EQ(message.GetFrom(), senders[i]);
+        EXPECT_EQ(message.GetTo(), receivers[i]);
+        EXPECT_TRUE(message.GetUseFocs());
+        ASSERT_TRUE(message.Receiver());
+        EXPECT_TRUE(message.Receiver()->FindFocus(message.GetLineYPosTo(), message.GetToOffX()));
+    }
+    EXPECT_EQ(static_cast<AX_MessageShape&>(*drawn[1]).GetToOffX(), 4);
+    for (int i = 0; i < 20; ++i)
+        AppHarness::Flush();
+    SaveWindowPicture(*AX_TheMainFrame, "main-window-sequence-diagram");
+
+    AppHarness::Command(wxID_SAVE);
+    const std::string saved = ReadFileBytes((AX_TheConfigHandler.projDir + "/DesignView/Diagram.tss").ToStdString());
+    EXPECT_EQ(Count(saved, "type = \"AX_ObjectShape\""), 2u) << saved;
+    EXPECT_EQ(Count(saved, "type = \"AX_MessageShape\""), 3u) << saved;
+    EXPECT_EQ(Count(saved, "AX_LifeLineShape"), 0u) << saved;
+    EXPECT_EQ(Count(saved, "focuses = []"), 0u) << saved;
     harness.Stop();
 }

@@ -15,3 +15,8 @@ XML_GetErrorCode(XML_Parser parser);
 
 XMLPARSEAPI(const XML_LChar *)
 XML_ErrorString(int code);
+
+XMLPARSEAPI(void *)
+XML_ATTR_MALLOC
+XML_ATTR_ALLOC_SIZE(2)
+XML_MemMalloc(XML_Parser parser, size_t size);

@@ -8,15 +8,19 @@
 #include "shapes/sequence/ObjectShape.h"
 
 #include "model/kinds/ElementKinds.h"
+#include "model/repository/ElementRepository.h"
 #include "shapelib/line/LineControlPoint.h"
+#include "shapes/nodes/ClassShape.h"
 
 #include <wx/dcclient.h>
+#include <wx/menu.h>
 
 #include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -245,6 +249,46 @@ TEST_F(SequenceEditingTest, ScenariosKeepTheBarsInStep)
     }
 }
 
+// A sender's bar is fitted to the receiver's bar its message opens (12
+// below, at least 16 long); a bar from which no message starts goes after
+// the diagnostic box and the bars nested in it move one level out. Without
+// bars the lowest point is the lowest message end + 10; off any sequence
+// diagram the bar setting cannot be read.
+TEST_F(SequenceEditingTest, BarsAreFittedToWhatTheyHold)
+{
+    AX_ObjectShape* a = PlaceObject("A", 100);
+    AX_ObjectShape* b = PlaceObject("B", 250);
+    AddMessage(8, "A", "B", 90); // at 40 from the objects' centres
+    struct Case
+    {
+        double receiverLength;
+        double fitted;
+    };
+    for (const Case c : {Case{110, 122}, Case{2, 16}})
+    {
+        SCOPED_TRACE(c.receiverLength);
+        b->SetFocuses({{0, 40, c.receiverLength}});
+        a->SetFocuses({{0, 40, 30}});
+        EXPECT_TRUE(a->TuneFocus(a->GetFocuses().front().get()));
+        EXPECT_EQ(Bars(*a), "0,40," + std::to_string(static_cast<int>(c.fitted)));
+        EXPECT_FALSE(a->TuneFocus(a->GetFocuses().front().get()));
+    }
+    a->SetFocuses({{0, 40, 16}, {0, 200, 30}, {4, 205, 16}});
+    EXPECT_FALSE(a->TuneFocus(a->GetFocuses()[1].get()));
+    EXPECT_EQ(fixture.prompt.shown, std::vector<wxString>{"NO LINES IN FOC; DELETED"});
+    EXPECT_EQ(Bars(*a), "0,40,16 0,205,16");
+
+    SequenceDiagram()->SetUseFocs(false);
+    EXPECT_EQ(a->GetLowestPoint(), 50.0);
+    EXPECT_EQ(b->GetLowestPoint(), 50.0);
+    SequenceDiagram()->SetUseFocs(true);
+    EXPECT_EQ(b->GetLowestPoint(), 42.0);
+    fixture.prompt.shown.clear();
+    AX_ObjectShape alone;
+    EXPECT_EQ(alone.GetLowestPoint(), 0.0);
+    EXPECT_EQ(fixture.prompt.shown, std::vector<wxString>{"Cannot determine FOC usage."});
+}
+
 TEST_F(SequenceEditingTest, PaletteClicksPlaceObjectsAndDragsDrawMessages)
 {
     SequencePalette tools;
@@ -430,8 +474,8 @@ TEST_F(SequenceEditingTest, PictureOfNestedCallsASendAReturnAndAMessageToSelf)
     objects["B"]->SetMultiObject(true);
     AX_MessageShape* call = AddMessage(8, "A", "B", 130);
     call->SetLineName("place()");
-    AddMessage(8, "B", "C", 150)->SetLineName("save()");
-    AddMessage(9, "C", "C", 165)->SetLineName("check()");
+    AddMessage(8, "B", "C", 140)->SetLineName("save()");
+    AddMessage(9, "C", "C", 150)->SetLineName("check()");
     AddMessage(10, "B", "A", 230)->SetLineName("done");
     AX_MessageShape* send = AddMessage(8, "A", "C", 290);
     send->SetSynchType(2);
@@ -439,6 +483,44 @@ TEST_F(SequenceEditingTest, PictureOfNestedCallsASendAReturnAndAMessageToSelf)
     send->SetLineName("notify()");
     view->SelectAll(false);
     document->GetAXDiagram()->RefreshAllShapes();
-    EXPECT_EQ(Bars(*objects["C"]), "0,100,51 4,123,16 0,240,16");
+    // Each caller's bar reaches 12 below the bar its call opened.
+    EXPECT_EQ(Bars(*objects["A"]), "0,80,80 0,180,16 0,240,28");
+    EXPECT_EQ(Bars(*objects["B"]), "0,80,68 0,180,28");
+    EXPECT_EQ(Bars(*objects["C"]), "0,90,46 4,108,16 0,240,16");
     SaveCanvasPicture("sequence_nested_calls.png");
+}
+
+// A message's popup offers the operations of its receiver's class, as items
+// 7001 on; a class the repository cannot give offers nothing and says why.
+TEST_F(SequenceEditingTest, PopupOffersTheReceiverClassOperations)
+{
+    const std::string base = fixture.dir.File("model");
+    ASSERT_TRUE(AX_ElementRepository::CreateFiles(base));
+    UseRepository(*document, base);
+    AX_ClassShape shop;
+    shop.SetElementName("Shop");
+    shop.Element().operationsText = "op1()\r\n+place(count: int): bool";
+    ASSERT_TRUE(AX_ElementRepository(base).SaveElement(&shop));
+    PlaceObject("A", 100);
+    AX_ObjectShape* b = PlaceObject("B", 250);
+    AX_MessageShape* call = AddMessage(8, "A", "B", 150);
+    auto items = [call] {
+        wxMenu menu;
+        call->AppendOperationItems(menu);
+        std::vector<std::pair<int, wxString>> found;
+        for (const wxMenuItem* item : menu.GetMenuItems())
+            found.emplace_back(item->GetId(), item->GetItemLabelText());
+        return found;
+    };
+    EXPECT_TRUE(items().empty()); // bound to no class
+    b->SetClassElementId(shop.GetElementId());
+    EXPECT_EQ(items(), (std::vector<std::pair<int, wxString>>{{7001, "op1()"}, {7002, "place()"}}));
+    EXPECT_TRUE(fixture.prompt.shown.empty());
+    b->SetClassElementId(shop.GetElementId() + 100);
+    EXPECT_TRUE(items().empty());
+    UseRepository(*document, wxString::FromUTF8(fixture.dir.File("missing")));
+    b->SetClassElementId(shop.GetElementId());
+    EXPECT_TRUE(items().empty());
+    EXPECT_EQ(fixture.prompt.shown,
+              (std::vector<wxString>{"Repository load failed.", "Cannot access element repository."}));
 }

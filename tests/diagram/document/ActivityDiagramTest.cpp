@@ -211,11 +211,13 @@ TEST(ActivityDiagramTest, LanesAreDrawnBehind)
 
 // A copy of an activity diagram draws its lanes down to the output height
 // that the copy worked out from the lowest other shape, not to 10000, and
-// its picture ends there.
+// its picture ends there; the lanes lie behind, as on the screen.
 TEST(ActivityDiagramTest, CopiedLanesEndAtTheOutputHeight)
 {
     AX_ActivityDiagram diagram(nullptr);
     ActivityFixture fixture(diagram);
+    // Laid out as on the screen, so that the actions have their sizes.
+    Picture(diagram, 480, 300);
     for (wxShape* shape : diagram.GetShapeList())
         shape->Select(true);
     const double before = AX_SwimlaneOutputHeight;
@@ -239,5 +241,8 @@ TEST(ActivityDiagramTest, CopiedLanesEndAtTheOutputHeight)
     // The bar starts 2 above the top, as on the screen.
     EXPECT_TRUE(IsGrey(image, 140, height - 4));
     EXPECT_FALSE(IsGrey(image, 140, height + 2));
+    // The lane listed after the fork bar still lies under it.
+    EXPECT_TRUE(IsGrey(image, 290, 190));
+    EXPECT_FALSE(IsGrey(image, 290, 110));
     EXPECT_EQ(AX_SwimlaneOutputHeight, before);
 }

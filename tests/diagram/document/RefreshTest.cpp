@@ -4,6 +4,7 @@
 #include "model/repository/ElementRepository.h"
 #include "shapes/nodes/ClassShape.h"
 #include "shapes/nodes/UseCaseShape.h"
+#include "shapes/sequence/ObjectShape.h"
 
 #include <gtest/gtest.h>
 
@@ -95,4 +96,23 @@ TEST_F(RefreshTest, MissingElementsAndMissingRepository)
     EXPECT_FALSE(order->IsInRepository());
     EXPECT_FALSE(item->IsInRepository());
     EXPECT_EQ(item->GetElementName(), "LineItem");
+}
+
+// An object shows the current name of the class it is bound to, and "###"
+// when that class is gone from the repository.
+TEST_F(RefreshTest, ObjectsShowTheirClassNameFromTheRepository)
+{
+    AX_ClassShape* order = AddClass(*orders, "Order");
+    auto* object = new AX_ObjectShape;
+    object->SetClassElementId(order->GetElementId());
+    object->SetClassName("stale");
+    Submit(*billing, new AX_DiagramCommand("Object", billing, new AX_CommandState(AX_StepAddShape, object, nullptr)));
+    billing->GetAXDiagram()->UpdateFromRepository(nullptr);
+    EXPECT_EQ(object->GetClassName(), "Order");
+    Rename(order->GetElementId(), "Invoice");
+    billing->GetAXDiagram()->UpdateFromRepository(nullptr);
+    EXPECT_EQ(object->GetClassName(), "Invoice");
+    AX_ElementRepository(base).DeleteElement(order);
+    billing->GetAXDiagram()->UpdateFromRepository(nullptr);
+    EXPECT_EQ(object->GetClassName(), "###");
 }

@@ -3,6 +3,7 @@
 
 #include "model/scan/IgnoredMacros.h"
 #include "model/scan/LexScan.h"
+#include "model/settings/ConfigHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,22 @@ TEST(AnalModuleBaseTest, MacroSettingIsCutAtNewlines)
     // A setting ending in a newline adds nothing for its end.
     EXPECT_TRUE(AX_AnalModuleBase::MakeIgnoredMacros("A\n")->Matches("A"));
     EXPECT_TRUE(AX_AnalModuleBase::MakeIgnoredMacros("   ")->Empty());
+}
+
+TEST(AnalModuleBaseTest, MacroSetIsBuiltOncePerSetting)
+{
+    const wxString saved = AX_TheConfigHandler.macros;
+    AX_TheConfigHandler.macros = "EXPORT\nAPI()";
+    const auto first = AX_AnalModuleBase::CurrentIgnoredMacros();
+    // Every file of a run gets the same set, not one built per file.
+    EXPECT_EQ(AX_AnalModuleBase::CurrentIgnoredMacros(), first);
+    EXPECT_TRUE(first->Matches("API"));
+    AX_TheConfigHandler.macros = "OTHER";
+    const auto changed = AX_AnalModuleBase::CurrentIgnoredMacros();
+    EXPECT_NE(changed, first);
+    EXPECT_TRUE(changed->Matches("OTHER"));
+    EXPECT_FALSE(changed->Matches("API"));
+    AX_TheConfigHandler.macros = saved;
 }
 
 TEST(AnalModuleBaseTest, EndTokenReadsAsEof)

@@ -44,6 +44,28 @@ TEST(SequenceFocus, SeparatingNestsBarsThatStartInsideOneAnother)
     EXPECT_EQ(bars[0].offx, 0.0);
     EXPECT_EQ(bars[1].offx, 4.0);
     EXPECT_EQ(bars[2].offx, 8.0);
+    // Of two bars with one top, the one listed later moves in, whichever is
+    // longer; a bar of negative length (a damaged file) holds no top, is
+    // never moved and does not keep the loop going.
+    const struct
+    {
+        std::vector<Bar> bars;
+        std::vector<double> levels;
+    } cases[] = {
+        {{{0, 40, 16}, {0, 40, 30}}, {0, 4}}, {{{0, 40, 30}, {0, 40, 16}}, {0, 4}},
+        {{{0, 40, -5}, {0, 40, 16}}, {0, 0}}, {{{0, 40, 16}, {0, 40, -5}}, {0, 0}},
+        {{{0, 40, 16}, {0, 60, 16}}, {0, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        AX_ObjectShape separated;
+        AddBars(separated, c.bars);
+        separated.SeparateFocuses();
+        std::vector<double> levels;
+        for (const Bar& bar : BarsOf(separated))
+            levels.push_back(bar.offx);
+        EXPECT_EQ(levels, c.levels) << c.bars[0].len << " " << c.bars[1].len;
+    }
 }
 
 TEST(SequenceFocus, FindingLevelsAndOffsets)
