@@ -145,6 +145,7 @@ void BM_PrintToPdf(benchmark::State& state)
         shape->SetEventHandler(new AX_EvtHandler(shape, shape));
         shape->SetX(60 + (i % 50) * 120);
         shape->SetY(60 + (i / 50) * 90);
+        shape->Show(true);
         diagram->AddShape(shape);
     }
     const wxString file = output.Path() + "/print.pdf";

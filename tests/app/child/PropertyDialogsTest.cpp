@@ -25,21 +25,6 @@
 namespace
 {
 
-// Runs act on the modal dialog once it shows, from inside its modal loop.
-void WhenModal(std::function<void(wxDialog&)> act, int triesLeft = 1000)
-{
-    wxTheApp->CallAfter([act, triesLeft] {
-        for (wxWindow* window : wxTopLevelWindows)
-        {
-            auto* dialog = dynamic_cast<wxDialog*>(window);
-            if (dialog && dialog->IsModal() && dialog->IsShown())
-                return act(*dialog);
-        }
-        if (triesLeft > 0)
-            WhenModal(act, triesLeft - 1);
-    });
-}
-
 template <class T>
 T* OnlyShape(AX_DiagramView& view)
 {
