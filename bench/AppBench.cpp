@@ -1,19 +1,33 @@
-// Benchmarks of the application shell: start-up to the main window shown, and filling the project tree.
+// Benchmarks of the application shell: start-up, the start box, filling the project tree and printing to a PDF file.
 #include "BenchScale.h"
 
 #include "app/App.h"
 #include "app/frame/Frame.h"
+#include "app/print/Printout.h"
+#include "app/startbox/StartBox.h"
 #include "app/tree/ProjectTree.h"
+#include "diagram/document/Diagram.h"
+#include "diagram/document/DiagramDocument.h"
+#include "diagram/manager/DocManager.h"
+#include "diagram/view/DiagramView.h"
 #include "model/settings/ConfigHandler.h"
+#include "shapes/handler/EvtHandler.h"
+#include "shapes/nodes/ClassShape.h"
 
 #include <benchmark/benchmark.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <wx/dcgraph.h>
+#include <wx/docview.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/graphics.h>
 #include <wx/init.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 
 namespace
 {
@@ -53,6 +67,97 @@ void BM_StartupToMainWindow(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StartupToMainWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What the start box costs start-up on top of the fixed wait: built,
+// shown and painted, hidden and deleted.
+void BM_StartBox(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        std::unique_ptr<AX_StartBox> box(
+            new AX_StartBox(nullptr, "startbox", 400, 300, wxBORDER_NONE | wxFRAME_NO_TASKBAR));
+        box->ShowBox(false);
+        box->HideBox();
+    }
+}
+BENCHMARK(BM_StartBox)->Unit(benchmark::kMillisecond);
+
+// The program started for the benchmarks that need its document manager and
+// main frame, with its settings in a scratch folder.
+class StartedApp
+{
+public:
+    StartedApp()
+    {
+        setenv("XDG_CONFIG_HOME", m_settings.Path().c_str(), 1);
+        AX_TheConfigHandler = AX_ConfigHandler();
+        wxGetApp().OnInit();
+    }
+    ~StartedApp()
+    {
+        AX_TheMainFrame->Close(true);
+        wxTheApp->ProcessPendingEvents();
+        wxGetApp().OnExit();
+    }
+
+private:
+    ScratchFolder m_settings;
+};
+
+// One print run of the view onto an A4 PDF file, as GTK's print-to-file
+// draws: a cairo PDF surface at 72 points to the inch.
+void PrintToPdf(AX_DiagramView& view, const wxString& file)
+{
+    cairo_surface_t* surface = cairo_pdf_surface_create(file.utf8_str(), 595.276, 841.89);
+    cairo_t* cr = cairo_create(surface);
+    {
+        wxGCDC dc(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr));
+        AX_Printout printout(&view);
+        printout.SetDC(&dc);
+        printout.SetPageSizePixels(595, 842);
+        printout.SetPPIPrinter(72, 72);
+        printout.SetPPIScreen(96, 96);
+        printout.OnPreparePrinting();
+        printout.OnBeginDocument(1, 1);
+        printout.OnPrintPage(1);
+        printout.OnEndDocument();
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+}
+
+// A class diagram of 5,000 class shapes at 1x printed to a PDF file, the
+// file written whole.
+void BM_PrintToPdf(benchmark::State& state)
+{
+    StartedApp app;
+    ScratchFolder output;
+    wxDocTemplate* classTemplate = wxGetApp().docManager->FindTemplateForPath("x.tsc");
+    wxDocument* document = classTemplate->CreateDocument(wxString(), wxDOC_NEW);
+    document->OnNewDocument();
+    auto* view = dynamic_cast<AX_DiagramView*>(document->GetFirstView());
+    AX_Diagram* diagram = dynamic_cast<AX_DiagramDocument*>(document)->GetAXDiagram();
+    const int count = 5000 * static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i)
+    {
+        auto* shape = new AX_ClassShape;
+        shape->SetEventHandler(new AX_EvtHandler(shape, shape));
+        shape->SetX(60 + (i % 50) * 120);
+        shape->SetY(60 + (i / 50) * 90);
+        shape->Show(true);
+        diagram->AddShape(shape);
+    }
+    const wxString file = output.Path() + "/print.pdf";
+    for (auto _ : state)
+        PrintToPdf(*view, file);
+    state.counters["shapes"] = count;
+    state.counters["pdf_bytes"] = static_cast<double>(wxFileName::GetSize(file).ToDouble());
+    document->Modify(false);
+    document->DeleteAllViews();
+    wxTheApp->ProcessPendingEvents();
+}
+BENCHMARK(BM_PrintToPdf)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
 
 // A project of 500 diagrams at 1x: 50 packages of 10 diagrams, in the three top folders.
 void MakeProject(const wxString& root, int scale)

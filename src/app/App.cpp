@@ -2,6 +2,7 @@
 #include "app/App.h"
 
 #include "app/ToolkitSettings.h"
+#include "app/Version.h"
 #include "app/frame/Frame.h"
 #include "app/menus/CommandIds.h"
 #include "app/menus/Menus.h"
@@ -127,8 +128,8 @@ bool AX_App::OnInit()
     (void)zipHandler;
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
-    SetAppName("Tessaron");
-    SetVendorName("Tessaron");
+    SetAppName(TESSARON_PRODUCT_TEXT);
+    SetVendorName(TESSARON_PRODUCT_TEXT);
     AX_RegisterDiagramTemplates(*docManager);
     m_shell = std::make_unique<AX_AppShell>();
     m_previousDialogs = AX_SetPropertyDialogs(&m_dialogs);
@@ -174,7 +175,7 @@ bool AX_App::OnInit()
 void AX_App::CreateMainFrame()
 {
     const wxSize size(AX_TheConfigHandler.frameWidth, AX_TheConfigHandler.frameHeight);
-    frame = new AX_Frame(docManager, nullptr, wxID_ANY, "Tessaron",
+    frame = new AX_Frame(docManager, nullptr, wxID_ANY, TESSARON_PRODUCT_TEXT,
                          wxPoint(AX_TheConfigHandler.frameX, AX_TheConfigHandler.frameY), size,
                          wxDEFAULT_FRAME_STYLE | wxHSCROLL | wxVSCROLL);
     // Smaller, the bars and panes would be given less than they need.

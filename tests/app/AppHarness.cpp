@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
@@ -171,6 +172,20 @@ AX_ProjectTree& StartWithNewProject(AppHarness& harness, const std::string& file
     harness.prompt.fileName = harness.Folder().File(file);
     AppHarness::Command(AX_ID_NEW_PROJECT);
     return *harness.App().projectTree;
+}
+
+void WhenModal(std::function<void(wxDialog&)> act, int triesLeft)
+{
+    wxTheApp->CallAfter([act, triesLeft] {
+        for (wxWindow* window : wxTopLevelWindows)
+        {
+            auto* dialog = dynamic_cast<wxDialog*>(window);
+            if (dialog && dialog->IsModal() && dialog->IsShown())
+                return act(*dialog);
+        }
+        if (triesLeft > 0)
+            WhenModal(act, triesLeft - 1);
+    });
 }
 
 AX_MouseSender SenderTo(wxWindow& canvas)

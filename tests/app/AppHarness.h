@@ -17,6 +17,7 @@
 class AX_App;
 class AX_EditorToolPalette;
 class AX_ProjectTree;
+class wxDialog;
 class wxImage;
 class wxWindow;
 
@@ -79,6 +80,9 @@ bool SaveWindowPicture(wxWindow& window, const wxString& name);
 // Starts the program and makes a new project through File > New Project
 // (file inside the harness's folder); the tree it fills.
 AX_ProjectTree& StartWithNewProject(AppHarness& harness, const std::string& file);
+// Runs act on the modal dialog once it shows, from inside its modal loop;
+// act ends the dialog. Call before the call that opens it.
+void WhenModal(std::function<void(wxDialog&)> act, int triesLeft = 1000);
 // Made mouse events for a canvas at (x, y) in window pixels, as the toolkit would send them.
 AX_MouseSender SenderTo(wxWindow& canvas);
 // A click on a palette tool: the tool bar presses it, then tells the palette.

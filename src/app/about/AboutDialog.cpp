@@ -39,7 +39,8 @@ AX_AboutDialog::AX_AboutDialog(wxWindow* parent)
     wxStaticText* trademarks = AboutLabel(this, "All trademarks belong to their respective owners.");
     auto* icon = new wxStaticBitmap(this, wxID_ANY, AX_LoadBitmap("appicon", 32), wxDefaultPosition, wxDefaultSize, 0,
                                     "message");
-    auto* ok = new wxButton(this, wxID_OK, "OK", wxDefaultPosition, wxSize(70, 22), 0, wxDefaultValidator, "button");
+    auto* ok = new wxButton(this, wxID_OK, "OK", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
+    ok->SetMinSize(wxSize(std::max(70, ok->GetBestSize().x), std::max(22, ok->GetBestSize().y)));
 
     // The first notice line stands 20 pixels below the logo; the product line
     // ends just above it, in that gap when it is small enough.

@@ -1,6 +1,7 @@
 // AX_Printout: scale rules, the page header and the one-page bookkeeping of a diagram printout.
 #include "app/print/Printout.h"
 
+#include "app/Version.h"
 #include "diagram/document/Diagram.h"
 #include "diagram/document/DiagramDocument.h"
 #include "diagram/view/DiagramView.h"
@@ -20,7 +21,6 @@
 namespace
 {
 
-const char* const kProduct = "Tessaron";
 // Below this many page pixels per diagram unit (plus margins) the diagram is
 // shrunk to fit instead of printed at its natural size.
 constexpr double kFitRatio = 2.7075471;
@@ -59,7 +59,7 @@ AX_Printout::AX_Printout(AX_DiagramView* view)
 
 bool AX_Printout::OnBeginDocument(int, int)
 {
-    wxString title = wxString(kProduct) + " - ";
+    wxString title = wxString(TESSARON_PRODUCT_TEXT) + " - ";
     if (m_view && m_view->GetDocument())
         title += wxFileName(m_view->GetDocument()->GetFilename()).GetFullName();
     wxDC* dc = GetDC();
@@ -178,7 +178,8 @@ wxString AX_Printout::HeaderTitle() const
     AX_Diagram* diagram = nullptr;
     if (m_view && m_view->GetCanvas())
         diagram = dynamic_cast<AX_Diagram*>(m_view->GetCanvas()->GetDiagram());
-    return wxString::Format("%s - %s", "TESSARON", diagram ? diagram->GetTitle() : wxString("###"));
+    return wxString::Format("%s - %s", wxString(TESSARON_PRODUCT_TEXT).Upper(),
+                            diagram ? diagram->GetTitle() : wxString("###"));
 }
 
 wxString AX_Printout::HeaderFile() const

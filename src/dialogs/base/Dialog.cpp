@@ -9,6 +9,8 @@
 #include <wx/notebook.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_ABSTRACT_CLASS(AX_Dialog, wxDialog);
 
 // clang-format off
@@ -133,8 +135,12 @@ void AX_Dialog::FinishLayout(const wxSize& minSize, wxWindow* content)
     auto* ok = new wxButton(this, wxID_OK, "OK", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
     auto* cancel =
         new wxButton(this, wxID_CANCEL, "Cancel", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
-    ok->SetMinSize(wxSize(70, 22));
-    cancel->SetMinSize(wxSize(70, 22));
+    // 70 x 22 at least; a set minimum replaces the best size, so never less than that.
+    for (wxButton* button : {ok, cancel})
+    {
+        const wxSize best = button->GetBestSize();
+        button->SetMinSize(wxSize(std::max(70, best.x), std::max(22, best.y)));
+    }
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
     buttons->Add(ok, 0, wxRIGHT, 5);

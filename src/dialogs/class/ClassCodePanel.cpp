@@ -12,6 +12,8 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_CLASS(AX_ClassCodePanel, AX_Panel);
 
 // clang-format off
@@ -39,8 +41,10 @@ AX_ClassCodePanel::AX_ClassCodePanel(wxWindow* notebook, AX_ClassShape* shape) :
     m_customLanguage = new wxCheckBox(this, kCustomLanguageId, "Custom language", wxDefaultPosition, wxDefaultSize, 0,
                                       wxDefaultValidator, "check");
     const wxString languages[] = {"C++", "Java", "C#"};
-    m_language = new wxChoice(this, kLanguageId, wxDefaultPosition, wxSize(76, -1), kListedLanguages, languages, 0,
+    m_language = new wxChoice(this, kLanguageId, wxDefaultPosition, wxDefaultSize, kListedLanguages, languages, 0,
                               wxDefaultValidator, "choice");
+    // 76 wide at least, never narrower than its entries.
+    m_language->SetMinSize(wxSize(std::max(76, m_language->GetBestSize().x), -1));
     m_customFile = new wxCheckBox(this, kCustomFileId, "Custom source file", wxDefaultPosition, wxDefaultSize, 0,
                                   wxDefaultValidator, "check");
     m_file =

@@ -9,6 +9,8 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_CLASS(AX_OptionsCodePanel, AX_Panel);
 
 AX_OptionsCodePanel::AX_OptionsCodePanel(wxWindow* notebook, AX_ConfigRec* record)
@@ -17,8 +19,10 @@ AX_OptionsCodePanel::AX_OptionsCodePanel(wxWindow* notebook, AX_ConfigRec* recor
     AX_PageLayout layout(this);
     wxWindow* languageLabel = layout.MakeLabel("Engineering &language");
     const wxString languages[] = {"C++", "Java", "C#"};
-    m_language = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(76, -1), WXSIZEOF(languages), languages, 0,
+    m_language = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, WXSIZEOF(languages), languages, 0,
                               wxDefaultValidator, "geneLang");
+    // 76 wide at least, never narrower than its entries.
+    m_language->SetMinSize(wxSize(std::max(76, m_language->GetBestSize().x), -1));
     layout.Row({languageLabel, m_language});
     layout.Gap(5);
     wxWindow* extensionLabel = layout.MakeLabel("C++ e&xtension");

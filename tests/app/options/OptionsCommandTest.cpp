@@ -4,8 +4,15 @@
 #include "app/App.h"
 #include "app/frame/Frame.h"
 #include "app/menus/CommandIds.h"
+#include "app/palette/EditorToolPalette.h"
+#include "diagram/document/Diagram.h"
+#include "diagram/manager/DocManager.h"
+#include "diagram/view/DiagramView.h"
+#include "diagram/view/ViewCommandIds.h"
 #include "dialogs/base/TextCtrl.h"
 #include "model/settings/ConfigHandler.h"
+#include "shapelib/canvas/ShapeCanvas.h"
+#include "shapes/nodes/NoteShape.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -16,21 +23,6 @@
 
 namespace
 {
-// Runs act on the modal dialog once it shows, from inside its modal loop.
-void WhenModal(std::function<void(wxDialog&)> act, int triesLeft = 1000)
-{
-    wxTheApp->CallAfter([act, triesLeft] {
-        for (wxWindow* window : wxTopLevelWindows)
-        {
-            auto* dialog = dynamic_cast<wxDialog*>(window);
-            if (dialog && dialog->IsModal() && dialog->IsShown())
-                return act(*dialog);
-        }
-        if (triesLeft > 0)
-            WhenModal(act, triesLeft - 1);
-    });
-}
-
 void SetField(wxDialog& dialog, const char* name, const wxString& value)
 {
     auto* field = dynamic_cast<AX_TextCtrl*>(dialog.FindWindowByName(name, &dialog));
@@ -81,6 +73,37 @@ TEST(OptionsCommandTest, OkIsSavedAndSeenByTheNextStart)
     EXPECT_EQ(AX_TheConfigHandler.userName, "Lotte");
     EXPECT_EQ(AX_TheConfigHandler.gridSpacing, 20);
     EXPECT_EQ(AX_TheConfigHandler.backgroundCol, "10,20,30");
+    harness.Stop();
+}
+
+// The open diagram takes the new background, fills and grid at OK, without
+// being reopened.
+TEST(OptionsCommandTest, OkRestylesOpenDiagramsAtOnce)
+{
+    AppHarness harness;
+    harness.Start();
+    harness.NewClassDiagram("Restyle.tpf");
+    auto* view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
+    ASSERT_NE(view, nullptr);
+    PressTool(*harness.App().currentPalette, AX_TOOL_NOTE);
+    AX_LeftGesture(SenderTo(*view->GetCanvas()), {wxPoint(120, 120)});
+    AX_NoteShape* note = nullptr;
+    for (wxShape* shape : view->GetAXDiagram()->GetShapeList())
+        note = note ? note : dynamic_cast<AX_NoteShape*>(shape);
+    ASSERT_NE(note, nullptr);
+
+    WhenModal([](wxDialog& dialog) {
+        SetField(dialog, "backgroundCol", "10,20,30");
+        SetField(dialog, "noteFillCol", "1,2,3");
+        SetField(dialog, "gridSpacing", "25");
+        Click(dialog, wxID_OK);
+    });
+    RunOptions();
+    EXPECT_EQ(view->GetCanvas()->GetBackgroundColour(), wxColour(10, 20, 30));
+    ASSERT_NE(note->GetBrush(), nullptr);
+    EXPECT_EQ(note->GetBrush()->GetColour(), wxColour(1, 2, 3));
+    EXPECT_EQ(view->GetAXDiagram()->GetGridSpacing(), 25);
+    view->GetDocument()->Modify(false);
     harness.Stop();
 }
 } // namespace

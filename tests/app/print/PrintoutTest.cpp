@@ -7,6 +7,7 @@
 #include "app/palette/EditorToolPalette.h"
 #include "app/print/Printout.h"
 #include "app/tree/ProjectTree.h"
+#include "diagram/document/Diagram.h"
 #include "diagram/manager/DocManager.h"
 #include "diagram/view/DiagramView.h"
 #include "model/settings/ConfigHandler.h"
@@ -164,6 +165,46 @@ TEST(PrintoutTest, PrintsToAOnePagePdf)
     const wxString info = wxJoin(output, '\n');
     EXPECT_TRUE(info.Matches("*\nPages: *1\n*")) << info;
     EXPECT_NE(info.Find("595.276 x 841.89 pts (A4)"), wxNOT_FOUND) << info;
+    harness.Stop();
+}
+
+// A page without size prints nothing; a shape a billion units out shrinks
+// the whole page, header included, to a speck: an empty page, no fault.
+TEST(PrintoutTest, PageWithoutSizeAndFarShapePrintWithoutFault)
+{
+    AppHarness harness;
+    AX_DiagramView& view = DiagramWithTwoClasses(harness);
+    const size_t told = harness.prompt.texts.size();
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    {
+        wxGCDC dc(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr));
+        AX_Printout printout(&view);
+        PreparePage(printout, dc, wxSize(0, 0), 300);
+        ASSERT_TRUE(printout.OnBeginDocument(1, 1));
+        EXPECT_TRUE(printout.OnPrintPage(1));
+        printout.OnEndDocument();
+        EXPECT_EQ(printout.GetScale(), 0.0);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+
+    wxShape* far = view.GetAXDiagram()->GetShapeList().front();
+    far->SetX(1e9);
+    wxBitmap page(827, 1169, 24);
+    wxMemoryDC dc(page);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    AX_Printout printout(&view);
+    PreparePage(printout, dc, wxSize(2481, 3507), 300);
+    EXPECT_GT(printout.GetExtentX(), 999999999);
+    ASSERT_TRUE(printout.OnBeginDocument(1, 1));
+    EXPECT_TRUE(printout.OnPrintPage(1));
+    printout.OnEndDocument();
+    dc.SelectObject(wxNullBitmap);
+    EXPECT_GT(printout.GetScale(), 0.0);
+    EXPECT_LT(printout.GetScale(), 1e-6);
+    EXPECT_EQ(harness.prompt.texts.size(), told);
     harness.Stop();
 }
 

@@ -134,4 +134,31 @@ TEST_F(TextCtrlTest, UndoAndRedoStepThroughTypedText)
     text->ChangeValue("new");
     EXPECT_FALSE(text->CanUndo());
 }
+
+// The keys through the display: each cut and paste is one step back and forth,
+// line breaks and non-ASCII letters included.
+TEST_F(TextCtrlTest, UndoAndRedoTakeBackCutAndPasteOfMultiLineNonAsciiText)
+{
+    SystemClipboardLock lock;
+    const wxString cutOut = wxString::FromUTF8("Grü и\nend");
+    text->ChangeValue(kText);
+    text->SetSelection(3, 9); // "ße\nЖук"
+    PressKey(*text, 'X', wxMOD_CONTROL);
+    ASSERT_EQ(text->GetValue(), cutOut);
+    PressKey(*text, 'Z', wxMOD_CONTROL);
+    EXPECT_EQ(text->GetValue(), kText);
+    PressKey(*text, 'Y', wxMOD_CONTROL);
+    EXPECT_EQ(text->GetValue(), cutOut);
+    PressKey(*text, 'Z', wxMOD_CONTROL);
+    ASSERT_EQ(text->GetValue(), kText);
+
+    text->SetInsertionPointEnd();
+    PressKey(*text, 'V', wxMOD_CONTROL);
+    const wxString pasted = kText + wxString::FromUTF8("ße\nЖук");
+    EXPECT_EQ(text->GetValue(), pasted);
+    PressKey(*text, 'Z', wxMOD_CONTROL);
+    EXPECT_EQ(text->GetValue(), kText);
+    PressKey(*text, 'Y', wxMOD_CONTROL);
+    EXPECT_EQ(text->GetValue(), pasted);
+}
 } // namespace
