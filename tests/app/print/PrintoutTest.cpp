@@ -65,6 +65,19 @@ void PreparePage(AX_Printout& printout, wxDC& dc, const wxSize& page, int ppi)
     printout.OnPreparePrinting();
 }
 
+// Prints the one page onto a cairo context as onto a page of `page` pixels
+// at ppi; returns the printout's scale.
+double PrintOntoCairo(AX_DiagramView& view, cairo_t* cr, const wxSize& page, int ppi)
+{
+    wxGCDC dc(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr));
+    AX_Printout printout(&view);
+    PreparePage(printout, dc, page, ppi);
+    EXPECT_TRUE(printout.OnBeginDocument(1, 1));
+    EXPECT_TRUE(printout.OnPrintPage(1));
+    printout.OnEndDocument();
+    return printout.GetScale();
+}
+
 // Dark pixels in a box of the picture.
 int InkIn(const wxImage& image, const wxRect& box)
 {
@@ -149,14 +162,7 @@ TEST(PrintoutTest, PrintsToAOnePagePdf)
         wxRemoveFile(pdf);
     cairo_surface_t* surface = cairo_pdf_surface_create(pdf.utf8_str(), 595.276, 841.89);
     cairo_t* cr = cairo_create(surface);
-    {
-        wxGCDC dc(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr));
-        AX_Printout printout(&view);
-        PreparePage(printout, dc, wxSize(595, 842), 72);
-        ASSERT_TRUE(printout.OnBeginDocument(1, 1));
-        ASSERT_TRUE(printout.OnPrintPage(1));
-        printout.OnEndDocument();
-    }
+    PrintOntoCairo(view, cr, wxSize(595, 842), 72);
     cairo_destroy(cr);
     cairo_surface_finish(surface);
     cairo_surface_destroy(surface);
@@ -177,15 +183,7 @@ TEST(PrintoutTest, PageWithoutSizeAndFarShapePrintWithoutFault)
     const size_t told = harness.prompt.texts.size();
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
     cairo_t* cr = cairo_create(surface);
-    {
-        wxGCDC dc(wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr));
-        AX_Printout printout(&view);
-        PreparePage(printout, dc, wxSize(0, 0), 300);
-        ASSERT_TRUE(printout.OnBeginDocument(1, 1));
-        EXPECT_TRUE(printout.OnPrintPage(1));
-        printout.OnEndDocument();
-        EXPECT_EQ(printout.GetScale(), 0.0);
-    }
+    EXPECT_EQ(PrintOntoCairo(view, cr, wxSize(0, 0), 300), 0.0);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
 
