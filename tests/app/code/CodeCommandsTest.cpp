@@ -1,5 +1,6 @@
 // The code commands of a class diagram in the running program: import, generate, analyze and the external editor.
 #include "AppHarness.h"
+#include "support/ShapesOfType.h"
 
 #include "app/App.h"
 #include "app/frame/Frame.h"
@@ -74,11 +75,7 @@ void Import(AppHarness& harness, const std::string& path)
 
 std::vector<AX_ClassShape*> Classes(const wxDiagram& diagram)
 {
-    std::vector<AX_ClassShape*> found;
-    for (wxShape* shape : diagram.GetShapeList())
-        if (auto* cls = dynamic_cast<AX_ClassShape*>(shape))
-            found.push_back(cls);
-    return found;
+    return ShapesOfType<AX_ClassShape>(diagram);
 }
 
 // "from>to:kind" of every relationship line.

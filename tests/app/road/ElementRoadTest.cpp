@@ -1,5 +1,6 @@
 // The view's element and property commands from the running program's menus, on a drawn class diagram.
 #include "AppHarness.h"
+#include "support/ShapesOfType.h"
 
 #include "app/App.h"
 #include "app/frame/Frame.h"
@@ -45,11 +46,7 @@ public:
 
 std::vector<AX_ClassShape*> Classes(const wxDiagram& diagram)
 {
-    std::vector<AX_ClassShape*> found;
-    for (wxShape* shape : diagram.GetShapeList())
-        if (auto* cls = dynamic_cast<AX_ClassShape*>(shape))
-            found.push_back(cls);
-    return found;
+    return ShapesOfType<AX_ClassShape>(diagram);
 }
 
 wxString LastCommand(AX_DiagramView& view)
