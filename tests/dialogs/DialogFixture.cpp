@@ -5,6 +5,7 @@
 #include "model/repository/ElementRepository.h"
 #include "shapes/element/ElementShape.h"
 #include "shapes/handler/EvtHandler.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -80,4 +81,9 @@ int32_t DialogFixture::StoreElement(const wxString& base, const AX_ElementData& 
     holder.Element().elementId = 0;
     AX_ElementRepository repository(base);
     return repository.SaveElement(&holder) ? holder.GetElementId() : 0;
+}
+
+std::string DialogFixture::RepositoryBytes(const wxString& base)
+{
+    return ReadFileBytes((base + ".inx").ToStdString()) + ReadFileBytes((base + ".rep").ToStdString());
 }

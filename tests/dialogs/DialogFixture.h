@@ -7,6 +7,8 @@
 
 #include "model/repository/RepositoryElement.h"
 
+#include <string>
+
 class AX_Canvas;
 class wxFrame;
 class wxShape;
@@ -34,6 +36,9 @@ public:
     static AX_ElementData ElementData(int32_t kind, const wxString& name, const wxString& location = wxString());
     // Stores data as a new element in the repository of base; the id it got (0 on failure).
     static int32_t StoreElement(const wxString& base, const AX_ElementData& data);
+    // The bytes of the index and data files of the repository of base, for
+    // checking that nothing was written.
+    static std::string RepositoryBytes(const wxString& base);
 
     DocumentFixture documents;
     AX_DiagramDocument* document = nullptr;

@@ -1,6 +1,8 @@
 // Helpers of the dialog tests.
 #include "DialogTestSupport.h"
 
+#include "dialogs/base/TextCtrl.h"
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/control.h>
@@ -66,6 +68,12 @@ wxWindow* NamedChild(wxWindow* root, const wxString& name)
             return window;
     }
     return nullptr;
+}
+
+wxString NamedFieldValue(wxWindow* root, const wxString& name)
+{
+    auto* field = dynamic_cast<AX_TextCtrl*>(NamedChild(root, name));
+    return field ? field->GetValue() : "(none)";
 }
 
 wxWindow* LabelledChild(wxWindow* root, const wxString& label)

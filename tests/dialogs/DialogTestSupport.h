@@ -24,6 +24,8 @@ T* NthChild(wxWindow* root, int index);
 
 // The descendant of root with that window name; null when there is none.
 wxWindow* NamedChild(wxWindow* root, const wxString& name);
+// The text of the AX_TextCtrl named name below root; "(none)" when there is none.
+wxString NamedFieldValue(wxWindow* root, const wxString& name);
 // The descendant control whose label (without mnemonic) is label.
 wxWindow* LabelledChild(wxWindow* root, const wxString& label);
 

@@ -39,12 +39,6 @@ AX_ElementData Stored(const wxString& base, int32_t id)
     return probe.Element();
 }
 
-wxString Field(wxDialog& dialog, const char* name)
-{
-    auto* field = dynamic_cast<AX_TextCtrl*>(NamedChild(&dialog, name));
-    return field ? field->GetValue() : "(none)";
-}
-
 struct SharedClassTest : public ::testing::Test
 {
     SharedClassTest()
@@ -58,11 +52,6 @@ struct SharedClassTest : public ::testing::Test
         fixture.Add(shape);
     }
 
-    std::string RepositoryBytes() const
-    {
-        return ReadFileBytes((base + ".inx").ToStdString()) + ReadFileBytes((base + ".rep").ToStdString());
-    }
-
     DialogFixture fixture;
     wxString base;
     int32_t invoice = 0;
@@ -74,13 +63,13 @@ TEST_F(SharedClassTest, OkStoresTheRecordUndoRestoresItCancelLeavesIt)
     const int32_t id = shape->GetElementId();
     ASSERT_NE(id, 0);
     ASSERT_EQ(Stored(base, id).attributesText, "- old : int");
-    const std::string untouched = RepositoryBytes();
+    const std::string untouched = DialogFixture::RepositoryBytes(base);
     WhenModal([&](wxDialog& dialog) {
         dynamic_cast<AX_TextCtrl*>(NamedChild(&dialog, "attributes"))->ChangeValue("lost");
         Press(dialog, wxID_CANCEL);
     });
     shape->GetEventHandler()->OnLeftDoubleClick(0, 0);
-    EXPECT_EQ(RepositoryBytes(), untouched);
+    EXPECT_EQ(DialogFixture::RepositoryBytes(base), untouched);
 
     WhenModal([&](wxDialog& dialog) {
         dynamic_cast<AX_TextCtrl*>(NamedChild(&dialog, "className"))->ChangeValue("Order");
@@ -105,10 +94,10 @@ TEST_F(SharedClassTest, RepLoadsAPickedClassIntoEveryPage)
     fixture.documents.prompt.choices = {0}; // Invoice, before Old by name
     WhenModal([&](wxDialog& dialog) {
         Press(dialog, 6005);
-        EXPECT_EQ(Field(dialog, "className"), "Invoice");
-        EXPECT_EQ(Field(dialog, "attributes"), "- total : double\n- paid : bool");
-        EXPECT_EQ(Field(dialog, "operations"), "+ pay() : void");
-        EXPECT_EQ(Field(dialog, "textDocum"), "Billed monthly.");
+        EXPECT_EQ(NamedFieldValue(&dialog, "className"), "Invoice");
+        EXPECT_EQ(NamedFieldValue(&dialog, "attributes"), "- total : double\n- paid : bool");
+        EXPECT_EQ(NamedFieldValue(&dialog, "operations"), "+ pay() : void");
+        EXPECT_EQ(NamedFieldValue(&dialog, "textDocum"), "Billed monthly.");
         Press(dialog, wxID_OK);
     });
     shape->GetEventHandler()->OnLeftDoubleClick(0, 0);
@@ -144,7 +133,7 @@ TEST(ClassDialogRepositoryTest, RepOnAClassNotSharedOnlyTellsSo)
     dialog.FindWindow(6005)->GetEventHandler()->ProcessEvent(press);
     ASSERT_EQ(documents.prompt.shown.size(), 1u);
     EXPECT_EQ(documents.prompt.shown[0], "Element must be shared to access repository");
-    EXPECT_EQ(Field(dialog, "className"), "Local");
+    EXPECT_EQ(NamedFieldValue(&dialog, "className"), "Local");
     Press(dialog, wxID_CANCEL);
 }
 } // namespace

@@ -35,17 +35,6 @@ struct SharedActorTest : public ::testing::Test
         fixture.Add(shape);
     }
 
-    std::string RepositoryBytes() const
-    {
-        return ReadFileBytes((base + ".inx").ToStdString()) + ReadFileBytes((base + ".rep").ToStdString());
-    }
-
-    wxString Field(wxDialog& dialog, const char* name) const
-    {
-        auto* field = dynamic_cast<AX_TextCtrl*>(NamedChild(&dialog, name));
-        return field ? field->GetValue() : "(none)";
-    }
-
     DialogFixture fixture;
     wxString base;
     int32_t clerk = 0;
@@ -57,13 +46,13 @@ TEST_F(SharedActorTest, OkStoresTheRecordUndoRestoresItCancelLeavesIt)
     const int32_t id = shape->GetElementId();
     ASSERT_NE(id, 0);
     ASSERT_EQ(StoredName(base, id), "Old");
-    const std::string untouched = RepositoryBytes();
+    const std::string untouched = DialogFixture::RepositoryBytes(base);
     WhenModal([&](wxDialog& dialog) {
         dynamic_cast<AX_TextCtrl*>(NamedChild(&dialog, "elemName"))->ChangeValue("Lost");
         Press(dialog, wxID_CANCEL);
     });
     shape->GetEventHandler()->OnLeftDoubleClick(0, 0);
-    EXPECT_EQ(RepositoryBytes(), untouched);
+    EXPECT_EQ(DialogFixture::RepositoryBytes(base), untouched);
 
     WhenModal([&](wxDialog& dialog) {
         EXPECT_NE(dialog.FindWindow(6009), nullptr) << "\"rep\" for a shared shape";
@@ -83,8 +72,8 @@ TEST_F(SharedActorTest, RepRefreshesThePagesAndOkKeepsTheNewBinding)
     WhenModal([&](wxDialog& dialog) {
         SaveDialogPicture(dialog, "actor-dialog-shared-general");
         Press(dialog, 6009);
-        EXPECT_EQ(Field(dialog, "elemName"), "Clerk");
-        EXPECT_EQ(Field(dialog, "textDocum"), "Clerk words");
+        EXPECT_EQ(NamedFieldValue(&dialog, "elemName"), "Clerk");
+        EXPECT_EQ(NamedFieldValue(&dialog, "textDocum"), "Clerk words");
         EXPECT_EQ(NthChild<AX_TextCtrl>(&dialog, 3)->GetValue(), wxString::Format("%d", clerk)) << "the EID field";
         Press(dialog, wxID_OK);
     });
