@@ -125,6 +125,11 @@ bool AX_JavaFamilyParse::ParseMethod(AN_Class& cls)
     if (!ParseParameters(method))
         return false;
     SkipThrows();
+    return ParseMethodBody();
+}
+
+bool AX_JavaFamilyParse::ParseMethodBody()
+{
     if (IsExpressionBody())
         return SkipExpressionBody();
     if (!AX_TokenIs(Token(), ';'))

@@ -36,6 +36,9 @@ protected:
     bool ParseClass();
     bool ParseMember(AN_Class& cls) override;
     bool ParseMethod(AN_Class& cls);
+    // What follows a method's head: an expression body, a block, or ";"
+    // with the semicolons after it; leaves the token after it current.
+    bool ParseMethodBody();
     bool ParseAttribute(AN_Class& cls);
     // The type text from the current token up to the declared name, which
     // stays the current token.

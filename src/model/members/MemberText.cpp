@@ -75,14 +75,16 @@ bool BlankAtPos(const AX_LexScan& scan)
     return (pos < text.size() && scan.IsWhiteSpace(text[pos])) || (pos > 0 && scan.IsWhiteSpace(text[pos - 1]));
 }
 
-// Joins the tokens from the next one on up to the first that is one of stops
-// or the end token; token receives that one. A blank that stood between two
-// tokens stays unless a closing bracket or a comma follows it, so the
-// parameters of a function-pointer name keep theirs ("(*alloc)(void *p, size_t n)").
+// Joins the tokens from the next one on, without blanks, up to the first that
+// is one of stops or the end token; token receives that one. Inside
+// parentheses a blank that stood between two tokens stays unless a closing
+// bracket or a comma follows it, so the parameters of a function-pointer name
+// keep theirs ("(*alloc)(void *p, size_t n)").
 std::string JoinTokensUntil(AX_LexScan& scan, std::initializer_list<const char*> stops, std::string& token)
 {
     std::string joined;
     bool blank = false;
+    int depth = 0;
     for (token = scan.NextToken(); token != AX_EndToken; blank = BlankAtPos(scan), token = scan.NextToken())
     {
         for (const char* stop : stops)
@@ -90,8 +92,9 @@ std::string JoinTokensUntil(AX_LexScan& scan, std::initializer_list<const char*>
             if (token == stop)
                 return joined;
         }
-        if (blank && !joined.empty() && !AX_TokenIsOneOf(token, ")],"))
+        if (blank && depth > 0 && !AX_TokenIsOneOf(token, ")],"))
             joined += ' ';
+        depth += AX_TokenIs(token, '(') ? 1 : AX_TokenIs(token, ')') ? -1 : 0;
         joined += token;
     }
     return joined;

@@ -146,15 +146,7 @@ bool AX_CSharpParse::ParseConstructor(AN_Class& cls, bool destructor)
     std::string name = Token();
     if (destructor)
         name += Next();
-    if (!ParseConstructorHead(method, name))
-        return false;
-    if (IsExpressionBody())
-        return SkipExpressionBody();
-    if (!AX_TokenIs(Token(), ';'))
-        return SkipBlock();
-    SkipSemicolons(false);
-    Next();
-    return true;
+    return ParseConstructorHead(method, name) && ParseMethodBody();
 }
 
 bool AX_CSharpParse::IsOperator()
@@ -187,15 +179,7 @@ bool AX_CSharpParse::ParseOperator(AN_Class& cls)
     }
     method.SetReturnType(AX_Normalized(type));
     method.SetName("operator" + std::string(conversion ? " " : "") + symbol);
-    if (!ParseParameters(method))
-        return false;
-    if (IsExpressionBody())
-        return SkipExpressionBody();
-    if (!AX_TokenIs(Token(), ';'))
-        return SkipBlock();
-    SkipSemicolons(false);
-    Next();
-    return true;
+    return ParseParameters(method) && ParseMethodBody();
 }
 
 bool AX_CSharpParse::IsIndexer()

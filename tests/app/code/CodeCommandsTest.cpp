@@ -223,6 +223,35 @@ TEST(CodeCommandsTest, ImportedInterfacesAreRealized)
     harness.Stop();
 }
 
+// Lines of java.util: a generic base stands in for its class until the
+// class's own file is imported, which then fills that same shape.
+TEST(CodeCommandsTest, ImportedClassFillsTheShapeItsGenericReferenceMade)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartWithClassDiagram(harness);
+    AX_Diagram& diagram = *view.GetAXDiagram();
+    const std::string derived = harness.Folder().File("EnumMap.java");
+    const std::string base = harness.Folder().File("AbstractMap.java");
+    std::ofstream(derived) << "public class EnumMap<K extends Enum<K>, V> extends AbstractMap<K, V>\n"
+                              "    implements java.io.Serializable, Cloneable\n{\n}\n";
+    std::ofstream(base) << "public abstract class AbstractMap<K,V> implements Map<K,V> {\n"
+                           "    public int size() {\n        return 0;\n    }\n}\n";
+    Import(harness, derived);
+    Import(harness, base);
+    EXPECT_EQ(Names(diagram),
+              (std::multiset<std::string>{"AbstractMap", "Cloneable", "EnumMap", "Map", "java.io.Serializable"}));
+    EXPECT_EQ(Lines(diagram), (std::multiset<std::string>{"AbstractMap>Map:7", "EnumMap>AbstractMap:6",
+                                                          "EnumMap>Cloneable:7", "EnumMap>java.io.Serializable:7"}));
+    for (AX_ClassShape* cls : Classes(diagram))
+    {
+        if (cls->GetElementName() == "AbstractMap")
+        {
+            EXPECT_NE(cls->GetElementData().operationsText.Find("size()"), wxNOT_FOUND);
+        }
+    }
+    harness.Stop();
+}
+
 TEST(CodeCommandsTest, UnreadableSourcesAreToldAndLeaveTheDiagramAndHistoryAlone)
 {
     AppHarness harness;
@@ -331,15 +360,25 @@ bool Compiles(const std::string& command)
 {
     return std::system(command.c_str()) == 0;
 }
+
+// Makes the folder "src" in the harness's folder the source folder; "" when
+// it cannot be made.
+std::string UseSourceFolder(AppHarness& harness)
+{
+    const std::string out = harness.Folder().File("src");
+    if (!wxFileName::Mkdir(out))
+        return std::string();
+    AX_TheConfigHandler.sourceDir = wxString::FromUTF8(out);
+    return out;
+}
 } // namespace
 
 TEST(CodeCommandsTest, GenerateAnalyzeGenerateKeepsUserBlocksAndCompiles)
 {
     AppHarness harness;
     AX_DiagramView& view = StartWithClassDiagram(harness);
-    const std::string out = harness.Folder().File("src");
-    ASSERT_TRUE(wxFileName::Mkdir(out));
-    AX_TheConfigHandler.sourceDir = wxString::FromUTF8(out);
+    const std::string out = UseSourceFolder(harness);
+    ASSERT_FALSE(out.empty());
     AX_TheConfigHandler.suppCImp = false;
     const struct
     {
@@ -486,6 +525,42 @@ void AddToBlock(const std::string& path, const std::string& name, const std::str
     std::ofstream(path, std::ios::trunc) << content;
 }
 
+// What expat.h takes from its other headers and its typedefs, which declare
+// no class; the function-pointer fields keep the calling-convention macro.
+std::string ExpatPrelude()
+{
+    std::string prelude = "#include <cstddef>\n#define XMLCALL\ntypedef char XML_Char;\ntypedef char XML_LChar;\n"
+                          "typedef unsigned char XML_Bool;\ntypedef long XML_Index;\n"
+                          "typedef struct XML_ParserStruct *XML_Parser;\nclass XML_Memory_Handling_Suite;\n"
+                          "typedef struct XML_cp XML_Content;\nstruct XML_ParsingStatus;\n";
+    for (const char* name : {"Content_Type", "Content_Quant", "Error", "ParamEntityParsing", "FeatureEnum", "Parsing"})
+        prelude += std::string("enum XML_") + name + " {};\n";
+    for (const char* name : {"StartElement",
+                             "EndElement",
+                             "CharacterData",
+                             "ProcessingInstruction",
+                             "Comment",
+                             "StartCdataSection",
+                             "EndCdataSection",
+                             "Default",
+                             "StartDoctypeDecl",
+                             "EndDoctypeDecl",
+                             "ElementDecl",
+                             "AttlistDecl",
+                             "XmlDecl",
+                             "EntityDecl",
+                             "UnparsedEntityDecl",
+                             "NotationDecl",
+                             "StartNamespaceDecl",
+                             "EndNamespaceDecl",
+                             "NotStandalone",
+                             "ExternalEntityRef",
+                             "SkippedEntity",
+                             "UnknownEncoding"})
+        prelude += std::string("typedef void (*XML_") + name + "Handler)();\n";
+    return prelude;
+}
+
 // The one src.zip of an installed JDK that holds java/util/Map.java, or "".
 std::string JdkSources()
 {
@@ -506,9 +581,8 @@ TEST(CodeCommandsTest, ImportedRealSourcesGenerateCodeThatCompiles)
 {
     AppHarness harness;
     AX_DiagramView& view = StartWithClassDiagram(harness);
-    const std::string out = harness.Folder().File("src");
-    ASSERT_TRUE(wxFileName::Mkdir(out));
-    AX_TheConfigHandler.sourceDir = wxString::FromUTF8(out);
+    const std::string out = UseSourceFolder(harness);
+    ASSERT_FALSE(out.empty());
     const std::string map = harness.Folder().File("Map.java");
     const std::string jdk = JdkSources();
     if (!jdk.empty())
@@ -529,11 +603,7 @@ TEST(CodeCommandsTest, ImportedRealSourcesGenerateCodeThatCompiles)
         {map, false, 2, "", "import java.util.*;\nimport java.util.function.*;\n",
          "   interface Entry<K, V> extends java.util.Map.Entry<K, V> { }\n"},
         {"/usr/include/expat.h", true, 1, "XMLPARSEAPI()\nXMLCALL\nXML_ATTR_MALLOC\nXML_ATTR_ALLOC_SIZE()\n",
-         "#include <cstddef>\ntypedef char XML_Char;\ntypedef char XML_LChar;\ntypedef unsigned char XML_Bool;\n"
-         "typedef struct XML_ParserStruct *XML_Parser;\nenum XML_Content_Type {};\nenum XML_Content_Quant {};\n"
-         "enum XML_Error {};\nenum XML_ParamEntityParsing {};\nenum XML_FeatureEnum {};\n"
-         "struct XML_ParsingStatus;\ntypedef struct XML_cp XML_Content;\n",
-         ""},
+         ExpatPrelude(), ""},
     };
     for (const auto& c : cases)
     {
