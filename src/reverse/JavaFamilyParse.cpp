@@ -125,6 +125,11 @@ bool AX_JavaFamilyParse::ParseMethod(AN_Class& cls)
     if (!ParseParameters(method))
         return false;
     SkipThrows();
+    return ParseMethodBody();
+}
+
+bool AX_JavaFamilyParse::ParseMethodBody()
+{
     if (IsExpressionBody())
         return SkipExpressionBody();
     if (!AX_TokenIs(Token(), ';'))
@@ -155,17 +160,41 @@ bool AX_JavaFamilyParse::ParseAttribute(AN_Class& cls)
     std::string type = ReadType();
     std::string name = Token();
     m_scanner.SplitDeclarator(type, name);
+    SplitGluedName(type, name);
     pattern.SetType(type);
     Next();
     return ParseDeclaredVariables(cls, pattern, name, "");
 }
 
-void AX_JavaFamilyParse::ParseArgument(AN_Method& method, int index)
+void AX_JavaFamilyParse::SkipAttributeSections()
 {
+    while (AX_TokenIs(Token(), '['))
+    {
+        RawBalanced(']', '[', ']');
+        Next();
+        Next();
+    }
+}
+
+void AX_JavaFamilyParse::SplitGluedName(std::string& type, std::string& name)
+{
+    if (!type.empty())
+        return;
+    const size_t close = name.rfind('>');
+    if (close == std::string::npos || close + 1 >= name.size() || AngleBalance(name.substr(0, close + 1)) != 0)
+        return;
+    type = name.substr(0, close + 1);
+    name = AX_Normalized(name.substr(close + 1));
+}
+
+bool AX_JavaFamilyParse::ParseArgument(AN_Method& method, int index)
+{
+    SkipAttributeSections();
     AN_Argument& argument = *method.AddArgument(std::make_unique<AN_Argument>());
     std::string type = ReadType();
     std::string name = Token();
     m_scanner.SplitDeclarator(type, name);
+    SplitGluedName(type, name);
     if (type.empty())
     {
         type = name;
@@ -175,6 +204,7 @@ void AX_JavaFamilyParse::ParseArgument(AN_Method& method, int index)
     argument.SetName(name);
     Next();
     ReadArgumentDefault(argument);
+    return true;
 }
 
 std::string AX_JavaFamilyParse::ReadType()
@@ -202,6 +232,12 @@ std::string AX_JavaFamilyParse::ReadType()
         Next();
     }
     return AX_Normalized(text);
+}
+
+std::string AX_JavaFamilyParse::ReadReferenceName()
+{
+    const std::string name = ReadDottedName();
+    return AX_Normalized(name.substr(0, name.find('<')));
 }
 
 bool AX_JavaFamilyParse::IsGenericMethodName()

@@ -36,6 +36,9 @@ protected:
     bool ParseClass();
     bool ParseMember(AN_Class& cls) override;
     bool ParseMethod(AN_Class& cls);
+    // What follows a method's head: an expression body, a block, or ";"
+    // with the semicolons after it; leaves the token after it current.
+    bool ParseMethodBody();
     bool ParseAttribute(AN_Class& cls);
     // The type text from the current token up to the declared name, which
     // stays the current token.
@@ -44,6 +47,10 @@ protected:
     // between words and after a comma of the arguments
     // ("java.util.Map<K extends A, V>"); leaves the token after it current.
     std::string ReadDottedName();
+    // A base or interface as its class is named: the name read by
+    // ReadDottedName without its type arguments ("AbstractMap<K, V>" gives
+    // "AbstractMap").
+    std::string ReadReferenceName();
     // At the "<" after a method's name: past the type parameters, up to the
     // token after their closing ">".
     void SkipTypeArguments();
@@ -61,7 +68,13 @@ private:
     // The name of "Map<K, V>" is "Map", as its file and its constructors are
     // named; "K" and "V" become the class's template parameters.
     static void SetClassName(AN_Class& cls, const std::string& text);
+    // Attribute sections ("[In, MarshalAs(...)]") before a declaration.
+    void SkipAttributeSections();
     // A nested enum: its head and its body (constants, members) unread.
     bool SkipEnum();
-    void ParseArgument(AN_Method& method, int index) override;
+    bool ParseArgument(AN_Method& method, int index) override;
+    // A type and name that the scanner read as one word ("Class<E>elementType",
+    // since "<" and ">" are word characters in Java) are cut behind the ">"
+    // that closes the type arguments.
+    static void SplitGluedName(std::string& type, std::string& name);
 };

@@ -152,8 +152,11 @@ void AX_SourceParser::ReadDeclaredName(AX_DeclMode mode, int index, const AX_Typ
         name = ReadFunctionPointerName(mode != AX_DeclMode::FunctionHead, &parameters);
         if (parameters)
         {
-            // What follows the parameter group is dropped.
-            RawUntil(',', mode == AX_DeclMode::Argument ? ')' : ';');
+            // What follows the parameter group ("const" of a pointer to a
+            // const member function) stays with it.
+            const std::string rest = AX_Normalized(RawUntil(',', mode == AX_DeclMode::Argument ? ')' : ';'));
+            if (!rest.empty())
+                name += " " + rest;
             Next();
         }
     }
@@ -386,7 +389,8 @@ bool AX_SourceParser::ParseParameters(AN_Method& method)
     if (!AX_TokenIs(Token(), '('))
         return ErrorHere();
     Next();
-    ParseArguments(method);
+    if (!ParseArguments(method))
+        return false;
     if (!AX_TokenIs(Token(), ')'))
         return ErrorHere();
     Next();
@@ -407,15 +411,22 @@ bool AX_SourceParser::ParseConstructorHead(AN_Method& method, const std::string&
     return true;
 }
 
-void AX_SourceParser::ParseArguments(AN_Method& method)
+bool AX_SourceParser::ParseArguments(AN_Method& method)
 {
     if (AX_TokenIs(Token(), ')'))
-        return;
+        return true;
+    // "f(void)" declares no parameter: an argument typed void does not compile.
+    if (AX_TokenIs(Token(), "void") && AX_TokenIs(After(), ')'))
+    {
+        Next();
+        return true;
+    }
     for (int index = 1;; ++index)
     {
-        ParseArgument(method, index);
+        if (!ParseArgument(method, index))
+            return false;
         if (!AX_TokenIs(Token(), ','))
-            return;
+            return true;
         Next();
     }
 }
@@ -495,6 +506,15 @@ bool AX_SourceParser::ParseMembers(AN_Class& cls)
         return ErrorHere(memberStart);
     Next();
     return true;
+}
+
+bool AX_SourceParser::FinishParse(bool ok)
+{
+    if (ok && BudgetSpent())
+        return ErrorHere();
+    if (ok)
+        AN_MergeRepeatedClasses(m_classes);
+    return ok;
 }
 
 bool AX_SourceParser::EnterNesting()

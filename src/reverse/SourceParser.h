@@ -153,10 +153,12 @@ protected:
     // Names a constructor or destructor and reads its argument list from the
     // token after the name, then an initializer list (":" up to the body).
     bool ParseConstructorHead(AN_Method& method, const std::string& name);
-    // The arguments after "(", up to the token that ends them.
-    void ParseArguments(AN_Method& method);
-    // One argument with its position from 1, up to "," or ")".
-    virtual void ParseArgument(AN_Method& method, int index) = 0;
+    // The arguments after "(", up to the token that ends them; false when
+    // one is refused.
+    bool ParseArguments(AN_Method& method);
+    // One argument with its position from 1, up to "," or ")"; false, with
+    // the error position set, for what no parameter can be.
+    virtual bool ParseArgument(AN_Method& method, int index) = 0;
     // After a "," of a declaration list: a further variable of owner, copied
     // from pattern and named by the next declarator; a leading character that
     // belongs to the type (see MovesToType) goes to its type, and an empty
@@ -185,6 +187,11 @@ protected:
     virtual bool ParseMember(AN_Class& cls) = 0;
     // Guards recursion into nested declarations.
     bool EnterNesting();
+    // The end of a parse that went as ok says: a spent look-ahead budget
+    // fails it; a success merges the classes read twice (from both branches
+    // of an #if, or the parts of a C# partial class) and leaves one member
+    // per signature.
+    bool FinishParse(bool ok);
     void LeaveNesting() { --m_nesting; }
     int Nesting() const { return m_nesting; }
 

@@ -35,7 +35,7 @@ TEST(CSharpParse, ClassesAndMembers)
         // Generic types and methods.
         {"public class Box<T> : List<T>, IComparable<Box<T>> { Dictionary<string, List<int>> d;"
          " public T Get<T>(Dictionary<string, int> map, int i) { } }",
-         "class Box [public] : List<T>, IComparable<Box<T>> <T>\n  a d : Dictionary<string, List<int>>\n"
+         "class Box [public] : List, IComparable <T>\n  a d : Dictionary<string, List<int>>\n"
          "  o +Get(map : Dictionary<string, int>, i : int) : T\n"},
         {"class A { class B { int x; } int y; }", "class A\n  a y : int\n"},
         {"class A { int y; class B { int x; } }", "class A\n  a y : int\n"},
@@ -78,7 +78,7 @@ TEST(CSharpParse, ExpressionBodiedMembers)
     // Properties and indexers with "=>" are passed over as "{ get; }" ones
     // are; methods and constructors with "=>" are read as such.
     ExpectFileClasses<AX_CSharpScan, AX_CSharpParse>("JContainer.cs",
-                                                     "class JContainer [public abstract] : JToken, IList<JToken>\n"
+                                                     "class JContainer [public abstract] : JToken, IList\n"
                                                      "  a -_items : List<JToken> = new List<JToken>() {frozen}\n"
                                                      "  a -_name : string\n"
                                                      "  o +Name() : string\n"
@@ -105,4 +105,18 @@ TEST(CSharpParse, HostileInputEnds)
         "  ~A() { }\n  public int this[int i] { get { return 0; } }\n  enum C { R, G }\n"
         "  void F(ref int a, out string b) { }\n  int P { get; set; }\n }\n}\n";
     FuzzParser<AX_CSharpScan, AX_CSharpParse>(source, 7u, 20000);
+}
+
+// Attribute sections of parameters and operators, as in interop and value types.
+TEST(CSharpParse, ParameterAttributesAndOperators)
+{
+    ExpectClasses<AX_CSharpScan, AX_CSharpParse>({
+        {"interface ICultureInfo {\n    string GetDisplayName([MarshalAs(UnmanagedType.U4), In] int lcid);\n}\n",
+         "interface ICultureInfo\n  o GetDisplayName(lcid : int) : string\n"},
+        {"struct S { }\npublic class A {\n    public static A operator +(A a, A b) => a;\n"
+         "    public static bool operator ==(A a, A b) { return true; }\n"
+         "    public static implicit operator int(A a) => 0;\n    int x;\n}\n",
+         "class A [public]\n  a x : int\n  o +operator+(a : A, b : A) : A {static}\n"
+         "  o +operator==(a : A, b : A) : bool {static}\n  o +operator int(a : A) : int {static implicit}\n"},
+    });
 }

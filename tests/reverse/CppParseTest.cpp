@@ -44,14 +44,14 @@ TEST(CppParse, ClassesAndMembers)
          "class A [public]\n  o +draw() : void {virtual frozen abstract}\n  o +f() : void {inline}\n"
          "  o +g() : void\n"},
         {"class Foo { Foo(int a, int b = f(1, 2)); ~Foo(); virtual ~Foo() {} void set(int); };",
-         "class Foo [public]\n  c -Foo(a : int, b : int = f(1, 2))\n  d -~Foo()\n  d -~Foo() {virtual}\n"
-         "  o -set(_n1 : int) : void\n"},
+         // One destructor: a second of the same signature is dropped.
+         "class Foo [public]\n  c -Foo(a : int, b : int = f(1, 2))\n  d -~Foo()\n  o -set(_n1 : int) : void\n"},
         {"class X { public: bool operator==(const X& o) const; X& operator+=(const X& o);"
          " int operator()(int i); };",
          "class X [public]\n  o +operator==(o : const X&) : bool {frozen}\n"
          "  o +operator+=(o : const X&) : X&\n  o +operator()(i : int) : int\n"},
         {"class Foo { void Foo::bar(); explicit Foo(int); inline Foo(); };",
-         "class Foo [public]\n  o -bar() : void\n  o -Foo(_n1 : int) : explicit\n  o -Foo() : void {inline}\n"},
+         "class Foo [public]\n  o -bar() : void\n  c -Foo(_n1 : int) {explicit}\n  o -Foo() : void {inline}\n"},
         {"class A { int a, *b, c[3], d; double *m_cache[4]; void (*handler)(int); };",
          "class A [public]\n  a -a : int\n  a -b : int*\n  a -c[3] : int\n  a -d : int\n"
          "  a -m_cache[4] : double*\n  a -(*handler)(int) : void\n"},
@@ -193,7 +193,7 @@ TEST(CppParse, LibraryHeaders)
         "  a -m_points[N] : T\n"
         "  a -m_cache[4] : double*\n"
         "  a -(*m_callback)(Polygon* self, int event) : void\n"
-        "  o +Polygon(points : const T* = NULL) : explicit\n"
+        "  c +Polygon(points : const T* = NULL) {explicit}\n"
         "  o +operator[](index : int) : T&\n"
         "  o +Draw(dc : Canvas&) : void {frozen inline}\n",
         macros);
@@ -279,4 +279,64 @@ TEST(CppParse, InstalledWxHeadersKeepMembersWhole)
     // The share that parses only grows: 664 of the 728 headers of wx 3.2.2
     // (638 before macro argument lists were read with their brackets).
     EXPECT_GE(parsed * 100, files * 91) << parsed << " of " << files;
+}
+
+// Lines of the installed wx 3.2 headers that read as a success but lost or
+// garbled members; each source is cut from the header named.
+TEST(CppParse, RealHeaderLinesGiveOneMemberPerSignature)
+{
+    const std::vector<std::string> macros = {"WXDLLIMPEXP_CORE", "WXDLLIMPEXP_BASE", "WXUNUSED()"};
+    const ClassCase cases[] = {
+        // wx/caret.h: a class in both branches of an #if is one class with
+        // the members of both; the constructors differ only in a name.
+        {"#ifdef wxHAS_CARET_USING_OVERLAYS\nclass WXDLLIMPEXP_CORE wxCaretSuspend\n{\npublic:\n"
+         "    wxCaretSuspend(wxWindow *WXUNUSED(win)) {}\n};\n#else\n"
+         "class WXDLLIMPEXP_CORE wxCaretSuspend\n{\npublic:\n    wxCaretSuspend(wxWindow *win)\n"
+         "    {\n        m_caret = win->GetCaret();\n    }\n    ~wxCaretSuspend() { }\nprivate:\n"
+         "    wxCaret *m_caret;\n    bool m_show;\n};\n#endif\n",
+         "class wxCaretSuspend [public]\n  a -m_caret : wxCaret*\n  a -m_show : bool\n"
+         "  c +wxCaretSuspend(_n1 : wxWindow*)\n  d +~wxCaretSuspend()\n"},
+        // wx/window.h: a member declared in both branches, beside overloads.
+        {"class wxWindowBase\n{\npublic:\n#ifdef wxHAS_DPI_INDEPENDENT_PIXELS\n"
+         "    static wxSize FromDIP(const wxSize& sz, const wxWindowBase* WXUNUSED(w))\n    {\n        return sz;\n"
+         "    }\n#else\n    static wxSize FromDIP(const wxSize& sz, const wxWindowBase* w);\n#endif\n"
+         "    static int FromDIP(int d, const wxWindowBase* w)\n    {\n        return d;\n    }\n"
+         "    wxSize FromDIP(const wxSize& sz) const { return FromDIP(sz, this); }\n};\n",
+         "class wxWindowBase [public]\n  o +FromDIP(sz : const wxSize&, _n2 : const wxWindowBase*) : wxSize {static}\n"
+         "  o +FromDIP(d : int, w : const wxWindowBase*) : int {static}\n"
+         "  o +FromDIP(sz : const wxSize&) : wxSize {frozen}\n"},
+        // wx/window.h: using-declarations and aliases are no attributes.
+        {"class wxWindowBase : public wxEvtHandler\n{\npublic:\n    using wxEvtHandler::ProcessEvent;\n"
+         "    using wxEvtHandler::QueueEvent;\n    using Base = wxEvtHandler;\n    bool m_shown;\n};\n",
+         "class wxWindowBase [public] : public wxEvtHandler\n  a +m_shown : bool\n"},
+        // wx/window.h: "= 0" in one branch of an #ifdef ends one operation.
+        {"class wxWindowBase\n{\npublic:\n    virtual void DragAcceptFiles(bool accept)\n#ifdef __WXMSW__\n"
+         "    = 0\n#endif // __WXMSW__\n    ;\n    int m_n;\n};\n",
+         "class wxWindowBase [public]\n  a +m_n : int\n  o +DragAcceptFiles(accept : bool) : void {virtual}\n"},
+        // wx/stream.h: an explicit constructor with an initializer list.
+        {"class wxInputStreamPeeker\n{\npublic:\n    explicit wxInputStreamPeeker(wxInputStream& stream)\n"
+         "        : m_stream(stream),\n          m_ofsOrig(stream.IsSeekable() ? stream.TellI() : wxInvalidOffset)\n"
+         "    {\n    }\n};\n",
+         "class wxInputStreamPeeker [public]\n  c +wxInputStreamPeeker(stream : wxInputStream&) {explicit}\n"},
+        // wx/stream.h: member templates; the overload for const methods keeps its "const".
+        {"class wxInputStreamPeeker\n{\npublic:\n    template <typename R, typename T>\n"
+         "    R CallIfCanSeek(R (T::*func)(wxInputStream&), T* obj)\n    {\n        return R(0);\n    }\n"
+         "    template <typename R, typename T>\n    R CallIfCanSeek(R (T::*func)(wxInputStream&) const, const T* "
+         "obj)\n"
+         "    {\n        return R(0);\n    }\n};\n",
+         "class wxInputStreamPeeker [public]\n  o +CallIfCanSeek(_n1 : R(T::*func)(wxInputStream&), obj : T*) : R\n"
+         "  o +CallIfCanSeek(_n1 : R(T::*func)(wxInputStream&) const, obj : const T*) : R\n"},
+    };
+    for (const ClassCase& c : cases)
+    {
+        const ParseOutcome outcome = ParseCpp(c.source, macros);
+        EXPECT_TRUE(outcome.ok) << c.source << "\nline " << outcome.errorLine << " at " << outcome.token;
+        EXPECT_EQ(outcome.classes, c.classes) << c.source;
+    }
+    // wx/artprov.h: a macro the list does not name that wraps a whole
+    // declaration is refused where the declaration starts.
+    ExpectErrors<AX_CppScan, AX_CppParse>({
+        {"class wxArtProvider\n{\npublic:\n    wxDEPRECATED( static void Insert(wxArtProvider *provider) );\n};\n", 4,
+         "static"},
+    });
 }

@@ -12,7 +12,7 @@ TEST(LegacyCParse, GlobalsAndStructs)
         {"", "class LGlobal [public]\n"},
         {"/* only */\n#include <stdio.h>\n// comments\n", "class LGlobal [public]\n"},
         {"static int count = 0;", "class LGlobal [public]\n  a +count : int = 0 {static}\n"},
-        {"extern \"C\" { int f(void); }", "class LGlobal [public]\n  o +f(_n1 : void) : int\n"},
+        {"extern \"C\" { int f(void); }", "class LGlobal [public]\n  o +f() : int\n"},
         {"typedef struct { int x; int y; } Point;",
          "class LGlobal [public]\nclass Point [public]\n  a +x : int\n  a +y : int\n"},
         {"typedef struct tag { int x; } Alias;", "class LGlobal [public]\nclass tag [public]\n  a +x : int\n"},
@@ -26,7 +26,7 @@ TEST(LegacyCParse, GlobalsAndStructs)
         {"int (*handler)(int);", "class LGlobal [public]\n  o +(*handler)(_n1 : int) : int\n"},
         {"int f(a, b) int a; char *b; { return a; }", "class LGlobal [public]\n  o +f(a : int, b : char*) : int\n"},
         {"int f(void)\n#ifdef X\n{ return 1; }\n#endif\nint g;",
-         "class LGlobal [public]\n  a +g : int\n  o +f(_n1 : void) : int\n"},
+         "class LGlobal [public]\n  a +g : int\n  o +f() : int\n"},
         {"int a, *b, c[3]; const char *s; char buf[80];",
          "class LGlobal [public]\n  a +a : int\n  a +b : int*\n  a +c[3] : int\n  a +s : const char*\n"
          "  a +buf[80] : char\n"},
@@ -82,7 +82,7 @@ TEST(LegacyCParse, ReturnTypesHiddenByMacros)
     // A star after the macro points to the unknown type; a type written out
     // after a macro stays; without a macro the missing type is int.
     EXPECT_EQ(outcome.classes, "class LGlobal [public]\n  o +name_of(id : int)\n"
-                               "  o +size(_n1 : void) : long\n  o +first(n : int) : int*\n");
+                               "  o +size() : long\n  o +first(n : int) : int*\n");
 }
 
 TEST(LegacyCParse, ErrorsNameLineAndToken)
@@ -126,4 +126,28 @@ TEST(LegacyCParse, HostileInputEnds)
         "struct s { char *name; int v[4]; };\nint f(a, b) int a; char *b; { return 0; }\n"
         "void g(int (*cb)(int), ...);\nenum e { A, B };\n}\n";
     FuzzParser<AX_LegacyCScan, AX_LegacyCParse>(source, 5u, 20000);
+}
+
+// Lines of expat.h (read with its export macros listed) that were garbled.
+TEST(LegacyCParse, RealHeaderLines)
+{
+    const std::vector<std::string> macros = {"XMLPARSEAPI()", "XMLCALL"};
+    const ClassCase cases[] = {
+        // A declaration of a struct tag only declares no variable.
+        {"struct XML_ParserStruct;\ntypedef struct XML_ParserStruct *XML_Parser;\n", "class LGlobal [public]\n"},
+        // A sole "void" declares no parameter.
+        {"int XML_ExpatVersionNumber(void);\nXMLPARSEAPI(void)\nXML_ParserFree(XML_Parser parser);\n",
+         "class LGlobal [public]\n  o +XML_ExpatVersionNumber() : int\n  o +XML_ParserFree(parser : XML_Parser)\n"},
+        // Function-pointer fields keep the blanks of their parameter lists.
+        {"typedef struct {\n  void *(*malloc_fcn)(size_t size);\n  void *(*realloc_fcn)(void *ptr, size_t size);\n"
+         "  void (*free_fcn)(void *ptr);\n} XML_Memory_Handling_Suite;\n",
+         "class LGlobal [public]\nclass XML_Memory_Handling_Suite [public]\n  a +(*malloc_fcn)(size_t size) : void*\n"
+         "  a +(*realloc_fcn)(void *ptr, size_t size) : void*\n  a +(*free_fcn)(void *ptr) : void\n"},
+    };
+    for (const ClassCase& c : cases)
+    {
+        const ParseOutcome outcome = RunParser<AX_LegacyCScan, AX_LegacyCParse>(c.source, macros);
+        EXPECT_TRUE(outcome.ok) << c.source << "\nline " << outcome.errorLine << " at " << outcome.token;
+        EXPECT_EQ(outcome.classes, c.classes) << c.source;
+    }
 }

@@ -28,7 +28,7 @@ public:
 
 protected:
     bool ParseMember(AN_Class&) override { return true; }
-    void ParseArgument(AN_Method&, int) override {}
+    bool ParseArgument(AN_Method&, int) override { return true; }
 };
 } // namespace
 

@@ -20,7 +20,7 @@ bool AX_GeneModuleManaged::WriteSource(const AX_GeneClass& cls)
     text += GetPlainBlock("HEADER", GetFirstBlock(store, "HEADER", existed, std::string())) + "\n\n";
     if (m_fullMarkers)
         text += GetClassComment(cls, store, false);
-    if (cls.isParametrized)
+    if (cls.isParametrized && !WritesTypeParameters())
         text += "\n// WARNING: This language does not support templates!\n\n";
     text += GetClassHead(cls) + GetInheritance(cls) + "\n{\n";
     text += GetPlainBlock("CLASSDEF", store.GetBlock("CLASSDEF")) + "\n";

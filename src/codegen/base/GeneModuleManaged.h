@@ -19,6 +19,9 @@ public:
     bool WriteSource(const AX_GeneClass& cls);
 
 protected:
+    // Whether the class head carries the class's parameters (see
+    // GetClassHead); a parametrized class gets a warning comment otherwise.
+    virtual bool WritesTypeParameters() const { return false; }
     virtual wxString GetExtension() const = 0;
     // The class head up to the inheritance clause ("public class Shape").
     virtual std::string GetClassHead(const AX_GeneClass& cls) const = 0;

@@ -13,7 +13,15 @@ std::string AX_GeneModuleJava::GetClassHead(const AX_GeneClass& cls) const
         text += "abstract ";
     else if (cls.isLeaf)
         text += "final ";
-    return text + (cls.IsInterface() ? "interface " : "class ") + AX_Utf8(cls.name);
+    text += (cls.IsInterface() ? "interface " : "class ") + AX_Utf8(cls.name);
+    if (!cls.isParametrized || cls.parameters.empty())
+        return text;
+    // Generic types ("Map<K, V>"): what the type parameters are bounded by
+    // stands in their names as read from the source.
+    std::string parameters;
+    for (const AX_TemplateParam& parameter : cls.parameters)
+        parameters += (parameters.empty() ? "" : ", ") + AX_Utf8(parameter.name);
+    return text + "<" + parameters + ">";
 }
 
 // A second base class is not Java: it is written marked as an error for the
@@ -39,10 +47,12 @@ std::vector<AX_Operation> AX_GeneModuleJava::GetStructorList(const AX_GeneClass&
 }
 
 // Default values stay in the model: Java has no default arguments.
-std::string AX_GeneModuleJava::GetDeclaration(const AX_GeneClass&, const AX_Operation& operation) const
+std::string AX_GeneModuleJava::GetDeclaration(const AX_GeneClass& cls, const AX_Operation& operation) const
 {
     const int flags = operation.modifierFlags;
     std::string text = GetVisibilityWord(operation.visibility);
+    if ((flags & AX_ModDefault) && cls.IsInterface())
+        text += "default ";
     if (flags & AX_ModStatic)
         text += "static ";
     if (flags & AX_ModLeaf)
@@ -58,10 +68,15 @@ std::string AX_GeneModuleJava::GetDeclaration(const AX_GeneClass&, const AX_Oper
     return text + AX_Utf8(operation.name) + "(" + GetArgumentList(operation, false, true) + ")";
 }
 
-// Native methods and the methods of an interface have no body in Java.
+// Native and abstract methods have no body in Java, nor have the methods of
+// an interface other than its default, static and private ones.
 bool AX_GeneModuleJava::HasNoBody(const AX_GeneClass& cls, const AX_Operation& operation) const
 {
-    return cls.IsInterface() || (operation.modifierFlags & (AX_ModAbstract | AX_ModExtern)) != 0;
+    const int flags = operation.modifierFlags;
+    if ((flags & (AX_ModAbstract | AX_ModExtern)) != 0)
+        return true;
+    return cls.IsInterface() && (flags & (AX_ModDefault | AX_ModStatic)) == 0 &&
+           operation.visibility != AX_VisibilityPrivate;
 }
 
 std::string AX_GeneModuleJava::GetAttributeDecl(const AX_Attribute& attribute) const

@@ -21,6 +21,7 @@ const Keyword kModifierKeywords[] = {
     {"override", AX_ModOverride}, {"event", AX_ModEvent},       {"internal", AX_ModInternal},
     {"friend", AX_ModFriend},     {"volatile", AX_ModVolatile}, {"extern", AX_ModExtern},
     {"native", AX_ModExtern},     {"leaf", AX_ModLeaf},         {"new", AX_ModNew},
+    {"default", AX_ModDefault},
 };
 
 // Index just past the literal that opens at start (its closing quote is the
@@ -65,18 +66,35 @@ int VisibilityOfSign(char c)
     }
 }
 
+// Whether white space stands at the scanner's position or right before it (a
+// word takes the blanks after it along).
+bool BlankAtPos(const AX_LexScan& scan)
+{
+    const std::string& text = scan.GetText();
+    const size_t pos = scan.GetPos();
+    return (pos < text.size() && scan.IsWhiteSpace(text[pos])) || (pos > 0 && scan.IsWhiteSpace(text[pos - 1]));
+}
+
 // Joins the tokens from the next one on, without blanks, up to the first that
-// is one of stops or the end token; token receives that one.
+// is one of stops or the end token; token receives that one. Inside
+// parentheses a blank that stood between two tokens stays unless a closing
+// bracket or a comma follows it, so the parameters of a function-pointer name
+// keep theirs ("(*alloc)(void *p, size_t n)").
 std::string JoinTokensUntil(AX_LexScan& scan, std::initializer_list<const char*> stops, std::string& token)
 {
     std::string joined;
-    for (token = scan.NextToken(); token != AX_EndToken; token = scan.NextToken())
+    bool blank = false;
+    int depth = 0;
+    for (token = scan.NextToken(); token != AX_EndToken; blank = BlankAtPos(scan), token = scan.NextToken())
     {
         for (const char* stop : stops)
         {
             if (token == stop)
                 return joined;
         }
+        if (blank && depth > 0 && !AX_TokenIsOneOf(token, ")],"))
+            joined += ' ';
+        depth += AX_TokenIs(token, '(') ? 1 : AX_TokenIs(token, ')') ? -1 : 0;
         joined += token;
     }
     return joined;

@@ -33,7 +33,8 @@ enum AX_ModifierFlag : int
     AX_ModVolatile = 0x800,
     AX_ModExtern = 0x1000, // "extern" or "native"
     AX_ModLeaf = 0x2000,
-    AX_ModNew = 0x4000
+    AX_ModNew = 0x4000,
+    AX_ModDefault = 0x8000 // a Java interface method with a body
 };
 
 // The name of a member whose text holds none.

@@ -2,6 +2,8 @@
 #include "reverse/analysis/Class.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 AN_Method* AN_Class::AddMethod(std::unique_ptr<AN_Method> method)
 {
@@ -22,4 +24,65 @@ AN_Variable* AN_Class::AddVariable(std::unique_ptr<AN_Variable> variable)
 bool AN_Class::HasModifier(const std::string& word) const
 {
     return std::find(m_modifiers.begin(), m_modifiers.end(), word) != m_modifiers.end();
+}
+
+namespace
+{
+// Keeps the first of each key in items, in order.
+template <class Item, class KeyOf>
+void KeepFirstOfEachKey(std::vector<std::unique_ptr<Item>>& items, KeyOf keyOf)
+{
+    std::unordered_set<std::string> seen;
+    items.erase(std::remove_if(items.begin(), items.end(),
+                               [&](const std::unique_ptr<Item>& item) { return !seen.insert(keyOf(*item)).second; }),
+                items.end());
+}
+
+template <class Item>
+void MoveAll(std::vector<Item>& from, std::vector<Item>& to)
+{
+    for (Item& item : from)
+        to.push_back(std::move(item));
+    from.clear();
+}
+
+template <class Item, class Same>
+void AddMissing(const std::vector<Item>& from, std::vector<Item>& to, Same same)
+{
+    for (const Item& item : from)
+        if (std::none_of(to.begin(), to.end(), [&](const Item& present) { return same(item, present); }))
+            to.push_back(item);
+}
+} // namespace
+
+void AN_Class::Merge(AN_Class& other)
+{
+    MoveAll(other.m_attributes, m_attributes);
+    MoveAll(other.m_operations, m_operations);
+    AddMissing(other.m_bases, m_bases, [](const AN_BaseClass& a, const AN_BaseClass& b) { return a.name == b.name; });
+    AddMissing(other.m_interfaces, m_interfaces, std::equal_to<std::string>());
+    DropRepeatedMembers();
+}
+
+void AN_Class::DropRepeatedMembers()
+{
+    KeepFirstOfEachKey(m_attributes, [](const AN_Variable& attribute) { return attribute.GetName(); });
+    KeepFirstOfEachKey(m_operations, [](const AN_Method& operation) { return operation.GetSignature(); });
+}
+
+void AN_MergeRepeatedClasses(AN_ClassList& classes)
+{
+    std::unordered_map<std::string, AN_Class*> first;
+    auto repeated = [&](std::unique_ptr<AN_Class>& cls) {
+        if (cls->GetName().empty())
+            return false;
+        auto [found, added] = first.emplace(cls->GetName(), cls.get());
+        if (added)
+            return false;
+        found->second->Merge(*cls);
+        return true;
+    };
+    classes.erase(std::remove_if(classes.begin(), classes.end(), repeated), classes.end());
+    for (const auto& cls : classes)
+        cls->DropRepeatedMembers();
 }

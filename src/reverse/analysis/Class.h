@@ -42,6 +42,13 @@ public:
     const std::vector<std::string>& GetTemplateParams() const { return m_templateParams; }
     bool HasModifier(const std::string& word) const;
 
+    // Takes the members, bases and interfaces of other (the same class read
+    // again, from another branch of an #if) that this class lacks, and drops
+    // every member that repeats an earlier one's signature (see
+    // AN_Method::GetSignature; an attribute by its name).
+    void Merge(AN_Class& other);
+    void DropRepeatedMembers();
+
 private:
     std::string m_name;
     std::string m_kind;
@@ -55,3 +62,7 @@ private:
 
 // The classes a parser found, in the order found.
 using AN_ClassList = std::vector<std::unique_ptr<AN_Class>>;
+
+// Merges each later class of a name into the first of that name and leaves
+// one member per signature in every class; classes without a name stay apart.
+void AN_MergeRepeatedClasses(AN_ClassList& classes);

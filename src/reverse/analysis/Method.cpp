@@ -3,6 +3,8 @@
 
 #include "reverse/analysis/UmlText.h"
 
+#include <algorithm>
+
 AN_Argument* AN_Method::AddArgument(std::unique_ptr<AN_Argument> argument)
 {
     if (!argument)
@@ -21,6 +23,18 @@ void AN_Method::SetArgumentType(const std::string& type, const std::string& name
             return;
         }
     }
+}
+
+std::string AN_Method::GetSignature() const
+{
+    std::string text = m_destructor ? "~" : m_constructor ? "+" : "";
+    text += m_name + "(";
+    for (size_t i = 0; i < m_arguments.size(); ++i)
+        text += (i > 0 ? "," : "") + m_arguments[i]->GetType();
+    text += ")";
+    if (std::find(m_modifiers.begin(), m_modifiers.end(), "frozen") != m_modifiers.end())
+        text += " frozen";
+    return text;
 }
 
 std::string AN_Method::GetUmlText() const

@@ -108,8 +108,18 @@ AX_ClassShape* AX_DiagramBuilder::FindClassShape(const wxString& name) const
 AX_ClassShape* AX_DiagramBuilder::CreateClassShape(const AN_Class& cls)
 {
     const wxString name = FromBytes(cls.GetName());
-    if (AX_ClassShape* made = FindClassShape(name); made && m_recorded.count(name))
-        return made;
+    if (AX_ClassShape* made = FindClassShape(name))
+    {
+        if (m_recorded.count(name))
+            return made;
+        // The empty shape an earlier import made for a base or interface
+        // becomes the class when its source is read.
+        if (IsPlaceholder(*made))
+        {
+            UpdateClassShape(*made, cls);
+            return made;
+        }
+    }
     AX_SymbolTable* table = AX_GetShellServices().GetSymbolTable();
     AX_Symbol* symbol = table ? table->FindByName(AX_ElementKindNames[AX_KindClass - 1]) : nullptr;
     wxShape* prototype = symbol ? symbol->GetPrototype() : nullptr;
@@ -140,6 +150,12 @@ AX_ClassShape* AX_DiagramBuilder::CreateClassShape(const AN_Class& cls)
     m_newShapes.push_back(shape);
     ++m_classCount;
     return shape;
+}
+
+bool AX_DiagramBuilder::IsPlaceholder(const AX_ClassShape& shape)
+{
+    const AX_ElementData& data = shape.GetElementData();
+    return data.attributesText.empty() && data.operationsText.empty() && shape.GetSourceFile().empty();
 }
 
 void AX_DiagramBuilder::UpdateClassShape(AX_ClassShape& shape, const AN_Class& cls)

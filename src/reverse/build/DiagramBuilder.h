@@ -30,9 +30,10 @@ public:
     AX_DiagramBuilder& operator=(const AX_DiagramBuilder&) = delete;
 
     // A new class shape for cls, recorded as an add step. A class named like
-    // one made earlier by this builder gets no second shape (the scanner may
-    // read a class twice from both branches of an #if). Null when there is
-    // no class prototype or it has no font ("Font problems." is shown).
+    // one made earlier by this builder gets no second shape, and one named
+    // like an empty shape on the diagram (a base or interface an earlier
+    // import stood in for) fills that shape instead. Null when there is no
+    // class prototype or it has no font ("Font problems." is shown).
     AX_ClassShape* CreateClassShape(const AN_Class& cls);
     // Records an updated copy of shape in place of shape. Lines made later
     // by this builder for that class start at the copy.
@@ -50,6 +51,9 @@ public:
     const std::vector<wxShape*>& GetNewShapes() const { return m_newShapes; }
 
 private:
+    // A shape without members or source file: what CreateRelationship makes
+    // for a class it has not read.
+    static bool IsPlaceholder(const AX_ClassShape& shape);
     void FillClassShape(AX_ClassShape& shape, const AX_ClassShape* old, const AN_Class& cls) const;
     void SetClassFlags(AX_ClassShape& shape, const AX_ClassShape* old, const AN_Class& cls) const;
     wxString GetAttributesText(const AX_ClassShape* old, const AN_Class& cls) const;

@@ -51,7 +51,7 @@ bool AX_LegacyCParse::Parse()
     while (!IsEnd(Token()))
         if (!ParseTopItem(owner))
             return false;
-    return BudgetSpent() ? ErrorHere() : true;
+    return FinishParse(true);
 }
 
 bool AX_LegacyCParse::ParseTopItem(AN_Class& owner)
@@ -66,6 +66,8 @@ bool AX_LegacyCParse::ParseTopItem(AN_Class& owner)
         ok = SkipBlock();
     else if (IsLinkageBlock())
         ok = ParseLinkageBlock(owner);
+    else if (IsTagDeclaration())
+        SkipToSemicolon();
     else if (AX_TokenIs(token, "struct") && BraceComesFirst(After()))
         ok = ParseStruct();
     else if (AX_TokenIs(FirstStopPastModifiers(false), '('))
@@ -104,6 +106,15 @@ void AX_LegacyCParse::SkipToSemicolon()
     Next();
     SkipSemicolons(false);
     Next();
+}
+
+bool AX_LegacyCParse::IsTagDeclaration()
+{
+    const std::string token = Token();
+    if (!AX_TokenIs(token, "struct") && !AX_TokenIs(token, "union"))
+        return false;
+    const std::string tag = After();
+    return !IsDelimiterToken(tag) && !IsEnd(tag) && AX_TokenIs(Peek(), ';');
 }
 
 bool AX_LegacyCParse::IsLinkageBlock()
@@ -225,7 +236,7 @@ bool AX_LegacyCParse::ParseDeclaration(AN_Class& owner)
     return ParseDeclaredVariables(owner, pattern, name.empty() ? "_n" : name, "_n");
 }
 
-void AX_LegacyCParse::ParseArgument(AN_Method& method, int index)
+bool AX_LegacyCParse::ParseArgument(AN_Method& method, int index)
 {
     AN_Argument& argument = *method.AddArgument(std::make_unique<AN_Argument>());
     std::string type;
@@ -234,6 +245,7 @@ void AX_LegacyCParse::ParseArgument(AN_Method& method, int index)
     argument.SetType(type);
     argument.SetName(name);
     ReadArgumentDefault(argument);
+    return true;
 }
 
 void AX_LegacyCParse::ParseOldStyleParams(AN_Method& method)

@@ -35,7 +35,7 @@ protected:
     // Leaves a ";" right after the struct's "}" unread: the struct rule
     // takes what follows the "}" for an alias unless it is that ";".
     void SkipAfterMember() override;
-    void ParseArgument(AN_Method& method, int index) override;
+    bool ParseArgument(AN_Method& method, int index) override;
     bool LoneWordNames(AX_DeclMode mode, std::string& type) const override;
     void AdjustDeclared(AX_DeclMode mode, int index, std::string& type, std::string& name) const override;
 
@@ -45,6 +45,8 @@ private:
     bool ParseTopItem(AN_Class& owner);
     void SkipEnumsAndTypedefs();
     void SkipToSemicolon();
+    // "struct tag;": a declaration of the tag only, passed over.
+    bool IsTagDeclaration();
     bool IsLinkageBlock();
     bool ParseLinkageBlock(AN_Class& owner);
     bool ParseStruct();

@@ -15,6 +15,8 @@ void AX_CppParse::AddModifiers(Member& member)
 bool AX_CppParse::IsConstructor(const AN_Class& cls, bool& destructor)
 {
     std::string word = Token();
+    if (AX_TokenIs(word, "explicit"))
+        word = Peek();
     int modifiers = 0;
     for (; IsModifier(word); word = Peek())
         ++modifiers;
@@ -38,6 +40,11 @@ bool AX_CppParse::ParseConstructor(AN_Class& cls, bool destructor)
     else
         method.SetConstructor();
     AddModifiers(method);
+    if (AX_TokenIs(Token(), "explicit"))
+    {
+        method.AddModifier("explicit");
+        Next();
+    }
     std::string token = Token();
     if (destructor)
     {
@@ -120,9 +127,11 @@ bool AX_CppParse::ParseMethod(AN_Class& cls)
 
 bool AX_CppParse::ParseMethodTail(AN_Method& method)
 {
-    // A directive between the head and what follows ends the declaration.
+    // A directive between the head and what follows ends the declaration,
+    // unless "= 0" follows it: the method is then pure in one branch only
+    // and stays one plain method.
     if (DirectiveCrossed())
-        return true;
+        return !AX_TokenIs(Token(), '=') || SkipDeclarationRest();
     const std::string token = Token();
     if (AX_TokenIs(token, "const") || AX_TokenIs(token, "volatile"))
     {
@@ -176,8 +185,26 @@ bool AX_CppParse::ParseAttribute(AN_Class& cls)
     return EndDeclaration();
 }
 
-void AX_CppParse::ParseArgument(AN_Method& method, int index)
+bool AX_CppParse::SkipDeclarationRest()
 {
+    RawUntil(';', ';');
+    Next();
+    SkipSemicolons(false);
+    Next();
+    return true;
+}
+
+bool AX_CppParse::BeginsDeclarationOnly(const std::string& token)
+{
+    return AX_TokenIs(token, "static") || AX_TokenIs(token, "virtual") || AX_TokenIs(token, "inline") ||
+           AX_TokenIs(token, "explicit") || AX_TokenIs(token, "friend") || AX_TokenIs(token, "typedef") ||
+           IsAccessWord(token);
+}
+
+bool AX_CppParse::ParseArgument(AN_Method& method, int index)
+{
+    if (BeginsDeclarationOnly(Token()))
+        return ErrorHere();
     AN_Argument& argument = *method.AddArgument(std::make_unique<AN_Argument>());
     std::string type;
     std::string name;
@@ -194,4 +221,5 @@ void AX_CppParse::ParseArgument(AN_Method& method, int index)
         RawBalancedUntil(',', ')', '(', ')');
         Next();
     }
+    return true;
 }

@@ -25,10 +25,7 @@ bool AX_CppParse::Parse()
 {
     m_access = "public";
     Next();
-    const bool ok = ParseFile();
-    if (ok && BudgetSpent())
-        return ErrorHere();
-    return ok;
+    return FinishParse(ParseFile());
 }
 
 bool AX_CppParse::ParseFile()
@@ -227,16 +224,30 @@ bool AX_CppParse::SkipMemberPrelude()
             SkipSemicolons(false);
             Next();
         }
-        else if (AX_TokenIs(token, "friend") || IsForwardDeclaration())
+        else if (AX_TokenIs(token, "friend") || AX_TokenIs(token, "using") || IsForwardDeclaration())
         {
             RawUntil(';', ';');
             Next();
             SkipSemicolons(false);
             Next();
         }
+        else if (IsMemberTemplateHead())
+        {
+            // The template parameters of a member function are no part of
+            // its type or name.
+            Next();
+            RawBalanced('>', '<', '>');
+            Next();
+            Next();
+        }
         else
             return true;
     }
+}
+
+bool AX_CppParse::IsMemberTemplateHead()
+{
+    return AX_TokenIs(Token(), "template") && AX_TokenIs(After(), '<') && !IsClassHead();
 }
 
 bool AX_CppParse::IsForwardDeclaration()

@@ -42,6 +42,8 @@ private:
     // access keyword never names a member.
     bool SkipLeftoverBeforeLabel();
     static bool IsAccessWord(const std::string& token);
+    // "template <...>" before a member function (not a class).
+    bool IsMemberTemplateHead();
     // "class Impl;" inside a class: passed over like one at file level.
     bool IsForwardDeclaration();
     bool IsInitializerBlock();
@@ -52,8 +54,13 @@ private:
     bool IsMethod();
     bool ParseMethod(AN_Class& cls);
     bool ParseMethodTail(AN_Method& method);
+    // Past the ";" that ends the declaration and the semicolons after it.
+    bool SkipDeclarationRest();
     bool ParseAttribute(AN_Class& cls);
-    void ParseArgument(AN_Method& method, int index) override;
+    bool ParseArgument(AN_Method& method, int index) override;
+    // Words that never begin a parameter: a macro the macro list does not
+    // name that wraps a whole declaration ("DEPRECATED( static void f() );").
+    static bool BeginsDeclarationOnly(const std::string& token);
     bool LoneWordNames(AX_DeclMode mode, std::string& type) const override;
     bool StartsName(const std::string& token) const override;
     std::string ReadNameWord() override;

@@ -62,7 +62,7 @@ bool AX_CSharpParse::Parse()
             Next();
         } while (IsModifier(Token()));
     }
-    return BudgetSpent() ? ErrorHere() : true;
+    return FinishParse(true);
 }
 
 void AX_CSharpParse::ParseHeritage(AN_Class& cls)
@@ -72,7 +72,7 @@ void AX_CSharpParse::ParseHeritage(AN_Class& cls)
     do
     {
         Next();
-        cls.AddBaseClass(ReadDottedName(), "");
+        cls.AddBaseClass(ReadReferenceName(), "");
     } while (AX_TokenIs(Token(), ','));
 }
 
@@ -117,6 +117,8 @@ bool AX_CSharpParse::ParseSpecialMember(AN_Class& cls, bool& ok)
 {
     if (const int kind = ConstructorKind(cls))
         ok = ParseConstructor(cls, kind == 2);
+    else if (IsOperator())
+        ok = ParseOperator(cls);
     else if (IsIndexer() || IsProperty())
         ok = SkipAccessorMember();
     else
@@ -144,15 +146,40 @@ bool AX_CSharpParse::ParseConstructor(AN_Class& cls, bool destructor)
     std::string name = Token();
     if (destructor)
         name += Next();
-    if (!ParseConstructorHead(method, name))
-        return false;
-    if (IsExpressionBody())
-        return SkipExpressionBody();
-    if (!AX_TokenIs(Token(), ';'))
-        return SkipBlock();
-    SkipSemicolons(false);
-    Next();
-    return true;
+    return ParseConstructorHead(method, name) && ParseMethodBody();
+}
+
+bool AX_CSharpParse::IsOperator()
+{
+    for (std::string token = FirstPastModifiers();; token = Peek())
+    {
+        if (AX_TokenIs(token, "operator"))
+            return true;
+        if (AX_TokenIsOneOf(token, "(;{") || IsEnd(token))
+            return false;
+    }
+}
+
+bool AX_CSharpParse::ParseOperator(AN_Class& cls)
+{
+    AN_Method& method = *cls.AddMethod(std::make_unique<AN_Method>());
+    AddModifiers(method, false);
+    std::string type;
+    for (; !AX_TokenIs(Token(), "operator"); Next())
+        type += (type.empty() ? "" : " ") + Token();
+    std::string symbol;
+    for (Next(); !AX_TokenIs(Token(), '(') && !AX_TokenIsOneOf(Token(), ";{") && !IsEnd(Token()); Next())
+        symbol += Token();
+    symbol = AX_Normalized(symbol);
+    const bool conversion = AX_TokenIs(type, "implicit") || AX_TokenIs(type, "explicit");
+    if (conversion)
+    {
+        method.AddModifier(type);
+        type = symbol;
+    }
+    method.SetReturnType(AX_Normalized(type));
+    method.SetName("operator" + std::string(conversion ? " " : "") + symbol);
+    return ParseParameters(method) && ParseMethodBody();
 }
 
 bool AX_CSharpParse::IsIndexer()

@@ -30,6 +30,12 @@ private:
     // 1 for a constructor, 2 for the destructor, 0 otherwise.
     int ConstructorKind(const AN_Class& cls);
     bool ParseConstructor(AN_Class& cls, bool destructor);
+    // "operator" before the first "(", ";", "{" or "=>" of the head.
+    bool IsOperator();
+    // An operator: its name is "operator" and its symbol ("operator+") or,
+    // for a conversion ("implicit operator int"), the type it gives, which
+    // is then also its return type.
+    bool ParseOperator(AN_Class& cls);
     bool IsIndexer();
     bool IsProperty();
     // An indexer or property: its head and its accessor block or expression

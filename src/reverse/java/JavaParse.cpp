@@ -9,8 +9,9 @@ AX_JavaParse::~AX_JavaParse() = default;
 
 bool AX_JavaParse::IsModifier(const std::string& token) const
 {
-    static const char* const words[] = {"abstract", "final",     "public",   "protected", "private",
-                                        "static",   "transient", "volatile", "native",    "synchronized"};
+    // "default" opens a method of an interface that has a body.
+    static const char* const words[] = {"abstract",  "final",    "public", "protected",    "private", "static",
+                                        "transient", "volatile", "native", "synchronized", "default"};
     for (const char* word : words)
         if (token == word)
             return true;
@@ -38,10 +39,7 @@ bool AX_JavaParse::Parse()
     // A top-level enum declares no class, as an unmodified one does not.
     if (AX_TokenIs(FirstPastModifiers(), "enum"))
         return true;
-    const bool ok = ParseClass();
-    if (ok && BudgetSpent())
-        return ErrorHere();
-    return ok;
+    return FinishParse(ParseClass());
 }
 
 void AX_JavaParse::SkipClause()
@@ -59,7 +57,7 @@ void AX_JavaParse::ParseHeritage(AN_Class& cls)
         do
         {
             Next();
-            cls.AddBaseClass(ReadDottedName(), "");
+            cls.AddBaseClass(ReadReferenceName(), "");
         } while (AX_TokenIs(Token(), ','));
     }
     if (AX_TokenIs(Token(), "implements"))
@@ -67,7 +65,7 @@ void AX_JavaParse::ParseHeritage(AN_Class& cls)
         do
         {
             Next();
-            cls.AddInterface(ReadDottedName());
+            cls.AddInterface(ReadReferenceName());
         } while (AX_TokenIs(Token(), ','));
     }
 }

@@ -27,6 +27,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -222,6 +223,35 @@ TEST(CodeCommandsTest, ImportedInterfacesAreRealized)
     harness.Stop();
 }
 
+// Lines of java.util: a generic base stands in for its class until the
+// class's own file is imported, which then fills that same shape.
+TEST(CodeCommandsTest, ImportedClassFillsTheShapeItsGenericReferenceMade)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartWithClassDiagram(harness);
+    AX_Diagram& diagram = *view.GetAXDiagram();
+    const std::string derived = harness.Folder().File("EnumMap.java");
+    const std::string base = harness.Folder().File("AbstractMap.java");
+    std::ofstream(derived) << "public class EnumMap<K extends Enum<K>, V> extends AbstractMap<K, V>\n"
+                              "    implements java.io.Serializable, Cloneable\n{\n}\n";
+    std::ofstream(base) << "public abstract class AbstractMap<K,V> implements Map<K,V> {\n"
+                           "    public int size() {\n        return 0;\n    }\n}\n";
+    Import(harness, derived);
+    Import(harness, base);
+    EXPECT_EQ(Names(diagram),
+              (std::multiset<std::string>{"AbstractMap", "Cloneable", "EnumMap", "Map", "java.io.Serializable"}));
+    EXPECT_EQ(Lines(diagram), (std::multiset<std::string>{"AbstractMap>Map:7", "EnumMap>AbstractMap:6",
+                                                          "EnumMap>Cloneable:7", "EnumMap>java.io.Serializable:7"}));
+    for (AX_ClassShape* cls : Classes(diagram))
+    {
+        if (cls->GetElementName() == "AbstractMap")
+        {
+            EXPECT_NE(cls->GetElementData().operationsText.Find("size()"), wxNOT_FOUND);
+        }
+    }
+    harness.Stop();
+}
+
 TEST(CodeCommandsTest, UnreadableSourcesAreToldAndLeaveTheDiagramAndHistoryAlone)
 {
     AppHarness harness;
@@ -330,15 +360,25 @@ bool Compiles(const std::string& command)
 {
     return std::system(command.c_str()) == 0;
 }
+
+// Makes the folder "src" in the harness's folder the source folder; "" when
+// it cannot be made.
+std::string UseSourceFolder(AppHarness& harness)
+{
+    const std::string out = harness.Folder().File("src");
+    if (!wxFileName::Mkdir(out))
+        return std::string();
+    AX_TheConfigHandler.sourceDir = wxString::FromUTF8(out);
+    return out;
+}
 } // namespace
 
 TEST(CodeCommandsTest, GenerateAnalyzeGenerateKeepsUserBlocksAndCompiles)
 {
     AppHarness harness;
     AX_DiagramView& view = StartWithClassDiagram(harness);
-    const std::string out = harness.Folder().File("src");
-    ASSERT_TRUE(wxFileName::Mkdir(out));
-    AX_TheConfigHandler.sourceDir = wxString::FromUTF8(out);
+    const std::string out = UseSourceFolder(harness);
+    ASSERT_FALSE(out.empty());
     AX_TheConfigHandler.suppCImp = false;
     const struct
     {
@@ -463,5 +503,155 @@ TEST(CodeCommandsTest, FailedGenerationLeavesEveryFileAsItWas)
     }
     EXPECT_TRUE(Told(harness.prompt, "Code generation failed!"));
     EXPECT_EQ(FilesIn(folder), generated);
+    harness.Stop();
+}
+
+namespace
+{
+// Where Generate code writes the class's file with the given extension.
+std::string GeneratedFile(const AX_ClassShape& cls, const std::string& extension)
+{
+    return AX_TheConfigHandler.GetSourceFolder(cls.GetLocation()).utf8_string() + "/" +
+           cls.GetElementName().utf8_string() + extension;
+}
+
+// Puts text at the end of the user block name of the file at path.
+void AddToBlock(const std::string& path, const std::string& name, const std::string& text)
+{
+    std::string content = ReadAll(path);
+    const size_t at = content.find("//#UBLK-END-" + name + "\n");
+    ASSERT_NE(at, std::string::npos) << path;
+    content.insert(at, text);
+    std::ofstream(path, std::ios::trunc) << content;
+}
+
+// What expat.h takes from its other headers and its typedefs, which declare
+// no class; the function-pointer fields keep the calling-convention macro.
+std::string ExpatPrelude()
+{
+    std::string prelude = "#include <cstddef>\n#define XMLCALL\ntypedef char XML_Char;\ntypedef char XML_LChar;\n"
+                          "typedef unsigned char XML_Bool;\ntypedef long XML_Index;\n"
+                          "typedef struct XML_ParserStruct *XML_Parser;\nclass XML_Memory_Handling_Suite;\n"
+                          "typedef struct XML_cp XML_Content;\nstruct XML_ParsingStatus;\n";
+    for (const char* name : {"Content_Type", "Content_Quant", "Error", "ParamEntityParsing", "FeatureEnum", "Parsing"})
+        prelude += std::string("enum XML_") + name + " {};\n";
+    for (const char* name : {"StartElement",
+                             "EndElement",
+                             "CharacterData",
+                             "ProcessingInstruction",
+                             "Comment",
+                             "StartCdataSection",
+                             "EndCdataSection",
+                             "Default",
+                             "StartDoctypeDecl",
+                             "EndDoctypeDecl",
+                             "ElementDecl",
+                             "AttlistDecl",
+                             "XmlDecl",
+                             "EntityDecl",
+                             "UnparsedEntityDecl",
+                             "NotationDecl",
+                             "StartNamespaceDecl",
+                             "EndNamespaceDecl",
+                             "NotStandalone",
+                             "ExternalEntityRef",
+                             "SkippedEntity",
+                             "UnknownEncoding"})
+        prelude += std::string("typedef void (*XML_") + name + "Handler)();\n";
+    return prelude;
+}
+
+// The one src.zip of an installed JDK that holds java/util/Map.java, or "".
+std::string JdkSources()
+{
+    for (const char* zip : {"/usr/lib/jvm/default-java/lib/src.zip", "/usr/lib/jvm/openjdk-17/lib/src.zip",
+                            "/usr/lib/jvm/temurin-25-jdk-amd64/lib/src.zip"})
+        if (wxFileName::FileExists(zip))
+            return zip;
+    return std::string();
+}
+} // namespace
+
+// Real sources through Import code, Generate code and a compiler: wx's caret
+// header, java.util.Map and an interface of its shape, and expat's header read
+// as C and generated as C++. What the model cannot hold or the sources take
+// from elsewhere comes from a prelude a user would write: a header included
+// first (C++) or the HEADER and CLASSMEMB user blocks (Java).
+TEST(CodeCommandsTest, ImportedRealSourcesGenerateCodeThatCompiles)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartWithClassDiagram(harness);
+    const std::string out = UseSourceFolder(harness);
+    ASSERT_FALSE(out.empty());
+    const std::string map = harness.Folder().File("Map.java");
+    const std::string jdk = JdkSources();
+    if (!jdk.empty())
+        std::system(("unzip -p '" + jdk + "' java.base/java/util/Map.java > '" + map + "'").c_str());
+    const struct
+    {
+        std::string source;
+        bool legacyC;
+        int language;
+        std::string macros;
+        std::string prelude; // a C++ header, or the Java HEADER block
+        std::string members; // the Java CLASSMEMB block
+    } cases[] = {
+        {"/usr/include/wx-3.2/wx/caret.h", false, 1,
+         "WXDLLIMPEXP_CORE\nwxOVERRIDE\nWXUNUSED()\nwxDECLARE_NO_COPY_CLASS()\n",
+         "class wxWindow;\nclass wxWindowBase;\nclass wxCaret;\nstruct wxSize {};\nstruct wxPoint {};\n", ""},
+        {Data("import/roundtrip/Lookup.java"), false, 2, "", "import java.util.function.*;\n", ""},
+        {map, false, 2, "", "import java.util.*;\nimport java.util.function.*;\n",
+         "   interface Entry<K, V> extends java.util.Map.Entry<K, V> { }\n"},
+        {"/usr/include/expat.h", true, 1, "XMLPARSEAPI()\nXMLCALL\nXML_ATTR_MALLOC\nXML_ATTR_ALLOC_SIZE()\n",
+         ExpatPrelude(), ""},
+    };
+    for (const auto& c : cases)
+    {
+        if (!wxFileName::FileExists(c.source))
+        {
+            std::cout << c.source << " is not installed: left out\n";
+            continue;
+        }
+        view.SelectAll(true);
+        Command(AX_ID_DELETE);
+        AX_TheConfigHandler.macros = c.macros;
+        AX_TheConfigHandler.suppCImp = c.legacyC;
+        harness.prompt.answer = !c.legacyC; // "Analyze C++?" is answered No for C
+        harness.prompt.texts.clear();
+        Import(harness, c.source);
+        ASSERT_TRUE(Told(harness.prompt, "Code reverse engineered successfully.")) << harness.prompt.texts.back();
+        AX_TheConfigHandler.geneLang = c.language;
+        view.SelectAll(false);
+        harness.prompt.answer = true;
+        Command(AX_ID_GENERATE_CODE);
+        ASSERT_TRUE(Told(harness.prompt, "Code generated successfully.")) << harness.prompt.texts.back();
+        const bool java = c.language == 2;
+        std::string files;
+        for (AX_ClassShape* cls : Classes(*view.GetAXDiagram()))
+        {
+            const std::string file = GeneratedFile(*cls, java ? ".java" : ".cpp");
+            ASSERT_TRUE(wxFileName::FileExists(file)) << file;
+            files += " '" + file + "'";
+            if (java && !c.prelude.empty())
+            {
+                AddToBlock(file, "HEADER", c.prelude);
+                AddToBlock(file, "CLASSMEMB", c.members);
+            }
+        }
+        // The prelude stays in its user blocks through the next generation.
+        Command(AX_ID_GENERATE_CODE);
+        std::string command;
+        if (java)
+            command = "javac -nowarn -d '" + out + "/classes'" + files;
+        else
+        {
+            const std::string prelude = harness.Folder().File("prelude.h");
+            std::ofstream(prelude, std::ios::trunc) << c.prelude;
+            command = "g++ -std=c++17 -fsyntax-only -include '" + prelude + "'" + files;
+        }
+        if (!Compiles("command -v " + std::string(java ? "javac" : "g++") + " >/dev/null"))
+            GTEST_SKIP() << (java ? "javac" : "g++") << " is not installed";
+        EXPECT_TRUE(Compiles(command)) << command;
+    }
     harness.Stop();
 }

@@ -110,3 +110,23 @@ TEST_F(CppFixture, BodyExtensionAndSourceFileNameTheFiles)
     EXPECT_NE(ReadFileBytes(dir.File("shapes.cc")).find("#include \"shapes.h\"\n"), std::string::npos);
     EXPECT_NE(ReadFileBytes(dir.File("shapes.h")).find("#ifndef _SHAPE_H_"), std::string::npos);
 }
+
+// Members read from expat.h: a function-pointer field keeps the blanks of its
+// parameter list, so the header compiles.
+TEST_F(CppFixture, FunctionPointerMembersKeepTheirBlanks)
+{
+    const AX_GeneClass cls =
+        BuildDiagram({{"XML_Memory_Handling_Suite", "+(*malloc_fcn)(size_t size) : void*\n"
+                                                    "+(*realloc_fcn)(void *ptr, size_t size) : void*\n"
+                                                    "+(*free_fcn)(void *ptr) : void"}},
+                     {})
+            .front();
+    ASSERT_TRUE(Generate(cls)) << generator.GetErrorText();
+    const std::string header = ReadFileBytes(dir.File("XML_Memory_Handling_Suite.h"));
+    for (const char* member :
+         {"(*malloc_fcn)(size_t size);", "(*realloc_fcn)(void *ptr, size_t size);", "(*free_fcn)(void *ptr);"})
+        EXPECT_NE(header.find(member), std::string::npos) << member << "\n" << header;
+    if (!HaveProgram("g++"))
+        GTEST_SKIP() << "g++ is not installed";
+    ExpectCompiles(dir.File("XML_Memory_Handling_Suite.cpp"));
+}

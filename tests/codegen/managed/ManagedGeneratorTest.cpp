@@ -149,3 +149,46 @@ INSTANTIATE_TEST_SUITE_P(Languages, ManagedFixture, testing::Values(&kJava, &kCS
                          [](const testing::TestParamInfo<const Language*>& language) {
                              return std::string(language.param == &kJava ? "Java" : "CSharp");
                          });
+
+// An interface read from java.util.Map: its type parameters follow its name,
+// its default and static methods get a body with their user block, its other
+// methods none; javac takes it.
+TEST(JavaGenerator, InterfaceDefaultAndStaticMethodsHaveBodies)
+{
+    TempDir dir;
+    AX_ConfigHandler config;
+    SetUpConfig(config, dir.Path());
+    AX_GeneModuleJava generator(config);
+    FixtureClass map{"Lookup", "",
+                     "size() : int\ngetOrDefault(key : Object, defaultValue : V) : V {default}\n"
+                     "forEach(action : Runnable) : void {default}\nof() : <K, V> Lookup<K, V> {static}\n"
+                     "-check() : void",
+                     "K, V", "interface"};
+    const AX_GeneClass cls = BuildDiagram({map}, {}).front();
+    ASSERT_TRUE(generator.WriteSource(cls)) << generator.GetErrorText();
+    const std::string text = ReadFileBytes(dir.File("Lookup.java"));
+    EXPECT_NE(text.find("public interface Lookup<K, V>\n{"), std::string::npos) << text;
+    const struct
+    {
+        const char* declaration;
+        const char* body;
+    } cases[] = {
+        {"   int size()\n", "   ;\n"},
+        {"   default V getOrDefault(Object key, V defaultValue)\n",
+         "   {\n      throw new UnsupportedOperationException();\n   }\n"},
+        {"   default void forEach(Runnable action)\n", "   {\n   }\n"},
+        {"   static <K, V> Lookup<K, V> of()\n", "   {\n      throw new UnsupportedOperationException();\n   }\n"},
+        {"   private void check()\n", "   {\n   }\n"},
+    };
+    for (const auto& c : cases)
+    {
+        const size_t at = text.find(c.declaration);
+        ASSERT_NE(at, std::string::npos) << c.declaration << text;
+        const size_t body = text.find('\n', text.find("//#UBLK-BEG-METHOD", at)) + 1;
+        EXPECT_EQ(text.compare(body, std::string(c.body).size(), c.body), 0) << c.declaration << text;
+    }
+    if (!HaveProgram("javac"))
+        GTEST_SKIP() << "javac is not installed";
+    const std::string command = JavaCommand(dir, "'" + dir.File("Lookup.java") + "'");
+    EXPECT_EQ(std::system(command.c_str()), 0) << command << "\n" << text;
+}
