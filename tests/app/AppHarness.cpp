@@ -53,6 +53,8 @@ void RecordingPrompt::Tell(const wxString& message, const wxString&, Icon)
 AX_SaveAnswer RecordingPrompt::AskYesNoCancel(const wxString& message, const wxString&)
 {
     texts.push_back(message);
+    if (saveAnswer)
+        return *saveAnswer;
     return answer ? AX_SaveAnswer::Yes : AX_SaveAnswer::No;
 }
 
@@ -68,8 +70,9 @@ int RecordingPrompt::AskSingleChoice(const wxString& message, const wxString&, c
     return choices.Index(choice);
 }
 
-wxString RecordingPrompt::AskOpenFileName(const AX_SaveFileRequest&)
+wxString RecordingPrompt::AskOpenFileName(const AX_SaveFileRequest& request)
 {
+    lastRequest = request;
     ++fileQuestions;
     return fileName;
 }

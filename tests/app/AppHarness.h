@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,12 @@ public:
     wxString AskOpenFileName(const AX_SaveFileRequest& request) override;
 
     bool answer = true;
-    wxString fileName;     // the answer of the file dialogs
-    int fileQuestions = 0; // how often a file was asked for
-    wxString choice;       // the answer of a choice, by text
+    // The answer of a yes, no or cancel question when set; else answer's.
+    std::optional<AX_SaveAnswer> saveAnswer;
+    wxString fileName;              // the answer of the file dialogs
+    AX_SaveFileRequest lastRequest; // what the last file dialog asked
+    int fileQuestions = 0;          // how often a file was asked for
+    wxString choice;                // the answer of a choice, by text
     std::vector<wxString> texts;
 };
 
