@@ -161,12 +161,18 @@ void AppHarness::NewClassDiagram(const std::string& projectFile)
 {
     prompt.fileName = Folder().File(projectFile);
     Command(AX_ID_NEW_PROJECT);
+    NewDiagram("Class Diagram");
+}
+
+wxMDIChildFrame* AppHarness::NewDiagram(const wxString& kind)
+{
     AX_ProjectTree& tree = *App().projectTree;
     tree.SelectItem(tree.FindItemByName(tree.GetRootItem(), AX_TheConfigHandler.projDir + "/DesignView"));
-    prompt.choice = "Class Diagram";
+    prompt.choice = kind;
     wxCommandEvent newDiagram(wxEVT_MENU, AX_ID_NEW_DIAGRAM);
     tree.ProcessWindowEvent(newDiagram);
     Flush();
+    return AX_TheMainFrame ? AX_TheMainFrame->GetActiveChild() : nullptr;
 }
 
 AX_ProjectTree& StartWithNewProject(AppHarness& harness, const std::string& file)

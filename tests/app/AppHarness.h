@@ -18,6 +18,7 @@
 class AX_App;
 class AX_EditorToolPalette;
 class AX_ProjectTree;
+class wxMDIChildFrame;
 class wxDialog;
 class wxImage;
 class wxWindow;
@@ -64,6 +65,10 @@ public:
     // After Start: a new project in the file projectFile of the folder, and
     // a new class diagram in its "DesignView" package, opened.
     void NewClassDiagram(const std::string& projectFile);
+    // With a project open: a new diagram of the kind titled kind ("Class
+    // Diagram", ...) in its "DesignView" package, opened; its frame (null
+    // when none was made).
+    wxMDIChildFrame* NewDiagram(const wxString& kind);
 
     std::string SettingsFile() const;
     const TempDir& Folder() const { return m_folder; }

@@ -239,11 +239,6 @@ bool AX_ReplaceBatch::Add(const wxString& path, const AX_FileWriter& write)
     Pending pending;
     pending.path = path;
     pending.target = AX_ReplacedTarget(std::string(path.utf8_str()));
-    // A folder in the target's place would only fail its rename in Commit,
-    // after other files of the batch were replaced: refuse it now.
-    struct stat status = {};
-    if (::stat(pending.target.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
-        return false;
     if (m_pending.size() >= kMaxPending || HoldsTarget(pending.target))
         Commit();
     const std::string prefix = AX_ReplaceFilePrefix(pending.target);

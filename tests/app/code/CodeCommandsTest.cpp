@@ -541,7 +541,8 @@ std::map<std::string, std::string> FilesIn(const std::string& folder)
 } // namespace
 
 // A generation that cannot write a file (its folder names a file, the disk is
-// full) reports the failure and changes no file: the run is one batch, so the
+// full, its header is a folder, the class name is no file name) reports the
+// failure and its cause and changes no file: the run is one batch, so the
 // class generated before the failing one keeps its old files too.
 TEST(CodeCommandsTest, FailedGenerationLeavesEveryFileAsItWas)
 {
@@ -593,28 +594,12 @@ TEST(CodeCommandsTest, FailedGenerationLeavesEveryFileAsItWas)
     EXPECT_TRUE(Told(harness.prompt, "Code generation failed!"));
     EXPECT_TRUE(Told(harness.prompt, folder + "/Right.h")) << harness.prompt.texts.back();
     EXPECT_EQ(FilesIn(folder), withoutHeader);
-    harness.Stop();
-}
 
-// A class whose name cannot be a file name fails the run with a box that
-// names the class, and no file of the run is written.
-TEST(CodeCommandsTest, AClassNameThatIsNoFileNameIsNamedInTheFailure)
-{
-    AppHarness harness;
-    AX_DiagramView& view = StartWithClassDiagram(harness);
-    AX_Diagram& diagram = *view.GetAXDiagram();
-    AX_TheConfigHandler.suppCImp = false;
-    AX_TheConfigHandler.geneLang = 1;
-    Import(harness, WritePlainHeader(harness));
-    AX_TheConfigHandler.sourceDir = wxString::FromUTF8(harness.Folder().File("src"));
-    const std::string folder =
-        AX_TheConfigHandler.GetSourceFolder(Classes(diagram).front()->GetLocation()).utf8_string();
+    // A class name that cannot be a file name: the box names the class.
     for (const char* name : {"AbstractMap<K, V>", "List<T>"})
     {
         SCOPED_TRACE(name);
-        Classes(diagram).back()->SetElementName(name);
-        view.SelectAll(false);
-        harness.prompt.answer = true;
+        right->SetElementName(name);
         harness.prompt.texts.clear();
         Command(AX_ID_GENERATE_CODE);
         ASSERT_FALSE(harness.prompt.texts.empty());
@@ -622,7 +607,7 @@ TEST(CodeCommandsTest, AClassNameThatIsNoFileNameIsNamedInTheFailure)
         EXPECT_TRUE(box.StartsWith("Code generation failed!")) << box;
         EXPECT_NE(box.Find(wxString("The class name \"") + name + "\" cannot be used as a file name."), wxNOT_FOUND)
             << box;
-        EXPECT_TRUE(!wxDirExists(wxString::FromUTF8(folder)) || FilesIn(folder).empty());
+        EXPECT_EQ(FilesIn(folder), withoutHeader);
     }
     harness.Stop();
 }

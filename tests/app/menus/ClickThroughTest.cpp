@@ -480,12 +480,7 @@ TEST(ClickThroughTest, EveryEnabledItemIsHandledAndLeavesATrace)
     for (const char* kind : {"Use Case Diagram", "Sequence Diagram", "Package Diagram", "Statechart Diagram",
                              "Activity Diagram", "Component Diagram", "Class Diagram"})
     {
-        tree.SelectItem(TreeItem(tree, DesignView()));
-        harness.prompt.choice = kind;
-        wxCommandEvent newDiagram(wxEVT_MENU, AX_ID_NEW_DIAGRAM);
-        tree.ProcessWindowEvent(newDiagram);
-        AppHarness::Flush();
-        wxMDIChildFrame* child = AX_TheMainFrame->GetActiveChild();
+        wxMDIChildFrame* child = harness.NewDiagram(kind);
         ASSERT_NE(child, nullptr) << kind;
         clicks.Walk(MenuOf(*child, "Insert", std::string(kind) + " Insert"),
                     {[&harness] { harness.App().currentPalette->SelectPointerTool(); }});

@@ -211,13 +211,7 @@ public:
         harness.prompt.fileName = std::string(TESSARON_TEST_DATA) + "/import/shapes.h";
         AX_TheConfigHandler.suppCImp = false;
         AppHarness::Command(AX_ID_IMPORT_CODE);
-        AX_ProjectTree& tree = *harness.App().projectTree;
-        tree.SelectItem(tree.FindItemByName(tree.GetRootItem(), AX_TheConfigHandler.projDir + "/DesignView"));
-        harness.prompt.choice = "Sequence Diagram";
-        wxCommandEvent newDiagram(wxEVT_MENU, AX_ID_NEW_DIAGRAM);
-        tree.ProcessWindowEvent(newDiagram);
-        AppHarness::Flush();
-        m_sequenceFrame = AX_TheMainFrame->GetActiveChild();
+        m_sequenceFrame = harness.NewDiagram("Sequence Diagram");
         // The clipboard lives as long as the process: what an earlier test
         // copied is gone.
         AX_GetDiagramShell().GetClipboard().DeleteAllShapes();

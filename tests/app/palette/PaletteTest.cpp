@@ -5,8 +5,6 @@
 #include "app/frame/Frame.h"
 #include "app/menus/CommandIds.h"
 #include "app/palette/EditorToolPalette.h"
-#include "app/tree/ProjectTree.h"
-#include "model/settings/ConfigHandler.h"
 #include "shapelib/shape/Shape.h"
 #include "shapes/StatusLine.h"
 #include "shapes/SymbolTable.h"
@@ -201,17 +199,12 @@ std::vector<wxMenuItem*> KindInsertItems(wxFrame& frame)
 TEST(KindToolsTest, InsertItemPaletteToolAndSymbolAgreeInEveryKind)
 {
     AppHarness harness;
-    AX_ProjectTree& tree = StartWithNewProject(harness, "Tools.tpf");
+    StartWithNewProject(harness, "Tools.tpf");
     AX_App& app = harness.App();
     for (const char* kind : {"Use Case Diagram", "Class Diagram", "Sequence Diagram", "Package Diagram",
                              "Statechart Diagram", "Activity Diagram", "Component Diagram"})
     {
-        tree.SelectItem(tree.FindItemByName(tree.GetRootItem(), AX_TheConfigHandler.projDir + "/DesignView"));
-        harness.prompt.choice = kind;
-        wxCommandEvent newDiagram(wxEVT_MENU, AX_ID_NEW_DIAGRAM);
-        tree.ProcessWindowEvent(newDiagram);
-        AppHarness::Flush();
-        wxMDIChildFrame* child = AX_TheMainFrame->GetActiveChild();
+        wxMDIChildFrame* child = harness.NewDiagram(kind);
         ASSERT_NE(child, nullptr) << kind;
         AX_EditorToolPalette& palette = *app.currentPalette;
         const std::vector<wxMenuItem*> items = KindInsertItems(*child);
