@@ -53,6 +53,8 @@ void RecordingPrompt::Tell(const wxString& message, const wxString&, Icon)
 AX_SaveAnswer RecordingPrompt::AskYesNoCancel(const wxString& message, const wxString&)
 {
     texts.push_back(message);
+    if (saveAnswer)
+        return *saveAnswer;
     return answer ? AX_SaveAnswer::Yes : AX_SaveAnswer::No;
 }
 
@@ -68,8 +70,9 @@ int RecordingPrompt::AskSingleChoice(const wxString& message, const wxString&, c
     return choices.Index(choice);
 }
 
-wxString RecordingPrompt::AskOpenFileName(const AX_SaveFileRequest&)
+wxString RecordingPrompt::AskOpenFileName(const AX_SaveFileRequest& request)
 {
+    lastRequest = request;
     ++fileQuestions;
     return fileName;
 }
@@ -158,12 +161,18 @@ void AppHarness::NewClassDiagram(const std::string& projectFile)
 {
     prompt.fileName = Folder().File(projectFile);
     Command(AX_ID_NEW_PROJECT);
+    NewDiagram("Class Diagram");
+}
+
+wxMDIChildFrame* AppHarness::NewDiagram(const wxString& kind)
+{
     AX_ProjectTree& tree = *App().projectTree;
     tree.SelectItem(tree.FindItemByName(tree.GetRootItem(), AX_TheConfigHandler.projDir + "/DesignView"));
-    prompt.choice = "Class Diagram";
+    prompt.choice = kind;
     wxCommandEvent newDiagram(wxEVT_MENU, AX_ID_NEW_DIAGRAM);
     tree.ProcessWindowEvent(newDiagram);
     Flush();
+    return AX_TheMainFrame ? AX_TheMainFrame->GetActiveChild() : nullptr;
 }
 
 AX_ProjectTree& StartWithNewProject(AppHarness& harness, const std::string& file)

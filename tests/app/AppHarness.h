@@ -11,12 +11,14 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
 class AX_App;
 class AX_EditorToolPalette;
 class AX_ProjectTree;
+class wxMDIChildFrame;
 class wxDialog;
 class wxImage;
 class wxWindow;
@@ -33,9 +35,12 @@ public:
     wxString AskOpenFileName(const AX_SaveFileRequest& request) override;
 
     bool answer = true;
-    wxString fileName;     // the answer of the file dialogs
-    int fileQuestions = 0; // how often a file was asked for
-    wxString choice;       // the answer of a choice, by text
+    // The answer of a yes, no or cancel question when set; else answer's.
+    std::optional<AX_SaveAnswer> saveAnswer;
+    wxString fileName;              // the answer of the file dialogs
+    AX_SaveFileRequest lastRequest; // what the last file dialog asked
+    int fileQuestions = 0;          // how often a file was asked for
+    wxString choice;                // the answer of a choice, by text
     std::vector<wxString> texts;
 };
 
@@ -60,6 +65,10 @@ public:
     // After Start: a new project in the file projectFile of the folder, and
     // a new class diagram in its "DesignView" package, opened.
     void NewClassDiagram(const std::string& projectFile);
+    // With a project open: a new diagram of the kind titled kind ("Class
+    // Diagram", ...) in its "DesignView" package, opened; its frame (null
+    // when none was made).
+    wxMDIChildFrame* NewDiagram(const wxString& kind);
 
     std::string SettingsFile() const;
     const TempDir& Folder() const { return m_folder; }

@@ -4,7 +4,7 @@
 #include "app/App.h"
 #include "app/frame/Frame.h"
 #include "app/menus/CommandIds.h"
-#include "app/menus/CommandTable.h"
+#include "app/menus/EnableRules.h"
 #include "app/menus/Menus.h"
 #include "app/pictures/Pictures.h"
 #include "diagram/canvas/Canvas.h"
@@ -46,11 +46,11 @@ bool AX_MDIChildFrame::Show(bool show)
     return show ? wxDocMDIChildFrame::Show(true) : wxWindow::Show(false);
 }
 
-// A command that is not built stays disabled whatever the view's rules say,
-// and its keys do nothing.
+// The command table's enable rules answer before the view and the document
+// manager; a command that is not built stays disabled and its keys do nothing.
 bool AX_MDIChildFrame::TryBefore(wxEvent& event)
 {
-    return AX_AnswerNotBuilt(event) || wxDocMDIChildFrame::TryBefore(event);
+    return AX_AnswerCommandEvent(event) || wxDocMDIChildFrame::TryBefore(event);
 }
 
 void AX_MDIChildFrame::SetAccelerators(bool on)

@@ -95,7 +95,7 @@ wxString AX_CodeManager::GetLanguageName(int32_t language)
     }
 }
 
-bool AX_CodeManager::GenerateClasses(AX_Diagram& diagram, int32_t defaultLanguage, int& count)
+bool AX_CodeManager::GenerateClasses(AX_Diagram& diagram, int32_t defaultLanguage, int& count, wxString& failure)
 {
     for (AX_ClassShape* shape : SelectedClassShapes(diagram))
     {
@@ -107,20 +107,26 @@ bool AX_CodeManager::GenerateClasses(AX_Diagram& diagram, int32_t defaultLanguag
         }
         const AX_GeneClass cls = AX_MakeGeneClass(*shape);
         bool ok = false;
+        AX_GeneModuleBase* generator = nullptr;
         if (language == 1 || language == 4)
         {
             m_cpp->SetFullMarkers(AX_TheConfigHandler.geneMark);
             ok = m_cpp->WriteHeader(cls) && m_cpp->WriteSource(cls);
+            generator = m_cpp.get();
         }
         else
         {
-            AX_GeneModuleManaged& generator = language == 2 ? static_cast<AX_GeneModuleManaged&>(*m_java) : *m_csharp;
-            generator.SetFullMarkers(AX_TheConfigHandler.geneMark);
-            ok = generator.WriteSource(cls);
+            AX_GeneModuleManaged& managed = language == 2 ? static_cast<AX_GeneModuleManaged&>(*m_java) : *m_csharp;
+            managed.SetFullMarkers(AX_TheConfigHandler.geneMark);
+            ok = managed.WriteSource(cls);
+            generator = &managed;
         }
         ++count;
         if (!ok)
+        {
+            failure = generator->GetFailureMessage();
             return false;
+        }
     }
     return true;
 }
@@ -140,12 +146,18 @@ bool AX_CodeManager::GenerateCode(AX_Diagram& diagram, int32_t defaultLanguage)
     AX_ReplaceBatch batch;
     SetBatch(&batch);
     int count = 0;
+    wxString failure = AX_GenerationFailedMessage;
     // Files of one run replace their old ones only when every class was
     // written; otherwise the batch discards them all.
-    const bool ok = GenerateClasses(diagram, defaultLanguage, count) && batch.Commit();
+    bool ok = GenerateClasses(diagram, defaultLanguage, count, failure);
+    if (ok && !batch.Commit())
+    {
+        ok = false;
+        failure << "\n\nThe file " << batch.GetFailedPaths().front() << " could not replace its old one.";
+    }
     SetBatch(nullptr);
     if (!ok)
-        Report("Code generation failed!", AX_GenerationFailedMessage, true);
+        Report("Code generation failed!", failure, true);
     else if (count <= 0)
         ReportDone("No classes to generate.");
     else

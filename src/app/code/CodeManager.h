@@ -29,12 +29,14 @@ public:
     // Writes the files of the selected class shapes; a class whose language
     // is 0 takes defaultLanguage. The files of one run replace their old
     // ones together at the end, and only when every class was written.
-    bool GenerateCode(AX_Diagram& diagram, int32_t defaultLanguage);
+    // A failure's box names its cause (the class, the file) after the
+    // general text.
+    virtual bool GenerateCode(AX_Diagram& diagram, int32_t defaultLanguage);
     // Adds the classes of the file at path to diagram (language 1 to 4).
-    bool ReverseEngineer(AX_Diagram& diagram, const wxString& path, int32_t language);
+    virtual bool ReverseEngineer(AX_Diagram& diagram, const wxString& path, int32_t language);
     // Updates the selected class shapes from their source files as one
     // undoable "Analyze code" command.
-    bool AnalyzeCode(AX_Diagram& diagram, int32_t defaultLanguage);
+    virtual bool AnalyzeCode(AX_Diagram& diagram, int32_t defaultLanguage);
 
     // ".h", ".java", ".cs" or empty; 0 stands for the "geneLang" setting.
     static wxString GetFileExtension(int32_t language);
@@ -44,7 +46,9 @@ public:
 private:
     // Gives every generator the batch (null: none) and the indent width 3.
     void SetBatch(AX_ReplaceBatch* batch);
-    bool GenerateClasses(AX_Diagram& diagram, int32_t defaultLanguage, int& count);
+    // Writes the classes into the batch; false at the first failure, whose
+    // box text is then in failure.
+    bool GenerateClasses(AX_Diagram& diagram, int32_t defaultLanguage, int& count, wxString& failure);
     // The module of a language 1 to 4; null (after the unknown-language box) otherwise.
     AX_AnalModuleBase* GetModule(int32_t language) const;
 

@@ -2,10 +2,11 @@
 #include "app/frame/Frame.h"
 
 #include "app/App.h"
+#include "app/code/CodeCommands.h"
 #include "app/frame/IndexBar.h"
 #include "app/frame/StatusBar.h"
 #include "app/menus/CommandIds.h"
-#include "app/menus/CommandTable.h"
+#include "app/menus/EnableRules.h"
 #include "app/menus/Menus.h"
 #include "model/settings/ConfigHandler.h"
 #include "model/support/Prompt.h"
@@ -53,7 +54,8 @@ AX_Frame::AX_Frame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const 
     Bind(wxEVT_SASH_DRAGGED, &AX_Frame::OnSashDragged, this, AX_ID_PALETTE_SASH);
     Bind(wxEVT_SASH_DRAGGED, &AX_Frame::OnSashDragged, this, AX_ID_TREE_SASH);
     Bind(wxEVT_IDLE, &AX_Frame::OnIdle, this);
-    BindEnableRules();
+    // The code commands of every diagram frame arrive here.
+    AX_GetCodeCommands().BindTo(*this);
     // Every View menu (the frame's and each diagram frame's) shows the tree's state.
     Bind(
         wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Check(AX_TheConfigHandler.ptreeVisi); },
@@ -76,10 +78,11 @@ wxStatusBar* AX_Frame::OnCreateStatusBar(int, long, wxWindowID id, const wxStrin
     return new AX_StatusBar(this, id);
 }
 
-// Counts events for the position display.
+// The command table's enable rules answer first; counts events for the
+// position display.
 bool AX_Frame::TryBefore(wxEvent& event)
 {
-    if (AX_AnswerNotBuilt(event))
+    if (AX_AnswerCommandEvent(event))
         return true;
     if (m_eventCount > 250 && event.GetEventType() == wxEVT_IDLE)
     {
@@ -211,27 +214,4 @@ void AX_Frame::OnCloseWindow(wxCloseEvent& event)
     AX_TheConfigHandler.frameWidth = rect.width;
     AX_TheConfigHandler.frameHeight = rect.height;
     event.Skip();
-}
-
-// The fallback rules of the command table; a command that is not built is
-// answered before anyone else (TryBefore).
-void AX_Frame::BindEnableRules()
-{
-    for (const AX_Command& command : AX_Commands())
-    {
-        if (command.rule == AX_EnableRule::NeedsDiagram)
-            Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateHasChild, this, command.id);
-        else if (command.rule == AX_EnableRule::ViewOnly)
-            Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateNoChild, this, command.id);
-    }
-}
-
-void AX_Frame::OnUpdateHasChild(wxUpdateUIEvent& event)
-{
-    event.Enable(GetActiveChild() != nullptr);
-}
-
-void AX_Frame::OnUpdateNoChild(wxUpdateUIEvent& event)
-{
-    event.Enable(false);
 }

@@ -75,9 +75,6 @@ private:
     void OnIdle(wxIdleEvent& event);
     void OnCornerButton(wxCommandEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
-    void BindEnableRules();
-    void OnUpdateHasChild(wxUpdateUIEvent& event);
-    void OnUpdateNoChild(wxUpdateUIEvent& event);
     void SetTreeVisible(bool show);
     void RestyleOpenDiagrams();
     // The document manager when it is the program's own; null otherwise.

@@ -2,23 +2,26 @@
 #include "app/menus/CommandTable.h"
 
 #include "app/menus/CommandIds.h"
+#include "shapes/KindTools.h"
 
 #include <wx/accel.h>
 #include <wx/event.h>
 
+#include <map>
 #include <unordered_map>
 
 namespace
 {
 
 using P = AX_Place;
+using R = AX_EnableRule;
 constexpr AX_EnableRule NeedsDiagram = AX_EnableRule::NeedsDiagram;
-constexpr AX_EnableRule ViewOnly = AX_EnableRule::ViewOnly;
 constexpr AX_CommandOwner Frame = AX_CommandOwner::Frame;
 constexpr AX_CommandOwner DocManager = AX_CommandOwner::DocManager;
 constexpr AX_CommandOwner View = AX_CommandOwner::View;
 constexpr AX_CommandOwner KindView = AX_CommandOwner::KindView;
 constexpr AX_CommandOwner Tree = AX_CommandOwner::ProjectTree;
+constexpr AX_CommandOwner Code = AX_CommandOwner::CodeCommands;
 constexpr AX_Shown ClassShape = AX_Shown::ClassShape;
 constexpr AX_Shown SharedShape = AX_Shown::SharedShape;
 constexpr uint8_t Diagram = AX_KEYS_DIAGRAM;
@@ -61,7 +64,13 @@ public:
     // label: the text shown there when it is not the command's label.
     Row& At(AX_Place place, int group, int order, const char* label = nullptr, AX_Shown shown = AX_Shown::Always)
     {
-        m_command.places.push_back({place, group, order, label, shown});
+        m_command.places.push_back({place, group, order, label, shown, std::nullopt});
+        return *this;
+    }
+    // Another owner handles the command at the place added last.
+    Row& By(AX_CommandOwner owner)
+    {
+        m_command.places.back().owner = owner;
         return *this;
     }
     Row& Tool(int group, int order, const char* bitmap, const char* tip)
@@ -80,10 +89,26 @@ private:
     AX_Command m_command;
 };
 
-// An Insert item of the kinds' menus: it presses the kind's palette tool.
-Row InsertItem(int id, const char* label)
+// The Insert items of the kinds' tools, one per Insert id in the order of
+// the ids, each in the Insert menu of every kind that has its tool, where the
+// kind's palette shows it. An item presses the kind's palette tool.
+std::vector<Row> KindInsertRows()
 {
-    return Row(id, label, KindView);
+    std::map<int, Row> rows;
+    for (int32_t kind = AX_DiagramKindUseCase; kind <= AX_DiagramKindComponent; ++kind)
+    {
+        int order = 0;
+        for (const AX_ShownKindTool& shown : AX_GetShownKindTools(kind))
+        {
+            const AX_KindTool& tool = *shown.tool;
+            Row& row = rows.try_emplace(tool.insertId, tool.insertId, tool.insertLabel, KindView).first->second;
+            row.At(AX_InsertPlaceOf(kind), tool.insertGroup, ++order);
+        }
+    }
+    std::vector<Row> ordered;
+    for (auto& [id, row] : rows)
+        ordered.push_back(std::move(row));
+    return ordered;
 }
 
 std::vector<Row> FileRows()
@@ -99,23 +124,23 @@ std::vector<Row> FileRows()
             .At(P::FileMenu, 2, 2)
             .Tool(1, 2, "open", "Open diagram")
             .Key(Ctrl, 'O', Both),
-        Row(wxID_CLOSE, "&Close", DocManager).Rule(NeedsDiagram).At(P::FileMenu, 2, 3),
+        Row(wxID_CLOSE, "&Close", DocManager).Rule(R::Library).At(P::FileMenu, 2, 3),
         Row(wxID_SAVE, "&Save\tCtrl+S", DocManager)
-            .Rule(NeedsDiagram)
+            .Rule(R::Library)
             .At(P::FileMenu, 2, 4)
             .Tool(1, 3, "save", "Save diagram")
             .Key(Ctrl, 'S', Diagram),
-        Row(wxID_SAVEAS, "Save &As...", DocManager).Rule(NeedsDiagram).At(P::FileMenu, 2, 5),
+        Row(wxID_SAVEAS, "Save &As...", DocManager).Rule(R::Library).At(P::FileMenu, 2, 5),
         Row(AX_ID_SAVE_ALL, "Save A&ll\tF2", Frame)
             .Rule(NeedsDiagram)
             .At(P::FileMenu, 2, 6)
             .Key(NoMod, WXK_F2, Diagram),
         Row(wxID_PRINT, "&Print...\tCtrl+P", DocManager)
-            .Rule(NeedsDiagram)
+            .Rule(R::Library)
             .At(P::FileMenu, 3, 1)
             .Tool(2, 1, "print", "Print diagram")
             .Key(Ctrl, 'P', Diagram),
-        Row(wxID_PREVIEW, "Print Pre&view", DocManager).Rule(NeedsDiagram).At(P::FileMenu, 3, 2),
+        Row(wxID_PREVIEW, "Print Pre&view", DocManager).Rule(R::Library).At(P::FileMenu, 3, 2),
         Row(wxID_PRINT_SETUP, "Page Set&up...", DocManager).At(P::FileMenu, 3, 3),
         Row(wxID_EXIT, "E&xit", Frame).At(P::FileMenu, 4, 1),
     };
@@ -125,36 +150,37 @@ std::vector<Row> EditRows()
 {
     return {
         Row(wxID_UNDO, "&Undo\tCtrl+Z", DocManager)
-            .Rule(ViewOnly)
+            .Rule(R::CanUndo)
             .At(P::EditMenu, 1, 1)
             .Tool(4, 1, "undo", "Undo")
             .Key(Ctrl, 'Z', Diagram),
         Row(wxID_REDO, "&Redo\tCtrl+Y", DocManager)
-            .Rule(ViewOnly)
+            .Rule(R::CanRedo)
             .At(P::EditMenu, 1, 2)
             .Tool(4, 2, "redo", "Redo")
             .Key(Ctrl, 'Y', Diagram),
         Row(wxID_CUT, "Cu&t\tCtrl+X", View)
-            .Rule(ViewOnly)
+            .Rule(R::Selection)
             .At(P::EditMenu, 2, 1)
             .Tool(3, 1, "cut", "Cut")
             .At(P::ShapePopup, 3, 1, "Cut")
             .Key(Ctrl, 'X', Diagram),
         Row(wxID_COPY, "&Copy\tCtrl+C", View)
-            .Rule(ViewOnly)
+            .Rule(R::Selection)
             .At(P::EditMenu, 2, 2)
             .Tool(3, 2, "copy", "Copy")
             .Key(Ctrl, 'C', Diagram),
         Row(wxID_PASTE, "&Paste\tCtrl+V", View)
-            .Rule(ViewOnly)
+            .Rule(R::ClipboardHasShapes)
             .At(P::EditMenu, 2, 3)
             .Tool(3, 3, "paste", "Paste")
             .Key(wxACCEL_SHIFT, WXK_INSERT, Diagram)
             .Key(Ctrl, 'V', Diagram),
         Row(AX_ID_DELETE, "Delete\tDEL", View)
-            .Rule(ViewOnly)
+            .Rule(R::Selection)
             .At(P::EditMenu, 2, 4)
             .At(P::PackagePopup, 2, 2, "Delete")
+            .By(Tree)
             .Key(NoMod, WXK_DELETE, Diagram),
         Row(AX_ID_SELECT_ALL, "Select A&ll\tCtrl+A", View)
             .Rule(NeedsDiagram)
@@ -162,7 +188,7 @@ std::vector<Row> EditRows()
             .Key(Ctrl, 'A', Diagram),
         // Enter on the keypad is a key of its own under GTK.
         Row(AX_ID_ELEMENT_PROPERTIES, "Element P&roperties...", View)
-            .Rule(ViewOnly)
+            .Rule(R::ShapeSelected)
             .At(P::EditMenu, 4, 1)
             .At(P::ShapePopup, 2, 1, "Edit properties")
             .Key(NoMod, WXK_RETURN, Diagram)
@@ -215,69 +241,38 @@ std::vector<Row> ViewRows()
 
 std::vector<Row> InsertRows()
 {
-    constexpr P UseCase = P::InsertUseCase, Class = P::InsertClass, Sequence = P::InsertSequence,
-                Package = P::InsertPackage, State = P::InsertStatechart, Activity = P::InsertActivity,
-                Component = P::InsertComponent;
     return {
         Row(AX_ID_INSERT_CONSTRAINT, "&Constraint", View).At(P::InsertMenu, 1, 1),
         Row(AX_ID_INSERT_NOTE, "&Note", View).At(P::InsertMenu, 1, 2),
         Row(AX_ID_INSERT_ANCHOR, "&Anchor", View).At(P::InsertMenu, 1, 3),
-        InsertItem(120, "&Class").At(Class, 1, 1),
-        InsertItem(121, "&Interface").At(Class, 1, 2).At(Package, 1, 2).At(Component, 1, 2),
-        InsertItem(122, "&Dependency").At(UseCase, 2, 1).At(Class, 2, 1).At(Package, 2, 1).At(Component, 2, 1),
-        InsertItem(123, "A&ssociation").At(UseCase, 2, 2).At(Class, 2, 2),
-        InsertItem(124, "A&ggregation").At(Class, 2, 3),
-        InsertItem(125, "C&omposition").At(Class, 2, 4),
-        InsertItem(126, "&Generalization").At(UseCase, 2, 3).At(Class, 2, 5),
-        InsertItem(127, "&Realization").At(UseCase, 2, 4).At(Class, 2, 6).At(Package, 2, 2).At(Component, 2, 2),
-        InsertItem(128, "&Actor").At(UseCase, 1, 1),
-        InsertItem(129, "&UseCase").At(UseCase, 1, 2),
-        InsertItem(130, "&SystemBoundary").At(UseCase, 1, 3),
-        InsertItem(131, "&Object").At(Sequence, 1, 1).At(Activity, 1, 8),
-        InsertItem(132, "&Message").At(Sequence, 2, 1),
-        InsertItem(133, "&Return message").At(Sequence, 2, 2),
-        InsertItem(134, "Message to &self").At(Sequence, 2, 3),
-        InsertItem(135, "&Package").At(Package, 1, 1),
-        InsertItem(138, "&Initial state").At(State, 1, 1).At(Activity, 1, 2),
-        InsertItem(139, "&Final state").At(State, 1, 2).At(Activity, 1, 3),
-        InsertItem(140, "&History state").At(State, 1, 3),
-        InsertItem(141, "&State").At(State, 1, 4),
-        InsertItem(142, "&Transition").At(State, 2, 1).At(Activity, 1, 4),
-        InsertItem(144, "&Component").At(Component, 1, 1),
-        InsertItem(145, "&Action state").At(Activity, 1, 1),
-        InsertItem(146, "&Branch").At(Activity, 1, 5),
-        InsertItem(147, "&Horizonal fork/join").At(Activity, 1, 6), // spelt as it has always been shown
-        InsertItem(148, "&Vertical fork/join").At(Activity, 1, 7),
-        InsertItem(149, "Object flo&w").At(Activity, 1, 9),
-        InsertItem(150, "&Swimlane").At(Activity, 2, 1),
     };
 }
 
 std::vector<Row> ToolsRows()
 {
     return {
-        Row(AX_ID_GENERATE_CODE, "&Generate code\tCtrl+G", View)
-            .Rule(NeedsDiagram)
+        Row(AX_ID_GENERATE_CODE, "&Generate code\tCtrl+G", Code)
+            .Rule(R::ClassDiagram)
             .At(P::ToolsMenu, 1, 1)
             .Tool(2, 2, "generate", "Generate code")
             .At(P::DiagramPopup, 1, 1, "Generate code")
             .At(P::ShapePopup, 1, 1, "Generate code", ClassShape)
             .Key(Ctrl, 'G', Diagram),
-        Row(AX_ID_ANALYZE_CODE, "&Analyze code\tCtrl+R", View)
-            .Rule(NeedsDiagram)
+        Row(AX_ID_ANALYZE_CODE, "&Analyze code\tCtrl+R", Code)
+            .Rule(R::ClassDiagram)
             .At(P::ToolsMenu, 1, 2)
             .Tool(2, 3, "analyze", "Analyze/Reverse engineer code")
             .At(P::DiagramPopup, 1, 2, "Analyze code")
             .At(P::ShapePopup, 1, 2, "Analyze code", ClassShape)
             .Key(Ctrl, 'R', Diagram),
-        Row(AX_ID_EDIT_CODE, "Edit code", View).At(P::ShapePopup, 1, 3, nullptr, ClassShape),
+        Row(AX_ID_EDIT_CODE, "Edit code", Code).At(P::ShapePopup, 1, 3, nullptr, ClassShape),
         Row(AX_ID_EXPORT, "&Export...\tCtrl+E", View).Rule(NeedsDiagram).At(P::ToolsMenu, 2, 1).Key(Ctrl, 'E', Diagram),
-        Row(AX_ID_IMPORT_CODE, "&Import code...", View).Rule(NeedsDiagram).At(P::ToolsMenu, 2, 2),
+        Row(AX_ID_IMPORT_CODE, "&Import code...", Code).Rule(R::ClassDiagram).At(P::ToolsMenu, 2, 2),
         Row(AX_ID_EXPORT_ALL, "E&xport all\tF10", View)
             .Rule(NeedsDiagram)
             .At(P::ToolsMenu, 2, 3)
             .Key(NoMod, WXK_F10, Diagram),
-        Row(AX_ID_STRAIGHTEN, "&Straighten line", View).Rule(ViewOnly).At(P::ToolsMenu, 3, 1),
+        Row(AX_ID_STRAIGHTEN, "&Straighten line", View).Rule(R::LineSelected).At(P::ToolsMenu, 3, 1),
         Row(AX_ID_OPTIONS, "&Options...", Frame).At(P::ToolsMenu, 4, 1),
     };
 }
@@ -290,22 +285,24 @@ std::vector<Row> HelpAndPopupRows()
             .Tool(7, 1, "help", "Help")
             .Key(NoMod, WXK_F1, Both),
         Row(AX_ID_ABOUT, "&About Tessaron", Frame).At(P::HelpMenu, 2, 1),
-        Row(AX_ID_HIDE_DETAILS, "Hide details", View).Check().At(P::DiagramPopup, 2, 2),
+        Row(AX_ID_HIDE_DETAILS, "Hide details", View).Rule(NeedsDiagram).Check().At(P::DiagramPopup, 2, 2),
         Row(AX_ID_NEW_PACKAGE, "New packgage", Tree).At(P::PackagePopup, 1, 1), // spelt as it has always been shown
         Row(AX_ID_NEW_DIAGRAM, "New diagram", Tree).At(P::PackagePopup, 1, 2),
         Row(AX_ID_OPEN_ITEM, "Open", Tree).At(P::PackagePopup, 2, 1),
         Row(AX_ID_RELOAD, "Reload", Frame).At(P::PackagePopup, 3, 1),
-        Row(AX_ID_SELECT_FROM_REPOSITORY, "Select from repository", View).At(P::ShapePopup, 2, 2, nullptr, SharedShape),
+        Row(AX_ID_SELECT_FROM_REPOSITORY, "Select from repository", View)
+            .Rule(R::OneSelected)
+            .At(P::ShapePopup, 2, 2, nullptr, SharedShape),
         Row(AX_ID_AUTOSIZE, "Autosize", View).Check().At(P::ShapePopup, 3, 2),
-        Row(AX_ID_DEEP_COPY, "Deep copy", View).At(P::ShapePopup, 4, 1, nullptr, SharedShape),
-        Row(AX_ID_DEEP_DELETE, "Deep delete", View).At(P::ShapePopup, 4, 2, nullptr, SharedShape),
+        Row(AX_ID_DEEP_COPY, "Deep copy", View).Rule(R::OneSelected).At(P::ShapePopup, 4, 1, nullptr, SharedShape),
+        Row(AX_ID_DEEP_DELETE, "Deep delete", View).Rule(R::OneSelected).At(P::ShapePopup, 4, 2, nullptr, SharedShape),
     };
 }
 
 std::vector<AX_Command> AllCommands()
 {
     std::vector<AX_Command> all;
-    for (auto part : {FileRows, EditRows, ViewRows, InsertRows, ToolsRows, HelpAndPopupRows})
+    for (auto part : {FileRows, EditRows, ViewRows, InsertRows, KindInsertRows, ToolsRows, HelpAndPopupRows})
         for (Row& row : part())
             all.push_back(row.Take());
     return all;
@@ -319,6 +316,11 @@ const std::vector<AX_Command>& AX_Commands()
     return commands;
 }
 
+AX_Place AX_InsertPlaceOf(int32_t diagramKind)
+{
+    return static_cast<AX_Place>(static_cast<int>(AX_Place::InsertUseCase) + diagramKind - AX_DiagramKindUseCase);
+}
+
 const AX_Command* AX_FindCommand(int id)
 {
     static const std::unordered_map<int, const AX_Command*> byId = [] {
@@ -329,6 +331,11 @@ const AX_Command* AX_FindCommand(int id)
     }();
     const auto found = byId.find(id);
     return found == byId.end() ? nullptr : found->second;
+}
+
+AX_CommandOwner AX_OwnerAt(const AX_Command& command, const AX_Placement& placement)
+{
+    return placement.owner.value_or(command.owner);
 }
 
 bool AX_IsNotBuilt(int id)

@@ -7,9 +7,11 @@
 //  2. Add a Row to the table in CommandTable.cpp: id, label as shown (with
 //     "&" and the key text after "\t") and handler owner, then what differs
 //     from a plain, always enabled item: .Rule(...), .Check(), .Help(...),
-//     its places .At(menu or popup, group, order) and .Tool(...), its keys
-//     .Key(...). Menus, toolbar, popups, accelerator tables and the frames'
-//     update rules are built from the table.
+//     its places .At(menu or popup, group, order) and .Tool(...), another
+//     owner at the last place .By(...), its keys .Key(...). Menus, toolbar,
+//     popups, accelerator tables and the enable states are built from the
+//     table. A diagram kind's Insert items come from its tool table
+//     (shapes/KindTools.h): a tool there is a row here.
 //  3. Bind the handler in the owner's event table. Until it works the row
 //     says .NotBuilt(): the command is shown disabled, its keys and clicks do
 //     nothing, and the README's "Not yet" list names it.
@@ -18,6 +20,7 @@
 // prints the list to paste).
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class wxEvent;
@@ -53,6 +56,17 @@ enum class AX_Shown : uint8_t
     SharedShape // element shapes bound to a repository element
 };
 
+// Who handles the command (the CommandTable test looks there).
+enum class AX_CommandOwner : uint8_t
+{
+    Frame,        // the main frame, with the bindings the library gives it
+    DocManager,   // the document manager, with the library's own handlers
+    View,         // every diagram view
+    KindView,     // the views of the kinds whose Insert menu holds the item
+    ProjectTree,  // the project tree
+    CodeCommands, // the code commands beside the code manager (AX_CodeCommands)
+};
+
 // One place of a command. Items sort by group, then order; a separator parts
 // two groups.
 struct AX_Placement
@@ -64,6 +78,9 @@ struct AX_Placement
     // label, a tool's tooltip. Null: the command's label.
     const char* label = nullptr;
     AX_Shown shown = AX_Shown::Always;
+    // Set when another than the command's owner handles it here; that owner
+    // then also answers its enable state (the project tree's Delete).
+    std::optional<AX_CommandOwner> owner;
 };
 
 // Which accelerator tables hold a key.
@@ -88,23 +105,22 @@ enum class AX_ItemKind : uint8_t
     Check
 };
 
-// When the frames enable a command. The active view answers first for the
-// ids it has an update rule for; these are the frames' fallback.
+// When a command is enabled. The frames answer every rule but Always and
+// Library before anyone else, from the active diagram frame's view (none:
+// disabled); the view keeps no rule of its own.
 enum class AX_EnableRule : uint8_t
 {
-    Always,       // enabled unless the owner's own rule says otherwise
-    NeedsDiagram, // enabled exactly while a diagram frame is active
-    ViewOnly      // disabled unless the active view enables it
-};
-
-// Who handles the command (the CommandTable test looks there).
-enum class AX_CommandOwner : uint8_t
-{
-    Frame,       // the main frame, with the bindings the library gives it
-    DocManager,  // the document manager, with the library's own handlers
-    View,        // every diagram view
-    KindView,    // the views of the kinds whose Insert menu holds the item
-    ProjectTree, // the project tree
+    Always,             // enabled wherever it is shown
+    Library,            // the document manager's own rule (Save: the document is modified, ...)
+    NeedsDiagram,       // a diagram frame is active
+    ClassDiagram,       // the active diagram is a class diagram
+    Selection,          // a shape of the active diagram is selected
+    ShapeSelected,      // a top-level shape of the active diagram is selected
+    OneSelected,        // exactly one shape is selected
+    LineSelected,       // a line is among the selected shapes
+    ClipboardHasShapes, // a diagram is active and the diagram clipboard holds shapes
+    CanUndo,            // the active diagram's history has a step to undo
+    CanRedo             // ... or to redo
 };
 
 enum class AX_CommandStatus : uint8_t
@@ -127,8 +143,12 @@ struct AX_Command
     const char* bitmap = nullptr; // the toolbar picture's name; null off the toolbar
 };
 
+// The Insert menu of a diagram kind (AX_DiagramKind 1 to 7).
+AX_Place AX_InsertPlaceOf(int32_t diagramKind);
 // Every command, in the order of the menus.
 const std::vector<AX_Command>& AX_Commands();
+// Who handles command at placement.
+AX_CommandOwner AX_OwnerAt(const AX_Command& command, const AX_Placement& placement);
 // Null for an id that is not a command of the table.
 const AX_Command* AX_FindCommand(int id);
 bool AX_IsNotBuilt(int id);

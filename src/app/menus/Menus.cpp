@@ -141,7 +141,7 @@ void AX_AppendInsertItems(wxMenu& insertMenu, int32_t diagramKind)
 {
     if (diagramKind < 1 || diagramKind > 7)
         return;
-    Fill(insertMenu, static_cast<AX_Place>(static_cast<int>(AX_Place::InsertUseCase) + diagramKind - 1));
+    Fill(insertMenu, AX_InsertPlaceOf(diagramKind));
 }
 
 std::unique_ptr<wxMenu> AX_CreateDiagramPopupMenu()

@@ -3,76 +3,8 @@
 
 #include "app/menus/CommandIds.h"
 #include "app/pictures/Pictures.h"
+#include "shapes/KindTools.h"
 #include "shapes/StatusLine.h"
-
-#include <vector>
-
-namespace
-{
-
-struct KindTool
-{
-    int id;
-    const char* bitmap;
-    const char* tip;
-    uint8_t lineKind;
-};
-
-// The tools of each kind in palette order. The statechart palette shows its
-// tools in another order than their ids, which follow the prototype symbols.
-const std::vector<KindTool>& KindTools(int32_t kind)
-{
-    static const std::vector<KindTool> none;
-    static const std::vector<KindTool> kinds[] = {
-        {{204, "symactor", "Actor", 0},
-         {205, "symusecase", "Use case", 0},
-         {206, "symsysbound", "System boundary", 0},
-         {207, "symdepend", "Dependency", 2},
-         {208, "symassoc", "Association", 3},
-         {209, "symgeneral", "Generalization", 6},
-         {210, "symrealisat", "Realization", 7}},
-        {{204, "symclass", "Class", 0},
-         {205, "syminterface", "Interface", 0},
-         {206, "symdepend", "Dependency", 2},
-         {207, "symassoc", "Association", 3},
-         {208, "symaggregate", "Aggregation", 4},
-         {209, "symcomposite", "Composition", 5},
-         {210, "symgeneral", "Generalization", 6},
-         {211, "symrealisat", "Realization", 7}},
-        {{204, "symobjectlf", "Object", 0},
-         {205, "symmessage", "Message", 8},
-         {206, "symmsgreturn", "Return message", 10},
-         {207, "symmsgself", "Message to self", 9}},
-        {{204, "sympackage", "Package", 0},
-         {205, "syminterface", "Interface", 0},
-         {206, "symdepend", "Dependency", 2},
-         {207, "symrealisat", "Realization", 7}},
-        {{204, "syministate", "Initial state", 0},
-         {206, "symfinstate", "Final state", 0},
-         {207, "symhisstate", "History state", 0},
-         {205, "symstate", "State", 0},
-         {208, "symtransit", "Transition", 11}},
-        {{204, "symactstate", "Action state", 0},
-         {205, "syministate", "Initial state", 0},
-         {206, "symfinstate", "Final state", 0},
-         {207, "symtransit", "Transition", 11},
-         {208, "symbranch", "Branch", 0},
-         {209, "symhfork", "Horizontal fork/join", 0},
-         {210, "symvfork", "Vertical fork/join", 0},
-         {211, "symobject", "Object", 0},
-         {212, "symdepend", "Object flow", 2},
-         {213, "symswimlane", "Swimlane", 0}},
-        {{204, "symcomponent", "Component", 0},
-         {205, "syminterface", "Interface", 0},
-         {206, "symdepend", "Dependency", 2},
-         {207, "symrealisat", "Realization", 7}},
-    };
-    if (kind < 1 || kind > 7)
-        return none;
-    return kinds[kind - 1];
-}
-
-} // namespace
 
 AX_EditorToolPalette::AX_EditorToolPalette(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                            long style, int orientation)
@@ -154,18 +86,16 @@ AX_KindToolPalette::AX_KindToolPalette(int32_t diagramKind, wxWindow* parent, wx
 
 void AX_KindToolPalette::AddKindTools()
 {
-    for (const KindTool& tool : KindTools(m_diagramKind))
-        AddPaletteTool(tool.id, tool.bitmap, tool.tip);
+    for (const AX_ShownKindTool& shown : AX_GetShownKindTools(m_diagramKind))
+        AddPaletteTool(shown.toolId, shown.tool->picture, shown.tool->name);
 }
 
 uint8_t AX_KindToolPalette::GetLineKind()
 {
     if (m_currentTool == AX_TOOL_ANCHOR)
-        return 1;
-    for (const KindTool& tool : KindTools(m_diagramKind))
-        if (tool.id == m_currentTool)
-            return tool.lineKind;
-    return 0;
+        return AX_RelationAnchor;
+    const AX_KindTool* tool = AX_FindKindTool(m_diagramKind, m_currentTool);
+    return tool ? tool->lineKind : AX_RelationNone;
 }
 
 AX_EditorToolPalette* AX_CreatePalette(int32_t diagramKind, wxWindow* parent)

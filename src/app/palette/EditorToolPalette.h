@@ -43,8 +43,8 @@ protected:
     int32_t m_currentTool = -1;
 };
 
-// The palette of one diagram kind: its tools and line kinds come from one
-// table per kind.
+// The palette of one diagram kind: its tools, pictures and line kinds come
+// from the kind's tool table (AX_GetKindTools).
 class AX_KindToolPalette : public AX_EditorToolPalette
 {
 public:

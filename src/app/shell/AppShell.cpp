@@ -3,7 +3,6 @@
 
 #include "app/App.h"
 #include "app/child/MDIChildFrame.h"
-#include "app/code/CodeManager.h"
 #include "app/frame/Frame.h"
 #include "app/frame/IndexBar.h"
 #include "app/palette/EditorToolPalette.h"
@@ -131,27 +130,4 @@ wxPrintout* AX_AppShell::CreatePrintout(wxView* view)
 {
     auto* diagramView = dynamic_cast<AX_DiagramView*>(view);
     return diagramView ? new AX_Printout(diagramView) : nullptr;
-}
-
-bool AX_AppShell::GenerateCode(AX_Diagram& diagram, int32_t defaultLanguage)
-{
-    wxBusyCursor busy;
-    return AX_GetCodeManager().GenerateCode(diagram, defaultLanguage);
-}
-
-bool AX_AppShell::AnalyzeCode(AX_Diagram& diagram, int32_t defaultLanguage)
-{
-    wxBusyCursor busy;
-    return AX_GetCodeManager().AnalyzeCode(diagram, defaultLanguage);
-}
-
-bool AX_AppShell::ReverseEngineer(AX_Diagram& diagram, const wxString& path, int32_t language)
-{
-    wxBusyCursor busy;
-    return AX_GetCodeManager().ReverseEngineer(diagram, path, language);
-}
-
-wxString AX_AppShell::GetFileExtension(int32_t language)
-{
-    return AX_CodeManager::GetFileExtension(language);
 }

@@ -36,10 +36,6 @@ public:
     wxPrintout* CreatePrintout(wxView* view) override;
     bool PreviewDiagram(std::unique_ptr<wxPrintout> printout, std::unique_ptr<wxPrintout> forPrinting) override;
     void PageSetup() override;
-    bool GenerateCode(AX_Diagram& diagram, int32_t defaultLanguage) override;
-    bool AnalyzeCode(AX_Diagram& diagram, int32_t defaultLanguage) override;
-    bool ReverseEngineer(AX_Diagram& diagram, const wxString& path, int32_t language) override;
-    wxString GetFileExtension(int32_t language) override;
 
 private:
     AX_ShellServices* m_previousServices;

@@ -23,7 +23,9 @@ bool IsUnsafeName(const wxString& name)
         return true;
     for (const wxUniChar c : name)
     {
-        if (c == '/' || c == '\\' || c == ':' || c.GetValue() < 0x20 || wxIsspace(c))
+        // Besides separators and blanks, what no file system of a shared
+        // project takes (a placeholder "Map<K, V>" of an imported base).
+        if (wxString("/\\:<>\"|?*").Find(c) != wxNOT_FOUND || c.GetValue() < 0x20 || wxIsspace(c))
             return true;
     }
     return false;

@@ -139,7 +139,10 @@ bool AX_GeneModuleBase::WriteFile(const wxString& path, const std::string& text)
     const AX_FileWriter write = [&text](FILE* file) {
         return std::fwrite(text.data(), 1, text.size(), file) == text.size();
     };
-    const bool written = m_batch ? m_batch->Add(path, write) : AX_ReplaceFile(path, write);
+    // A folder in the file's place would fail only when the batch renames,
+    // after the files of the classes before were put in place.
+    const bool written =
+        !wxFileName::DirExists(path) && (m_batch ? m_batch->Add(path, write) : AX_ReplaceFile(path, write));
     if (!written)
         return SetError("The file " + path + " cannot be written; the previous file is left as it was.");
     return true;

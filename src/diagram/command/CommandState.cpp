@@ -7,33 +7,13 @@
 #include "diagram/view/DiagramView.h"
 #include "shapelib/canvas/CanvasDC.h"
 
+#include "shapelib/line/LineEnds.h"
 #include "shapelib/line/LineShape.h"
 
 #include <optional>
 
 namespace
 {
-// The ends of a line, kept while it is off the diagram so that it can be
-// joined again.
-struct LineEnds
-{
-    explicit LineEnds(const wxLineShape& line)
-        : from(line.GetFrom()), to(line.GetTo()), attachFrom(line.GetAttachmentFrom()), attachTo(line.GetAttachmentTo())
-    {}
-    void PutBack(wxLineShape& line) const
-    {
-        line.SetFrom(from);
-        line.SetTo(to);
-        line.SetAttachments(attachFrom, attachTo);
-    }
-    bool Complete() const { return from && to; }
-
-    wxShape* from;
-    wxShape* to;
-    int attachFrom;
-    int attachTo;
-};
-
 // Lists the children of a shape just put into the diagram right after it,
 // since the diagram lists children too.
 void ListDescendants(wxDiagram& diagram, wxShape& shape)
@@ -46,12 +26,6 @@ void ListDescendants(wxDiagram& diagram, wxShape& shape)
         diagram.AddShape(child, previous);
         previous = child;
     }
-}
-
-void MoveEndLinks(const LineEnds& ends, wxDC& dc)
-{
-    ends.from->MoveLinks(dc);
-    ends.to->MoveLinks(dc);
 }
 } // namespace
 
@@ -208,7 +182,7 @@ void AX_CommandState::DoAddLine(wxDC& dc)
     if (auto* replaced = dynamic_cast<wxLineShape*>(canvasShape))
         line->TakeOverFocuses(replaced, document->GetAXDiagram()->GetCanvas());
     Restore();
-    const LineEnds ends(*line);
+    const oglLineEnds ends(*line);
     document->GetAXDiagram()->AddShape(line);
     ends.from->AddLine(line, ends.to, ends.attachFrom, ends.attachTo, -1, -1);
     line->Show(true);
@@ -226,7 +200,7 @@ void AX_CommandState::UndoAddLine(wxDC& dc)
     if (!line || savedShape)
         return;
     line->OnDoCut();
-    const LineEnds ends(*line);
+    const oglLineEnds ends(*line);
     if (!ends.Complete())
         return;
     TakeOffDiagram(*line, dc);
@@ -234,7 +208,7 @@ void AX_CommandState::UndoAddLine(wxDC& dc)
     ends.PutBack(*line);
     Store();
     // The lines left at the ends take their places again.
-    MoveEndLinks(ends, dc);
+    ends.MoveLinks(dc);
     changed = true;
 }
 
@@ -247,7 +221,7 @@ void AX_CommandState::DoCut(wxDC& dc)
     wxShape& shape = *canvasShape;
     AX_CheckElementOnCut(*document, shape);
     auto* line = dynamic_cast<wxLineShape*>(&shape);
-    std::optional<LineEnds> ends;
+    std::optional<oglLineEnds> ends;
     if (line && line->GetFrom() && line->GetTo())
     {
         ends.emplace(*line);
@@ -262,7 +236,7 @@ void AX_CommandState::DoCut(wxDC& dc)
     if (ends)
     {
         ends->PutBack(*line);
-        MoveEndLinks(*ends, dc);
+        ends->MoveLinks(dc);
     }
     changed = true;
 }
@@ -281,11 +255,11 @@ void AX_CommandState::UndoCut(wxDC& dc)
     changed = true;
     if (auto* line = dynamic_cast<wxLineShape*>(&shape))
     {
-        const LineEnds ends(*line);
+        const oglLineEnds ends(*line);
         if (!ends.Complete())
             return;
         ends.from->AddLine(line, ends.to, ends.attachFrom, ends.attachTo, fromPosition, toPosition);
-        MoveEndLinks(ends, dc);
+        ends.MoveLinks(dc);
     }
     shape.Show(true);
     shape.OnDoRestore();

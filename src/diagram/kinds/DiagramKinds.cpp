@@ -1,4 +1,4 @@
-// The seven diagram kinds: their table, Insert-menu tools, document templates and the swimlane output height.
+// The seven diagram kinds: their table, document templates and the swimlane output height.
 #include "diagram/kinds/DiagramKinds.h"
 
 #include "diagram/document/Diagram.h"
@@ -57,42 +57,6 @@ wxString AX_GetDiagramKindTitle(int32_t kind)
 wxString AX_GetDiagramKindExtension(int32_t kind)
 {
     return AX_GetDiagramFileExt(kind).Mid(1);
-}
-
-const std::vector<AX_InsertItem>& AX_GetInsertItems(int32_t kind)
-{
-    static const std::vector<AX_InsertItem> none;
-    static const std::vector<AX_InsertItem> items[] = {
-        {{128, 204}, {129, 205}, {130, 206}, {122, 207}, {123, 208}, {126, 209}, {127, 210}},
-        {{120, 204}, {121, 205}, {122, 206}, {123, 207}, {124, 208}, {125, 209}, {126, 210}, {127, 211}},
-        {{131, 204}, {132, 205}, {133, 206}, {134, 207}},
-        {{135, 204}, {121, 205}, {122, 206}, {127, 207}},
-        {{138, 204}, {139, 206}, {140, 207}, {141, 205}, {142, 208}},
-        {{145, 204},
-         {138, 205},
-         {139, 206},
-         {142, 207},
-         {146, 208},
-         {147, 209},
-         {148, 210},
-         {131, 211},
-         {149, 212},
-         {150, 213}},
-        {{144, 204}, {121, 205}, {122, 206}, {127, 207}},
-    };
-    if (kind < AX_DiagramKindUseCase || kind > AX_DiagramKindComponent)
-        return none;
-    return items[kind - 1];
-}
-
-int32_t AX_FindInsertTool(int32_t kind, int menuId)
-{
-    for (const AX_InsertItem& item : AX_GetInsertItems(kind))
-    {
-        if (item.menuId == menuId)
-            return item.toolId;
-    }
-    return -1;
 }
 
 std::vector<wxDocTemplate*> AX_RegisterDiagramTemplates(wxDocManager& manager)

@@ -9,6 +9,7 @@
 
 #include "model/settings/ConfigHandler.h"
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapes/KindTools.h"
 #include "shapes/shell/ShellServices.h"
 
 #include <wx/cmdproc.h>
@@ -70,8 +71,8 @@ void InsertTool(int32_t kind, int menuId)
     wxIMPLEMENT_DYNAMIC_CLASS(Prefix##DiagView, AX_DiagramView);                                                       \
     Prefix##DiagView::Prefix##DiagView()                                                                               \
     {                                                                                                                  \
-        for (const AX_InsertItem& item : AX_GetInsertItems(Kind))                                                      \
-            Bind(wxEVT_MENU, &Prefix##DiagView::OnInsertElement, this, item.menuId);                                   \
+        for (const AX_KindTool& tool : AX_GetKindTools(Kind))                                                          \
+            Bind(wxEVT_MENU, &Prefix##DiagView::OnInsertElement, this, tool.insertId);                                 \
     }                                                                                                                  \
     bool Prefix##DiagView::OnCreate(wxDocument* doc, long)                                                             \
     {                                                                                                                  \

@@ -3,24 +3,24 @@
 
 #include "diagram/clipboard/DiagramClipboard.h"
 
-#include <wx/print.h>
+#include "model/support/Hook.h"
 
-#include <utility>
+#include <wx/print.h>
 
 namespace
 {
 AX_DiagramShell s_defaults;
-AX_DiagramShell* s_installed = nullptr;
+AX_Hook<AX_DiagramShell*> s_installed(&s_defaults);
 } // namespace
 
 AX_DiagramShell& AX_GetDiagramShell()
 {
-    return s_installed ? *s_installed : s_defaults;
+    return *s_installed.Get();
 }
 
 AX_DiagramShell* AX_SetDiagramShell(AX_DiagramShell* shell)
 {
-    return std::exchange(s_installed, shell);
+    return s_installed.Install(shell);
 }
 
 bool AX_DiagramShell::PreviewDiagram(std::unique_ptr<wxPrintout>, std::unique_ptr<wxPrintout>)

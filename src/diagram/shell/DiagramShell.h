@@ -61,19 +61,6 @@ public:
     virtual AX_DiagramClipboard& GetClipboard();
     // The printout of a view (owned by the caller); null without a shell.
     virtual wxPrintout* CreatePrintout(wxView* /*view*/) { return nullptr; }
-
-    // Code generation and analysis of a class diagram's selected class
-    // shapes, and the import of a source file, each reporting its outcome
-    // itself; language codes 1 C++, 2 Java, 3 C#, 4 plain C. False (nothing
-    // done) without a shell.
-    virtual bool GenerateCode(AX_Diagram& /*diagram*/, int32_t /*defaultLanguage*/) { return false; }
-    virtual bool AnalyzeCode(AX_Diagram& /*diagram*/, int32_t /*defaultLanguage*/) { return false; }
-    virtual bool ReverseEngineer(AX_Diagram& /*diagram*/, const wxString& /*path*/, int32_t /*language*/)
-    {
-        return false;
-    }
-    // The source-file extension of a language (0: the "geneLang" setting); empty without a shell.
-    virtual wxString GetFileExtension(int32_t /*language*/) { return wxString(); }
 };
 
 // The shell in use: the installed one, or the defaults.

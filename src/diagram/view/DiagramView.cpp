@@ -183,8 +183,6 @@ void AX_DiagramView::FindSelectedShapes(oglShapeList& shapes, wxClassInfo* class
     }
 }
 
-void AX_DiagramView::OnCanvasMouseEvent(wxMouseEvent&) {}
-
 void AX_DiagramView::ShowDiagramPopup(double x, double y)
 {
     if (!m_canvas)

@@ -15,7 +15,6 @@ class AX_ElementRepository;
 class AX_ElementShape;
 struct AX_ElementListItem;
 class wxShapeCanvas;
-class wxUpdateUIEvent;
 class wxWindow;
 
 // Whether a shape can join a view's selection: false for none, handles,
@@ -85,31 +84,12 @@ public:
     virtual void OnCopy(wxCommandEvent& event);
     virtual void OnPaste(wxCommandEvent& event);
     virtual void OnDelete(wxCommandEvent& event);
-    virtual void OnClear(wxCommandEvent& event);
     // Submits one "Cut" command taking shapes (and the lines joined to them)
     // off the diagram, also for an empty list.
     void DoCut(const oglShapeList& shapes);
     // The cut steps of shapes: lines before what they join, anchors before
     // the lines they hang on, undo restoring shapes first.
     void AddCutStates(AX_DiagramCommand& command, const oglShapeList& shapes);
-
-    // Does nothing: the canvas hands it every mouse event first.
-    virtual void OnCanvasMouseEvent(wxMouseEvent& event);
-
-    // Update rules.
-    virtual void OnUpdateElementProperties(wxUpdateUIEvent& event);
-    virtual void OnUpdateNeedsActiveDiagram(wxUpdateUIEvent& event);
-    virtual void OnUpdateCut(wxUpdateUIEvent& event);
-    virtual void OnUpdateClear(wxUpdateUIEvent& event);
-    virtual void OnUpdateCopy(wxUpdateUIEvent& event);
-    virtual void OnUpdatePaste(wxUpdateUIEvent& event);
-    virtual void OnUpdateDelete(wxUpdateUIEvent& event);
-    virtual void OnUpdateSeveralSelected(wxUpdateUIEvent& event);
-    virtual void OnUpdateClassDiagramOnly(wxUpdateUIEvent& event);
-    virtual void OnUpdateStraighten(wxUpdateUIEvent& event);
-    virtual void OnUpdateUndo(wxUpdateUIEvent& event);
-    virtual void OnUpdateRedo(wxUpdateUIEvent& event);
-    virtual void OnUpdateOneSelected(wxUpdateUIEvent& event);
 
     // Placing shapes: a left click on the background at (x, y), logical
     // canvas coordinates, places the current palette tool's shape.
@@ -136,20 +116,13 @@ public:
     // shows the shell's diagram popup menu there.
     virtual void ShowDiagramPopup(double x, double y);
 
-    // The code commands: generation and analysis of the class shapes (the
-    // selected ones, all when none is), import of a source file, and a
-    // selected element's source file opened in the configured editor.
-    virtual void OnGenerateCode(wxCommandEvent& event);
-    virtual void OnAnalyzeCode(wxCommandEvent& event);
-    virtual void OnImportCode(wxCommandEvent& event);
-    virtual void OnEditCode(wxCommandEvent& event);
-    // Runs the "editor" setting on the file at path (made absolute, one
-    // argument, no shell); each failure is told in a box.
-    virtual void StartEditor(const wxString& path);
-    // Generate and Analyze code: with nothing selected, selects every shape;
-    // then shows every shape but the element shapes deselected. The class
-    // diagram, or null when the canvas shows none.
+    // The selection of Generate and Analyze code (which the code commands
+    // handle): with nothing selected, selects every shape; then shows every
+    // shape but the element shapes deselected. The canvas's diagram, or null
+    // when it shows none.
     AX_Diagram* PrepareCodeSelection();
+    // The diagram the canvas shows; null without one.
+    AX_Diagram* GetCanvasDiagram() const;
 
     // Output mode (pictures, printing, the clipboard): dotted lines drawn
     // dash by dash and a white canvas background.

@@ -1,4 +1,4 @@
-// AX_DiagramView: the command table, the update rules and the selection and clipboard commands.
+// AX_DiagramView: the event table and the selection and clipboard commands.
 #include "diagram/view/DiagramView.h"
 
 #include "diagram/clipboard/DiagramClipboard.h"
@@ -21,7 +21,6 @@
 wxBEGIN_EVENT_TABLE(AX_DiagramView, wxView)
     EVT_MENU(wxID_CUT, AX_DiagramView::OnCut)
     EVT_MENU(wxID_COPY, AX_DiagramView::OnCopy)
-    EVT_MENU(wxID_CLEAR, AX_DiagramView::OnClear)
     EVT_MENU(wxID_PASTE, AX_DiagramView::OnPaste)
     EVT_MENU(AX_ID_DELETE, AX_DiagramView::OnDelete)
     EVT_MENU(AX_ID_SELECT_ALL, AX_DiagramView::OnSelectAll)
@@ -30,23 +29,6 @@ wxBEGIN_EVENT_TABLE(AX_DiagramView, wxView)
     EVT_MENU(AX_ID_ZOOM_OUT, AX_DiagramView::OnZoomOut)
     EVT_MENU(AX_ID_REFRESH, AX_DiagramView::OnRefresh)
     EVT_MENU_RANGE(AX_ID_INSERT_CONSTRAINT, AX_ID_INSERT_ANCHOR, AX_DiagramView::OnInsertTool)
-    EVT_UPDATE_UI(wxID_CUT, AX_DiagramView::OnUpdateCut)
-    EVT_UPDATE_UI(wxID_COPY, AX_DiagramView::OnUpdateCopy)
-    EVT_UPDATE_UI(wxID_CLEAR, AX_DiagramView::OnUpdateClear)
-    EVT_UPDATE_UI(AX_ID_DELETE, AX_DiagramView::OnUpdateDelete)
-    EVT_UPDATE_UI(wxID_PASTE, AX_DiagramView::OnUpdatePaste)
-    EVT_UPDATE_UI(AX_ID_ELEMENT_PROPERTIES, AX_DiagramView::OnUpdateElementProperties)
-    EVT_UPDATE_UI(wxID_UNDO, AX_DiagramView::OnUpdateUndo)
-    EVT_UPDATE_UI(wxID_REDO, AX_DiagramView::OnUpdateRedo)
-    EVT_UPDATE_UI(AX_ID_GENERATE_CODE, AX_DiagramView::OnUpdateClassDiagramOnly)
-    EVT_UPDATE_UI(AX_ID_ANALYZE_CODE, AX_DiagramView::OnUpdateClassDiagramOnly)
-    EVT_UPDATE_UI(AX_ID_IMPORT_CODE, AX_DiagramView::OnUpdateClassDiagramOnly)
-    EVT_UPDATE_UI(AX_ID_EXPORT, AX_DiagramView::OnUpdateNeedsActiveDiagram)
-    EVT_UPDATE_UI(AX_ID_DIAGRAM_PROPERTIES, AX_DiagramView::OnUpdateNeedsActiveDiagram)
-    EVT_UPDATE_UI(AX_ID_HIDE_DETAILS, AX_DiagramView::OnUpdateNeedsActiveDiagram)
-    EVT_UPDATE_UI(AX_ID_REFRESH, AX_DiagramView::OnUpdateNeedsActiveDiagram)
-    EVT_UPDATE_UI(AX_ID_STRAIGHTEN, AX_DiagramView::OnUpdateStraighten)
-    EVT_UPDATE_UI_RANGE(AX_ID_SELECT_FROM_REPOSITORY, AX_ID_DEEP_DELETE, AX_DiagramView::OnUpdateOneSelected)
     EVT_MENU(AX_ID_EXPORT, AX_DiagramView::OnExport)
     EVT_MENU(AX_ID_EXPORT_ALL, AX_DiagramView::OnExportAll)
     EVT_MENU(AX_ID_ELEMENT_PROPERTIES, AX_DiagramView::OnElementProperties)
@@ -58,10 +40,6 @@ wxBEGIN_EVENT_TABLE(AX_DiagramView, wxView)
     EVT_MENU(AX_ID_DEEP_COPY, AX_DiagramView::OnDeepCopy)
     EVT_MENU(AX_ID_DEEP_DELETE, AX_DiagramView::OnDeepDelete)
     EVT_MENU_RANGE(AX_ID_MESSAGE_OPERATION_FIRST, AX_ID_MESSAGE_OPERATION_LAST, AX_DiagramView::OnEditShapeProperties)
-    EVT_MENU(AX_ID_GENERATE_CODE, AX_DiagramView::OnGenerateCode)
-    EVT_MENU(AX_ID_ANALYZE_CODE, AX_DiagramView::OnAnalyzeCode)
-    EVT_MENU(AX_ID_IMPORT_CODE, AX_DiagramView::OnImportCode)
-    EVT_MENU(AX_ID_EDIT_CODE, AX_DiagramView::OnEditCode)
 wxEND_EVENT_TABLE()
 
 namespace
@@ -97,13 +75,6 @@ void AX_DiagramView::OnCut(wxCommandEvent&)
 void AX_DiagramView::OnDelete(wxCommandEvent& event)
 {
     OnCut(event);
-}
-
-void AX_DiagramView::OnClear(wxCommandEvent&)
-{
-    oglShapeList shapes;
-    FindSelectedShapes(shapes);
-    DoCut(shapes);
 }
 
 void AX_DiagramView::DoCut(const oglShapeList& shapes)
@@ -168,74 +139,4 @@ void AX_DiagramView::OnRefresh(wxCommandEvent&)
         docManager->RefreshDiagrams(nullptr);
     else
         AX_RefreshDiagrams(manager, nullptr);
-}
-
-void AX_DiagramView::OnUpdateCut(wxUpdateUIEvent& event)
-{
-    event.Enable(!m_selected.empty());
-}
-
-void AX_DiagramView::OnUpdateClear(wxUpdateUIEvent& event)
-{
-    OnUpdateCut(event);
-}
-
-void AX_DiagramView::OnUpdateCopy(wxUpdateUIEvent& event)
-{
-    OnUpdateCut(event);
-}
-
-void AX_DiagramView::OnUpdateDelete(wxUpdateUIEvent& event)
-{
-    OnUpdateCut(event);
-}
-
-void AX_DiagramView::OnUpdatePaste(wxUpdateUIEvent& event)
-{
-    event.Enable(AX_GetDiagramShell().GetClipboard().HasShapes());
-}
-
-void AX_DiagramView::OnUpdateElementProperties(wxUpdateUIEvent& event)
-{
-    event.Enable(FindSelectedShape() != nullptr);
-}
-
-void AX_DiagramView::OnUpdateNeedsActiveDiagram(wxUpdateUIEvent& event)
-{
-    event.Enable(AX_GetDiagramShell().GetActiveChild() != nullptr);
-}
-
-void AX_DiagramView::OnUpdateSeveralSelected(wxUpdateUIEvent& event)
-{
-    event.Enable(m_selected.size() > 1);
-}
-
-void AX_DiagramView::OnUpdateOneSelected(wxUpdateUIEvent& event)
-{
-    event.Enable(m_selected.size() == 1);
-}
-
-void AX_DiagramView::OnUpdateClassDiagramOnly(wxUpdateUIEvent& event)
-{
-    AX_Diagram* diagram = GetAXDiagram();
-    event.Enable(diagram && diagram->GetTitle() == AX_GetDiagramKindTitle(AX_DiagramKindClass));
-}
-
-void AX_DiagramView::OnUpdateStraighten(wxUpdateUIEvent& event)
-{
-    oglShapeList selected;
-    FindSelectedShapes(selected, CLASSINFO(wxLineShape));
-    event.Enable(!selected.empty());
-}
-
-void AX_DiagramView::OnUpdateUndo(wxUpdateUIEvent& event)
-{
-    wxCommandProcessor* processor = GetDocument() ? GetDocument()->GetCommandProcessor() : nullptr;
-    event.Enable(processor && processor->CanUndo());
-}
-
-void AX_DiagramView::OnUpdateRedo(wxUpdateUIEvent& event)
-{
-    wxCommandProcessor* processor = GetDocument() ? GetDocument()->GetCommandProcessor() : nullptr;
-    event.Enable(processor && processor->CanRedo());
 }

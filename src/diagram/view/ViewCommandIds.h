@@ -1,6 +1,8 @@
 // The command ids that the diagram views serve: the menu, tool and accelerator ids shared with the shell's menus.
 #pragma once
 
+#include "shapes/KindTools.h"
+
 #include <wx/defs.h>
 
 // Cut, copy, paste, clear, undo and redo are the toolkit's own ids
@@ -9,7 +11,6 @@
 enum AX_ViewCommandId : int
 {
     AX_ID_ELEMENT_PROPERTIES = 4,
-    AX_ID_NOTHING = 5,
     AX_ID_STRAIGHTEN = 18,
     AX_ID_SWITCH_ZOOM = 24,
     AX_ID_ZOOM_OUT = 25,
@@ -18,7 +19,6 @@ enum AX_ViewCommandId : int
     AX_ID_GENERATE_CODE = 35,
     AX_ID_ANALYZE_CODE = 36,
     AX_ID_EXPORT = 37,
-    AX_ID_NOTHING_TOO = 38,
     AX_ID_IMPORT_CODE = 39,
     AX_ID_EXPORT_ALL = 40,
     AX_ID_HIDE_DETAILS = 41,
@@ -45,5 +45,5 @@ enum AX_PaletteToolId : int
     AX_TOOL_TEXT_BOX = 201,
     AX_TOOL_NOTE = 202,
     AX_TOOL_ANCHOR = 203,
-    AX_TOOL_FIRST_KIND = 204
+    AX_TOOL_FIRST_KIND = AX_FIRST_KIND_TOOL
 };

@@ -1,6 +1,7 @@
 // AX_ClassGeneralPanel: layout, transfers and the stereotype button of the class's General page.
 #include "dialogs/class/ClassGeneralPanel.h"
 
+#include "dialogs/base/DocumentationField.h"
 #include "dialogs/base/StereotypeChoice.h"
 #include "dialogs/base/TextCtrl.h"
 #include "dialogs/element/RepositoryAccess.h"
@@ -65,8 +66,7 @@ AX_ClassGeneralPanel::AX_ClassGeneralPanel(wxWindow* notebook, AX_ClassShape* sh
     m_newStereotype =
         new wxButton(this, kNewStereotypeId, "new", wxDefaultPosition, wxSize(38, 22), 0, wxDefaultValidator, "button");
     wxStaticText* documentationLabel = MakeLabel(this, "Documentation");
-    m_documentation = new AX_TextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(430, 250), wxTE_MULTILINE,
-                                      wxDefaultValidator, "textDocum");
+    m_documentation = AX_NewDocumentationField(this, 430);
     PlaceControls(nameLabel, repository, stereotypeLabel, documentationLabel);
     SetInitialFocus(m_name);
 }

@@ -1,6 +1,7 @@
 // AX_ElementGeneralPanel: layout, transfers, "new" and "rep" of the element General page.
 #include "dialogs/element/ElementGeneralPanel.h"
 
+#include "dialogs/base/DocumentationField.h"
 #include "dialogs/base/PageLayout.h"
 #include "dialogs/base/StereotypeChoice.h"
 #include "dialogs/base/TextCtrl.h"
@@ -71,8 +72,7 @@ AX_ElementGeneralPanel::AX_ElementGeneralPanel(wxWindow* notebook, wxDialog* dia
     m_iconMode = new wxCheckBox(this, wxID_ANY, "Icon mode", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                                 "iconMode");
     wxWindow* documentationLabel = layout.MakeLabel("Documentation");
-    m_documentation = new AX_TextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(300, 250), wxTE_MULTILINE,
-                                      wxDefaultValidator, "textDocum");
+    m_documentation = AX_NewDocumentationField(this);
     AlignLabels(nameLabel, stereotypeLabel);
     layout.Gap(10);
     if (m_repository)

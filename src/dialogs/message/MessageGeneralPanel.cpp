@@ -1,6 +1,7 @@
 // AX_MessageGeneralPanel: layout and transfers of the message's General page.
 #include "dialogs/message/MessageGeneralPanel.h"
 
+#include "dialogs/base/DocumentationField.h"
 #include "dialogs/base/PageLayout.h"
 #include "dialogs/base/TextCtrl.h"
 #include "dialogs/message/MessageRec.h"
@@ -17,8 +18,7 @@ AX_MessageGeneralPanel::AX_MessageGeneralPanel(wxWindow* notebook, AX_MessageRec
     layout.Row({label, m_label});
     layout.Gap(5);
     layout.Label("&Documentation");
-    m_documentation = new AX_TextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(300, 250), wxTE_MULTILINE,
-                                      wxDefaultValidator, "textDocum");
+    m_documentation = AX_NewDocumentationField(this);
     layout.Add(m_documentation, true, 1);
     layout.Finish(m_label);
 }

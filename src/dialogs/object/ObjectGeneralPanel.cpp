@@ -1,6 +1,7 @@
 // AX_ObjectGeneralPanel: layout, transfers and the class pick of the object's General page.
 #include "dialogs/object/ObjectGeneralPanel.h"
 
+#include "dialogs/base/DocumentationField.h"
 #include "dialogs/base/PageLayout.h"
 #include "dialogs/base/StereotypeChoice.h"
 #include "dialogs/base/TextCtrl.h"
@@ -115,8 +116,7 @@ AX_ObjectGeneralPanel::AX_ObjectGeneralPanel(wxWindow* notebook, AX_Diagram* dia
     layout.Row({m_iconMode, m_independent});
     layout.Gap(5);
     layout.Label("Documentation");
-    m_documentation = new AX_TextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(300, 250), wxTE_MULTILINE,
-                                      wxDefaultValidator, "textDocum");
+    m_documentation = AX_NewDocumentationField(this);
     layout.Add(m_documentation, true, 1);
     layout.Finish(m_name);
     FillStereotypes();

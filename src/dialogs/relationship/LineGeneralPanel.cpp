@@ -1,6 +1,7 @@
 // AX_LineGeneralPanel: layout and transfers of the stereotype and documentation of a line's General page.
 #include "dialogs/relationship/LineGeneralPanel.h"
 
+#include "dialogs/base/DocumentationField.h"
 #include "dialogs/base/StereotypeChoice.h"
 #include "dialogs/base/TextCtrl.h"
 
@@ -55,8 +56,7 @@ void AX_LineGeneralPanel::FinishPage(wxWindow* focus)
 
     wxSizer* column = GetSizer();
     column->Add(new wxStaticText(this, wxID_ANY, "&Documentation"), 0, wxLEFT | wxRIGHT | wxBOTTOM, kMargin);
-    m_documentation = new AX_TextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(300, 250), wxTE_MULTILINE,
-                                      wxDefaultValidator, "textDocum");
+    m_documentation = AX_NewDocumentationField(this);
     column->Add(m_documentation, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kMargin);
     SetInitialFocus(focus);
     Bind(wxEVT_BUTTON, &AX_LineGeneralPanel::OnNewStereotype, this, kNewStereotypeId);

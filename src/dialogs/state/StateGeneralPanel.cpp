@@ -1,6 +1,7 @@
 // AX_StateGeneralPanel: layout and transfers of the state's General page.
 #include "dialogs/state/StateGeneralPanel.h"
 
+#include "dialogs/base/DocumentationField.h"
 #include "dialogs/base/PageLayout.h"
 #include "dialogs/base/StereotypeChoice.h"
 #include "dialogs/base/TextCtrl.h"
@@ -42,8 +43,7 @@ AX_StateGeneralPanel::AX_StateGeneralPanel(wxWindow* notebook, AX_StateShape* sh
     layout.Row({stereotypeLabel, m_stereotype, newStereotype});
     layout.Gap(5);
     layout.Label("Documentation");
-    m_documentation = new AX_TextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(300, 250), wxTE_MULTILINE,
-                                      wxDefaultValidator, "textDocum");
+    m_documentation = AX_NewDocumentationField(this);
     layout.Add(m_documentation, true, 1);
     layout.Finish(m_name);
     if (m_shape)

@@ -1,5 +1,6 @@
 // The questions and messages the lower libraries put to the user.
 #include "model/support/Prompt.h"
+#include "model/support/Hook.h"
 
 #include <wx/log.h>
 
@@ -21,20 +22,18 @@ public:
 };
 
 LoggingPrompt g_defaultPrompt;
-AX_Prompt* g_prompt = nullptr;
+AX_Hook<AX_Prompt*> g_prompt(&g_defaultPrompt);
 
 } // namespace
 
 AX_Prompt& AX_GetPrompt()
 {
-    return g_prompt ? *g_prompt : g_defaultPrompt;
+    return *g_prompt.Get();
 }
 
 AX_Prompt* AX_SetPrompt(AX_Prompt* prompt)
 {
-    AX_Prompt* previous = g_prompt;
-    g_prompt = prompt;
-    return previous;
+    return g_prompt.Install(prompt);
 }
 
 void AX_TellProblem(const wxString& message)

@@ -3,6 +3,8 @@
 
 #include "shapelib/line/LineShape.h"
 
+#include "model/support/Hook.h"
+
 #include <utility>
 
 namespace
@@ -18,26 +20,31 @@ public:
 };
 
 NoViewSink s_noView;
-AX_ShapeEditSink* s_sink = nullptr;
-AX_MessageMaker s_messageMaker;
+AX_Hook<AX_ShapeEditSink*> s_sink(&s_noView);
+
+AX_Hook<AX_MessageMaker>& MessageMaker()
+{
+    static AX_Hook<AX_MessageMaker> maker;
+    return maker;
+}
 } // namespace
 
 AX_ShapeEditSink& AX_GetShapeEditSink()
 {
-    return s_sink ? *s_sink : s_noView;
+    return *s_sink.Get();
 }
 
 AX_ShapeEditSink* AX_SetShapeEditSink(AX_ShapeEditSink* sink)
 {
-    return std::exchange(s_sink, sink);
+    return s_sink.Install(sink);
 }
 
 AX_MessageMaker AX_SetMessageMaker(AX_MessageMaker maker)
 {
-    return std::exchange(s_messageMaker, std::move(maker));
+    return MessageMaker().Install(std::move(maker));
 }
 
 const AX_MessageMaker& AX_GetMessageMaker()
 {
-    return s_messageMaker;
+    return MessageMaker().Get();
 }

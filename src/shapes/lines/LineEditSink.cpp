@@ -1,6 +1,8 @@
 // The installed line-edit sink and the default one that has no document.
 #include "shapes/lines/LineEditSink.h"
 
+#include "model/support/Hook.h"
+
 namespace
 {
 class NoDocumentSink : public AX_LineEditSink
@@ -14,17 +16,15 @@ public:
 };
 
 NoDocumentSink s_noDocument;
-AX_LineEditSink* s_sink = nullptr;
+AX_Hook<AX_LineEditSink*> s_sink(&s_noDocument);
 } // namespace
 
 AX_LineEditSink& AX_GetLineEditSink()
 {
-    return s_sink ? *s_sink : s_noDocument;
+    return *s_sink.Get();
 }
 
 AX_LineEditSink* AX_SetLineEditSink(AX_LineEditSink* sink)
 {
-    AX_LineEditSink* previous = s_sink;
-    s_sink = sink;
-    return previous;
+    return s_sink.Install(sink);
 }

@@ -11,6 +11,7 @@
 #include "shapelib/canvas/Diagram.h"
 #include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/line/LabelShape.h"
+#include "shapelib/line/LineEnds.h"
 #include "shapelib/shape/ControlPoint.h"
 #include "shapelib/shape/DeviceCoordinates.h"
 
@@ -20,38 +21,13 @@
 
 namespace
 {
-// The ends of a line taken out of the diagram, given back so that it can be joined again.
-struct LineEnds
-{
-    explicit LineEnds(const wxLineShape& line)
-        : from(line.GetFrom()), to(line.GetTo()), attachFrom(line.GetAttachmentFrom()), attachTo(line.GetAttachmentTo())
-    {}
-    void PutBack(wxLineShape& line) const
-    {
-        line.SetFrom(from);
-        line.SetTo(to);
-        line.SetAttachments(attachFrom, attachTo);
-    }
-    void MoveLinks(wxDC& dc) const
-    {
-        if (from)
-            from->MoveLinks(dc);
-        if (to)
-            to->MoveLinks(dc);
-    }
-    wxShape* from;
-    wxShape* to;
-    int attachFrom;
-    int attachTo;
-};
-
 // Takes line off the diagram and its ends' lists (its ends are kept on it).
 void TakeOut(wxShapeCanvas& canvas, wxLineShape& line, wxDC& dc)
 {
     if (line.Selected())
         line.Select(false, &dc);
     AX_GetShapeEditSink().RecordSelection(canvas, line, false);
-    const LineEnds ends(line);
+    const oglLineEnds ends(line);
     line.Unlink();
     canvas.GetDiagram()->RemoveShape(&line);
     ends.PutBack(line);
@@ -72,7 +48,7 @@ void PutIn(wxShapeCanvas& canvas, wxLineShape& line, wxShape* after, int fromPos
     line.GetFrom()->AddLine(&line, line.GetTo(), line.GetAttachmentFrom(), line.GetAttachmentTo(), fromPosition,
                             toPosition);
     line.Show(true);
-    LineEnds(line).MoveLinks(dc);
+    oglLineEnds(line).MoveLinks(dc);
 }
 
 bool SameBar(const AX_FocusRec& a, const AX_FocusRec& b)

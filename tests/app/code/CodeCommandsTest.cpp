@@ -3,6 +3,8 @@
 #include "support/ShapesOfType.h"
 
 #include "app/App.h"
+#include "app/code/CodeCommands.h"
+#include "app/code/CodeManager.h"
 #include "app/frame/Frame.h"
 #include "app/menus/CommandIds.h"
 #include "app/tree/ProjectTree.h"
@@ -29,6 +31,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -300,6 +303,121 @@ TEST(CodeCommandsTest, UnreadableSourcesAreToldAndLeaveTheDiagramAndHistoryAlone
     harness.Stop();
 }
 
+namespace
+{
+// Records what Import code hands over instead of reading code.
+class RecordingCodeManager : public AX_CodeManager
+{
+public:
+    bool ReverseEngineer(AX_Diagram&, const wxString& path, int32_t language) override
+    {
+        imported = language;
+        importedPath = path;
+        return true;
+    }
+
+    std::optional<int32_t> imported;
+    wxString importedPath;
+};
+} // namespace
+
+// The extension decides the language (exactly, case and all); ".h" asks C or
+// C++ only when the setting says so, and Cancel imports nothing.
+TEST(CodeCommandsTest, ImportTakesTheLanguageFromTheExtension)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartWithClassDiagram(harness);
+    RecordingCodeManager manager;
+    AX_CodeCommands commands(manager);
+    AX_TheConfigHandler.geneLang = 3;
+    struct Case
+    {
+        const char* file;
+        bool askCpp;
+        std::optional<AX_SaveAnswer> answer;
+        std::optional<int32_t> language; // none: nothing imported
+    };
+    const Case cases[] = {
+        {"a.java", true, {}, 2},
+        {"a.cs", true, {}, 3},
+        {"a.hh", true, {}, 1},
+        {"a.c", true, {}, 4},
+        {"a.h", false, {}, 1},
+        {"a.h", true, AX_SaveAnswer::Yes, 1},
+        {"a.h", true, AX_SaveAnswer::No, 4},
+        {"a.h", true, AX_SaveAnswer::Cancel, std::nullopt},
+        {"a.H", true, {}, 3}, // the default language: "H" is no C++ extension
+        {"a.txt", true, {}, 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.file) + (c.askCpp ? " asking" : ""));
+        AX_TheConfigHandler.suppCImp = c.askCpp;
+        manager.imported.reset();
+        harness.prompt.texts.clear();
+        harness.prompt.fileName = wxString("/src/") + c.file;
+        harness.prompt.saveAnswer = c.answer;
+        commands.ImportCode(view);
+        EXPECT_EQ(manager.imported, c.language);
+        EXPECT_EQ(harness.prompt.texts.size(), c.answer ? 1u : 0u);
+        if (c.answer)
+        {
+            EXPECT_EQ(harness.prompt.texts[0], "Analyze C++? (Click 'No' for legacy C)");
+        }
+    }
+    harness.prompt.saveAnswer.reset();
+    EXPECT_EQ(harness.prompt.lastRequest.title, "Import code");
+    EXPECT_TRUE(harness.prompt.lastRequest.filter.StartsWith("C# source (*.cs)|*.cs|C/C++ source (*.h)|*.h|"));
+    harness.Stop();
+}
+
+// Edit code opens the file that generation writes for the class: a header
+// asks header or body, and the body of C++ and of plain C alike has the
+// "cppExt" extension.
+TEST(CodeCommandsTest, EditCodeChoosesTheFileThatGenerationWrites)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartWithClassDiagram(harness);
+    Import(harness, WritePlainHeader(harness));
+    AX_ClassShape* left = Classes(*view.GetAXDiagram()).front();
+    AX_TheConfigHandler.editor = "/bin/true";
+    AX_TheConfigHandler.sourceDir = "/nowhere";
+    AX_TheConfigHandler.cppExt = "cxx";
+    const wxString folder = AX_TheConfigHandler.GetSourceFolder(left->GetLocation());
+    struct Case
+    {
+        int32_t language;
+        const char* sourceFile;
+        std::optional<bool> header; // the answer to the header question; none: not asked
+        wxString opened;
+    };
+    const Case cases[] = {
+        {1, "", true, folder + "/Left.h"},  {1, "", false, folder + "/Left.cxx"},
+        {4, "", true, folder + "/Left.h"},  {4, "", false, folder + "/Left.cxx"},
+        {2, "", {}, folder + "/Left.java"}, {1, "/work/Left.java", {}, "/work/Left.java"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.opened);
+        left->SetCodeLanguage(c.language);
+        left->SetSourceFile(c.sourceFile);
+        view.SelectAll(false);
+        left->Select(true);
+        view.SelectShape(left);
+        harness.prompt.texts.clear();
+        harness.prompt.answer = c.header.value_or(true);
+        Command(AX_ID_EDIT_CODE);
+        ASSERT_EQ(harness.prompt.texts.size(), c.header ? 2u : 1u);
+        if (c.header)
+        {
+            EXPECT_EQ(harness.prompt.texts[0], "Edit C++ header file? Choose 'No' for implementation file.");
+        }
+        // No such file: the box names the path.
+        EXPECT_EQ(harness.prompt.texts.back(), "File: " + c.opened);
+    }
+    harness.Stop();
+}
+
 TEST(CodeCommandsTest, EditCodeStartsTheEditorWithThePathAsOneArgument)
 {
     AppHarness harness;
@@ -463,7 +581,8 @@ std::map<std::string, std::string> FilesIn(const std::string& folder)
 } // namespace
 
 // A generation that cannot write a file (its folder names a file, the disk is
-// full) reports the failure and changes no file: the run is one batch, so the
+// full, its header is a folder, the class name is no file name) reports the
+// failure and its cause and changes no file: the run is one batch, so the
 // class generated before the failing one keeps its old files too.
 TEST(CodeCommandsTest, FailedGenerationLeavesEveryFileAsItWas)
 {
@@ -503,6 +622,33 @@ TEST(CodeCommandsTest, FailedGenerationLeavesEveryFileAsItWas)
     }
     EXPECT_TRUE(Told(harness.prompt, "Code generation failed!"));
     EXPECT_EQ(FilesIn(folder), generated);
+
+    // The second class's header is a folder: Left, written before, keeps
+    // its old files, and the box names the path that failed.
+    std::map<std::string, std::string> withoutHeader = generated;
+    withoutHeader.erase(folder + "/Right.h");
+    ASSERT_TRUE(wxRemoveFile(wxString::FromUTF8(folder + "/Right.h")));
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(folder + "/Right.h")));
+    harness.prompt.texts.clear();
+    Command(AX_ID_GENERATE_CODE);
+    EXPECT_TRUE(Told(harness.prompt, "Code generation failed!"));
+    EXPECT_TRUE(Told(harness.prompt, folder + "/Right.h")) << harness.prompt.texts.back();
+    EXPECT_EQ(FilesIn(folder), withoutHeader);
+
+    // A class name that cannot be a file name: the box names the class.
+    for (const char* name : {"AbstractMap<K, V>", "List<T>"})
+    {
+        SCOPED_TRACE(name);
+        right->SetElementName(name);
+        harness.prompt.texts.clear();
+        Command(AX_ID_GENERATE_CODE);
+        ASSERT_FALSE(harness.prompt.texts.empty());
+        const wxString& box = harness.prompt.texts.back();
+        EXPECT_TRUE(box.StartsWith("Code generation failed!")) << box;
+        EXPECT_NE(box.Find(wxString("The class name \"") + name + "\" cannot be used as a file name."), wxNOT_FOUND)
+            << box;
+        EXPECT_EQ(FilesIn(folder), withoutHeader);
+    }
     harness.Stop();
 }
 

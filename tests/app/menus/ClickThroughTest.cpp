@@ -406,16 +406,32 @@ void SelectOnly(AX_DiagramView& view, wxShape* shape)
     }
 }
 
-// A line to select: the first, or else an association drawn with the
-// palette's tool from the first class to the second, as the user draws it.
-wxShape* SomeLine(AppHarness& harness, AX_DiagramView& view)
+std::vector<wxShape*> ClassesOf(AX_DiagramView& view)
 {
-    if (wxShape* line = FirstOf<wxLineShape>(view))
-        return line;
     std::vector<wxShape*> classes;
     for (wxShape* shape : view.GetAXDiagram()->GetShapeList())
         if (dynamic_cast<AX_ClassShape*>(shape))
             classes.push_back(shape);
+    return classes;
+}
+
+// A line to select: the first, or else an association drawn with the
+// palette's tool from the first class to the second, as the user draws it.
+// The clicks before (cut, delete, deep delete) may have left one class or
+// none: the header's classes are imported again then.
+wxShape* SomeLine(AppHarness& harness, AX_DiagramView& view)
+{
+    if (wxShape* line = FirstOf<wxLineShape>(view))
+        return line;
+    if (ClassesOf(view).size() < 2)
+    {
+        harness.prompt.fileName = std::string(TESSARON_TEST_DATA) + "/import/shapes.h";
+        AppHarness::Command(AX_ID_IMPORT_CODE);
+        harness.prompt.fileName.clear();
+        if (wxShape* line = FirstOf<wxLineShape>(view))
+            return line;
+    }
+    const std::vector<wxShape*> classes = ClassesOf(view);
     if (classes.size() < 2)
         return nullptr;
     wxShapeCanvas& canvas = *view.GetCanvas();
@@ -464,12 +480,7 @@ TEST(ClickThroughTest, EveryEnabledItemIsHandledAndLeavesATrace)
     for (const char* kind : {"Use Case Diagram", "Sequence Diagram", "Package Diagram", "Statechart Diagram",
                              "Activity Diagram", "Component Diagram", "Class Diagram"})
     {
-        tree.SelectItem(TreeItem(tree, DesignView()));
-        harness.prompt.choice = kind;
-        wxCommandEvent newDiagram(wxEVT_MENU, AX_ID_NEW_DIAGRAM);
-        tree.ProcessWindowEvent(newDiagram);
-        AppHarness::Flush();
-        wxMDIChildFrame* child = AX_TheMainFrame->GetActiveChild();
+        wxMDIChildFrame* child = harness.NewDiagram(kind);
         ASSERT_NE(child, nullptr) << kind;
         clicks.Walk(MenuOf(*child, "Insert", std::string(kind) + " Insert"),
                     {[&harness] { harness.App().currentPalette->SelectPointerTool(); }});
@@ -525,11 +536,9 @@ TEST(ClickThroughTest, EveryEnabledItemIsHandledAndLeavesATrace)
                     tree, [&harness] { return harness.App().packagePopup; }, "package popup"),
                 {treeStage(DesignView()), treeStage(openDiagram)});
 
-    // Straighten line is shown disabled in the diagram frame's menu even with
-    // a line selected here (the view's rule finds the line): left out until
-    // that is understood. Disabled is allowed; a silent click is not.
+    // Disabled is allowed; a silent click is not.
     for (const AX_Command& command : AX_Commands())
-        if (command.status == AX_CommandStatus::Works && !kLast.count(command.id) && command.id != AX_ID_STRAIGHTEN)
+        if (command.status == AX_CommandStatus::Works && !kLast.count(command.id))
         {
             EXPECT_TRUE(clicks.Clicked().count(command.id)) << Plain(command.label) << " was never shown enabled";
         }

@@ -1,5 +1,4 @@
-// The command table: every working command has a handler where the table says, what the program shows enabled works,
-// and the README's "Not yet" list follows the marks.
+// The command table: each command's handler where it says, its enable rule at every stage, the README's "Not yet".
 #include "AppHarness.h"
 
 #include "app/App.h"
@@ -8,11 +7,15 @@
 #include "app/menus/CommandTable.h"
 #include "app/menus/Menus.h"
 #include "app/tree/ProjectTree.h"
+#include "diagram/clipboard/DiagramClipboard.h"
+#include "diagram/document/Diagram.h"
 #include "diagram/kinds/KindViews.h"
 #include "diagram/manager/DocManager.h"
+#include "diagram/shell/DiagramShell.h"
 #include "diagram/view/DiagramView.h"
 #include "model/settings/ConfigHandler.h"
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/line/LineShape.h"
 #include "shapes/nodes/ClassShape.h"
 
 #include <gtest/gtest.h>
@@ -88,25 +91,24 @@ std::unique_ptr<AX_DiagramView> KindViewAt(AX_Place place)
     }
 }
 
-// Whether the owner named by the table handles command (the running main
-// frame for the frame's commands).
-bool OwnerHandles(const AX_Command& command)
+// Whether owner handles command (the running main frame for the frame's
+// and the code commands; for the kind views, the views of the kind whose
+// Insert menu is at place).
+bool OwnerHandles(AX_CommandOwner owner, const AX_Command& command, AX_Place place)
 {
-    switch (command.owner)
+    switch (owner)
     {
     case AX_CommandOwner::Frame:
         return BoundHandles(*AX_TheMainFrame, command.id) || TableHandles(FrameTable::Get(), command.id);
+    case AX_CommandOwner::CodeCommands: return BoundHandles(*AX_TheMainFrame, command.id);
     case AX_CommandOwner::DocManager: return TableHandles(DocManagerTable::Get(), command.id);
     case AX_CommandOwner::View: return TableHandles(ViewTable::Get(), command.id);
     case AX_CommandOwner::ProjectTree: return TableHandles(TreeTable::Get(), command.id);
     case AX_CommandOwner::KindView:
-        for (const AX_Placement& placement : command.places)
-        {
-            const std::unique_ptr<AX_DiagramView> view = KindViewAt(placement.place);
-            if (!view || !BoundHandles(*view, command.id))
-                return false;
-        }
-        return !command.places.empty();
+    {
+        const std::unique_ptr<AX_DiagramView> view = KindViewAt(place);
+        return view && BoundHandles(*view, command.id);
+    }
     }
     return false;
 }
@@ -168,9 +170,8 @@ std::string ReadmeNotYetList()
     return list;
 }
 
-// Every item of menu that is enabled is a working command, and every
-// command that is not built is shown disabled.
-void ExpectOnlyWorkingEnabled(const wxMenu& menu, const std::string& where)
+// Every item of menu is a command of the table (or a recent file).
+void ExpectOnlyTableCommands(const wxMenu& menu, const std::string& where)
 {
     for (const wxMenuItem* item : menu.GetMenuItems())
     {
@@ -178,36 +179,111 @@ void ExpectOnlyWorkingEnabled(const wxMenu& menu, const std::string& where)
             continue;
         if (item->IsSubMenu())
         {
-            ExpectOnlyWorkingEnabled(*item->GetSubMenu(), where);
+            ExpectOnlyTableCommands(*item->GetSubMenu(), where);
             continue;
         }
         const int id = item->GetId();
-        const AX_Command* command = AX_FindCommand(id);
         const bool history = id >= wxID_FILE1 && id <= wxID_FILE9;
-        EXPECT_TRUE(command || history) << where << ": " << id << " is not in the command table";
-        if (command && command->status == AX_CommandStatus::NotBuilt)
-        {
-            EXPECT_FALSE(item->IsEnabled()) << where << ": " << Plain(command->label);
-        }
+        EXPECT_TRUE(AX_FindCommand(id) || history) << where << ": " << id << " is not in the command table";
     }
 }
 
-void ExpectOnlyWorkingEnabled(wxMenuBar& bar, const std::string& where)
+// What the user is looking at when a command's state is read.
+enum class Stage
 {
-    for (size_t i = 0; i < bar.GetMenuCount(); ++i)
-        ExpectOnlyWorkingEnabled(*bar.GetMenu(i), where + " " + bar.GetMenuLabelText(i).ToStdString());
-}
+    NoDiagram,     // the program without a diagram
+    ClassSelected, // a class diagram with a class selected
+    Sequence,      // an empty sequence diagram
+    LineSelected   // the class diagram with a line (alone) selected
+};
 
-void ExpectOnlyWorkingTools(wxToolBar& toolBar)
+// The program with a project, a class diagram holding classes and lines (one
+// import, so one step to undo) and an empty sequence diagram.
+class Stages
 {
-    toolBar.UpdateWindowUI();
-    for (const AX_Command& command : AX_Commands())
+public:
+    explicit Stages(AppHarness& harness) : m_harness(harness)
     {
-        if (command.status == AX_CommandStatus::NotBuilt && toolBar.FindById(command.id))
-        {
-            EXPECT_FALSE(toolBar.GetToolEnabled(command.id)) << "toolbar: " << Plain(command.label);
-        }
+        harness.Start();
+        harness.NewClassDiagram("Stages.tpf");
+        m_classFrame = AX_TheMainFrame->GetActiveChild();
+        m_classView = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
+        harness.prompt.fileName = std::string(TESSARON_TEST_DATA) + "/import/shapes.h";
+        AX_TheConfigHandler.suppCImp = false;
+        AppHarness::Command(AX_ID_IMPORT_CODE);
+        m_sequenceFrame = harness.NewDiagram("Sequence Diagram");
+        // The clipboard lives as long as the process: what an earlier test
+        // copied is gone.
+        AX_GetDiagramShell().GetClipboard().DeleteAllShapes();
     }
+    bool Ready() const { return m_classFrame && m_classView && m_sequenceFrame && m_classFrame != m_sequenceFrame; }
+
+    // Brings the stage up; the frame whose menus show it.
+    wxFrame& Show(Stage stage)
+    {
+        if (stage == Stage::Sequence)
+            return Activate(*m_sequenceFrame);
+        wxFrame& frame = Activate(*m_classFrame);
+        m_classView->SelectAll(false);
+        if (wxShape* shape = stage == Stage::ClassSelected ? First<AX_ClassShape>() : First<wxLineShape>())
+        {
+            shape->Select(true);
+            m_classView->SelectShape(shape);
+        }
+        return frame;
+    }
+    // Closes the diagrams for the stage without one.
+    void CloseDiagrams()
+    {
+        m_harness.App().docManager->CloseDocuments(false);
+        AppHarness::Flush();
+    }
+
+private:
+    wxFrame& Activate(wxMDIChildFrame& frame)
+    {
+        if (AX_TheMainFrame->GetActiveChild() != &frame)
+            frame.Activate();
+        AppHarness::Flush();
+        return frame;
+    }
+    template <class Shape>
+    wxShape* First() const
+    {
+        for (wxShape* shape : m_classView->GetAXDiagram()->GetShapeList())
+            if (dynamic_cast<Shape*>(shape))
+                return shape;
+        return nullptr;
+    }
+
+    AppHarness& m_harness;
+    wxMDIChildFrame* m_classFrame = nullptr;
+    AX_DiagramView* m_classView = nullptr;
+    wxMDIChildFrame* m_sequenceFrame = nullptr;
+};
+
+// Whether id is shown enabled on the frame: in its menus, else in the
+// diagram popup, else in a class shape's popup.
+bool ShownEnabled(AppHarness& harness, wxFrame& frame, int id)
+{
+    frame.DoMenuUpdates();
+    if (frame.GetMenuBar()->FindItem(id))
+        return frame.GetMenuBar()->IsEnabled(id);
+    auto* view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
+    wxWindow* canvas = view ? static_cast<wxWindow*>(view->GetCanvas()) : nullptr;
+    if (!canvas)
+        return false;
+    wxMenu& diagramPopup = *harness.App().diagramPopup;
+    if (diagramPopup.FindItem(id))
+    {
+        diagramPopup.UpdateUI(canvas);
+        return diagramPopup.IsEnabled(id);
+    }
+    AX_ClassShape shape;
+    shape.SetShared(true);
+    const std::unique_ptr<wxMenu> shapePopup = AX_CreateShapePopupMenuFor(shape);
+    shapePopup->UpdateUI(canvas);
+    return shapePopup->FindItem(id) && shapePopup->IsEnabled(id);
 }
 
 } // namespace
@@ -223,12 +299,14 @@ TEST(CommandTableTest, EveryWorkingCommandHasItsHandler)
     {
         EXPECT_TRUE(ids.insert(command.id).second) << command.id << " is in the table twice";
         EXPECT_FALSE(command.places.empty()) << command.id << " is shown nowhere";
-        if (command.status == AX_CommandStatus::Works)
-        {
-            EXPECT_TRUE(OwnerHandles(command)) << Plain(command.label) << " (" << command.id << ") has no handler";
-        }
         for (const AX_Placement& placement : command.places)
         {
+            if (command.status == AX_CommandStatus::Works)
+            {
+                EXPECT_TRUE(OwnerHandles(AX_OwnerAt(command, placement), command, placement.place))
+                    << Plain(command.label) << " (" << command.id << ") has no handler in "
+                    << PlaceName(placement.place);
+            }
             if (placement.place == AX_Place::ToolBar)
             {
                 EXPECT_NE(command.bitmap, nullptr) << command.id;
@@ -238,38 +316,80 @@ TEST(CommandTableTest, EveryWorkingCommandHasItsHandler)
     harness.Stop();
 }
 
-// A command not built is disabled even where the view's rules would enable
-// it, and neither its key nor a click reaches anyone.
-TEST(CommandTableTest, MenusToolbarAndPopupsOfferOnlyWhatWorks)
+// Each command is enabled where its rule holds, whatever frame, menu or popup
+// shows it, and an enabled command's handler runs. The commands that open a
+// window of their own are not run here (the click-through test runs them).
+TEST(CommandTableTest, EachCommandIsEnabledWhereItsRuleHoldsAndThenRuns)
 {
+    struct Row
+    {
+        int id;
+        bool none, cls, sequence, line; // enabled at each stage
+        bool run;                       // the handler is run where enabled
+    };
+    const Row rows[] = {
+        {wxID_UNDO, false, true, false, true, false}, // the import is a step of the class diagram
+        {wxID_REDO, false, false, false, false, false},
+        {wxID_CUT, false, true, false, true, false},
+        {wxID_COPY, false, true, false, true, false},
+        {wxID_PASTE, false, false, false, false, false}, // nothing copied yet
+        {AX_ID_DELETE, false, true, false, true, false},
+        {AX_ID_SELECT_ALL, false, true, true, true, true},
+        {AX_ID_ELEMENT_PROPERTIES, false, true, false, true, false},
+        {AX_ID_DIAGRAM_PROPERTIES, false, true, true, true, false},
+        {AX_ID_SWITCH_ZOOM, false, true, true, true, true},
+        {AX_ID_ZOOM_IN, false, true, true, true, true},
+        {AX_ID_ZOOM_OUT, false, true, true, true, true},
+        {AX_ID_REFRESH, true, true, true, true, true},
+        {AX_ID_GENERATE_CODE, false, true, false, true, true}, // the question is answered No
+        {AX_ID_ANALYZE_CODE, false, true, false, true, true},
+        {AX_ID_IMPORT_CODE, false, true, false, true, true}, // no file chosen
+        {AX_ID_EXPORT, false, true, true, true, false},
+        {AX_ID_EXPORT_ALL, false, true, true, true, false},
+        {AX_ID_STRAIGHTEN, false, false, false, true, true},
+        {AX_ID_HIDE_DETAILS, false, true, true, true, true},
+        {AX_ID_SAVE_ALL, false, true, true, true, false},
+        {AX_ID_NEXT_DIAGRAM, false, true, true, true, false},
+        {AX_ID_OPTIONS, true, true, true, true, false},
+        {AX_ID_SELECT_FROM_REPOSITORY, false, true, false, true, false},
+        {AX_ID_DEEP_COPY, false, true, false, true, false},
+        {AX_ID_DEEP_DELETE, false, true, false, true, false},
+    };
     AppHarness harness;
-    harness.Start();
-    AX_TheMainFrame->DoMenuUpdates();
-    ExpectOnlyWorkingEnabled(*AX_TheMainFrame->GetMenuBar(), "main frame");
-    ExpectOnlyWorkingTools(*AX_TheMainFrame->GetToolBar());
-
-    harness.NewClassDiagram("Demo.tpf");
-    auto* child = dynamic_cast<wxFrame*>(AX_TheMainFrame->GetActiveChild());
-    ASSERT_NE(child, nullptr);
-    child->DoMenuUpdates();
-    ExpectOnlyWorkingEnabled(*child->GetMenuBar(), "class diagram");
-    EXPECT_TRUE(child->GetMenuBar()->IsEnabled(wxID_SAVEAS)); // the rules still enable what works
-    ExpectOnlyWorkingTools(*AX_TheMainFrame->GetToolBar());
-
-    auto* view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
-    ASSERT_NE(view, nullptr);
-    harness.App().diagramPopup->UpdateUI(static_cast<wxWindow*>(view->GetCanvas()));
-    ExpectOnlyWorkingEnabled(*harness.App().diagramPopup, "diagram popup");
-    AX_ClassShape shape;
-    shape.SetShared(true);
-    const std::unique_ptr<wxMenu> shapePopup = AX_CreateShapePopupMenuFor(shape);
-    shapePopup->UpdateUI(static_cast<wxWindow*>(view->GetCanvas()));
-    ExpectOnlyWorkingEnabled(*shapePopup, "shape popup");
-
-    const size_t told = harness.prompt.texts.size();
-    wxCommandEvent hide(wxEVT_MENU, AX_ID_HIDE_DETAILS);
-    EXPECT_TRUE(child->ProcessWindowEvent(hide)); // answered, and nothing happens
-    EXPECT_EQ(harness.prompt.texts.size(), told);
+    Stages stages(harness);
+    ASSERT_TRUE(stages.Ready());
+    harness.prompt.answer = false;
+    for (Stage stage : {Stage::ClassSelected, Stage::Sequence, Stage::LineSelected, Stage::NoDiagram})
+    {
+        if (stage == Stage::NoDiagram)
+            stages.CloseDiagrams();
+        for (const Row& row : rows)
+        {
+            const bool expected = stage == Stage::NoDiagram       ? row.none
+                                  : stage == Stage::ClassSelected ? row.cls
+                                  : stage == Stage::Sequence      ? row.sequence
+                                                                  : row.line;
+            SCOPED_TRACE("stage " + std::to_string(static_cast<int>(stage)) + ", " +
+                         Plain(AX_FindCommand(row.id)->label));
+            wxFrame& frame = stage == Stage::NoDiagram ? *AX_TheMainFrame : stages.Show(stage);
+            const bool shown = ShownEnabled(harness, frame, row.id);
+            if (stage == Stage::NoDiagram && !frame.GetMenuBar()->FindItem(row.id))
+                continue; // popups are for diagrams only
+            EXPECT_EQ(shown, expected);
+            if (!expected || !row.run)
+                continue;
+            harness.prompt.fileName.clear();
+            wxCommandEvent command(wxEVT_MENU, row.id);
+            command.SetEventObject(&frame);
+            EXPECT_TRUE(frame.ProcessWindowEvent(command)) << "no handler ran";
+            AppHarness::Flush();
+        }
+    }
+    for (wxFrame* frame : {static_cast<wxFrame*>(AX_TheMainFrame)})
+        for (size_t i = 0; i < frame->GetMenuBar()->GetMenuCount(); ++i)
+            ExpectOnlyTableCommands(*frame->GetMenuBar()->GetMenu(i), "main frame");
+    ExpectOnlyTableCommands(*harness.App().diagramPopup, "diagram popup");
+    ExpectOnlyTableCommands(*harness.App().packagePopup, "package popup");
     harness.Stop();
 }
 

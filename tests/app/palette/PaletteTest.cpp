@@ -2,6 +2,7 @@
 #include "AppHarness.h"
 
 #include "app/App.h"
+#include "app/frame/Frame.h"
 #include "app/menus/CommandIds.h"
 #include "app/palette/EditorToolPalette.h"
 #include "shapelib/shape/Shape.h"
@@ -10,8 +11,11 @@
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/mdi.h>
+#include <wx/menu.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -162,4 +166,78 @@ TEST_F(PaletteFixture, PictureOfAReleasedTool)
     EXPECT_TRUE(palette->GetToolState(AX_TOOL_POINTER));
     EXPECT_FALSE(palette->GetToolState(204));
     EXPECT_TRUE(SaveWindowPicture(*frame, "palette-released"));
+}
+
+namespace
+{
+// A label as compared with a tool's name: no mnemonic, no blanks, lower case;
+// the menu keeps its old spelling of "horizontal".
+std::string Comparable(wxString label)
+{
+    label.Replace("&", "");
+    label.Replace(" ", "");
+    label.MakeLower();
+    label.Replace("horizonal", "horizontal");
+    return label.utf8_string();
+}
+
+// The items of a diagram frame's Insert menu after the common ones.
+std::vector<wxMenuItem*> KindInsertItems(wxFrame& frame)
+{
+    wxMenuBar& bar = *frame.GetMenuBar();
+    std::vector<wxMenuItem*> items;
+    for (wxMenuItem* item : bar.GetMenu(bar.FindMenu("Insert"))->GetMenuItems())
+        if (!item->IsSeparator() && item->GetId() >= 120)
+            items.push_back(item);
+    return items;
+}
+} // namespace
+
+// In every kind, the n-th Insert item presses the n-th kind tool of the
+// palette, which names it, and the symbol of that tool has the tool's name and
+// a prototype exactly when the tool draws no line.
+TEST(KindToolsTest, InsertItemPaletteToolAndSymbolAgreeInEveryKind)
+{
+    AppHarness harness;
+    StartWithNewProject(harness, "Tools.tpf");
+    AX_App& app = harness.App();
+    for (const char* kind : {"Use Case Diagram", "Class Diagram", "Sequence Diagram", "Package Diagram",
+                             "Statechart Diagram", "Activity Diagram", "Component Diagram"})
+    {
+        wxMDIChildFrame* child = harness.NewDiagram(kind);
+        ASSERT_NE(child, nullptr) << kind;
+        AX_EditorToolPalette& palette = *app.currentPalette;
+        const std::vector<wxMenuItem*> items = KindInsertItems(*child);
+        ASSERT_EQ(items.size() + 4, palette.GetToolsCount()) << kind;
+        for (size_t i = 0; i < items.size(); ++i)
+        {
+            const wxToolBarToolBase& tool = *palette.GetToolByPos(static_cast<int>(i + 4));
+            SCOPED_TRACE(std::string(kind) + ": " + items[i]->GetItemLabelText().utf8_string());
+            palette.SelectPointerTool();
+            wxCommandEvent insert(wxEVT_MENU, items[i]->GetId());
+            child->ProcessWindowEvent(insert);
+            EXPECT_EQ(palette.GetCurrentTool(), tool.GetId());
+            EXPECT_EQ(Comparable(items[i]->GetItemLabelText()), Comparable(tool.GetShortHelp()));
+            const AX_Symbol* symbol = app.symbolTable->FindById(tool.GetId());
+            ASSERT_NE(symbol, nullptr);
+            EXPECT_EQ(symbol->GetName(), tool.GetShortHelp());
+            EXPECT_EQ(symbol->GetPrototype() == nullptr, palette.IsLineTool());
+        }
+    }
+    harness.Stop();
+}
+
+// The use case palette's 209 draws a generalization, and its symbol says so.
+TEST(KindToolsTest, UseCaseGeneralizationIsOneToolEverywhere)
+{
+    AppHarness harness;
+    harness.Start();
+    AX_App& app = harness.App();
+    app.SetDiagramKind(1, false);
+    app.currentPalette->SelectTool(209);
+    EXPECT_EQ(app.currentPalette->GetLineKind(), 6);
+    EXPECT_EQ(app.symbolTable->FindById(209)->GetName(), "Generalization");
+    EXPECT_EQ(app.symbolTable->FindById(210)->GetName(), "Realization");
+    EXPECT_EQ(app.symbolTable->GetCount(), 7u);
+    harness.Stop();
 }

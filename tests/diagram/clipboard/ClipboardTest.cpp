@@ -46,6 +46,14 @@ protected:
         (view.*command)(event);
     }
 
+    // Cuts the selected shapes without the clipboard (as Deep delete does).
+    static void CutSelection(AX_DiagramView& view)
+    {
+        oglShapeList shapes;
+        view.FindSelectedShapes(shapes);
+        view.DoCut(shapes);
+    }
+
     static std::vector<AX_ClassShape*> Classes(AX_DiagramDocument& document)
     {
         return ShapesOf<AX_ClassShape>(document);
@@ -120,8 +128,8 @@ TEST_F(ClipboardTest, CopyAndPasteIntoAnotherDiagramOfTheProject)
 
 // Cut takes the class and the association that joins it to an unselected
 // class; the element stays in the repository; undo joins the line again at
-// its old places. Clear leaves the clipboard alone.
-TEST_F(ClipboardTest, CutUndoAndClear)
+// its old places. A cut that is not the Cut command leaves the clipboard alone.
+TEST_F(ClipboardTest, CutUndoAndCutWithoutClipboard)
 {
     AX_ClassShape* order = AddClass(*first, "Order", 100, 100);
     AX_ClassShape* item = AddClass(*first, "Item", 300, 100);
@@ -141,7 +149,7 @@ TEST_F(ClipboardTest, CutUndoAndClear)
     EXPECT_EQ(item->GetLines(), oglLineList{association});
 
     shownFirst->Select(*item);
-    Run(*shownFirst->view, &AX_DiagramView::OnClear);
+    CutSelection(*shownFirst->view);
     EXPECT_EQ(Classes(*first), std::vector<AX_ClassShape*>{order});
     ASSERT_EQ(clipboard().GetCount(), 1);
     EXPECT_EQ(dynamic_cast<AX_ClassShape*>(clipboard().GetShapeList().front())->GetElementName(), "Order");
@@ -218,7 +226,7 @@ TEST_F(ClipboardTest, PictureIsDrawnLaterAsCopied)
     ASSERT_NE(0, std::memcmp(onScreen.GetData(), expected.GetData(), size_t(width) * height * 3))
         << "the dependency should tell output mode apart";
 
-    Run(*shownFirst->view, &AX_DiagramView::OnClear);
+    CutSelection(*shownFirst->view);
     clipboard().DeleteAllShapes();
     ASSERT_TRUE(wxTheClipboard->Open());
     wxBitmapDataObject data;

@@ -55,13 +55,13 @@ void Check(int diagramKind, const std::vector<Expected>& expected)
 
 TEST(PaletteSymbols, UseCaseAndClassDiagrams)
 {
+    // One symbol per palette tool: the use case palette has no aggregation
+    // or composition, so its tool 209 is the generalization.
     Check(1, {{"Actor", "AX_ActorShape", 1, true},
               {"Use case", "AX_UseCaseShape", 2, false},
               {"System boundary", "AX_SystemBoundaryShape", 3, false},
               {"Dependency", nullptr, 0, false},
               {"Association", nullptr, 0, false},
-              {"Aggregation", nullptr, 0, false},
-              {"Composition", nullptr, 0, false},
               {"Generalization", nullptr, 0, false},
               {"Realization", nullptr, 0, false}});
     // The interface is a class with the lower-case stereotype: kind 4.
