@@ -48,12 +48,42 @@ void ListDescendants(wxDiagram& diagram, wxShape& shape)
     }
 }
 
+// The one living AX_DeferredEndLinks; null when none.
+AX_DeferredEndLinks* s_deferredLinks = nullptr;
+
 void MoveEndLinks(const LineEnds& ends, wxDC& dc)
 {
-    ends.from->MoveLinks(dc);
-    ends.to->MoveLinks(dc);
+    for (wxShape* end : {ends.from, ends.to})
+    {
+        if (!AX_DeferredEndLinks::Note(end))
+            end->MoveLinks(dc);
+    }
 }
 } // namespace
+
+AX_DeferredEndLinks::AX_DeferredEndLinks(wxDC& dc) : m_dc(dc), m_outer(!s_deferredLinks)
+{
+    if (m_outer)
+        s_deferredLinks = this;
+}
+
+AX_DeferredEndLinks::~AX_DeferredEndLinks()
+{
+    if (!m_outer)
+        return;
+    s_deferredLinks = nullptr;
+    for (wxShape* shape : m_shapes)
+        shape->MoveLinks(m_dc);
+}
+
+bool AX_DeferredEndLinks::Note(wxShape* shape)
+{
+    if (!s_deferredLinks)
+        return false;
+    if (s_deferredLinks->m_noted.insert(shape).second)
+        s_deferredLinks->m_shapes.push_back(shape);
+    return true;
+}
 
 AX_CommandState::AX_CommandState(int32_t stepKind, wxShape* saved, wxShape* onCanvas)
     : savedShape(saved), canvasShape(onCanvas), kind(stepKind)

@@ -136,6 +136,7 @@ bool AX_DiagramCommand::OnlyCuts() const
 
 bool AX_DiagramCommand::CutAll(AX_Diagram& diagram, wxDC& dc)
 {
+    const AX_DeferredEndLinks endLinks(dc);
     diagram.BeginRemovalBatch();
     auto places = std::make_unique<AX_CutPlaces>(diagram);
     bool changed = false;
@@ -227,10 +228,13 @@ bool AX_DiagramCommand::Undo()
         diagram->LayOutStaleShapes();
     oglCanvasDC dc(diagram ? diagram->GetCanvas() : nullptr);
     bool changed = false;
-    for (auto it = states.rbegin(); it != states.rend(); ++it)
     {
-        (*it)->UndoWith(dc.Get());
-        changed = changed || (*it)->Changed();
+        const AX_DeferredEndLinks endLinks(dc.Get());
+        for (auto it = states.rbegin(); it != states.rend(); ++it)
+        {
+            (*it)->UndoWith(dc.Get());
+            changed = changed || (*it)->Changed();
+        }
     }
     if (diagram && placesCutShapes)
         PutCutShapesBack(*diagram);

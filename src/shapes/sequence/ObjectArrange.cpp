@@ -36,12 +36,22 @@ std::vector<AX_ObjectShape*> AX_ObjectShape::RowObjects() const
     wxDiagram* diagram = GetCanvas() ? GetCanvas()->GetDiagram() : nullptr;
     if (!diagram)
         return objects;
-    // The class information's test: this runs over every shape at each move
-    // of an object, and a dynamic_cast across the libraries compares names.
+    // This runs over every shape at each move of an object: a dynamic_cast
+    // across the libraries compares names, and even the class information's
+    // walk up the class chain costs more than the rest of the arrangement.
+    // So the chain is walked only when the class differs from the last one
+    // found not to be an object (the list holds long runs of messages).
+    const wxClassInfo* const objectClass = CLASSINFO(AX_ObjectShape);
+    const wxClassInfo* lastOther = nullptr;
     for (wxShape* shape : diagram->GetShapeList())
     {
-        if (shape->IsKindOf(CLASSINFO(AX_ObjectShape)))
+        const wxClassInfo* shapeClass = shape->GetClassInfo();
+        if (shapeClass == lastOther)
+            continue;
+        if (shapeClass == objectClass || shape->IsKindOf(objectClass))
             objects.push_back(static_cast<AX_ObjectShape*>(shape));
+        else
+            lastOther = shapeClass;
     }
     return objects;
 }
@@ -98,7 +108,11 @@ void AX_ObjectShape::PushOverlapping(const std::vector<AX_ObjectShape*>& objects
         double limit = kNoLimit;
         for (AX_ObjectShape* pushed : byX)
         {
-            if (pushed->GetX() <= leftX || Left(*pushed) - kObjectGap >= limit)
+            // The right one of a pair at one x moves too: were it left
+            // where it is, the pair would overlap again at every arrangement
+            // and push the objects beyond it further each time.
+            const bool partner = pushed == &right;
+            if ((!partner && pushed->GetX() <= leftX) || Left(*pushed) - kObjectGap >= limit)
                 continue;
             pushed->SetX(pushed->GetX() + overlap);
             limit = Right(*pushed);
