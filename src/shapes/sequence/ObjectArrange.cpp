@@ -10,11 +10,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace
 {
 // Set while the row is arranged: the objects it moves do not arrange it again.
 bool s_arranging = false;
+// The outermost living batch; null when none.
+AX_ObjectRowBatch* s_batch = nullptr;
 
 constexpr double kNoLimit = 999999999.0;
 constexpr double kLifeLineMargin = 40.0;
@@ -56,15 +59,63 @@ std::vector<AX_ObjectShape*> AX_ObjectShape::RowObjects() const
     return objects;
 }
 
+AX_ObjectRowBatch::AX_ObjectRowBatch() : m_outer(!s_batch)
+{
+    if (m_outer)
+        s_batch = this;
+}
+
+AX_ObjectRowBatch::~AX_ObjectRowBatch()
+{
+    if (!m_outer)
+        return;
+    s_batch = nullptr;
+    // Moving objects apart changes no row: each diagram's is found once.
+    std::unordered_map<const wxDiagram*, std::vector<AX_ObjectShape*>> rows;
+    for (AX_ObjectShape* object : m_objects)
+    {
+        AX_SequenceContext* context = AX_GetSequenceContext(object->GetCanvas());
+        if (!context)
+            continue;
+        const wxDiagram* diagram = object->GetCanvas()->GetDiagram();
+        auto row = rows.find(diagram);
+        if (row == rows.end())
+            row = rows.emplace(diagram, object->RowObjects()).first;
+        object->ArrangeRow(*context, row->second);
+    }
+}
+
+bool AX_ObjectRowBatch::Note(AX_ObjectShape* object)
+{
+    if (!s_batch)
+        return false;
+    if (s_batch->m_noted.insert(object).second)
+        s_batch->m_objects.push_back(object);
+    return true;
+}
+
+void AX_ObjectRowBatch::Forget(const AX_ObjectShape* object)
+{
+    if (!s_batch || !s_batch->m_noted.erase(object))
+        return;
+    auto& objects = s_batch->m_objects;
+    objects.erase(std::remove(objects.begin(), objects.end(), object), objects.end());
+}
+
 void AX_ObjectShape::ArrangeObjects()
 {
     AX_SequenceContext* context = AX_GetSequenceContext(GetCanvas());
     if (!context || s_arranging)
         return;
+    if (!AX_ObjectRowBatch::Note(this))
+        ArrangeRow(*context, RowObjects());
+}
+
+void AX_ObjectShape::ArrangeRow(AX_SequenceContext& context, const std::vector<AX_ObjectShape*>& objects)
+{
     s_arranging = true;
-    const std::vector<AX_ObjectShape*> objects = RowObjects();
     double length = kMinLifeLineLength;
-    const bool useFocs = context->GetUseFocs();
+    const bool useFocs = context.GetUseFocs();
     for (const AX_ObjectShape* object : objects)
         length = std::max(length, object->LowestPoint(useFocs));
     if (length != kMinLifeLineLength)
@@ -76,9 +127,9 @@ void AX_ObjectShape::ArrangeObjects()
             object->SetLifeLineLength(length);
     }
     PushOverlapping(objects);
-    if (static_cast<int32_t>(length) != context->GetObjectRowLevel())
+    if (static_cast<int32_t>(length) != context.GetObjectRowLevel())
     {
-        context->SetObjectRowLevel(static_cast<int32_t>(length));
+        context.SetObjectRowLevel(static_cast<int32_t>(length));
         for (AX_ObjectShape* object : objects)
         {
             object->PlaceLifeLine();
