@@ -80,6 +80,14 @@ protected:
         return object;
     }
 
+    // Objects A, B and C at x 100, 250 and 400, clear of one another.
+    void PlaceRow()
+    {
+        PlaceObject("A", 100);
+        PlaceObject("B", 250);
+        PlaceObject("C", 400);
+    }
+
     // Draws a message of kind as the line tool does, from `from` to `to` at
     // canvas height y; the new message, or null.
     AX_MessageShape* AddMessage(int kind, const std::string& from, const std::string& to, double y)
@@ -231,9 +239,7 @@ TEST_F(SequenceEditingTest, ScenariosKeepTheBarsInStep)
         messages.clear();
         document->GetCommandProcessor()->ClearCommands();
         document->GetAXDiagram()->DeleteAllShapes();
-        PlaceObject("A", 100);
-        PlaceObject("B", 250);
-        PlaceObject("C", 400);
+        PlaceRow();
         for (const Step& step : scenario.steps)
         {
             if (step.op == 'a')
@@ -335,9 +341,7 @@ TEST_F(SequenceEditingTest, PaletteClicksPlaceObjectsAndDragsDrawMessages)
 
 TEST_F(SequenceEditingTest, CutAndUndoGiveTheSameFileBack)
 {
-    PlaceObject("A", 100);
-    PlaceObject("B", 250);
-    PlaceObject("C", 400);
+    PlaceRow();
     AddMessage(8, "A", "B", 150);
     AddMessage(8, "B", "C", 160);
     AddMessage(9, "C", "C", 170);
@@ -426,9 +430,7 @@ TEST_F(SequenceEditingTest, MessagesMoveAndTheirEndsMoveToOtherLifelines)
 
 TEST_F(SequenceEditingTest, DamagedFilesLoadAndSaveAsTheyLoaded)
 {
-    PlaceObject("A", 100);
-    PlaceObject("B", 250);
-    PlaceObject("C", 400);
+    PlaceRow();
     AddMessage(8, "A", "B", 150);
     // Returned inside the call: the callers of the bars form a cycle.
     AddMessage(8, "B", "A", 160);
@@ -466,9 +468,7 @@ TEST_F(SequenceEditingTest, DamagedFilesLoadAndSaveAsTheyLoaded)
 // its twin once, and from then on opening and saving keeps the file's bytes.
 TEST_F(SequenceEditingTest, ObjectsAtOneXAreSetApartOnceAndThenKeepTheirPlaces)
 {
-    PlaceObject("A", 100);
-    PlaceObject("B", 250);
-    PlaceObject("C", 400);
+    PlaceRow();
     AddMessage(8, "A", "B", 150);
     AddMessage(8, "B", "C", 160);
     std::string text = SavedBytes(*document, fixture.dir.File("Apart.tss"));
