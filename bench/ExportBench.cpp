@@ -1,5 +1,7 @@
 // Export speed: a shown diagram of 5,000 classes and 5,000 lines (times the scale) written as PNG and as EMF, with the
-// memory the PNG takes beyond the process's size; at 1x, 4x and 16x (where the bitmap is refused: 387 M pixels).
+// memory the PNG takes beyond the process's size; at 1x, 4x and 16x (where the bitmap is refused: 387 M pixels). A PNG
+// of the same classes joined by associations across half the diagram (each some 2,400 pixels long) shows the cost of
+// long lines.
 #include "BenchScale.h"
 #include "GuiBenchMain.h"
 
@@ -15,11 +17,16 @@
 #include "shapelib/line/LineShape.h"
 #include "shapelib/shape/OglIds.h"
 #include "shapes/element/ElementShape.h"
+#include "shapes/handler/EvtHandler.h"
+#include "shapes/lines/RelationshipShape.h"
 
 #include <wx/docview.h>
 #include <wx/frame.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace
@@ -37,11 +44,14 @@ public:
 };
 
 // One shown class diagram of scale x 5,000 classes on a square grid, each
-// joined to the next (the last to the first): as many lines as classes.
+// joined to the one `reach` places further on (wrapping round): as many
+// lines as classes, the library's plain lines or the program's associations.
+// Reach 1 joins neighbours; half the count makes every line cross half the
+// diagram.
 class Drawing
 {
 public:
-    explicit Drawing(int scale)
+    explicit Drawing(int scale, int reach = 1, bool associations = false)
     {
         m_template = new wxDocTemplate(&m_manager, "Class Diagram", "*.tsc", wxString(), "tsc", "Class Diagram", "View",
                                        CLASSINFO(BenchDocument), CLASSINFO(AX_DiagramView));
@@ -54,7 +64,7 @@ public:
         document->GetAXDiagram()->SetCanvas(canvas);
         document->GetDiagramView()->SetCanvas(canvas);
         m_frame->Show();
-        Fill(5000 * scale);
+        Fill(5000 * scale, reach, associations);
     }
     ~Drawing()
     {
@@ -70,7 +80,7 @@ public:
     AX_DiagramDocument* document = nullptr;
 
 private:
-    void Fill(int count)
+    void Fill(int count, int reach, bool associations)
     {
         AX_Diagram& diagram = *document->GetAXDiagram();
         const int columns = static_cast<int>(std::ceil(std::sqrt(count)));
@@ -88,14 +98,22 @@ private:
         }
         for (size_t i = 0; i < nodes.size(); i++)
         {
-            auto* line = new wxLineShape;
+            wxLineShape* line = associations ? NewAssociation() : new wxLineShape;
             line->MakeLineControlPoints(2);
             line->SetId(oglNewId());
             diagram.AddShape(line);
-            nodes[i]->AddLine(line, nodes[(i + 1) % nodes.size()]);
+            nodes[i]->AddLine(line, nodes[(i + static_cast<size_t>(reach)) % nodes.size()]);
             line->Show(true);
         }
         diagram.RefreshAllShapes();
+    }
+
+    static wxLineShape* NewAssociation()
+    {
+        auto* line = new AX_RelationshipShape;
+        line->SetNewLineKind(3);
+        AX_AttachEvtHandler(*line);
+        return line;
     }
 
     wxDocManager m_manager;
@@ -106,9 +124,9 @@ private:
 // PNG: measuring, painting and encoding; the counters give the picture's
 // pixels and the peak memory beyond the process's size per pixel (a
 // picture's own bitmap is 4 bytes a pixel).
-void BM_ExportPng(benchmark::State& state)
+void ExportPng(benchmark::State& state, int reach, bool associations)
 {
-    Drawing drawing(static_cast<int>(state.range(0)));
+    Drawing drawing(static_cast<int>(state.range(0)), reach, associations);
     AX_Diagram& diagram = *drawing.document->GetAXDiagram();
     const wxString path = wxString::FromUTF8(drawing.folder.Path() + "/picture.png");
     QuietPrompt quiet;
@@ -122,10 +140,28 @@ void BM_ExportPng(benchmark::State& state)
     for (auto _ : state)
         written = diagram.ExportBitmap(path, wxBITMAP_TYPE_PNG);
     state.counters["written"] = written ? 1 : 0;
+    // TESSARON_BENCH_PICTURE names a folder that keeps each picture, to be checked.
+    if (const char* keep = std::getenv("TESSARON_BENCH_PICTURE"); keep && written)
+        std::filesystem::copy_file(path.utf8_string(),
+                                   std::string(keep) + "/reach" + std::to_string(reach) + "-" +
+                                       std::to_string(state.range(0)) + "x.png",
+                                   std::filesystem::copy_options::overwrite_existing);
     state.counters["pixels"] = pixels;
     state.counters["peakBytesPerPixel"] = (BenchPeakBytes() - before) / pixels;
 }
+
+void BM_ExportPng(benchmark::State& state)
+{
+    ExportPng(state, 1, false);
+}
 BENCHMARK(BM_ExportPng)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The associations of 1x (about 24 M pixels) run half the diagram down and across.
+void BM_ExportPngLongLines(benchmark::State& state)
+{
+    ExportPng(state, 2500 * static_cast<int>(state.range(0)), true);
+}
+BENCHMARK(BM_ExportPngLongLines)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_ExportEmf(benchmark::State& state)
 {

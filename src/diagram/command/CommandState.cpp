@@ -27,7 +27,45 @@ void ListDescendants(wxDiagram& diagram, wxShape& shape)
         previous = child;
     }
 }
+
+// The one living AX_DeferredEndLinks; null when none.
+AX_DeferredEndLinks* s_deferredLinks = nullptr;
+
+// Lets each end that is a shape place its lines again, or notes it for the
+// living AX_DeferredEndLinks.
+void MoveEndLinks(const oglLineEnds& ends, wxDC& dc)
+{
+    for (wxShape* end : {ends.from, ends.to})
+    {
+        if (end && !AX_DeferredEndLinks::Note(end))
+            end->MoveLinks(dc);
+    }
+}
 } // namespace
+
+AX_DeferredEndLinks::AX_DeferredEndLinks(wxDC& dc) : m_dc(dc), m_outer(!s_deferredLinks)
+{
+    if (m_outer)
+        s_deferredLinks = this;
+}
+
+AX_DeferredEndLinks::~AX_DeferredEndLinks()
+{
+    if (!m_outer)
+        return;
+    s_deferredLinks = nullptr;
+    for (wxShape* shape : m_shapes)
+        shape->MoveLinks(m_dc);
+}
+
+bool AX_DeferredEndLinks::Note(wxShape* shape)
+{
+    if (!s_deferredLinks)
+        return false;
+    if (s_deferredLinks->m_noted.insert(shape).second)
+        s_deferredLinks->m_shapes.push_back(shape);
+    return true;
+}
 
 AX_CommandState::AX_CommandState(int32_t stepKind, wxShape* saved, wxShape* onCanvas)
     : savedShape(saved), canvasShape(onCanvas), kind(stepKind)
@@ -208,7 +246,7 @@ void AX_CommandState::UndoAddLine(wxDC& dc)
     ends.PutBack(*line);
     Store();
     // The lines left at the ends take their places again.
-    ends.MoveLinks(dc);
+    MoveEndLinks(ends, dc);
     changed = true;
 }
 
@@ -236,7 +274,7 @@ void AX_CommandState::DoCut(wxDC& dc)
     if (ends)
     {
         ends->PutBack(*line);
-        ends->MoveLinks(dc);
+        MoveEndLinks(*ends, dc);
     }
     changed = true;
 }
@@ -259,7 +297,7 @@ void AX_CommandState::UndoCut(wxDC& dc)
         if (!ends.Complete())
             return;
         ends.from->AddLine(line, ends.to, ends.attachFrom, ends.attachTo, fromPosition, toPosition);
-        ends.MoveLinks(dc);
+        MoveEndLinks(ends, dc);
     }
     shape.Show(true);
     shape.OnDoRestore();

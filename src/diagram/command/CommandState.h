@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 
 class AX_DiagramDocument;
 class wxDC;
@@ -98,4 +99,26 @@ private:
     long originalPlace = -1;
     bool placedByCommand = false;
     bool changed = false;
+};
+
+// While one lives, the steps that take a line off or put it back note its end
+// shapes instead of placing their other lines again at once; when it ends, each
+// noted shape's lines are placed once, in the order noted. (Cutting a shape
+// with many lines would otherwise place the rest again after every one.) They
+// do not nest: an inner one changes nothing.
+class AX_DeferredEndLinks
+{
+public:
+    explicit AX_DeferredEndLinks(wxDC& dc);
+    ~AX_DeferredEndLinks();
+    AX_DeferredEndLinks(const AX_DeferredEndLinks&) = delete;
+    AX_DeferredEndLinks& operator=(const AX_DeferredEndLinks&) = delete;
+    // Notes shape when one lives (true), else false: the caller places now.
+    static bool Note(wxShape* shape);
+
+private:
+    wxDC& m_dc;
+    bool m_outer;
+    oglShapeList m_shapes;
+    std::unordered_set<const wxShape*> m_noted;
 };

@@ -9,7 +9,7 @@ AX_CutPlaces::AX_CutPlaces(const AX_Diagram& diagram)
     for (const wxShape* shape : diagram.GetShapeList())
     {
         const bool isStored = AX_IsStoredShape(shape);
-        m_entries.emplace(shape, Entry{stored, isStored});
+        m_entries.emplace(shape, Entry{stored, isStored, isStored});
         if (isStored)
             ++stored;
     }
@@ -20,6 +20,12 @@ long AX_CutPlaces::OriginalPlaceOf(const wxShape* shape) const
 {
     auto found = m_entries.find(shape);
     return found == m_entries.end() ? -1 : found->second.place;
+}
+
+bool AX_CutPlaces::WasStored(const wxShape* shape) const
+{
+    auto found = m_entries.find(shape);
+    return found != m_entries.end() && found->second.isStored;
 }
 
 long AX_CutPlaces::PlaceOf(const wxShape* shape) const

@@ -21,6 +21,9 @@ public:
     long PlaceOf(const wxShape* shape) const;
     // Its place before any removal; -1 when it was not listed.
     long OriginalPlaceOf(const wxShape* shape) const;
+    // Whether it was listed at the start as a stored shape (asked without
+    // touching the shape, which may be gone).
+    bool WasStored(const wxShape* shape) const;
     // Shapes taken off the list since the last call (unknown ones are passed over).
     void NoteRemoved(const oglShapeList& shapes);
 
@@ -28,7 +31,8 @@ private:
     struct Entry
     {
         long place;
-        bool stored;
+        bool isStored;
+        bool stored; // not yet counted as removed
     };
     // Removed stored shapes standing before place.
     long RemovedBefore(long place) const;

@@ -13,14 +13,6 @@
 
 namespace
 {
-// Whether every shape removed is the shape or one of its descendants (own,
-// gathered before the step). Removed shapes may be deleted already: they are
-// only compared.
-bool OnlyOwnShapes(const std::unordered_set<const wxShape*>& own, const oglShapeList& removed)
-{
-    return std::all_of(removed.begin(), removed.end(), [&own](const wxShape* gone) { return own.count(gone) != 0; });
-}
-
 struct CutUnit
 {
     long place;
@@ -136,12 +128,15 @@ bool AX_DiagramCommand::OnlyCuts() const
 
 bool AX_DiagramCommand::CutAll(AX_Diagram& diagram, wxDC& dc)
 {
+    const AX_DeferredEndLinks endLinks(dc);
     diagram.BeginRemovalBatch();
     auto places = std::make_unique<AX_CutPlaces>(diagram);
     bool changed = false;
-    bool ownShapesOnly = true;
-    for (const auto& state : states)
+    bool anyListed = false;
+    takenAlong.clear();
+    for (size_t step = 0; step < states.size(); ++step)
     {
+        AX_CommandState* state = states[step].get();
         wxShape* shape = state->GetCanvasShape();
         std::unordered_set<const wxShape*> own;
         if (shape)
@@ -155,15 +150,25 @@ bool AX_DiagramCommand::CutAll(AX_Diagram& diagram, wxDC& dc)
         changed = changed || state->Changed();
         bool listedAny = false;
         const oglShapeList removed = diagram.TakeBatchRemovals(&listedAny);
-        ownShapesOnly = ownShapesOnly && !listedAny && OnlyOwnShapes(own, removed);
+        anyListed = anyListed || listedAny;
         // A shape listed meanwhile shifts the places: they are numbered anew.
         if (listedAny)
+        {
             places = std::make_unique<AX_CutPlaces>(diagram);
-        else
-            places->NoteRemoved(removed);
+            continue;
+        }
+        // Removed shapes may be deleted already: they are only compared.
+        for (wxShape* gone : removed)
+        {
+            if (!own.count(gone) && places->WasStored(gone))
+                takenAlong.push_back({gone, places->OriginalPlaceOf(gone), step});
+        }
+        places->NoteRemoved(removed);
     }
     diagram.EndRemovalBatch();
-    placesCutShapes = ownShapesOnly;
+    placesCutShapes = !anyListed;
+    if (anyListed)
+        takenAlong.clear();
     for (const auto& state : states)
         state->SetPlacedByCommand(placesCutShapes);
     return changed;
@@ -182,6 +187,12 @@ void AX_DiagramCommand::PutCutShapesBack(AX_Diagram& diagram) const
         oglShapeList descendants;
         AX_CommandState::CollectDescendants(*shape, descendants);
         members.insert(descendants.begin(), descendants.end());
+    }
+    // Only those back in the list: a listed pointer is a live shape.
+    for (const TakenAlong& taken : takenAlong)
+    {
+        if (diagram.IsListed(taken.shape) && members.insert(taken.shape).second)
+            units.push_back({taken.place, taken.step, taken.shape});
     }
     std::sort(units.begin(), units.end(), [](const CutUnit& a, const CutUnit& b) {
         return a.place != b.place ? a.place < b.place : a.step < b.step;
@@ -227,10 +238,13 @@ bool AX_DiagramCommand::Undo()
         diagram->LayOutStaleShapes();
     oglCanvasDC dc(diagram ? diagram->GetCanvas() : nullptr);
     bool changed = false;
-    for (auto it = states.rbegin(); it != states.rend(); ++it)
     {
-        (*it)->UndoWith(dc.Get());
-        changed = changed || (*it)->Changed();
+        const AX_DeferredEndLinks endLinks(dc.Get());
+        for (auto it = states.rbegin(); it != states.rend(); ++it)
+        {
+            (*it)->UndoWith(dc.Get());
+            changed = changed || (*it)->Changed();
+        }
     }
     if (diagram && placesCutShapes)
         PutCutShapesBack(*diagram);

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <memory>
+#include <vector>
 
 class AX_Diagram;
 class AX_DiagramDocument;
@@ -49,14 +50,25 @@ private:
     bool OnlyCuts() const;
     // Runs a command of cut steps: the diagram's list is compacted once, and
     // the places come from one numbering. Afterwards the command places its
-    // shapes on undo when nothing but they, their children, handles and
-    // label boxes left the list. True when a step changed the diagram.
+    // shapes on undo when no shape joined the list meanwhile; the stored
+    // shapes that the steps' shapes took along (a message's call tree) are
+    // placed with them. True when a step changed the diagram.
     bool CutAll(AX_Diagram& diagram, wxDC& dc);
-    // Puts the shapes the cut steps brought back at their old places among
-    // the stored shapes, in one pass over the list.
+    // Puts the shapes the cut steps brought back, and those taken along, at
+    // their old places among the stored shapes, in one pass over the list.
     void PutCutShapesBack(AX_Diagram& diagram) const;
+
+    // A stored shape that a cut step took off with its own shape: its place
+    // before the command and the step.
+    struct TakenAlong
+    {
+        wxShape* shape;
+        long place;
+        size_t step;
+    };
 
     AX_DiagramDocument* document;
     std::deque<std::unique_ptr<AX_CommandState>> states;
     bool placesCutShapes = false;
+    std::vector<TakenAlong> takenAlong;
 };

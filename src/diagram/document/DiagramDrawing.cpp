@@ -17,6 +17,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace
@@ -46,8 +47,20 @@ bool AX_IsStoredShape(const wxShape* shape)
     // Looked up once: every cut and undo asks this of each shape of the diagram.
     static const wxClassInfo* const lifeline = ClassNamed("AX_LifeLineShape");
     static const wxClassInfo* const iconLabel = ClassNamed("AX_IconLabelShape");
-    return !shape->IsKindOf(CLASSINFO(wxControlPoint)) && !shape->IsKindOf(CLASSINFO(wxLabelShape)) &&
-           !IsOfClass(*shape, lifeline) && !IsOfClass(*shape, iconLabel);
+    // The answer depends on the class alone, and the four walks up the class
+    // chain cost far more than finding the class among the few a diagram
+    // holds: each class is tested once.
+    static std::vector<std::pair<const wxClassInfo*, bool>> known;
+    const wxClassInfo* shapeClass = shape->GetClassInfo();
+    for (const auto& [knownClass, stored] : known)
+    {
+        if (knownClass == shapeClass)
+            return stored;
+    }
+    const bool stored = !shape->IsKindOf(CLASSINFO(wxControlPoint)) && !shape->IsKindOf(CLASSINFO(wxLabelShape)) &&
+                        !IsOfClass(*shape, lifeline) && !IsOfClass(*shape, iconLabel);
+    known.emplace_back(shapeClass, stored);
+    return stored;
 }
 
 void AX_Diagram::Redraw(wxDC& dc)

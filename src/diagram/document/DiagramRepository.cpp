@@ -94,6 +94,8 @@ void AX_Diagram::UpdateFromRepository(AX_ElementShape* target)
     reads.reset();
     if (m_diagramCanvas && !changed.empty())
     {
+        // Each object's row is arranged once, after every shape moved.
+        const AX_ObjectRowBatch rows;
         oglCanvasDC prepared(m_diagramCanvas);
         for (wxShape* shape : changed)
         {

@@ -8,6 +8,7 @@
 
 #include "model/kinds/ElementKinds.h"
 
+#include "shapelib/line/ThinLine.h"
 #include "shapelib/shape/DrawTools.h"
 
 #include <wx/dc.h>
@@ -60,6 +61,10 @@ void AX_BaseRelationshipShape::DrawPath(wxDC& dc, const std::vector<wxPoint>& po
         return;
     if (m_isSpline)
         dc.DrawSpline(static_cast<int>(points.size()), points.data());
+    // A plain line laid straight into an image's pixels, as the library's
+    // lines are: stroking long lines is most of a large picture's drawing.
+    else if (wxThinLine::Draw(dc, points))
+        return;
     else
         dc.DrawLines(static_cast<int>(points.size()), points.data());
     // Some devices leave out the last pixel of a polyline.

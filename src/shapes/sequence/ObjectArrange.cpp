@@ -10,11 +10,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace
 {
 // Set while the row is arranged: the objects it moves do not arrange it again.
 bool s_arranging = false;
+// The outermost living batch; null when none.
+AX_ObjectRowBatch* s_batch = nullptr;
 
 constexpr double kNoLimit = 999999999.0;
 constexpr double kLifeLineMargin = 40.0;
@@ -36,14 +39,67 @@ std::vector<AX_ObjectShape*> AX_ObjectShape::RowObjects() const
     wxDiagram* diagram = GetCanvas() ? GetCanvas()->GetDiagram() : nullptr;
     if (!diagram)
         return objects;
-    // The class information's test: this runs over every shape at each move
-    // of an object, and a dynamic_cast across the libraries compares names.
+    // This runs over every shape at each move of an object: a dynamic_cast
+    // across the libraries compares names, and even the class information's
+    // walk up the class chain costs more than the rest of the arrangement.
+    // So the chain is walked only when the class differs from the last one
+    // found not to be an object (the list holds long runs of messages).
+    const wxClassInfo* const objectClass = CLASSINFO(AX_ObjectShape);
+    const wxClassInfo* lastOther = nullptr;
     for (wxShape* shape : diagram->GetShapeList())
     {
-        if (shape->IsKindOf(CLASSINFO(AX_ObjectShape)))
+        const wxClassInfo* shapeClass = shape->GetClassInfo();
+        if (shapeClass == lastOther)
+            continue;
+        if (shapeClass == objectClass || shape->IsKindOf(objectClass))
             objects.push_back(static_cast<AX_ObjectShape*>(shape));
+        else
+            lastOther = shapeClass;
     }
     return objects;
+}
+
+AX_ObjectRowBatch::AX_ObjectRowBatch() : m_outer(!s_batch)
+{
+    if (m_outer)
+        s_batch = this;
+}
+
+AX_ObjectRowBatch::~AX_ObjectRowBatch()
+{
+    if (!m_outer)
+        return;
+    s_batch = nullptr;
+    // Moving objects apart changes no row: each diagram's is found once.
+    std::unordered_map<const wxDiagram*, std::vector<AX_ObjectShape*>> rows;
+    for (AX_ObjectShape* object : m_objects)
+    {
+        AX_SequenceContext* context = AX_GetSequenceContext(object->GetCanvas());
+        if (!context)
+            continue;
+        const wxDiagram* diagram = object->GetCanvas()->GetDiagram();
+        auto row = rows.find(diagram);
+        if (row == rows.end())
+            row = rows.emplace(diagram, object->RowObjects()).first;
+        object->ArrangeRow(*context, row->second);
+    }
+}
+
+bool AX_ObjectRowBatch::Note(AX_ObjectShape* object)
+{
+    if (!s_batch)
+        return false;
+    if (s_batch->m_noted.insert(object).second)
+        s_batch->m_objects.push_back(object);
+    return true;
+}
+
+void AX_ObjectRowBatch::Forget(const AX_ObjectShape* object)
+{
+    if (!s_batch || !s_batch->m_noted.erase(object))
+        return;
+    auto& objects = s_batch->m_objects;
+    objects.erase(std::remove(objects.begin(), objects.end(), object), objects.end());
 }
 
 void AX_ObjectShape::ArrangeObjects()
@@ -51,10 +107,15 @@ void AX_ObjectShape::ArrangeObjects()
     AX_SequenceContext* context = AX_GetSequenceContext(GetCanvas());
     if (!context || s_arranging)
         return;
+    if (!AX_ObjectRowBatch::Note(this))
+        ArrangeRow(*context, RowObjects());
+}
+
+void AX_ObjectShape::ArrangeRow(AX_SequenceContext& context, const std::vector<AX_ObjectShape*>& objects)
+{
     s_arranging = true;
-    const std::vector<AX_ObjectShape*> objects = RowObjects();
     double length = kMinLifeLineLength;
-    const bool useFocs = context->GetUseFocs();
+    const bool useFocs = context.GetUseFocs();
     for (const AX_ObjectShape* object : objects)
         length = std::max(length, object->LowestPoint(useFocs));
     if (length != kMinLifeLineLength)
@@ -66,9 +127,9 @@ void AX_ObjectShape::ArrangeObjects()
             object->SetLifeLineLength(length);
     }
     PushOverlapping(objects);
-    if (static_cast<int32_t>(length) != context->GetObjectRowLevel())
+    if (static_cast<int32_t>(length) != context.GetObjectRowLevel())
     {
-        context->SetObjectRowLevel(static_cast<int32_t>(length));
+        context.SetObjectRowLevel(static_cast<int32_t>(length));
         for (AX_ObjectShape* object : objects)
         {
             object->PlaceLifeLine();
@@ -98,7 +159,11 @@ void AX_ObjectShape::PushOverlapping(const std::vector<AX_ObjectShape*>& objects
         double limit = kNoLimit;
         for (AX_ObjectShape* pushed : byX)
         {
-            if (pushed->GetX() <= leftX || Left(*pushed) - kObjectGap >= limit)
+            // The right one of a pair at one x moves too: were it left
+            // where it is, the pair would overlap again at every arrangement
+            // and push the objects beyond it further each time.
+            const bool partner = pushed == &right;
+            if ((!partner && pushed->GetX() <= leftX) || Left(*pushed) - kObjectGap >= limit)
                 continue;
             pushed->SetX(pushed->GetX() + overlap);
             limit = Right(*pushed);

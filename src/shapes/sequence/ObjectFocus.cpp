@@ -13,6 +13,8 @@
 #include <iterator>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -30,9 +32,14 @@ constexpr int kMaxChainDepth = 10000;
 std::vector<AX_ObjectShape::MessageEnd> AX_ObjectShape::MessageEnds() const
 {
     std::vector<MessageEnd> ends;
+    ends.reserve(GetLines().size());
+    // Asked for every bar operation: the exact class first, since a
+    // dynamic_cast across the libraries compares names.
+    const wxClassInfo* const messageClass = CLASSINFO(AX_MessageShape);
     for (wxLineShape* line : GetLines())
     {
-        auto* message = dynamic_cast<AX_MessageShape*>(line);
+        auto* message = line->GetClassInfo() == messageClass ? static_cast<AX_MessageShape*>(line)
+                                                             : dynamic_cast<AX_MessageShape*>(line);
         if (!message || !message->GetCanvas())
             continue;
         if (message->GetFrom() == this)
@@ -210,29 +217,23 @@ void AX_ObjectShape::SeparateFocuses()
 
 namespace
 {
-// The heights of message ends by level, sorted: how many lie on a bar is
-// two binary searches, not a walk over every end.
+// The message ends as (level, height), sorted: whether one lies on a bar is
+// one binary search, not a walk over every end.
 class EndHeights
 {
 public:
-    void Add(int level, double y) { m_levels[level].push_back(y); }
-    void Sort()
+    void Reserve(size_t count) { m_ends.reserve(count); }
+    void Add(int level, double y) { m_ends.emplace_back(level, y); }
+    void Sort() { std::sort(m_ends.begin(), m_ends.end()); }
+    bool AnyOn(const AX_FocusRec& bar) const
     {
-        for (auto& entry : m_levels)
-            std::sort(entry.second.begin(), entry.second.end());
-    }
-    size_t CountOn(const AX_FocusRec& bar) const
-    {
-        auto it = m_levels.find(Level(bar.offx));
-        if (it == m_levels.end())
-            return 0;
-        const std::vector<double>& ys = it->second;
-        return static_cast<size_t>(std::upper_bound(ys.begin(), ys.end(), bar.Bottom()) -
-                                   std::lower_bound(ys.begin(), ys.end(), bar.posy));
+        const int level = Level(bar.offx);
+        auto first = std::lower_bound(m_ends.begin(), m_ends.end(), std::make_pair(level, bar.posy));
+        return first != m_ends.end() && first->first == level && first->second <= bar.Bottom();
     }
 
 private:
-    std::unordered_map<int, std::vector<double>> m_levels;
+    std::vector<std::pair<int, double>> m_ends;
 };
 
 // Whether some bar of a level covers a height, for many heights: per level
@@ -276,6 +277,7 @@ void AX_ObjectShape::RebuildFocuses(const AX_MessageShape* excluded)
     AX_MessageShape::RecordBars(*this);
     const std::vector<MessageEnd> ends = MessageEnds();
     EndHeights heights;
+    heights.Reserve(ends.size());
     for (const MessageEnd& end : ends)
     {
         if (end.message != excluded)
@@ -283,9 +285,9 @@ void AX_ObjectShape::RebuildFocuses(const AX_MessageShape* excluded)
     }
     heights.Sort();
     const size_t before = focuses.size();
-    focuses.erase(std::remove_if(focuses.begin(), focuses.end(),
-                                 [&heights](const auto& bar) { return heights.CountOn(*bar) == 0; }),
-                  focuses.end());
+    focuses.erase(
+        std::remove_if(focuses.begin(), focuses.end(), [&heights](const auto& bar) { return !heights.AnyOn(*bar); }),
+        focuses.end());
     bool changed = focuses.size() != before;
     // The bars kept; those made below are few and asked one by one.
     const BarCover kept(focuses);

@@ -44,6 +44,7 @@ AX_ObjectShape::AX_ObjectShape() : AX_NodeElementShape(AX_KindObject, 46.0, 28.0
 
 AX_ObjectShape::~AX_ObjectShape()
 {
+    AX_ObjectRowBatch::Forget(this);
     SetLifeLine(false);
 }
 

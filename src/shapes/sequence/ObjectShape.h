@@ -11,6 +11,7 @@
 
 class AX_LifeLineShape;
 class AX_MessageShape;
+class AX_SequenceContext;
 
 // Element kind 6. While its lifeline is on, the object sits on the diagram's
 // object row (its centre y is kRowY) and owns a dashed lifeline below its box:
@@ -139,6 +140,8 @@ private:
     wxString IconKind() const;
     // Every object of the diagram on this object's canvas (a snapshot).
     std::vector<AX_ObjectShape*> RowObjects() const;
+    // ArrangeObjects on the row objects of context's diagram.
+    void ArrangeRow(AX_SequenceContext& context, const std::vector<AX_ObjectShape*>& objects);
     void PushOverlapping(const std::vector<AX_ObjectShape*>& objects);
     void PlaceLifeLine();
     // Makes the lifeline of an object whose lifeline is on but missing, and
@@ -158,4 +161,29 @@ private:
     bool lifelineon = true;
     int32_t lifelinelen = 20;
     std::vector<std::unique_ptr<AX_FocusRec>> focuses;
+
+    friend class AX_ObjectRowBatch;
+};
+
+// While one lives, ArrangeObjects only notes the objects it is called for;
+// when it ends, each noted object still on a sequence canvas arranges its row
+// once, in the order noted, each diagram's row objects found once. (Laying
+// out every object of a large diagram would otherwise walk the whole diagram
+// for each move of each.) They do not nest: an inner one changes nothing.
+class AX_ObjectRowBatch
+{
+public:
+    AX_ObjectRowBatch();
+    ~AX_ObjectRowBatch();
+    AX_ObjectRowBatch(const AX_ObjectRowBatch&) = delete;
+    AX_ObjectRowBatch& operator=(const AX_ObjectRowBatch&) = delete;
+    // Notes object when one lives (true), else false: the caller arranges now.
+    static bool Note(AX_ObjectShape* object);
+    // An object deleted meanwhile is not arranged.
+    static void Forget(const AX_ObjectShape* object);
+
+private:
+    bool m_outer;
+    std::vector<AX_ObjectShape*> m_objects;
+    std::unordered_set<const AX_ObjectShape*> m_noted;
 };

@@ -80,6 +80,14 @@ protected:
         return object;
     }
 
+    // Objects A, B and C at x 100, 250 and 400, clear of one another.
+    void PlaceRow()
+    {
+        PlaceObject("A", 100);
+        PlaceObject("B", 250);
+        PlaceObject("C", 400);
+    }
+
     // Draws a message of kind as the line tool does, from `from` to `to` at
     // canvas height y; the new message, or null.
     AX_MessageShape* AddMessage(int kind, const std::string& from, const std::string& to, double y)
@@ -231,9 +239,7 @@ TEST_F(SequenceEditingTest, ScenariosKeepTheBarsInStep)
         messages.clear();
         document->GetCommandProcessor()->ClearCommands();
         document->GetAXDiagram()->DeleteAllShapes();
-        PlaceObject("A", 100);
-        PlaceObject("B", 250);
-        PlaceObject("C", 400);
+        PlaceRow();
         for (const Step& step : scenario.steps)
         {
             if (step.op == 'a')
@@ -335,9 +341,7 @@ TEST_F(SequenceEditingTest, PaletteClicksPlaceObjectsAndDragsDrawMessages)
 
 TEST_F(SequenceEditingTest, CutAndUndoGiveTheSameFileBack)
 {
-    PlaceObject("A", 100);
-    PlaceObject("B", 250);
-    PlaceObject("C", 400);
+    PlaceRow();
     AddMessage(8, "A", "B", 150);
     AddMessage(8, "B", "C", 160);
     AddMessage(9, "C", "C", 170);
@@ -426,9 +430,7 @@ TEST_F(SequenceEditingTest, MessagesMoveAndTheirEndsMoveToOtherLifelines)
 
 TEST_F(SequenceEditingTest, DamagedFilesLoadAndSaveAsTheyLoaded)
 {
-    PlaceObject("A", 100);
-    PlaceObject("B", 250);
-    PlaceObject("C", 400);
+    PlaceRow();
     AddMessage(8, "A", "B", 150);
     // Returned inside the call: the callers of the bars form a cycle.
     AddMessage(8, "B", "A", 160);
@@ -460,6 +462,38 @@ TEST_F(SequenceEditingTest, DamagedFilesLoadAndSaveAsTheyLoaded)
     document->Modify(false);
     ASSERT_TRUE(document->OnOpenDocument(fixture.dir.File("Loaded.tss")));
     EXPECT_EQ(SavedBytes(*document, fixture.dir.File("Again.tss")), loaded);
+}
+
+// Objects that a file puts on one x: opening sets the later one clear of
+// its twin once, and from then on opening and saving keeps the file's bytes.
+TEST_F(SequenceEditingTest, ObjectsAtOneXAreSetApartOnceAndThenKeepTheirPlaces)
+{
+    PlaceRow();
+    AddMessage(8, "A", "B", 150);
+    AddMessage(8, "B", "C", 160);
+    std::string text = SavedBytes(*document, fixture.dir.File("Apart.tss"));
+    const std::string placed = "x = 250";
+    const size_t at = text.find(placed);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, placed.size(), "x = 100");
+    const std::string path = fixture.dir.File("Twins.tss");
+    std::ofstream(path, std::ios::binary) << text;
+    std::vector<std::string> saves;
+    for (int open = 0; open < 3; open++)
+    {
+        document->Modify(false);
+        ASSERT_TRUE(document->OnOpenDocument(path));
+        std::map<std::string, double> xs;
+        for (AX_ObjectShape* object : ShapesOf<AX_ObjectShape>(*document))
+            xs[object->GetElementName().ToStdString()] = object->GetX();
+        // B moves just clear of A (100 + 23 + 6 + 23); C, far enough, stays.
+        EXPECT_EQ(xs, (std::map<std::string, double>{{"A", 100.0}, {"B", 152.0}, {"C", 400.0}})) << "open " << open;
+        ASSERT_TRUE(document->OnSaveDocument(path));
+        saves.push_back(ReadFileBytes(path));
+    }
+    EXPECT_NE(saves[0], text);
+    EXPECT_EQ(saves[1], saves[0]);
+    EXPECT_EQ(saves[2], saves[0]);
 }
 
 TEST_F(SequenceEditingTest, PictureOfNestedCallsASendAReturnAndAMessageToSelf)
