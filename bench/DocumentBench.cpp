@@ -1,7 +1,8 @@
 // Document speed: opening and saving a class diagram of 5,000 shared classes
 // and 5,000 lines (with its repository) through its document, without and
 // with its view and canvas as the program opens it (up to its first paint), a
-// zoom step (with its paint), and undoing and redoing a move of 1,000
+// zoom step (with its paint), the first click on a class after an open or a
+// zoom, the first save after an open, and undoing and redoing a move of 1,000
 // selected shapes; each at 1x, 4x and 16x. The cases with a view also run
 // with every shape laid out at once ("eager"), as before shapes could wait.
 #include "BenchDocument.h"
@@ -32,6 +33,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -353,6 +355,84 @@ void BM_ZoomStepToNewScale(benchmark::State& state)
     ZoomSteps(state, true);
 }
 BENCHMARK(BM_ZoomStepToNewScale)->Apply(ScalesLazyAndEager)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A press and release of the left button at (x, y) of the canvas's window,
+// as the toolkit delivers them to the canvas.
+void ClickAt(wxShapeCanvas& canvas, int x, int y)
+{
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(wxPoint(x, y));
+        event.m_leftDown = type == wxEVT_LEFT_DOWN;
+        event.SetEventObject(&canvas);
+        canvas.GetEventHandler()->ProcessEvent(event);
+    }
+}
+
+// Times one action per run on a shown document of classes with their own
+// texts, freshly opened with its window painted, and (afterZoom) then zoomed
+// a step and painted again.
+void TimeAfterOpen(benchmark::State& state, bool afterZoom, const std::function<void(ShownDocument&)>& action)
+{
+    const int scale = static_cast<int>(state.range(0));
+    UseEagerLayout(state, 1);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        {
+            ShownDocument shown;
+            if (!shown.document->OnOpenDocument(DiagramFile(scale, true)))
+                state.SkipWithError("open failed");
+            shown.Paint();
+            if (afterZoom)
+            {
+                shown.document->GetDiagramView()->SetZoom(104, 0, 0);
+                shown.Paint();
+            }
+            state.ResumeTiming();
+            action(shown);
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+
+// The first click on a class: what the click finds it has to lay out.
+void ClickSecondClass(ShownDocument& shown)
+{
+    wxShapeCanvas& canvas = *shown.document->GetDiagramView()->GetCanvas();
+    // The middle of the second class of the first row, in the window.
+    const wxShape* target = shown.document->GetAXDiagram()->GetShapeList()[1];
+    const double zoom = canvas.GetScaleX();
+    ClickAt(canvas, static_cast<int>(target->GetX() * zoom), static_cast<int>(target->GetY() * zoom));
+}
+
+void BM_FirstClickAfterOpen(benchmark::State& state)
+{
+    TimeAfterOpen(state, false, ClickSecondClass);
+}
+BENCHMARK(BM_FirstClickAfterOpen)->Apply(ScalesLazyAndEager)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FirstClickAfterZoom(benchmark::State& state)
+{
+    TimeAfterOpen(state, true, ClickSecondClass);
+}
+BENCHMARK(BM_FirstClickAfterZoom)->Apply(ScalesLazyAndEager)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Saving the document unchanged after the open: the shapes not painted have
+// not been laid out.
+void BM_SaveAfterOpen(benchmark::State& state)
+{
+    const std::string path = DiagramFile(static_cast<int>(state.range(0)), true) + ".saved.tsc";
+    TimeAfterOpen(state, false, [&state, &path](ShownDocument& shown) {
+        shown.document->Modify(true);
+        if (!shown.document->OnSaveDocument(path))
+            state.SkipWithError("save failed");
+    });
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_SaveAfterOpen)->Apply(ScalesLazyAndEager)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A move of scale x 1,000 shapes, submitted once; then undone and redone.
 void UndoRedo(benchmark::State& state, bool timeUndo)

@@ -18,8 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/bitmap.h>
 #include <wx/cmdproc.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 
 #include <filesystem>
 
@@ -194,6 +197,21 @@ std::string ArtefactPath(const std::string& name)
 {
     std::filesystem::create_directories("artefacts");
     return (std::filesystem::current_path() / "artefacts" / name).string();
+}
+
+wxImage PaintWindow(wxShapeCanvas& canvas)
+{
+    const wxSize size = canvas.GetClientSize();
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        canvas.PrepareDC(dc);
+        dc.SetDeviceClippingRegion(wxRect(size));
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        canvas.Redraw(dc);
+    }
+    return bitmap.ConvertToImage();
 }
 
 ShownDocument::ShownDocument(AX_DiagramDocument& shown, const wxSize& size, bool withView)

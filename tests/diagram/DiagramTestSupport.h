@@ -103,7 +103,11 @@ std::string SavedBytes(AX_DiagramDocument& document, const std::string& path);
 std::string ArtefactPath(const std::string& name);
 
 class wxFrame;
+class wxImage;
 class wxShapeCanvas;
+
+// The canvas's window as its paint handler shows it (what it shows is laid out).
+wxImage PaintWindow(wxShapeCanvas& canvas);
 
 // A document's diagram shown on a canvas in a frame of its own, through the
 // document's view; everything is taken down again at the end.

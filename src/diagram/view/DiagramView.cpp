@@ -102,8 +102,6 @@ void AX_DiagramView::SelectAll(bool select)
     AX_Diagram* diagram = GetAXDiagram();
     if (!diagram)
         return;
-    // Handles sit on the shapes as laid out: all laid out on one dc.
-    diagram->LayOutStaleShapes();
     // Without a canvas the shapes are (de)selected on a scratch dc, so that
     // their flags and the list stay in step for diagrams not shown.
     oglCanvasDC prepared(m_canvas);
@@ -117,6 +115,8 @@ void AX_DiagramView::SelectAll(bool select)
         m_selected.clear();
         return;
     }
+    // Handles sit on the shapes as laid out: all laid out on one dc.
+    diagram->LayOutStaleShapes();
     // Collected first: selecting adds handles to the diagram's list.
     oglShapeList changing;
     for (wxShape* shape : diagram->GetShapeList())

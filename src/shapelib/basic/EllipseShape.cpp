@@ -26,7 +26,7 @@ void wxEllipseShape::OnDraw(wxDC& dc)
     });
 }
 
-void wxEllipseShape::GetBoundingBoxMin(double* w, double* h)
+void wxEllipseShape::DoGetBoundingBoxMin(double* w, double* h)
 {
     *w = m_width;
     *h = m_height;

@@ -11,7 +11,6 @@ public:
     explicit wxEllipseShape(double w = 0.0, double h = 0.0);
 
     void OnDraw(wxDC& dc) override;
-    void GetBoundingBoxMin(double* w, double* h) override;
     bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3, double* y3) override;
     // No lower limit on the size.
     void SetSize(double x, double y, bool recursive = true) override;
@@ -25,6 +24,7 @@ public:
     double GetHeight() const { return m_height; }
 
 protected:
+    void DoGetBoundingBoxMin(double* w, double* h) override;
     // The only writer of the size: reports the change to the shape's indexes.
     void SetBoxSize(double w, double h);
 

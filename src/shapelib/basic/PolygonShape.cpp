@@ -115,7 +115,7 @@ void wxPolygonShape::DeletePolygonPoint(int pos)
     RemakeHandles();
 }
 
-void wxPolygonShape::GetBoundingBoxMin(double* w, double* h)
+void wxPolygonShape::DoGetBoundingBoxMin(double* w, double* h)
 {
     *w = m_boundWidth;
     *h = m_boundHeight;
@@ -174,7 +174,7 @@ bool wxPolygonShape::CrossesOutline(double x1, double y1, double x2, double y2) 
            crosses(m_points.back(), m_points.front());
 }
 
-bool wxPolygonShape::HitTest(double x, double y, int* attachment, double* distance)
+bool wxPolygonShape::DoHitTest(double x, double y, int* attachment, double* distance)
 {
     if (!CrossesOutline(x, y, x, y - 1000) || !CrossesOutline(x, y, x + 1000, y) ||
         !CrossesOutline(x, y, x, y + 1000) || !CrossesOutline(x, y, x - 1000, y))

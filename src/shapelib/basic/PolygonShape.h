@@ -25,8 +25,6 @@ public:
 
     void OnDraw(wxDC& dc) override;
     void OnDrawOutline(wxDC& dc, double x, double y, double w, double h) override;
-    void GetBoundingBoxMin(double* w, double* h) override;
-    bool HitTest(double x, double y, int* attachment, double* distance) override;
     bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3, double* y3) override;
     void SetSize(double x, double y, bool recursive = true) override;
     int GetNumberOfAttachments() const override;
@@ -54,6 +52,8 @@ public:
     double GetOriginalHeight() const { return m_originalHeight; }
 
 protected:
+    void DoGetBoundingBoxMin(double* w, double* h) override;
+    bool DoHitTest(double x, double y, int* attachment, double* distance) override;
     // Remakes the handles after the vertex list changed (they point into it).
     void RemakeHandles();
     // Whether the segment from (x, y) in the direction (dx, dy) crosses the outline.

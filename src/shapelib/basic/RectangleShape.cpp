@@ -30,9 +30,8 @@ void wxRectangleShape::OnDraw(wxDC& dc)
     });
 }
 
-void wxRectangleShape::GetBoundingBoxMin(double* w, double* h)
+void wxRectangleShape::DoGetBoundingBoxMin(double* w, double* h)
 {
-    EnsureLaidOut();
     *w = m_width;
     *h = m_height;
 }
@@ -65,7 +64,7 @@ void wxRectangleShape::Copy(wxShape& copy)
 
 void wxRectangleShape::WriteAttributes(wxExpr* clause)
 {
-    EnsureLaidOut();
+    LayOutForWriting();
     wxShape::WriteAttributes(clause);
     if (!clause)
         return;

@@ -11,7 +11,6 @@ public:
     explicit wxRectangleShape(double w = 0.0, double h = 0.0);
 
     void OnDraw(wxDC& dc) override;
-    void GetBoundingBoxMin(double* w, double* h) override;
     bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3, double* y3) override;
     // Width and height below 1 become 1.
     void SetSize(double x, double y, bool recursive = true) override;
@@ -28,6 +27,7 @@ public:
     void SetHeight(double h) { SetBoxSize(m_width, h); }
 
 protected:
+    void DoGetBoundingBoxMin(double* w, double* h) override;
     // The only writer of the size: reports the change to the shape's indexes.
     void SetBoxSize(double w, double h);
 

@@ -137,6 +137,8 @@ protected:
     // Replaces the shapes by those of a database read from a file: the
     // header, every id registered, then shapes, container geometry and lines.
     void ReadDatabase(wxExprDatabase& database);
+    // Marks shape and its descendants as read (see wxShape::LayOutForWriting).
+    static void MarkReadShape(wxShape& shape);
     // Sizes the kept text layouts for a paint of shapes: a whole paint of a
     // large diagram finds its lines again at the next one.
     static void ReserveTextLayouts(const oglShapeList& shapes);

@@ -82,9 +82,14 @@ bool wxDiagram::IsSavedShape(const wxShape& shape) const
 
 bool wxDiagram::WriteClauses(FILE* file)
 {
-    // What is written is every shape as laid out; the layouts are made
-    // before the first byte, in list order, as laying out in turn makes them.
-    LayOutStaleShapes();
+    // What is written is every shape as laid out, except the shapes not laid
+    // out since they were read, which write what they read; the layouts are
+    // made before the first byte, in list order, as laying out in turn makes
+    // them.
+    CompactRemovals();
+    const oglShapeList shapes = m_shapeList;
+    for (wxShape* shape : shapes)
+        shape->LayOutForWriting();
     // Each shape's clauses are written and freed before the next are made.
     AX_ClauseTextWriter writer(file);
     wxExprDatabase database;
@@ -153,6 +158,15 @@ void wxDiagram::ReadDatabase(wxExprDatabase& database)
     ReadLines(database);
     m_loadedIds.clear();
     OnDatabaseLoad(database);
+    for (wxShape* shape : GetShapeList())
+        MarkReadShape(*shape);
+}
+
+void wxDiagram::MarkReadShape(wxShape& shape)
+{
+    shape.MarkAsRead();
+    for (wxShape* child : shape.GetChildren())
+        MarkReadShape(*child);
 }
 
 void wxDiagram::ClaimLoadedId(wxShape& shape, const wxExpr& clause)

@@ -222,7 +222,12 @@ wxShape* wxShapeCanvas::FindShape(double x, double y, int* attachment, wxClassIn
     *attachment = 0;
     if (!m_shapeDiagram)
         return nullptr;
-    const oglShapeList& shapes = m_shapeDiagram->GetShapeList();
+    // Only shapes whose drawing reaches near the point can be hit; those are
+    // the ones laid out, so that a press after an open or a zoom lays out
+    // what it touches and not the whole diagram.
+    constexpr double kReach = 8.0;
+    oglShapeList shapes;
+    m_shapeDiagram->FindLaidOutShapesIn(wxRect2DDouble(x - kReach, y - kReach, 2 * kReach, 2 * kReach), &shapes);
     double nearest = 100000.0;
     wxShape* nearestLine = nullptr;
     int lineAttachment = 0;

@@ -49,10 +49,6 @@ void wxShapeCanvas::OnMouseEvent(wxMouseEvent& event)
         event.Skip();
         return;
     }
-    // A press or drag reads any shape's layout (hit tests, lines, outlines):
-    // what is left to lay out is laid out now, on one dc.
-    if (m_shapeDiagram)
-        m_shapeDiagram->LayOutStaleShapes();
     const wxRealPoint logical = LogicalPosition(event);
     const double x = logical.x, y = logical.y;
     const int keys = KeysOf(event);

@@ -26,7 +26,7 @@ std::unique_ptr<wxExpr> ArrowExpr(const wxArrowHead& arrow)
 
 void wxLineShape::WriteAttributes(wxExpr* clause)
 {
-    EnsureLaidOut();
+    LayOutForWriting();
     wxShape::WriteAttributes(clause);
     if (!clause)
         return;

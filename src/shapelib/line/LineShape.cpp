@@ -380,26 +380,29 @@ void wxLineShape::EnsureLayoutInputs(wxDC& dc)
         m_to->EnsureLaidOut(&dc);
 }
 
-void wxLineShape::GetBoundingBoxMin(double* w, double* h)
+void wxLineShape::DoGetBoundingBoxMin(double* w, double* h)
 {
-    EnsureLaidOut();
     if (m_lineControlPoints.empty())
         return;
     oglPointsExtent(m_lineControlPoints, w, h);
 }
 
-bool wxLineShape::HitTest(double x, double y, int* attachment, double* distance)
+bool wxLineShape::InLabelBox(double x, double y)
 {
-    EnsureLaidOut();
-    if (!HasPoints())
-        return false;
-    bool inLabel = false;
-    for (int i = 0; i < LINE_LABEL_COUNT && !inLabel; i++)
+    for (int i = 0; i < LINE_LABEL_COUNT; i++)
     {
         double left = 0, top = 0, right = 0, bottom = 0;
-        if (GetLabelBox(i, &left, &top, &right, &bottom))
-            inLabel = x > left && x < right && y > top && y < bottom;
+        if (GetLabelBox(i, &left, &top, &right, &bottom) && x > left && x < right && y > top && y < bottom)
+            return true;
     }
+    return false;
+}
+
+bool wxLineShape::DoHitTest(double x, double y, int* attachment, double* distance)
+{
+    if (!HasPoints())
+        return false;
+    const bool inLabel = InLabelBox(x, y);
     for (size_t i = 0; i + 1 < m_lineControlPoints.size(); i++)
     {
         const wxRealPoint& a = m_lineControlPoints[i];

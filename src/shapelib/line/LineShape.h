@@ -91,12 +91,10 @@ public:
     void OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, double y, int keys = 0, int attachment = 0) override;
     void OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, int keys = 0, int attachment = 0) override;
     void OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, int keys = 0, int attachment = 0) override;
-    void GetBoundingBoxMin(double* w, double* h) override;
     void Unlink() override;
     void MakeControlPoints() override;
     void ResetControlPoints() override;
     void Select(bool select = true, wxDC* dc = nullptr) override;
-    bool HitTest(double x, double y, int* attachment, double* distance) override;
     void FormatText(wxDC& dc, const wxString& s, int regionId = 0) override;
     // A line's layout reads only the shapes it ends at.
     bool CanLayOutLazily() const override { return true; }
@@ -162,6 +160,8 @@ public:
     oglArrowList& GetArrows() { return m_arcArrows; }
 
 protected:
+    void DoGetBoundingBoxMin(double* w, double* h) override;
+    bool DoHitTest(double x, double y, int* attachment, double* distance) override;
     // Both ends first: the line is placed between them as laid out.
     void EnsureLayoutInputs(wxDC& dc) override;
     // Invalidates the canvas area of the points, arrowheads and labels.
@@ -169,6 +169,8 @@ protected:
     // The box of a label that has text, in diagram coordinates; false for
     // a position without text.
     bool GetLabelBox(int position, double* left, double* top, double* right, double* bottom);
+    // Whether (x, y) lies inside the box of a label with text.
+    bool InLabelBox(double x, double y);
     // Moves a handle and its point to (x, y) and re-places the line.
     void MoveMiddleHandle(wxDC& dc, wxLineControlPoint* lpt, double x, double y);
     void ShowRubberBand();

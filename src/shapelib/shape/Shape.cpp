@@ -254,6 +254,7 @@ bool wxShape::GetPerimeterPoint(double, double, double, double, double* x3, doub
 
 void wxShape::LayOut(wxDC& dc)
 {
+    m_layoutOrigin = LayoutOrigin::LaidOut;
     // A shape whose size follows its texts gets a second round to settle at
     // its new size; one that kept its size (as a loaded or a zoomed diagram
     // mostly does) would only repeat the first.
@@ -300,9 +301,19 @@ void wxShape::EnsureLaidOut(wxDC* dc)
         oglWithCanvasDC(m_canvas, layOut);
 }
 
-bool wxShape::HitTest(double x, double y, int* attachment, double* distance)
+void wxShape::LayOutForWriting()
 {
+    if (m_layoutOrigin == LayoutOrigin::Read)
+        return;
     EnsureLaidOut();
+    if (m_layoutOrigin != LayoutOrigin::New || !m_canvas || s_layoutHolds > 0)
+        return;
+    m_layoutOrigin = LayoutOrigin::LaidOut;
+    oglWithCanvasDC(m_canvas, [this](wxDC& dc) { UpdateTexts(dc); });
+}
+
+bool wxShape::DoHitTest(double x, double y, int* attachment, double* distance)
+{
     double width = 0.0, height = 0.0;
     GetBoundingBoxMin(&width, &height);
     if (std::fabs(width) < 4.0)

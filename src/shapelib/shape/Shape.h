@@ -114,7 +114,12 @@ public:
 
     // Geometry.
     virtual void GetBoundingBoxMax(double* width, double* height);
-    virtual void GetBoundingBoxMin(double* width, double* height) = 0;
+    // The shape's own box, as laid out (see DoGetBoundingBoxMin).
+    void GetBoundingBoxMin(double* width, double* height)
+    {
+        EnsureLaidOut();
+        DoGetBoundingBoxMin(width, height);
+    }
     // Where a line from (x2, y2) meets the outline. The base answers false and
     // gives the shape's centre; callers keep that when the call fails.
     virtual bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3, double* y3);
@@ -147,9 +152,13 @@ public:
     virtual bool Selected() const { return m_selected; }
     virtual bool AncestorSelected() const;
 
-    // True when (x, y) is within the shape's box (plus a 4-unit tolerance);
-    // gives the nearest attachment and its distance.
-    virtual bool HitTest(double x, double y, int* attachment, double* distance);
+    // Whether (x, y) hits the shape as laid out (see DoHitTest); gives the
+    // nearest attachment and its distance.
+    bool HitTest(double x, double y, int* attachment, double* distance)
+    {
+        EnsureLaidOut();
+        return DoHitTest(x, y, attachment, distance);
+    }
     virtual void Show(bool show);
     virtual bool IsShown() const { return m_visible; }
     virtual void Move(wxDC& dc, double x, double y, bool display = true);
@@ -209,6 +218,17 @@ public:
     // drawing, copying and writing call it, so they never see a stale
     // layout; nothing while another layout runs or a LayoutHold is held.
     void EnsureLaidOut(wxDC* dc = nullptr);
+    // What a shape writes: one read from a file and neither laid out nor
+    // formatted since writes what it read, whether or not its layout is out
+    // of date (a paint, a press or a zoom leaves its bytes alone); any other
+    // is laid out first, and a new one that was never laid out is given its
+    // texts (on its canvas) before its first write. Called by the writers of
+    // the shape's clause before they read it.
+    void LayOutForWriting();
+    // Set by a reader for each shape it made from a file; cleared by the
+    // shape's next layout or text formatting.
+    void MarkAsRead() { m_layoutOrigin = LayoutOrigin::Read; }
+    bool IsAsRead() const { return m_layoutOrigin == LayoutOrigin::Read; }
     // While one lives, EnsureLaidOut does nothing: a reader that must not
     // change what it reads (an index refreshing its boxes) sees the shapes
     // as they stand.
@@ -439,6 +459,11 @@ public:
     void RefreshOnCanvas();
 
 protected:
+    // What the box and hit-test reads give, called on a shape laid out: the
+    // public reads lay out first, so no subclass can forget to.
+    virtual void DoGetBoundingBoxMin(double* width, double* height) = 0;
+    // True when (x, y) is within the shape's box (plus a 4-unit tolerance).
+    virtual bool DoHitTest(double x, double y, int* attachment, double* distance);
     // Lays out what this shape's layout reads before it (a line: its ends).
     virtual void EnsureLayoutInputs(wxDC& /*dc*/) {}
     // The common start of FormatText: clears the region's lines, stores the
@@ -528,6 +553,14 @@ private:
     // Written only through SetX, SetY and SetPosition.
     double m_xpos = 0.0, m_ypos = 0.0;
     bool m_layoutStale = false;
+    // Where the shape's layout comes from (see LayOutForWriting).
+    enum class LayoutOrigin : unsigned char
+    {
+        New,
+        Read,
+        LaidOut
+    };
+    LayoutOrigin m_layoutOrigin = LayoutOrigin::New;
     static int s_layoutHolds;
     // The log of the one diagram that lists the shape, as nearly always, and
     // those of any further diagrams.

@@ -91,6 +91,8 @@ const wxBrush* BrushFor(const wxString& colourText, int style)
 void wxShape::Copy(wxShape& copy)
 {
     copy.m_id = m_id;
+    // A copy put back (an undone cut) is the shape it was.
+    copy.m_layoutOrigin = m_layoutOrigin;
     // Pen, shadow and branches are copied as fields: what the copy draws may change.
     copy.NoteGeometryChange();
     copy.SetPosition(GetX(), GetY());

@@ -20,6 +20,7 @@ wxShapeRegion* wxShape::GetRegion(int regionId) const
 wxShapeRegion* wxShape::StartFormatting(wxDC& dc, const wxString& s, int regionId)
 {
     ClearText(regionId);
+    m_layoutOrigin = LayoutOrigin::LaidOut;
     wxShapeRegion* region = GetRegion(regionId);
     if (!region)
         return nullptr;

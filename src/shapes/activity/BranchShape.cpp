@@ -65,7 +65,7 @@ void AX_BranchShape::OnDraw(wxDC& dc)
     dc.DrawPolygon(static_cast<int>(points.size()), points.data(), 0, 0, wxODDEVEN_RULE);
 }
 
-void AX_BranchShape::GetBoundingBoxMin(double* width, double* height)
+void AX_BranchShape::DoGetBoundingBoxMin(double* width, double* height)
 {
     *width = m_size;
     *height = m_size;

@@ -24,7 +24,6 @@ public:
 
     void OnDraw(wxDC& dc) override;
     void OnDrawContents(wxDC&) override {}
-    void GetBoundingBoxMin(double* width, double* height) override;
     bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3, double* y3) override;
     void MakeControlPoints() override;
     void ResetControlPoints() override;
@@ -33,6 +32,9 @@ public:
     void WriteAttributes(wxExpr* clause) override;
     void ReadAttributes(wxExpr* clause) override;
     void Copy(wxShape& copy) override;
+
+protected:
+    void DoGetBoundingBoxMin(double* width, double* height) override;
 
 private:
     // The four corners (top, left, bottom, right) around the centre.

@@ -56,7 +56,7 @@ void AX_ForkShape::OnDraw(wxDC& dc)
                      oglDeviceRound(height));
 }
 
-void AX_ForkShape::GetBoundingBoxMin(double* width, double* height)
+void AX_ForkShape::DoGetBoundingBoxMin(double* width, double* height)
 {
     *width = IsVertical() ? kThickness : m_length;
     *height = IsVertical() ? m_length : kThickness;

@@ -31,7 +31,6 @@ public:
 
     void OnDraw(wxDC& dc) override;
     void OnDrawContents(wxDC&) override {}
-    void GetBoundingBoxMin(double* width, double* height) override;
     bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3, double* y3) override;
     void MakeControlPoints() override;
     void ResetControlPoints() override;
@@ -43,6 +42,9 @@ public:
     // taken from the file's list.
     void ReadAttributes(wxExpr* clause) override;
     void Copy(wxShape& copy) override;
+
+protected:
+    void DoGetBoundingBoxMin(double* width, double* height) override;
 
 private:
     void PlaceAttachmentPoints();

@@ -73,7 +73,7 @@ void AX_SwimlaneShape::OnSizingEndDragLeft(wxControlPoint*, double x, double y, 
     GetEventHandler()->OnEndDragLeft(x, y, keys, attachment);
 }
 
-void AX_SwimlaneShape::GetBoundingBoxMin(double* width, double* height)
+void AX_SwimlaneShape::DoGetBoundingBoxMin(double* width, double* height)
 {
     *width = kWidth;
     *height = kHeight;

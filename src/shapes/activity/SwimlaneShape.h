@@ -29,7 +29,6 @@ public:
     void OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, double y, int keys = 0, int attachment = 0) override;
     void OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, int keys = 0, int attachment = 0) override;
     void OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, int keys = 0, int attachment = 0) override;
-    void GetBoundingBoxMin(double* width, double* height) override;
     void MakeControlPoints() override;
     void ResetControlPoints() override;
     // Keeps 6 by 10000.
@@ -37,4 +36,7 @@ public:
     void WriteAttributes(wxExpr* clause) override;
     void ReadAttributes(wxExpr* clause) override;
     void Copy(wxShape& copy) override;
+
+protected:
+    void DoGetBoundingBoxMin(double* width, double* height) override;
 };

@@ -133,9 +133,8 @@ void AX_ElementShape::GetDefaultSize(double* width, double* height) const
 
 void AX_ElementShape::DecorateName(wxString&) const {}
 
-void AX_ElementShape::GetBoundingBoxMin(double* width, double* height)
+void AX_ElementShape::DoGetBoundingBoxMin(double* width, double* height)
 {
-    EnsureLaidOut();
     *width = m_width;
     *height = m_height;
 }

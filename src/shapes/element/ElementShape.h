@@ -85,7 +85,6 @@ public:
     // The label follows the shape.
     void OnMovePost(wxDC& dc, double x, double y, double oldX, double oldY, bool display = true) override;
     void OnRightClick(double x, double y, int keys = 0, int attachment = 0) override;
-    void GetBoundingBoxMin(double* width, double* height) override;
     bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3, double* y3) override;
     void OnDoCut() override;
     void OnDoRestore() override;
@@ -151,6 +150,7 @@ public:
     AX_IconLabelShape* GetIconLabel() const { return m_iconLabel; }
 
 protected:
+    void DoGetBoundingBoxMin(double* width, double* height) override;
     // The region texts of the element data (the hide-details short forms
     // when the diagram hides details).
     struct RegionTexts

@@ -1,6 +1,7 @@
 // The element shape's keys in diagram files.
 #include "shapes/element/ElementShape.h"
 
+#include "shapelib/shape/KeptRegionTexts.h"
 #include "shapelib/shape/ShapeHelpers.h"
 
 #include "model/clause/Expr.h"
@@ -11,41 +12,6 @@
 
 namespace
 {
-
-// The region texts and laid-out lines of a shape, taken aside while its
-// clause is written without them and put back afterwards: the shape was laid
-// out from its data, which writing does not change, so laying it out again
-// would measure every text for the same result.
-class KeptRegionTexts
-{
-public:
-    explicit KeptRegionTexts(wxShape& shape) : m_shape(shape)
-    {
-        m_shape.GetText().swap(m_shapeLines);
-        for (const auto& region : m_shape.GetRegions())
-        {
-            m_texts.push_back(region->GetText());
-            m_lines.emplace_back();
-            m_lines.back().swap(region->GetFormattedText());
-        }
-    }
-    void PutBack()
-    {
-        m_shape.GetText().swap(m_shapeLines);
-        for (size_t i = 0; i < m_texts.size() && i < m_shape.GetRegions().size(); ++i)
-        {
-            m_shape.GetRegions()[i]->SetText(m_texts[i]);
-            m_shape.GetRegions()[i]->GetFormattedText().swap(m_lines[i]);
-        }
-        m_shape.SetFormatted(true);
-    }
-
-private:
-    wxShape& m_shape;
-    wxShapeTextLineList m_shapeLines;
-    std::vector<wxString> m_texts;
-    std::vector<wxShapeTextLineList> m_lines;
-};
 
 void AddTextIfAny(wxExpr& clause, const char* key, const wxString& text)
 {
@@ -99,9 +65,9 @@ void AX_ElementShape::WriteAttributes(wxExpr* clause)
 {
     if (!clause)
         return;
-    EnsureLaidOut();
+    LayOutForWriting();
     // Off a canvas a shape is written with its texts cleared and left so.
-    std::optional<KeptRegionTexts> kept;
+    std::optional<wxKeptRegionTexts> kept;
     if (GetCanvas())
         kept.emplace(*this);
     AX_ClearShapeTexts(*this);

@@ -12,11 +12,14 @@
 #include "model/settings/ConfigHandler.h"
 #include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/line/LineControlPoint.h"
+#include "shapelib/shape/KeptRegionTexts.h"
 #include "shapelib/shape/OglGeometry.h"
 #include "shapelib/shape/OglStock.h"
 #include "shapelib/shape/ShapeHelpers.h"
 
 #include <wx/pen.h>
+
+#include <optional>
 
 #include <cmath>
 
@@ -231,17 +234,11 @@ bool AX_BaseRelationshipShape::OnMovePre(wxDC& dc, double x, double y, double ol
     return true;
 }
 
-bool AX_BaseRelationshipShape::HitTest(double x, double y, int* attachment, double* distance)
+bool AX_BaseRelationshipShape::DoHitTest(double x, double y, int* attachment, double* distance)
 {
     if (!HasPoints())
         return false;
-    bool inLabel = false;
-    for (int i = 0; i < LINE_LABEL_COUNT && !inLabel; i++)
-    {
-        double left = 0, top = 0, right = 0, bottom = 0;
-        if (GetLabelBox(i, &left, &top, &right, &bottom))
-            inLabel = x > left && x < right && y > top && y < bottom;
-    }
+    const bool inLabel = InLabelBox(x, y);
     const std::vector<wxRealPoint>& p = m_lineControlPoints;
     for (size_t i = 0; i + 1 < p.size(); i++)
     {
@@ -260,6 +257,12 @@ bool AX_BaseRelationshipShape::HitTest(double x, double y, int* attachment, doub
 
 void AX_BaseRelationshipShape::WriteAttributes(wxExpr* clause)
 {
+    // The labels are laid out (or kept as read) before they are taken aside.
+    LayOutForWriting();
+    // Off a canvas a line is written with its texts cleared and left so.
+    std::optional<wxKeptRegionTexts> kept;
+    if (m_canvas)
+        kept.emplace(*this);
     // Label texts are generated: none is stored.
     AX_ClearShapeTexts(*this);
     if (clause)
@@ -270,12 +273,8 @@ void AX_BaseRelationshipShape::WriteAttributes(wxExpr* clause)
         clause->AddAttributeValueString("name", lineName);
         clause->AddAttributeValueString("textdocum", documentation);
     }
-    if (m_canvas)
-    {
-        oglCanvasDC canvasDC(m_canvas);
-        wxDC& dc = canvasDC.Get();
-        UpdateTexts(dc);
-    }
+    if (kept)
+        kept->PutBack();
 }
 
 void AX_BaseRelationshipShape::ReadAttributes(wxExpr* clause)

@@ -35,7 +35,6 @@ public:
     // ends on this line meets it there.
     bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3, double* y3) override;
     void Select(bool select = true, wxDC* dc = nullptr) override;
-    bool HitTest(double x, double y, int* attachment, double* distance) override;
     void UpdateTexts(wxDC& dc) override;
     void DrawRegion(wxDC& dc, wxShapeRegion* region, double x, double y) override;
     void GetLabelPosition(int position, double* x, double* y) override;
@@ -118,6 +117,7 @@ public:
     wxLineControlPoint* GetDraggedHandle() const { return draggedHandle; }
 
 protected:
+    bool DoHitTest(double x, double y, int* attachment, double* distance) override;
     // "<<stereotype>>", or empty for no stereotype and "<none>".
     wxString StereotypeText() const;
     // Gives each label region its text and formats it, in region order.

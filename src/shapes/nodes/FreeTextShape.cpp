@@ -8,6 +8,7 @@
 
 #include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/shape/DrawTools.h"
+#include "shapelib/shape/KeptRegionTexts.h"
 #include "shapelib/shape/OglStock.h"
 #include "shapelib/shape/ShapeHelpers.h"
 
@@ -15,6 +16,8 @@
 
 #include <wx/brush.h>
 #include <wx/pen.h>
+
+#include <optional>
 
 AX_FreeTextShape::AX_FreeTextShape() : wxRectangleShape(0.0, 0.0) {}
 
@@ -118,15 +121,16 @@ void AX_FreeTextShape::Copy(wxShape& copy)
 
 void AX_FreeTextShape::WriteTextAttributes(wxExpr& clause, const char* key)
 {
+    LayOutForWriting();
+    // Off a canvas the shape is written with its texts cleared and left so.
+    std::optional<wxKeptRegionTexts> kept;
+    if (GetCanvas())
+        kept.emplace(*this);
     AX_ClearShapeTexts(*this);
     wxRectangleShape::WriteAttributes(&clause);
     clause.AddAttributeValueString(key, m_text);
-}
-
-void AX_FreeTextShape::RestoreTexts()
-{
-    if (GetCanvas()) // off a canvas the shape keeps the size it was given or read
-        oglWithCanvasDC(GetCanvas(), [this](wxDC& dc) { UpdateTexts(dc); });
+    if (kept)
+        kept->PutBack();
 }
 
 void AX_FreeTextShape::ReadTextAttributes(wxExpr& clause, const char* key)

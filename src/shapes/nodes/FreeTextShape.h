@@ -39,10 +39,8 @@ protected:
     void Init(const AX_Style& style, double width, double height);
 
     // Writes the region texts as "X", the rectangle's keys and the text under
-    // key; the caller adds its own keys and then calls RestoreTexts.
+    // key (on a canvas the shape keeps its texts); the caller adds its own keys.
     void WriteTextAttributes(wxExpr& clause, const char* key);
-    // Puts the texts back on screen after writing (only on a canvas).
-    void RestoreTexts();
     // The rectangle's keys, the text under key and a new event handler.
     void ReadTextAttributes(wxExpr& clause, const char* key);
 

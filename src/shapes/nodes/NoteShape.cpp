@@ -98,7 +98,6 @@ void AX_NoteShape::WriteAttributes(wxExpr* clause)
     clause->AddAttributeValue("autosize", m_autoSize ? 1 : 0);
     // The diagram reads notes after the lines.
     clause->AddAttributeValue("readlast", 1);
-    RestoreTexts();
 }
 
 void AX_NoteShape::ReadAttributes(wxExpr* clause)

@@ -45,7 +45,7 @@ void AX_SystemBoundaryShape::OnDrawContents(wxDC& dc)
     PrepareTextsDC(dc);
 }
 
-bool AX_SystemBoundaryShape::HitTest(double x, double y, int* attachment, double* distance)
+bool AX_SystemBoundaryShape::DoHitTest(double x, double y, int* attachment, double* distance)
 {
     *attachment = 0;
     *distance = 0.0;

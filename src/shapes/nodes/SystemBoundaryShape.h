@@ -22,13 +22,15 @@ public:
     // Nothing besides the label, which is drawn with the shape.
     void OnDrawContents(wxDC& dc) override;
     // Hits only near the frame lines; attachment and distance are 0.
-    bool HitTest(double x, double y, int* attachment, double* distance) override;
     void PlaceIconLabel(wxDC& dc, double width, double height) override;
     void ReadAttributes(wxExpr* clause) override;
     void Copy(wxShape& copy) override;
 
     double GetLabelOffsetX() const { return m_labelOffsetX; }
     double GetLabelOffsetY() const { return m_labelOffsetY; }
+
+protected:
+    bool DoHitTest(double x, double y, int* attachment, double* distance) override;
 
 private:
     bool m_labelPending = true;

@@ -72,7 +72,6 @@ void AX_TextShape::WriteAttributes(wxExpr* clause)
     if (!clause)
         return;
     WriteTextAttributes(*clause, "cntext");
-    RestoreTexts();
 }
 
 void AX_TextShape::ReadAttributes(wxExpr* clause)

@@ -99,7 +99,7 @@ void AX_LifeLineShape::OnDrawContents(wxDC& dc)
     owner->RedrawLines(dc);
 }
 
-void AX_LifeLineShape::GetBoundingBoxMin(double* width, double* height)
+void AX_LifeLineShape::DoGetBoundingBoxMin(double* width, double* height)
 {
     *width = 1.0;
     *height = length;
@@ -111,7 +111,7 @@ bool AX_LifeLineShape::GetPerimeterPoint(double, double, double x2, double y2, d
     return true;
 }
 
-bool AX_LifeLineShape::HitTest(double x, double y, int* attachment, double* distance)
+bool AX_LifeLineShape::DoHitTest(double x, double y, int* attachment, double* distance)
 {
     const wxRealPoint top(GetX(), GetY() - length / 2.0), bottom(GetX(), GetY() + length / 2.0);
     if (!AX_HitTestSegment(&top, &bottom, x, y, tolerance))

@@ -42,13 +42,15 @@ public:
     void OnDraw(wxDC& dc) override;
     // The owner's bars, innermost on top, then the messages over them.
     void OnDrawContents(wxDC& dc) override;
-    void GetBoundingBoxMin(double* width, double* height) override;
     bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3, double* y3) override;
     // Selecting the lifeline selects its owner.
     void Select(bool select = true, wxDC* dc = nullptr) override;
-    bool HitTest(double x, double y, int* attachment, double* distance) override;
     void UpdateTexts(wxDC&) override {}
     void Copy(wxShape& copy) override;
+
+protected:
+    void DoGetBoundingBoxMin(double* width, double* height) override;
+    bool DoHitTest(double x, double y, int* attachment, double* distance) override;
 
 private:
     AX_ObjectShape* owner;

@@ -181,7 +181,7 @@ void AX_ObjectShape::OnMovePost(wxDC& dc, double x, double y, double oldX, doubl
     ArrangeObjects();
 }
 
-void AX_ObjectShape::GetBoundingBoxMin(double* width, double* height)
+void AX_ObjectShape::DoGetBoundingBoxMin(double* width, double* height)
 {
     *width = GetWidth();
     *height = GetHeight();

@@ -110,7 +110,6 @@ public:
     void OnDraw(wxDC& dc) override;
     void OnDrawContents(wxDC& dc) override;
     void OnMovePost(wxDC& dc, double x, double y, double oldX, double oldY, bool display = true) override;
-    void GetBoundingBoxMin(double* width, double* height) override;
     bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3, double* y3) override;
     void OnDoCut() override;
     void OnDoRestore() override;
@@ -125,6 +124,9 @@ public:
     void DecorateName(wxString& name) const override;
     void GetDefaultSize(double* width, double* height) const override;
     void ApplyStyle(const AX_Style& style) override;
+
+protected:
+    void DoGetBoundingBoxMin(double* width, double* height) override;
 
 private:
     // One end of an attached message at this object: the to end when isTo.

@@ -348,9 +348,10 @@ TEST_F(SequenceEditingTest, CutAndUndoGiveTheSameFileBack)
     AddMessage(10, "B", "A", 210);
     AddMessage(8, "A", "C", 250);
     const std::string path = fixture.dir.File("Cut.tss");
-    // The first save formats the labels, which the next saves keep.
-    SavedBytes(*document, path);
+    // The first save writes the new messages' labels as laid out, as the next saves do.
+    const std::string first = SavedBytes(*document, path);
     const std::string before = SavedBytes(*document, path);
+    EXPECT_EQ(first, before);
     const std::map<std::string, std::string> bars = AllBars();
     std::vector<wxShape*> cuts(messages.begin(), messages.end());
     for (auto& [name, object] : objects)

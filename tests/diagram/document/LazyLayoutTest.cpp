@@ -2,10 +2,12 @@
 // shape at once gives.
 #include "DiagramTestSupport.h"
 
+#include "shapelib/canvas/CanvasDC.h"
 #include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/shape/OglIds.h"
 #include "shapes/handler/EvtHandler.h"
 #include "shapes/lines/RelationshipShape.h"
+#include "shapes/lines/TransitionShape.h"
 #include "shapes/nodes/ClassShape.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -100,22 +103,6 @@ void WriteUnlaidDiagram(const std::string& path)
     diagram.DeleteAllShapes();
 }
 
-// The canvas's window as its paint shows it.
-wxImage PaintWindow(wxShapeCanvas& canvas)
-{
-    const wxSize size = canvas.GetClientSize();
-    wxBitmap bitmap(size.x, size.y, 24);
-    {
-        wxMemoryDC dc(bitmap);
-        canvas.PrepareDC(dc);
-        dc.SetDeviceClippingRegion(wxRect(size));
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        canvas.Redraw(dc);
-    }
-    return bitmap.ConvertToImage();
-}
-
 bool SamePixels(const wxImage& a, const wxImage& b)
 {
     return a.GetSize() == b.GetSize() &&
@@ -190,8 +177,10 @@ TEST_F(LazyLayoutTest, OpeningLaysOutWhatIsPaintedAndTheRestWhenNeeded)
     // The paint laid out what the window shows, not the class far outside.
     EXPECT_FALSE(ShapesOf<AX_ClassShape>(lazy->document).front()->IsLayoutStale());
     EXPECT_TRUE(Far(*lazy)->IsLayoutStale());
-    EXPECT_EQ(Saved(*lazy, "lazy"), Saved(*eager, "eager"));
+    // Laid out, every shape writes what laying out at once gives.
+    lazy->document.GetAXDiagram()->LayOutStaleShapes();
     EXPECT_FALSE(Far(*lazy)->IsLayoutStale());
+    EXPECT_EQ(Saved(*lazy, "lazy"), Saved(*eager, "eager"));
 }
 
 // A class never painted answers hit tests and joins its lines at its laid-out
@@ -234,6 +223,7 @@ TEST_F(LazyLayoutTest, ZoomingMarksAndEverythingReadIsAsLaidOutAtOnce)
         EXPECT_TRUE(Far(*lazy)->IsLayoutStale()) << zoom;
         EXPECT_TRUE(SameWindows(std::to_string(zoom))) << zoom;
     }
+    lazy->document.GetAXDiagram()->LayOutStaleShapes();
     EXPECT_EQ(Saved(*lazy, "lazy"), Saved(*eager, "eager"));
 }
 
@@ -263,3 +253,95 @@ TEST_F(LazyLayoutTest, IdleTimeLaysOutTheRest)
         EXPECT_FALSE(shape->IsLayoutStale());
     EXPECT_EQ(Saved(*lazy, "lazy"), Saved(*eager, "eager"));
 }
+
+namespace
+{
+// A line class with a label 20 above the middle of its path.
+struct LineCase
+{
+    const char* name;
+    std::function<wxLineShape*()> make;
+};
+
+std::ostream& operator<<(std::ostream& out, const LineCase& line)
+{
+    return out << line.name;
+}
+
+wxLineShape* PlainLine()
+{
+    auto* line = new wxLineShape;
+    line->GetRegion(0)->SetPosition(0, -20);
+    line->GetRegion(0)->SetText("label");
+    return line;
+}
+
+template <class Line>
+wxLineShape* StereotypedLine()
+{
+    auto* line = new Line;
+    line->SetStereotype("uses");
+    return line;
+}
+
+// Two classes side by side joined by a line of the class under test, all laid
+// out; then marked, as an open or a zoom marks them.
+class LineHitTestTest : public ::testing::TestWithParam<LineCase>
+{
+protected:
+    void SetUp() override
+    {
+        document = fixture.NewDocument(fixture.dir.File("Lines.tsc"));
+        ASSERT_NE(document, nullptr);
+        shown = std::make_unique<ShownDocument>(*document, wxSize(500, 400), true);
+        AX_Diagram& diagram = *document->GetAXDiagram();
+        from = NewClass(0, 100, 100);
+        to = NewClass(1, 500, 100);
+        diagram.AddShape(from);
+        diagram.AddShape(to);
+        line = GetParam().make();
+        line->MakeLineControlPoints(2);
+        line->SetId(oglNewId());
+        line->Show(true);
+        from->AddLine(line, to);
+        diagram.AddShape(line);
+        oglWithCanvasDC(shown->canvas, [this](wxDC& dc) { line->FormatText(dc, "label", 0); });
+        ASSERT_TRUE(diagram.MarkLayoutsStale());
+        diagram.LayOutStaleShapes();
+        ASSERT_TRUE(diagram.MarkLayoutsStale());
+    }
+
+    DocumentFixture fixture;
+    AX_DiagramDocument* document = nullptr;
+    std::unique_ptr<ShownDocument> shown;
+    wxShape* from = nullptr;
+    wxShape* to = nullptr;
+    wxLineShape* line = nullptr;
+};
+} // namespace
+
+// Moved ends, no paint and no press: a hit test lays the line out first, so it
+// finds the line on its new path and its label in its new place.
+TEST_P(LineHitTestTest, AMarkedLineIsHitWhereItsMovedEndsPutIt)
+{
+    from->SetY(300);
+    to->SetY(300);
+    ASSERT_TRUE(line->IsLayoutStale());
+    const double middle = (from->GetX() + to->GetX()) / 2.0;
+    int attachment = -1;
+    double distance = 0;
+    EXPECT_TRUE(line->HitTest(middle, 300, &attachment, &distance));
+    EXPECT_FALSE(line->IsLayoutStale());
+    EXPECT_FALSE(line->HitTest(middle, 100, &attachment, &distance));
+    // 20 above the path: only the label's box is there.
+    EXPECT_TRUE(line->HitTest(middle, 280, &attachment, &distance));
+    EXPECT_FALSE(line->HitTest(middle, 280 - 60, &attachment, &distance));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, LineHitTestTest,
+                         ::testing::Values(LineCase{"Line", PlainLine},
+                                           LineCase{"Relationship", StereotypedLine<AX_RelationshipShape>},
+                                           LineCase{"Transition", StereotypedLine<AX_TransitionShape>}),
+                         [](const ::testing::TestParamInfo<LineCase>& tested) {
+                             return std::string(tested.param.name);
+                         });

@@ -253,7 +253,7 @@ namespace
 class BareShape : public wxShape
 {
 public:
-    void GetBoundingBoxMin(double* w, double* h) override { *w = *h = 10; }
+    void DoGetBoundingBoxMin(double* w, double* h) override { *w = *h = 10; }
 };
 } // namespace
 
