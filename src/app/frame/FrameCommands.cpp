@@ -128,10 +128,15 @@ void AX_Frame::RestyleOpenDiagrams()
             continue;
         if (wxShapeCanvas* canvas = diagram->GetCanvas())
             canvas->SetBackgroundColour(AX_TheConfigHandler.GetBackgroundColour());
+        // A new look changes the diagram's file only where the file keeps it.
+        const std::string before = document->IsModified() ? std::string() : diagram->FileBytes();
         UpdateDiagramStyles(diagram);
         diagram->ApplyGridSettings();
-        document->Modify(true);
         diagram->RefreshAllShapes();
+        if (!document->IsModified() && diagram->FileBytes() != before)
+            document->Modify(true);
+        if (wxShapeCanvas* canvas = diagram->GetCanvas())
+            canvas->Refresh();
     }
 }
 

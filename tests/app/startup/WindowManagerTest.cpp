@@ -15,7 +15,11 @@
 #include "shapes/nodes/ClassShape.h"
 
 #include <gtest/gtest.h>
+#include <wx/bookctrl.h>
+#include <wx/dialog.h>
+#include <wx/html/helpctrl.h>
 #include <wx/laywin.h>
+#include <wx/print.h>
 #include <wx/scrolwin.h>
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
@@ -233,4 +237,114 @@ TEST_F(WindowManagerTest, PressedToolClickedAgainReturnsToThePointer)
         AppHarness::Flush();
     SaveWindowPicture(palette, "palette-after-second-click");
     harness.Stop();
+}
+
+// F2 with the focus in the project tree renames the selected item there and
+// saves nothing; with the focus on a diagram it saves all diagrams.
+TEST_F(WindowManagerTest, F2RenamesInTheTreeAndSavesAllElsewhere)
+{
+    Start();
+    NewProject("Keys.tpf");
+    NewDiagram("Class Diagram");
+    auto* view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
+    ASSERT_NE(view, nullptr);
+    harness.App().currentPalette->SelectTool(AX_TOOL_FIRST_KIND);
+    view->CreateElementAt(100, 100);
+    AppHarness::Flush();
+    wxDocument& document = *view->GetDocument();
+    ASSERT_TRUE(document.IsModified());
+    AX_ProjectTree& tree = *harness.App().projectTree;
+    ASSERT_TRUE(tree.SelectItemByName(document.GetFilename()).IsOk());
+    wxUIActionSimulator input;
+
+    tree.SetFocus();
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == &tree; }));
+    input.Char(WXK_F2);
+    EXPECT_TRUE(WaitUntil([&] { return tree.GetEditControl() != nullptr; })) << "no label editing";
+    EXPECT_TRUE(document.IsModified()) << "F2 in the tree saved the diagrams";
+    if (tree.GetEditControl())
+        tree.EndEditLabel(tree.GetSelection(), true);
+    AppHarness::Flush();
+
+    view->GetCanvas()->SetFocus();
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == view->GetCanvas(); }));
+    input.Char(WXK_F2);
+    EXPECT_TRUE(WaitUntil([&] { return !document.IsModified(); })) << "F2 on the diagram saved nothing";
+    harness.Stop();
+}
+
+namespace
+{
+// Whether window lies over the main window (its middle inside the main
+// window's rectangle on the screen).
+bool OverMainWindow(const wxWindow& window)
+{
+    const wxRect main = AX_TheMainFrame->GetScreenRect();
+    const wxRect rect = window.GetScreenRect();
+    return main.Contains(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
+}
+} // namespace
+
+// Options with every page, Help, Print Preview and twelve tabs: the toolkit
+// has nothing to complain of (no gadget is given a negative size), and
+// Options and Help open over the main window.
+TEST_F(WindowManagerTest, OptionsHelpPreviewAndTwelveTabsPrintNothing)
+{
+    testing::internal::CaptureStderr();
+    Start();
+    AX_TheMainFrame->Move(200, 150);
+    AppHarness::Flush();
+    NewProject("Windows.tpf");
+    bool overMain = false;
+    WhenModal([&overMain](wxDialog& dialog) {
+        auto* notebook = dynamic_cast<wxBookCtrlBase*>(dialog.FindWindow(1007));
+        ASSERT_NE(notebook, nullptr);
+        for (size_t page = 0; page < notebook->GetPageCount(); ++page)
+        {
+            notebook->SetSelection(page);
+            for (int i = 0; i < 5; ++i)
+                AppHarness::Flush();
+        }
+        overMain = OverMainWindow(dialog);
+        SaveWindowPicture(dialog, "options-last-page");
+        wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+        dialog.ProcessWindowEvent(cancel);
+    });
+    AppHarness::Command(AX_ID_OPTIONS);
+    EXPECT_TRUE(overMain) << "Options opened away from the main window";
+
+    AX_TheConfigHandler.instDir = TESSARON_HELP_DIR;
+    AppHarness::Command(wxID_HELP_CONTENTS);
+    wxHtmlHelpController* help = harness.App().GetHelpController();
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(help->GetFrame(), nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return help->GetFrame()->IsShownOnScreen(); }));
+    for (int i = 0; i < 10; ++i)
+        AppHarness::Flush();
+    EXPECT_TRUE(OverMainWindow(*help->GetFrame())) << "Help opened away from the main window";
+    help->GetFrame()->Close(true);
+    AppHarness::Flush();
+
+    const char* kinds[] = {"Use Case Diagram",   "Class Diagram",    "Sequence Diagram", "Package Diagram",
+                           "Statechart Diagram", "Activity Diagram", "Component Diagram"};
+    for (int i = 0; i < 12; ++i)
+        NewDiagram(kinds[i % 7]);
+    for (int i = 0; i < 20; ++i)
+        AppHarness::Flush();
+    AppHarness::Command(wxID_PREVIEW);
+    wxWindow* preview = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (dynamic_cast<wxPreviewFrame*>(window) && window->IsShownOnScreen())
+                preview = window;
+        return preview != nullptr;
+    }));
+    for (int i = 0; i < 20; ++i)
+        AppHarness::Flush();
+    SaveWindowPicture(*preview, "print-preview");
+    preview->Close(true);
+    AppHarness::Flush();
+    SaveWindowPicture(*AX_TheMainFrame, "main-window-twelve-diagrams");
+    harness.Stop();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }

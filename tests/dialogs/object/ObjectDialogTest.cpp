@@ -252,7 +252,7 @@ TEST(ObjectDialogTest, UnreachableRepositoryIsSaidAndChangesNothing)
     Control<AX_TextCtrl>(dialog, "objeName").ChangeValue("typed");
     Press(dialog, 6005);
     ASSERT_EQ(f.fixture.documents.prompt.shown.size(), 1u);
-    EXPECT_EQ(f.fixture.documents.prompt.shown[0], "Cannot access element repository.");
+    EXPECT_EQ(f.fixture.documents.prompt.shown[0], "Accessing repository failed.");
     EXPECT_EQ(object.GetElementName(), "kept");
     EXPECT_EQ(object.GetClassElementId(), f.orderId);
     EXPECT_TRUE(f.fixture.documents.prompt.offered.empty());
