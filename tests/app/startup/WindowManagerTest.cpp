@@ -56,6 +56,22 @@ protected:
         AppHarness::Flush();
     }
 
+    // Started, with a new project whose class diagram holds one class at
+    // (100, 100); the diagram's view, or null.
+    AX_DiagramView* StartWithOneClass(const std::string& projectFile)
+    {
+        Start();
+        NewProject(projectFile);
+        NewDiagram("Class Diagram");
+        auto* view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
+        if (!view)
+            return nullptr;
+        harness.App().currentPalette->SelectTool(AX_TOOL_FIRST_KIND);
+        view->CreateElementAt(100, 100);
+        AppHarness::Flush();
+        return view;
+    }
+
     void NewProject(const std::string& file)
     {
         harness.prompt.fileName = harness.Folder().File(file);
@@ -150,14 +166,8 @@ TEST_F(WindowManagerTest, KeypadPlusAndMinusZoom)
 // where the button goes up (it used to land one step short).
 TEST_F(WindowManagerTest, ShapeDraggedInStepsLandsUnderThePointer)
 {
-    Start();
-    NewProject("Drag.tpf");
-    NewDiagram("Class Diagram");
-    auto* view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
+    AX_DiagramView* view = StartWithOneClass("Drag.tpf");
     ASSERT_NE(view, nullptr);
-    harness.App().currentPalette->SelectTool(AX_TOOL_FIRST_KIND);
-    view->CreateElementAt(100, 100);
-    AppHarness::Flush();
     auto classAt = [&] {
         for (wxShape* shape : view->GetAXDiagram()->GetShapeList())
             if (dynamic_cast<AX_ClassShape*>(shape))
@@ -243,14 +253,8 @@ TEST_F(WindowManagerTest, PressedToolClickedAgainReturnsToThePointer)
 // saves nothing; with the focus on a diagram it saves all diagrams.
 TEST_F(WindowManagerTest, F2RenamesInTheTreeAndSavesAllElsewhere)
 {
-    Start();
-    NewProject("Keys.tpf");
-    NewDiagram("Class Diagram");
-    auto* view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
+    AX_DiagramView* view = StartWithOneClass("Keys.tpf");
     ASSERT_NE(view, nullptr);
-    harness.App().currentPalette->SelectTool(AX_TOOL_FIRST_KIND);
-    view->CreateElementAt(100, 100);
-    AppHarness::Flush();
     wxDocument& document = *view->GetDocument();
     ASSERT_TRUE(document.IsModified());
     AX_ProjectTree& tree = *harness.App().projectTree;
