@@ -174,6 +174,13 @@ struct PickCase
     const char* stereotype; // as the choice shows it after the pick
 };
 
+// The entries of the first list the user was offered.
+std::vector<wxString> FirstOffered(const ObjectFixture& f)
+{
+    const wxArrayString& offered = f.fixture.documents.prompt.offered.at(0);
+    return std::vector<wxString>(offered.begin(), offered.end());
+}
+
 class ObjectPickTest : public ::testing::TestWithParam<PickCase>
 {};
 
@@ -197,9 +204,7 @@ TEST_P(ObjectPickTest, TheClassPickBindsNameIdAndKind)
     object->GetEventHandler()->OnLeftDoubleClick(0, 0);
     ASSERT_EQ(f.fixture.documents.prompt.offered.size(), 1u);
     // Classes and actors in one list sorted by name, after "<empty>".
-    EXPECT_EQ(std::vector<wxString>(f.fixture.documents.prompt.offered[0].begin(),
-                                    f.fixture.documents.prompt.offered[0].end()),
-              offered);
+    EXPECT_EQ(FirstOffered(f), offered);
     EXPECT_EQ(object->GetElementName(), "typed");
     EXPECT_EQ(object->GetClassName(), c.className);
     EXPECT_EQ(object->GetClassElementId(), c.bound ? pickedId : 0);
@@ -260,9 +265,7 @@ TEST(ObjectDialogTest, ActorAndClassOfOneNameAreToldApart)
     });
     object->GetEventHandler()->OnLeftDoubleClick(0, 0);
     ASSERT_EQ(f.fixture.documents.prompt.offered.size(), 1u);
-    EXPECT_EQ(std::vector<wxString>(f.fixture.documents.prompt.offered[0].begin(),
-                                    f.fixture.documents.prompt.offered[0].end()),
-              offered);
+    EXPECT_EQ(FirstOffered(f), offered);
     EXPECT_EQ(object->GetClassElementId(), actor);
     EXPECT_NE(actor, type);
     EXPECT_EQ(object->GetBaseType(), AX_KindActor);
