@@ -1,6 +1,8 @@
 // The application object: start-up in its fixed order, the settings and shutdown.
 #include "app/App.h"
 
+#include "app/help/HelpController.h"
+
 #include "app/ToolkitSettings.h"
 #include "app/Version.h"
 #include "app/frame/Frame.h"
@@ -114,7 +116,7 @@ bool AX_App::OnInit()
     AX_ChooseToolkitSettingsStore();
     m_previousPrompt = AX_SetPrompt(m_promptInUse ? m_promptInUse : &m_prompt);
     m_docManager = std::make_unique<AX_DocManager>();
-    m_helpController = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE, nullptr);
+    m_helpController = std::make_unique<AX_HelpController>();
     m_docManager->SetExporter(AX_ExportDiagram);
     docManager = m_docManager.get();
     const wxString startDir = wxGetCwd();

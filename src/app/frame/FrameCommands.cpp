@@ -24,6 +24,7 @@
 #include <wx/printdlg.h>
 #include <wx/stdpaths.h>
 
+#include <algorithm>
 #include <vector>
 
 AX_DocManager* AX_Frame::Manager() const
@@ -128,10 +129,15 @@ void AX_Frame::RestyleOpenDiagrams()
             continue;
         if (wxShapeCanvas* canvas = diagram->GetCanvas())
             canvas->SetBackgroundColour(AX_TheConfigHandler.GetBackgroundColour());
+        // A new look changes the diagram's file only where the file keeps it.
+        const std::string before = document->IsModified() ? std::string() : diagram->FileBytes();
         UpdateDiagramStyles(diagram);
         diagram->ApplyGridSettings();
-        document->Modify(true);
         diagram->RefreshAllShapes();
+        if (!document->IsModified() && diagram->FileBytes() != before)
+            document->Modify(true);
+        if (wxShapeCanvas* canvas = diagram->GetCanvas())
+            canvas->Refresh();
     }
 }
 
@@ -168,6 +174,10 @@ bool AX_Frame::PreviewDiagram(std::unique_ptr<wxPrintout> printout, std::unique_
     }
     auto* window = new wxPreviewFrame(preview, this, "Print Preview", wxDefaultPosition, wxSize(600, 760));
     window->Initialize();
+    // The control bar's buttons get their room before anything is laid out
+    // on the screen: squeezed, the toolkit draws them at negative widths.
+    const wxSize best = window->GetBestSize();
+    window->SetSize(wxSize(std::max(600, best.x), std::max(760, best.y)));
     window->Show();
     return true;
 }

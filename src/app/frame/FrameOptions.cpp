@@ -20,7 +20,11 @@ void AX_Frame::OnOptions(wxCommandEvent&)
         AX_OptionsDialog dialog(this, record);
         code = AX_ShowModal(dialog, GetActiveChild());
     }
-    if (code != wxID_CANCEL)
+    AX_ConfigRec running;
+    AX_TheConfigHandler.GetConfigRec(running);
+    // OK with nothing changed changes nothing: no diagram is re-laid out or
+    // marked, the project tree stays as the user opened it.
+    if (code != wxID_CANCEL && record != running)
     {
         AX_TheConfigHandler.SetConfigRec(record);
         ApplySettings();

@@ -31,6 +31,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(AX_ProjectTree, wxTreeCtrl);
 wxBEGIN_EVENT_TABLE(AX_ProjectTree, wxTreeCtrl)
     EVT_TREE_BEGIN_DRAG(AX_ID_PROJECT_TREE, AX_ProjectTree::OnBeginDrag)
     EVT_TREE_END_DRAG(AX_ID_PROJECT_TREE, AX_ProjectTree::OnEndDrag)
+    EVT_KEY_DOWN(AX_ProjectTree::OnKeyDown)
     EVT_TREE_BEGIN_LABEL_EDIT(AX_ID_PROJECT_TREE, AX_ProjectTree::OnBeginLabelEdit)
     EVT_TREE_END_LABEL_EDIT(AX_ID_PROJECT_TREE, AX_ProjectTree::OnEndLabelEdit)
     EVT_TREE_SEL_CHANGED(AX_ID_PROJECT_TREE, AX_ProjectTree::OnSelChanged)
@@ -138,6 +139,11 @@ void AX_ProjectTree::AddRootItem()
 void AX_ProjectTree::LoadProject()
 {
     Freeze();
+    // A reload shows the project anew, as the user had opened it.
+    std::set<wxString> expanded;
+    if (GetRootItem().IsOk())
+        CollectExpanded(GetRootItem(), expanded);
+    const wxString selected = GetItemPath(GetSelection());
     DeleteAllItems();
     AddRootItem();
     const wxString projDir = WithoutTrailingSlash(AX_TheConfigHandler.projDir);
@@ -150,6 +156,7 @@ void AX_ProjectTree::LoadProject()
         {
             AddDirectory(projDir, GetRootItem());
             Expand(GetRootItem());
+            Reexpand(GetRootItem(), expanded, selected);
         }
     }
     Thaw();
@@ -179,6 +186,29 @@ void AX_ProjectTree::ShowLabelsWhole()
             sash->GetSize().x - sash->GetClientSize().x + sash->GetDefaultBorderSize() + 2 * sash->GetExtraBorderSize();
     const int margin = 6;
     AX_TheMainFrame->WidenTree(right + 1 + margin + chrome);
+}
+
+void AX_ProjectTree::CollectExpanded(const wxTreeItemId& item, std::set<wxString>& paths) const
+{
+    if (!IsExpanded(item))
+        return;
+    paths.insert(GetItemPath(item));
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = GetFirstChild(item, cookie); child.IsOk(); child = GetNextChild(item, cookie))
+        CollectExpanded(child, paths);
+}
+
+void AX_ProjectTree::Reexpand(const wxTreeItemId& item, const std::set<wxString>& paths, const wxString& selected)
+{
+    const wxString path = GetItemPath(item);
+    if (!selected.empty() && path == selected)
+        SelectItem(item);
+    if (paths.count(path) == 0)
+        return;
+    Expand(item);
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = GetFirstChild(item, cookie); child.IsOk(); child = GetNextChild(item, cookie))
+        Reexpand(child, paths, selected);
 }
 
 // Reads by full path: the working folder stays the project folder.

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 
 class AX_DocManager;
 class wxImageList;
@@ -71,6 +72,11 @@ protected:
 private:
     void AddRootItem();
     void AddDirectory(const wxString& path, const wxTreeItemId& item);
+    // The paths of the expanded items at and below item.
+    void CollectExpanded(const wxTreeItemId& item, std::set<wxString>& paths) const;
+    // Expands the items at and below item whose paths are listed, and
+    // selects the one of path selected.
+    void Reexpand(const wxTreeItemId& item, const std::set<wxString>& paths, const wxString& selected);
     void ShowLabelsWhole();
     bool RenamePackage(const wxTreeItemId& item, const wxString& oldPath, const wxString& label);
     bool RenameDiagramItem(const wxTreeItemId& item, const wxString& oldPath, const wxString& label);
@@ -79,6 +85,8 @@ private:
 
     void OnBeginDrag(wxTreeEvent& event);
     void OnEndDrag(wxTreeEvent& event);
+    // F2 here renames the selected item; everywhere else it saves all.
+    void OnKeyDown(wxKeyEvent& event);
     void OnBeginLabelEdit(wxTreeEvent& event);
     void OnEndLabelEdit(wxTreeEvent& event);
     void OnSelChanged(wxTreeEvent& event);

@@ -213,3 +213,14 @@ bool AX_ProjectTree::MoveDiagram(const wxTreeItemId& dragged, const wxTreeItemId
     SortChildren(target);
     return true;
 }
+void AX_ProjectTree::OnKeyDown(wxKeyEvent& event)
+{
+    // Taken here, the key never reaches the menus' F2 (Save all).
+    const wxTreeItemId item = GetSelection();
+    if (event.GetKeyCode() != WXK_F2 || event.HasAnyModifiers() || !item.IsOk())
+    {
+        event.Skip();
+        return;
+    }
+    EditLabel(item);
+}

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 class AX_Diagram;
 class AX_DiagramDocument;
@@ -65,7 +66,14 @@ public:
     bool SaveFile(const wxString& path) override;
     // Locks the file and reads it. False when the lock is refused or the file
     // cannot be read; the diagram then keeps its shapes and its old lock.
+    // A file with a syntax error is not read at all.
     bool LoadFile(const wxString& path) override;
+    // The bytes SaveFile would write now.
+    std::string FileBytes();
+    // Why the last failed SaveFile or LoadFile failed, for the user: the
+    // system's reason, or the line and clause where reading stopped. Empty
+    // when nothing more is known.
+    const wxString& GetFileError() const { return m_fileError; }
     // Swimlanes, then the other shapes; notes come with the late lines.
     void ReadNodes(wxExprDatabase& database) override;
     // The lines, then the notes and the anchor lines.
@@ -231,6 +239,7 @@ private:
     bool WritePngBands(FILE* file, wxBitmap& band, const wxSize& size);
 
     AX_ReplacedFileLock m_lock;
+    wxString m_fileError;
     // While a diagram-file export writes: element shapes are saved unshared.
     bool m_savingUnshared = false;
 };

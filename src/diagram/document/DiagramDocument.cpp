@@ -6,6 +6,7 @@
 #include "diagram/document/DocumentPrompt.h"
 #include "diagram/view/DiagramView.h"
 
+#include "model/support/FileHelpers.h"
 #include "model/support/Prompt.h"
 
 #include <wx/app.h>
@@ -93,7 +94,8 @@ bool AX_DiagramDocument::OnSaveDocument(const wxString& path)
     }
     if (!diagram->SaveFile(path))
     {
-        AX_GetPrompt().Tell("Cannot save file.", ErrorCaption(), AX_Prompt::Icon::Warning);
+        AX_GetPrompt().Tell(AX_FileFailureMessage("Cannot save file.", path, diagram->GetFileError()), ErrorCaption(),
+                            AX_Prompt::Icon::Warning);
         return false;
     }
     Modify(false);
@@ -113,9 +115,12 @@ bool AX_DiagramDocument::OnOpenDocument(const wxString& path)
         processor->ClearCommands();
     diagram->DeleteAllShapes();
     // The same file under a second spelling would be two documents of one file.
-    if ((open && open != this) || !diagram->LoadFile(path))
+    const bool openElsewhere = open && open != this;
+    if (openElsewhere || !diagram->LoadFile(path))
     {
-        AX_GetPrompt().Tell("Cannot open file.", ErrorCaption(), AX_Prompt::Icon::Warning);
+        const wxString reason = openElsewhere ? wxString("It is open in another diagram.") : diagram->GetFileError();
+        AX_GetPrompt().Tell(AX_FileFailureMessage("Cannot open file.", path, reason), ErrorCaption(),
+                            AX_Prompt::Icon::Warning);
         return false;
     }
     SetFilename(path, true);

@@ -29,11 +29,14 @@ public:
     // The diagram reads and writes its own file: the streams stay untouched.
     std::ostream& SaveObject(std::ostream& stream) override { return stream; }
     std::istream& LoadObject(std::istream& stream) override { return stream; }
-    // Writes the diagram to path. False ("Cannot save file.") with the file,
-    // the document's name and its modified flag as they were.
+    // Writes the diagram to path. False ("Cannot save file.", the path and
+    // the reason) with the file, the document's name and its modified flag
+    // as they were.
     bool OnSaveDocument(const wxString& path) override;
-    // Reads the diagram from path. False ("Cannot open file.") when the file is
-    // open in another document or cannot be locked or read.
+    // Reads the diagram from path. False ("Cannot open file.", the path and
+    // the reason: the system's, or the line and clause where reading
+    // stopped) when the file is open in another document or cannot be locked
+    // or read; the file is left as it is.
     bool OnOpenDocument(const wxString& path) override;
     // A new document is modified from the start, so that it is written at
     // the next save.

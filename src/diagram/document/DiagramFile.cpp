@@ -13,6 +13,8 @@
 
 #include <wx/utils.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <memory>
 #include <optional>
@@ -37,6 +39,13 @@ int ReadPassOf(const wxExpr& clause, bool isLine)
 int32_t CheckedExtent(long value, int32_t fallback)
 {
     return value >= 1 && value <= 10000 ? static_cast<int32_t>(value) : fallback;
+}
+
+// The system's reason for a failure with error number error; empty when the
+// failure set none.
+wxString ReasonOf(int error)
+{
+    return error == 0 ? wxString() : AX_FileErrorText(error);
 }
 
 // A busy cursor only when the diagram is on screen.
@@ -138,13 +147,34 @@ bool AX_Diagram::SaveFile(const wxString& path)
     // two saves to one path only one writes; the lock sits beside the file
     // and outlives its replacement. A lock held on another file stays until
     // the save went through.
-    if (HoldsLockOn(path))
-        return WriteDatabase(path);
+    m_fileError.clear();
+    errno = 0;
     AX_ReplacedFileLock lock;
-    if (!Lock(lock, path) || !WriteDatabase(path))
+    const bool ownFile = HoldsLockOn(path);
+    if ((!ownFile && !Lock(lock, path)) || !WriteDatabase(path))
+    {
+        m_fileError = ReasonOf(errno);
         return false;
-    m_lock = std::move(lock);
+    }
+    if (!ownFile)
+        m_lock = std::move(lock);
     return true;
+}
+
+std::string AX_Diagram::FileBytes()
+{
+    AX_DiagramRec scratch;
+    GetDiagramRec(scratch);
+    char* buffer = nullptr;
+    size_t size = 0;
+    FILE* stream = ::open_memstream(&buffer, &size);
+    if (!stream)
+        return std::string();
+    const bool written = WriteClauses(stream);
+    std::fclose(stream);
+    std::string bytes = written && buffer ? std::string(buffer, size) : std::string();
+    std::free(buffer);
+    return bytes;
 }
 
 bool AX_Diagram::IsSavedShape(const wxShape& shape) const
@@ -164,17 +194,28 @@ bool AX_Diagram::LoadFile(const wxString& path)
     const auto busy = BusyCursorFor(m_diagramCanvas);
     // The lock is taken before reading and kept; this diagram's own lock on
     // the same file serves as it is.
+    m_fileError.clear();
+    errno = 0;
     const bool ownFile = HoldsLockOn(path);
     AX_ReplacedFileLock lock;
     if (!ownFile && !Lock(lock, path))
+    {
+        m_fileError = ReasonOf(errno);
         return false;
+    }
     // The clauses are freed before this gives their memory back.
     const AX_GiveBackOnExit giveBack;
     // The clauses keep only what the read passes ask of every clause; the
     // rest is read from the file's bytes clause by clause.
     wxExprDatabase database(wxExprInteger, "id", 500);
     if (!database.ReadCompactly(path, {"readlast"}))
+    {
+        const AX_ClauseErrorPlace place = database.GetFirstErrorPlace();
+        m_fileError = database.GetErrorCount() == 0
+                          ? ReasonOf(errno)
+                          : wxString::Format("Reading stopped at line %d (clause %d).", place.line, place.clause);
         return false;
+    }
     if (!ownFile)
         m_lock = std::move(lock);
     ReadDatabase(database);

@@ -52,8 +52,9 @@ bool RefreshClassName(AX_ObjectShape& object, const AX_ElementShape* target, AX_
 void AX_Diagram::UpdateFromRepository(AX_ElementShape* target)
 {
     auto repository = AX_NewElementRepository(GetRepositoryPath());
-    // Told once, and only when a shape needs the repository.
-    bool unreachable = !repository || !repository->Exists();
+    // Told once, and only when a shape needs the repository. A missing or
+    // locked file is the loads' to meet: their failure marks the shapes.
+    bool unreachable = !repository;
     bool told = false;
     wxString package;
     GetPackagePath(package);

@@ -83,8 +83,13 @@ AX_DiagramDocument* AX_DocManager::NewDiagram()
     const wxString path = folder + "/" + name;
     document->SetFilename(path, true);
     UpdateDocumentTitle(document);
+    // A diagram that could not be written is no diagram: no tab stays for it
+    // (the save has told why).
     if (!document->Save())
-        return diagramDocument;
+    {
+        Discard(*this, document);
+        return nullptr;
+    }
     const wxTreeItemId item =
         m_projectTree->AppendPathItem(package, AX_FileNamePart(path), m_projectTree->GetKindImage(kind), path);
     m_projectTree->SelectTreeItem(item);

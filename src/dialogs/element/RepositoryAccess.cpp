@@ -20,7 +20,8 @@ bool AX_RepositoryAccess::BindToPickedElement(wxWindow* parent, AX_Diagram* diag
     if (!diagram)
         return false;
     std::unique_ptr<AX_ElementRepository> repository = AX_NewElementRepository(diagram->GetRepositoryPath());
-    if (!repository || !repository->Exists())
+    // A missing or locked repository is the listing's to report.
+    if (!repository)
     {
         shape->SetInRepository(false);
         AX_TellProblem("Cannot access element repository.");

@@ -20,9 +20,10 @@ namespace AX_RepositoryAccess
 // - shape not shared: box "Information", "Element must be shared to access
 //   repository"; false.
 // - diagram null: nothing; false.
-// - the repository at the diagram's repository path cannot be opened (or
-//   does not exist): the shape's repository-result flag is cleared, box
-//   "Problem", "Cannot access element repository."; false.
+// - no repository object can be made for the diagram's repository path:
+//   the shape's repository-result flag is cleared, box "Problem", "Cannot
+//   access element repository."; false. A missing or locked file is left to
+//   the listing below, which reports it.
 // - the user picks among the repository's elements of kind
 //   (AX_SelectElementFromRepository); cancelled: false, shape unchanged.
 // - the shape takes the picked element's id, name and location, then the

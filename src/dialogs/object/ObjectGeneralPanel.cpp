@@ -20,6 +20,7 @@
 #include <wx/choice.h>
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 wxIMPLEMENT_CLASS(AX_ObjectGeneralPanel, AX_Panel);
@@ -64,6 +65,25 @@ bool ListClassifiers(AX_ElementRepository& repository, std::vector<Classifier>& 
         return a.name.utf8_string() < b.name.utf8_string();
     });
     return true;
+}
+
+// The entries of the class list: the names, and where an actor and a class
+// share one, the kind after it, so that the two can be told apart.
+std::vector<wxString> ClassifierLabels(const std::vector<Classifier>& classifiers)
+{
+    std::map<wxString, int> uses;
+    for (const Classifier& classifier : classifiers)
+        ++uses[classifier.name];
+    std::vector<wxString> labels;
+    labels.reserve(classifiers.size());
+    for (const Classifier& classifier : classifiers)
+    {
+        if (uses[classifier.name] < 2)
+            labels.push_back(classifier.name);
+        else
+            labels.push_back(classifier.name + (classifier.kind == AX_KindActor ? " (actor)" : " (class)"));
+    }
+    return labels;
 }
 
 bool IsActorStereotype(const wxString& stereotype)
@@ -199,8 +219,9 @@ void AX_ObjectGeneralPanel::OnSelectClass(wxCommandEvent&)
 {
     if (!m_shape || !m_diagram)
         return;
+    // A missing or locked repository is the listing's to report.
     std::unique_ptr<AX_ElementRepository> repository = AX_NewElementRepository(m_diagram->GetRepositoryPath());
-    if (!repository || !repository->Exists())
+    if (!repository)
     {
         AX_TellProblem("Cannot access element repository.");
         return;
@@ -215,8 +236,8 @@ void AX_ObjectGeneralPanel::OnSelectClass(wxCommandEvent&)
     wxArrayString names;
     names.reserve(classifiers.size() + 1);
     names.push_back("<empty>");
-    for (const Classifier& classifier : classifiers)
-        names.push_back(classifier.name);
+    for (const wxString& label : ClassifierLabels(classifiers))
+        names.push_back(label);
     const int chosen = AX_AskSingleChoice("Select element", "Element repository", names);
     if (chosen < 0 || static_cast<size_t>(chosen) >= names.size())
         return;

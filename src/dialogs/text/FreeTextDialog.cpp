@@ -15,6 +15,9 @@ AX_FreeTextDialog::AX_FreeTextDialog(wxWindow* parent, const wxString& title, AX
 {
     FinishLayout(wxSize(400, 400), m_text);
     m_text->SetFocus();
+    // A new constraint's braces are selected, so that typing replaces them.
+    if (m_text->GetValue() == "{}")
+        m_text->SelectAll();
 }
 
 bool AX_FreeTextDialog::TransferDataFromWindow()

@@ -122,6 +122,7 @@ void wxExprDatabase::Clear()
     m_keptNames.clear();
     m_readPosition = 0;
     m_errorCount = 0;
+    m_firstError = AX_ClauseErrorPlace();
 }
 
 wxExpr* wxExprDatabase::Item(size_t i) const
@@ -272,9 +273,8 @@ bool wxExprDatabase::ReadCompactly(const wxString& path, const std::vector<wxStr
         added->SetSource(text, &names);
         added->Compact();
     };
-    const int errors = AX_ParseClauseTexts(source, sink, &namesAsRead);
-    m_errorCount += errors;
-    return errors == 0;
+    AX_ClauseErrorPlace place;
+    return TakeErrors(AX_ParseClauseTexts(source, sink, &namesAsRead, &place), place);
 }
 
 bool wxExprDatabase::ReadFromString(const std::string& bytes)
@@ -284,7 +284,16 @@ bool wxExprDatabase::ReadFromString(const std::string& bytes)
 
 bool wxExprDatabase::ReadFromBytes(std::string_view bytes)
 {
-    const int errors = AX_ParseClauses(bytes, [this](std::unique_ptr<wxExpr> clause) { Append(std::move(clause)); });
+    AX_ClauseErrorPlace place;
+    const int errors = AX_ParseClauses(
+        bytes, [this](std::unique_ptr<wxExpr> clause) { Append(std::move(clause)); }, &place);
+    return TakeErrors(errors, place);
+}
+
+bool wxExprDatabase::TakeErrors(int errors, const AX_ClauseErrorPlace& place)
+{
+    if (errors > 0 && m_errorCount == 0)
+        m_firstError = place;
     m_errorCount += errors;
     return errors == 0;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/clause/Expr.h"
+#include "model/clause/ExprReader.h"
 
 #include <wx/string.h>
 
@@ -78,6 +79,9 @@ public:
     bool ReadCompactly(const wxString& path, const std::vector<wxString>& keptNames);
     // Syntax errors counted by the reads so far (each error counts twice).
     int GetErrorCount() const { return m_errorCount; }
+    // Where the first syntax error of the reads so far lies (line and clause
+    // counted in the bytes of the read that met it); zeros without one.
+    AX_ClauseErrorPlace GetFirstErrorPlace() const { return m_firstError; }
 
     // Creates or truncates the file and writes every clause in order. False
     // when the file cannot be created or any write, flush or close fails, so
@@ -97,6 +101,8 @@ private:
 
     // Appends the clauses parsed from bytes; false at any syntax error.
     bool ReadFromBytes(std::string_view bytes);
+    // Counts the errors of one read and keeps the place of the first.
+    bool TakeErrors(int errors, const AX_ClauseErrorPlace& place);
     // Writes every clause, flushes and, with sync, forces the data to the
     // disk; false at the first failure.
     bool WriteToFile(FILE* file, bool sync) const;
@@ -108,5 +114,6 @@ private:
     ClauseList m_clauses;
     size_t m_readPosition = 0;
     int m_errorCount = 0;
+    AX_ClauseErrorPlace m_firstError;
     std::unique_ptr<Index> m_index;
 };

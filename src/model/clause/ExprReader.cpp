@@ -526,6 +526,7 @@ public:
         : m_text(text), m_lexer(text), m_quick(text), m_sink(sink), m_keptNames(keptNames)
     {}
     int Run();
+    AX_ClauseErrorPlace FirstErrorPlace() const { return m_firstError; }
 
 private:
     void Advance()
@@ -582,6 +583,8 @@ private:
     TextDecoder m_decoder;
     Token m_token;
     int m_errors = 0;
+    int m_clauses = 0; // clauses begun, good or bad
+    AX_ClauseErrorPlace m_firstError;
     std::vector<std::unique_ptr<wxExpr>> m_pending; // elements of the lists being read
 };
 
@@ -592,6 +595,7 @@ int Parser::Run()
     {
         // A quoted word's token holds only what lies between its quotes.
         const size_t begin = m_token.begin - (m_token.kind == Tok::QuotedWord ? 1 : 0);
+        ++m_clauses;
         if (auto clause = Clause())
             m_sink(std::move(clause), m_text.substr(begin, m_consumedEnd - begin));
         else
@@ -603,6 +607,12 @@ int Parser::Run()
 void Parser::Recover()
 {
     m_pending.clear();
+    if (m_errors == 0)
+    {
+        const size_t at = std::min(m_token.begin, m_text.size());
+        m_firstError.line = 1 + static_cast<int>(std::count(m_text.begin(), m_text.begin() + at, '\n'));
+        m_firstError.clause = m_clauses;
+    }
     ++m_errors;
     while (m_token.kind != Tok::End && m_token.kind != Tok::Dot)
         Advance();
@@ -895,18 +905,22 @@ bool Parser::SkipNumber()
 
 } // namespace
 
-int AX_ParseClauses(std::string_view bytes, const AX_ClauseSink& sink)
+int AX_ParseClauses(std::string_view bytes, const AX_ClauseSink& sink, AX_ClauseErrorPlace* place)
 {
-    return AX_ParseClauseTexts(bytes,
-                               [&sink](std::unique_ptr<wxExpr> clause, std::string_view) { sink(std::move(clause)); });
+    return AX_ParseClauseTexts(
+        bytes, [&sink](std::unique_ptr<wxExpr> clause, std::string_view) { sink(std::move(clause)); }, nullptr, place);
 }
 
 int AX_ParseClauseTexts(std::string_view bytes, const AX_ClauseTextSink& sink,
-                        const std::vector<std::string>* keptNames)
+                        const std::vector<std::string>* keptNames, AX_ClauseErrorPlace* place)
 {
     // Editors on other systems may put a byte-order mark before the first clause.
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     if (bytes.substr(0, byteOrderMark.size()) == byteOrderMark)
         bytes.remove_prefix(byteOrderMark.size());
-    return Parser(bytes, sink, keptNames).Run();
+    Parser parser(bytes, sink, keptNames);
+    const int errors = parser.Run();
+    if (place)
+        *place = parser.FirstErrorPlace();
+    return errors;
 }

@@ -259,7 +259,15 @@ void AX_AppendClauseText(std::string& out, const wxExpr& clause)
     TextWriter writer(out);
     const auto& elements = clause.Elements();
     const bool hasFunctor = !elements.empty() && elements[0]->Type() == wxExprWord;
-    writer.Word(hasFunctor ? elements[0]->Text() : wxString());
+    if (!hasFunctor)
+    {
+        // A clause without a name is a plain list: as "''(...)" it would read
+        // back with a name and without its first element.
+        WriteList(writer, clause);
+        writer.Put(".\r\n\r\n");
+        return;
+    }
+    writer.Word(elements[0]->Text());
     writer.Put('(');
     for (size_t i = 1; i < elements.size(); ++i)
     {

@@ -1,5 +1,7 @@
 // The repository's element operations: storing, reading and deleting the element data of a shape.
 #include "model/repository/ElementRepository.h"
+#include "model/support/FileHelpers.h"
+#include "model/support/Prompt.h"
 
 #include "model/settings/ConfigHandler.h"
 
@@ -13,6 +15,34 @@ std::string Bytes(const wxString& text)
     return text.utf8_string();
 }
 
+// Tells the user which of the element's texts the repository's fixed fields
+// stored cut short (at a character boundary), so that no cut goes unseen.
+void TellCutTexts(const AX_ElementData& data, const AX_MetaElement& record)
+{
+    const struct
+    {
+        const char* what;
+        const wxString& full;
+        const std::string& stored;
+        size_t width;
+    } fields[] = {
+        {"name", data.elementName, record.name, L::kNameWidth - 1},
+        {"stereotype", data.stereotype, record.stereotype, L::kStereotypeWidth - 1},
+        {"location", data.location, record.location, L::kLocationWidth - 1},
+        {"multiplicity", data.cardinality, record.cardinality, L::kCardinalityWidth - 1},
+    };
+    wxString message;
+    for (const auto& field : fields)
+    {
+        if (Bytes(field.full) != field.stored)
+            message += wxString::Format("\nThe %s keeps its first %zu bytes: \"%s\".", field.what, field.width,
+                                        AX_TextFromFileBytes(field.stored.data(), field.stored.size()));
+    }
+    if (!message.empty())
+        AX_GetPrompt().Tell("The repository stored a text cut short." + message, "Repository",
+                            AX_Prompt::Icon::Information);
+}
+
 const wxString kNoName = "NoName";
 const wxString kNoPayload = "NULL";
 
@@ -20,12 +50,7 @@ const wxString kNoPayload = "NULL";
 
 wxString AX_TextFromBytes(const std::string& bytes)
 {
-    if (bytes.empty())
-        return wxString();
-    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-    if (text.empty())
-        text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
-    return text;
+    return AX_TextFromFileBytes(bytes.data(), bytes.size());
 }
 
 void AX_ElementRepository::CopyToShape(const AX_MetaElement& record, AX_RepositoryElement& element)
@@ -71,7 +96,10 @@ bool AX_ElementRepository::TransferElement(AX_RepositoryElement& element,
     CopyFromShape(element, record);
     const bool done = fileOperation(record);
     if (done)
+    {
+        TellCutTexts(element.GetElementData(), record);
         CopyToShape(record, element);
+    }
     element.SetInRepository(done);
     return done;
 }

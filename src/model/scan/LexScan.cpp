@@ -435,8 +435,5 @@ std::string AX_TextToScanBytes(const wxString& text)
 
 wxString AX_ScanBytesToText(const std::string& bytes)
 {
-    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-    if (text.empty() && !bytes.empty())
-        text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
-    return text;
+    return AX_TextFromFileBytes(bytes.data(), bytes.size());
 }

@@ -3,6 +3,8 @@
 
 #include <wx/string.h>
 
+#include <tuple>
+
 // Fields are named after their settings keys. A default-constructed record
 // holds zeros, false and empty texts; the handler fills in the real defaults.
 // Colour fields hold "red,green,blue" texts.
@@ -41,4 +43,15 @@ struct AX_ConfigRec
     wxString statFillCol;
     wxString compFillCol;
     wxString messageCol;
+
+    // Every field, for comparing records.
+    auto Fields() const
+    {
+        return std::tie(frameX, frameY, frameWidth, frameHeight, ptreeWidth, ptreeVisi, gridStyle, gridSpacing,
+                        userName, company, instDir, projFolder, projFile, projDir, sourceDir, repository, exportExt,
+                        exportDir, useFocs, geneLang, suppCImp, geneMark, cppExt, editor, macros, backgroundCol,
+                        elemFillCol, elemFrameCol, noteFillCol, packFillCol, statFillCol, compFillCol, messageCol);
+    }
+    bool operator==(const AX_ConfigRec& other) const { return Fields() == other.Fields(); }
+    bool operator!=(const AX_ConfigRec& other) const { return !(*this == other); }
 };

@@ -5,9 +5,11 @@
 
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <spawn.h>
@@ -126,21 +128,56 @@ int AX_OpenLockedFile(const wxString& path, int openFlags, AX_ShareMode mode, co
         if (fd >= 0)
             return fd;
         const int error = errno;
-        if (attempt >= kLockAttempts)
+        // Only a lock held by another opener goes away by waiting.
+        if (error != EWOULDBLOCK || attempt >= kLockAttempts)
+        {
+            errno = error;
             return -1;
+        }
         const wxString question = wxString::Format("%s locked or unaccessible. (%d/%d) [code=%d]\nTry again?", label,
                                                    attempt, kLockAttempts, error);
         if (!AX_GetPrompt().AskYesNo(question, "Tessaron"))
+        {
+            errno = error;
             return -1;
+        }
         std::this_thread::sleep_for(g_retryDelay);
     }
 }
 
+wxString AX_FileErrorText(int error)
+{
+    if (error == EWOULDBLOCK)
+        return "The file is locked by another program.";
+    return wxString::FromUTF8(std::strerror(error)) + ".";
+}
+
+wxString AX_FileFailureMessage(const wxString& text, const wxString& path, const wxString& reason)
+{
+    wxString message = text + "\n" + path;
+    if (!reason.empty())
+        message += "\n" + reason;
+    return message;
+}
+
+wxString AX_TextFromFileBytes(const char* bytes, size_t size)
+{
+    if (size == 0)
+        return wxString();
+    // The toolkit's decoder takes four-byte sequences beyond U+10FFFF.
+    const wxString text = wxString::FromUTF8(bytes, size);
+    const bool valid =
+        !text.empty() && std::none_of(text.begin(), text.end(), [](wxUniChar c) { return c.GetValue() > 0x10FFFF; });
+    return valid ? text : wxString(bytes, wxConvISO8859_1, size);
+}
+
 bool AX_IsFileLockFree(const wxString& path)
 {
+    // A file that cannot be opened holds no lock anyone could see; what
+    // keeps it from being opened is for the open or save itself to report.
     const int handle = ::open(path.utf8_str(), O_RDONLY | O_CLOEXEC);
     if (handle < 0)
-        return errno == ENOENT;
+        return true;
     const bool free = ::flock(handle, LOCK_EX | LOCK_NB) == 0;
     ::close(handle);
     return free;

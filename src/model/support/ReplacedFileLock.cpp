@@ -4,6 +4,7 @@
 #include "model/support/AtomicFile.h"
 #include "model/support/FileHelpers.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
@@ -65,7 +66,10 @@ wxString AX_ReplacedFileLock::LockFileOf(const wxString& path)
 
 bool AX_ReplacedFileLock::Acquire(const wxString& path, const wxString& label)
 {
+    errno = 0;
     const wxString lockFile = LockFileOf(path);
+    // Why no lock file can be made: the folder is missing or not writable.
+    const int folderError = errno;
     int handle = -1;
     if (!lockFile.empty())
         handle = AX_OpenLockedFile(lockFile, O_RDWR | O_CREAT, AX_ShareMode::DenyAll, label);
@@ -73,7 +77,12 @@ bool AX_ReplacedFileLock::Acquire(const wxString& path, const wxString& label)
         handle = AX_OpenLockedFile(path, ::access(path.utf8_str(), W_OK) == 0 ? O_RDWR : O_RDONLY,
                                    AX_ShareMode::DenyAll, label);
     if (handle < 0)
+    {
+        // A file that is not there yet cannot be made where the lock file could not.
+        if (errno == ENOENT && folderError != 0)
+            errno = folderError;
         return false;
+    }
     Release();
     m_handle = handle;
     m_path = path;

@@ -25,7 +25,8 @@ public:
 
     // Locks path (which need not exist yet), naming it by label in the retry
     // question. A lock held before is released only when the new one is
-    // taken. False, with the old lock kept, when refused.
+    // taken. False, with the old lock kept and errno telling why, when
+    // refused or when the file's folder is missing or not writable.
     bool Acquire(const wxString& path, const wxString& label);
     void Release();
     bool IsHeld() const { return m_handle >= 0; }

@@ -28,8 +28,8 @@ std::unique_ptr<AX_ElementRepository> ReachRepository(wxShapeCanvas& canvas)
     wxString path;
     if (!AX_GetShapeEditSink().GetRepositoryPath(canvas, path))
         return nullptr;
-    auto repository = AX_NewElementRepository(path);
-    return repository && repository->Exists() ? std::move(repository) : nullptr;
+    // A missing or locked repository is the load's to report.
+    return AX_NewElementRepository(path);
 }
 
 bool SubmitEdit(wxShapeCanvas& canvas, std::unique_ptr<wxShape> clone, wxShape& shape)

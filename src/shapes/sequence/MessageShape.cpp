@@ -413,7 +413,8 @@ void AX_MessageShape::AppendOperationItems(wxMenu& menu)
         !AX_GetShapeEditSink().GetRepositoryPath(*m_canvas, path))
         return;
     auto repository = AX_NewElementRepository(path);
-    if (!repository || !repository->Exists())
+    // A missing or locked repository is the load's to report.
+    if (!repository)
     {
         AX_TellProblem("Cannot access element repository.");
         return;

@@ -196,6 +196,7 @@ std::string Plain(const wxString& label)
 // The commands whose click shows nothing that a test can see here, and why.
 const std::map<int, const char*> kSilent = {
     {AX_ID_REFRESH, "repaints what is already shown"},
+    {AX_ID_RELOAD, "reads the unchanged project folder again; the tree keeps its open packages and selection"},
 };
 
 // The commands that close the diagrams under test (a project is closed

@@ -5,6 +5,7 @@
 #include "app/frame/Frame.h"
 #include "app/menus/CommandIds.h"
 #include "app/palette/EditorToolPalette.h"
+#include "app/tree/ProjectTree.h"
 #include "diagram/document/Diagram.h"
 #include "diagram/manager/DocManager.h"
 #include "diagram/view/DiagramView.h"
@@ -104,6 +105,41 @@ TEST(OptionsCommandTest, OkRestylesOpenDiagramsAtOnce)
     EXPECT_EQ(note->GetBrush()->GetColour(), wxColour(1, 2, 3));
     EXPECT_EQ(view->GetAXDiagram()->GetGridSpacing(), 25);
     view->GetDocument()->Modify(false);
+    harness.Stop();
+}
+
+// OK with nothing changed: no open diagram is marked as changed, and the
+// project tree keeps the packages the user had opened.
+TEST(OptionsCommandTest, OkWithNothingChangedMarksNothingAndKeepsTheTree)
+{
+    AppHarness harness;
+    harness.Start();
+    harness.NewClassDiagram("Unchanged.tpf");
+    wxDocument* document = harness.App().docManager->GetCurrentDocument();
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->Save());
+    ASSERT_FALSE(document->IsModified());
+    AX_ProjectTree& tree = *harness.App().projectTree;
+    const wxTreeItemId package = tree.SelectItemByName(document->GetFilename());
+    ASSERT_TRUE(package.IsOk());
+    tree.Expand(tree.GetItemParent(package));
+    const wxString selected = tree.GetItemPath(tree.GetSelection());
+
+    WhenModal([](wxDialog& dialog) { Click(dialog, wxID_OK); });
+    RunOptions();
+    EXPECT_FALSE(document->IsModified());
+    const wxTreeItemId again = tree.SelectItemByName(document->GetFilename());
+    ASSERT_TRUE(again.IsOk());
+    EXPECT_TRUE(tree.IsExpanded(tree.GetItemParent(again)));
+    EXPECT_EQ(tree.GetItemPath(tree.GetSelection()), selected);
+
+    // A new look that the file does not keep still leaves the file unchanged.
+    WhenModal([](wxDialog& dialog) {
+        SetField(dialog, "backgroundCol", "10,20,30");
+        Click(dialog, wxID_OK);
+    });
+    RunOptions();
+    EXPECT_FALSE(document->IsModified());
     harness.Stop();
 }
 } // namespace

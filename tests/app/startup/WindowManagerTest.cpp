@@ -15,7 +15,11 @@
 #include "shapes/nodes/ClassShape.h"
 
 #include <gtest/gtest.h>
+#include <wx/bookctrl.h>
+#include <wx/dialog.h>
+#include <wx/html/helpctrl.h>
 #include <wx/laywin.h>
+#include <wx/print.h>
 #include <wx/scrolwin.h>
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
@@ -50,6 +54,22 @@ protected:
         wxCommandEvent newDiagram(wxEVT_MENU, AX_ID_NEW_DIAGRAM);
         tree.ProcessWindowEvent(newDiagram);
         AppHarness::Flush();
+    }
+
+    // Started, with a new project whose class diagram holds one class at
+    // (100, 100); the diagram's view, or null.
+    AX_DiagramView* StartWithOneClass(const std::string& projectFile)
+    {
+        Start();
+        NewProject(projectFile);
+        NewDiagram("Class Diagram");
+        auto* view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
+        if (!view)
+            return nullptr;
+        harness.App().currentPalette->SelectTool(AX_TOOL_FIRST_KIND);
+        view->CreateElementAt(100, 100);
+        AppHarness::Flush();
+        return view;
     }
 
     void NewProject(const std::string& file)
@@ -146,14 +166,8 @@ TEST_F(WindowManagerTest, KeypadPlusAndMinusZoom)
 // where the button goes up (it used to land one step short).
 TEST_F(WindowManagerTest, ShapeDraggedInStepsLandsUnderThePointer)
 {
-    Start();
-    NewProject("Drag.tpf");
-    NewDiagram("Class Diagram");
-    auto* view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
+    AX_DiagramView* view = StartWithOneClass("Drag.tpf");
     ASSERT_NE(view, nullptr);
-    harness.App().currentPalette->SelectTool(AX_TOOL_FIRST_KIND);
-    view->CreateElementAt(100, 100);
-    AppHarness::Flush();
     auto classAt = [&] {
         for (wxShape* shape : view->GetAXDiagram()->GetShapeList())
             if (dynamic_cast<AX_ClassShape*>(shape))
@@ -232,5 +246,115 @@ TEST_F(WindowManagerTest, PressedToolClickedAgainReturnsToThePointer)
     for (int i = 0; i < 10; ++i)
         AppHarness::Flush();
     SaveWindowPicture(palette, "palette-after-second-click");
+    harness.Stop();
+}
+
+// F2 with the focus in the project tree renames the selected item there and
+// saves nothing; with the focus on a diagram it saves all diagrams.
+TEST_F(WindowManagerTest, F2RenamesInTheTreeAndSavesAllElsewhere)
+{
+    AX_DiagramView* view = StartWithOneClass("Keys.tpf");
+    ASSERT_NE(view, nullptr);
+    wxDocument& document = *view->GetDocument();
+    ASSERT_TRUE(document.IsModified());
+    AX_ProjectTree& tree = *harness.App().projectTree;
+    ASSERT_TRUE(tree.SelectItemByName(document.GetFilename()).IsOk());
+    wxUIActionSimulator input;
+
+    tree.SetFocus();
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == &tree; }));
+    input.Char(WXK_F2);
+    EXPECT_TRUE(WaitUntil([&] { return tree.GetEditControl() != nullptr; })) << "no label editing";
+    EXPECT_TRUE(document.IsModified()) << "F2 in the tree saved the diagrams";
+    if (tree.GetEditControl())
+        tree.EndEditLabel(tree.GetSelection(), true);
+    AppHarness::Flush();
+
+    view->GetCanvas()->SetFocus();
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == view->GetCanvas(); }));
+    input.Char(WXK_F2);
+    EXPECT_TRUE(WaitUntil([&] { return !document.IsModified(); })) << "F2 on the diagram saved nothing";
+    harness.Stop();
+}
+
+namespace
+{
+// Whether window lies over the main window (its middle inside the main
+// window's rectangle on the screen).
+bool OverMainWindow(const wxWindow& window)
+{
+    const wxRect main = AX_TheMainFrame->GetScreenRect();
+    const wxRect rect = window.GetScreenRect();
+    return main.Contains(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
+}
+} // namespace
+
+// Options with every page and twelve tabs: the toolkit has nothing to
+// complain of (no gadget is given a negative size); Options and Help open
+// over the main window, Print Preview at the size its bar needs.
+TEST_F(WindowManagerTest, OptionsAndTabsPrintNothingAndWindowsOpenInPlace)
+{
+    testing::internal::CaptureStderr();
+    Start();
+    AX_TheMainFrame->Move(200, 150);
+    AppHarness::Flush();
+    NewProject("Windows.tpf");
+    bool overMain = false;
+    WhenModal([&overMain](wxDialog& dialog) {
+        auto* notebook = dynamic_cast<wxBookCtrlBase*>(dialog.FindWindow(1007));
+        ASSERT_NE(notebook, nullptr);
+        for (size_t page = 0; page < notebook->GetPageCount(); ++page)
+        {
+            notebook->SetSelection(page);
+            for (int i = 0; i < 5; ++i)
+                AppHarness::Flush();
+        }
+        overMain = OverMainWindow(dialog);
+        SaveWindowPicture(dialog, "options-last-page");
+        wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+        dialog.ProcessWindowEvent(cancel);
+    });
+    AppHarness::Command(AX_ID_OPTIONS);
+    EXPECT_TRUE(overMain) << "Options opened away from the main window";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "Options";
+
+    AX_TheConfigHandler.instDir = TESSARON_HELP_DIR;
+    AppHarness::Command(wxID_HELP_CONTENTS);
+    wxHtmlHelpController* help = harness.App().GetHelpController();
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(help->GetFrame(), nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return help->GetFrame()->IsShownOnScreen(); }));
+    for (int i = 0; i < 10; ++i)
+        AppHarness::Flush();
+    EXPECT_TRUE(OverMainWindow(*help->GetFrame())) << "Help opened away from the main window";
+    help->GetFrame()->Close(true);
+    AppHarness::Flush();
+
+    testing::internal::CaptureStderr();
+    const char* kinds[] = {"Use Case Diagram",   "Class Diagram",    "Sequence Diagram", "Package Diagram",
+                           "Statechart Diagram", "Activity Diagram", "Component Diagram"};
+    for (int i = 0; i < 12; ++i)
+        NewDiagram(kinds[i % 7]);
+    for (int i = 0; i < 20; ++i)
+        AppHarness::Flush();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "twelve tabs";
+
+    AppHarness::Command(wxID_PREVIEW);
+    wxWindow* preview = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (dynamic_cast<wxPreviewFrame*>(window) && window->IsShownOnScreen())
+                preview = window;
+        return preview != nullptr;
+    }));
+    for (int i = 0; i < 20; ++i)
+        AppHarness::Flush();
+    // Its control bar has the room it asks for (squeezed, its buttons were
+    // drawn at negative widths).
+    EXPECT_GE(preview->GetSize().x, preview->GetBestSize().x);
+    SaveWindowPicture(*preview, "print-preview");
+    preview->Close(true);
+    AppHarness::Flush();
+    SaveWindowPicture(*AX_TheMainFrame, "main-window-twelve-diagrams");
     harness.Stop();
 }

@@ -581,6 +581,5 @@ TEST_F(SequenceEditingTest, PopupOffersTheReceiverClassOperations)
     UseRepository(*document, wxString::FromUTF8(fixture.dir.File("missing")));
     b->SetClassElementId(shop.GetElementId());
     EXPECT_TRUE(items().empty());
-    EXPECT_EQ(fixture.prompt.shown,
-              (std::vector<wxString>{"Repository load failed.", "Cannot access element repository."}));
+    EXPECT_EQ(fixture.prompt.shown, (std::vector<wxString>{"Repository load failed.", "Repository load failed."}));
 }

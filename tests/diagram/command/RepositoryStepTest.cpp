@@ -136,17 +136,16 @@ TEST_F(RepositoryStepTest, CutKeepsTheElementAndUndoStoresADeletedOneAgain)
     EXPECT_EQ(StoredName(order->GetElementId()), "Order");
 }
 
-// Missing repository files are the repository's to report: the lock's retry
-// question, then what failed, each once.
+// Missing repository files are the repository's to report: what failed,
+// once, and no lock question (waiting brings no missing file back).
 TEST_F(RepositoryStepTest, UnreachableRepositoryMarksTheShape)
 {
     UseRepository(wxString::FromUTF8(fixture.dir.File("missing")));
-    const wxString question = "Repository locked or unaccessible. (1/10) [code=2]\nTry again?";
     wxString name;
     fixture.prompt.shown.clear();
     document->GetAXDiagram()->MakeNewElementName(name, "DesignView", 4, true);
     EXPECT_EQ(name, "ERR");
-    EXPECT_EQ(fixture.prompt.shown, (std::vector<wxString>{question, "Accessing repository failed."}));
+    EXPECT_EQ(fixture.prompt.shown, (std::vector<wxString>{"Accessing repository failed."}));
 
     AX_ElementShape* order = NewClass("Order");
     fixture.prompt.shown.clear();
@@ -154,5 +153,5 @@ TEST_F(RepositoryStepTest, UnreachableRepositoryMarksTheShape)
     // The shape is placed all the same.
     EXPECT_EQ(document->GetAXDiagram()->GetCount(), 1);
     EXPECT_FALSE(order->IsInRepository());
-    EXPECT_EQ(fixture.prompt.shown, (std::vector<wxString>{question, "Repository save failed."}));
+    EXPECT_EQ(fixture.prompt.shown, (std::vector<wxString>{"Repository save failed."}));
 }

@@ -95,7 +95,9 @@ TEST_F(DiagramDocumentTest, FailedSaveAsKeepsTheOldNameAndTitle)
     EXPECT_EQ(document->GetFilename(), Path(fixture.dir.File("Mine.tsc")));
     EXPECT_EQ(document->GetTitle(), "Mine");
     ASSERT_FALSE(fixture.prompt.shown.empty());
-    EXPECT_EQ(fixture.prompt.shown.back(), "Cannot save file.");
+    EXPECT_TRUE(
+        fixture.prompt.shown.back().StartsWith("Cannot save file.\n" + Path(fixture.dir.File("missing/New.tsc"))))
+        << fixture.prompt.shown.back();
     // Still locked: the old file stays the document's.
     EXPECT_FALSE(AX_Diagram::CanLock(fixture.dir.File("Mine.tsc")));
 }

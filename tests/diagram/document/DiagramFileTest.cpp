@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -330,7 +332,8 @@ TEST_F(DiagramFileTest, FailedSaveLeavesTheOldBytes)
         EXPECT_EQ(ReadFileBytes(path), before);
         EXPECT_TRUE(document->IsModified());
         ASSERT_FALSE(fixture.prompt.shown.empty());
-        EXPECT_EQ(fixture.prompt.shown.back(), "Cannot save file.");
+        EXPECT_EQ(fixture.prompt.shown.back(), "Cannot save file.\n" + wxString::FromUTF8(path) + "\n" +
+                                                   wxString::FromUTF8(std::strerror(EACCES)) + ".");
     }
     // A file-size limit below the new file: the write fails part way.
     struct rlimit old
@@ -402,7 +405,8 @@ TEST_F(DiagramFileTest, TwoProcessesCannotHoldOneDiagram)
         EXPECT_FALSE(fixture.OpenDocument(path));
         // The user was asked to try again, and then told.
         ASSERT_FALSE(fixture.prompt.shown.empty());
-        EXPECT_EQ(fixture.prompt.shown.back(), "Cannot open file.");
+        EXPECT_EQ(fixture.prompt.shown.back(),
+                  "Cannot open file.\n" + wxString::FromUTF8(path) + "\nThe file is locked by another program.");
     }
     AX_DiagramDocument* opened = fixture.OpenDocument(path);
     ASSERT_TRUE(opened);
@@ -513,4 +517,86 @@ TEST_F(DiagramFileTest, UnreadableFileLeavesTheDiagramAndItsLock)
     EXPECT_EQ(document->GetAXDiagram()->GetCount(), 1);
     EXPECT_FALSE(AX_Diagram::CanLock(path));
     EXPECT_TRUE(AX_Diagram::CanLock(broken));
+}
+
+// A damaged file is not opened, and the box names the file and where reading
+// stopped, so that the user can mend it by hand; the file stays as it was.
+TEST_F(DiagramFileTest, DamagedFileTellsWhereReadingStopped)
+{
+    std::string good = "diagram(application = \"Tessaron\", version = \"2.0\").\r\n";
+    for (int id = 1; id <= 15; ++id)
+        good += "shape(type = \"wxRectangleShape\", id = " + std::to_string(id) + ", x = 50.0, y = 50.0).\r\n";
+    std::string badValue = good;
+    const size_t third = badValue.find("id = 2, x = 50.0");
+    badValue.replace(third, 16, "id = 2, x = ((,");
+    std::string random;
+    uint32_t seed = 12345;
+    for (int i = 0; i < 3000; ++i)
+    {
+        seed = seed * 1103515245u + 12345u;
+        random += static_cast<char>(seed >> 16);
+    }
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        const char* reason; // empty: any place
+    } cases[] = {
+        {"bad value in the 3rd of 16 clauses", badValue, "Reading stopped at line 3 (clause 3)."},
+        {"cut in the middle of the last clause", good.substr(0, good.size() - 20),
+         "Reading stopped at line 16 (clause 16)."},
+        {"3000 random bytes", random, ""},
+    };
+    for (const auto& damaged : cases)
+    {
+        SCOPED_TRACE(damaged.name);
+        const std::string path = fixture.dir.File("Damaged.tsc");
+        ASSERT_TRUE(WriteFileBytes(path, damaged.bytes));
+        fixture.prompt.shown.clear();
+        EXPECT_FALSE(fixture.OpenDocument(path));
+        ASSERT_FALSE(fixture.prompt.shown.empty());
+        const wxString head = "Cannot open file.\n" + wxString::FromUTF8(path) + "\nReading stopped at line ";
+        EXPECT_TRUE(fixture.prompt.shown.back().StartsWith(head)) << fixture.prompt.shown.back();
+        if (*damaged.reason)
+        {
+            EXPECT_EQ(fixture.prompt.shown.back(), head.BeforeLast('\n') + "\n" + damaged.reason);
+        }
+        EXPECT_EQ(ReadFileBytes(path), damaged.bytes);
+    }
+}
+
+// Only a lock that another program holds is worth waiting for: a missing
+// folder or a path through a file fails at once, with the path and the
+// system's reason, and never as a lock question.
+TEST_F(DiagramFileTest, PermanentErrorsFailAtOnceWithTheReason)
+{
+    ASSERT_TRUE(WriteFileBytes(fixture.dir.File("plain"), "x"));
+    const struct
+    {
+        const char* name;
+        std::string path;
+        int error;
+    } cases[] = {
+        {"missing folder", fixture.dir.File("gone/Order.tsc"), ENOENT},
+        {"folder is a file", fixture.dir.File("plain/Order.tsc"), ENOTDIR},
+    };
+    for (const auto& failing : cases)
+    {
+        SCOPED_TRACE(failing.name);
+        const wxString expectedReason = wxString::FromUTF8(std::strerror(failing.error)) + ".";
+        fixture.prompt.shown.clear();
+        AX_DiagramDocument* document = fixture.NewDocument(failing.path);
+        ASSERT_TRUE(document);
+        EXPECT_FALSE(document->Save());
+        ASSERT_EQ(fixture.prompt.shown.size(), 1u);
+        EXPECT_EQ(fixture.prompt.shown[0].ToStdString(),
+                  ("Cannot save file.\n" + wxString::FromUTF8(failing.path) + "\n" + expectedReason).ToStdString());
+        document->Modify(false);
+        ASSERT_TRUE(fixture.Close(document));
+        fixture.prompt.shown.clear();
+        EXPECT_FALSE(fixture.OpenDocument(failing.path));
+        ASSERT_EQ(fixture.prompt.shown.size(), 1u);
+        EXPECT_EQ(fixture.prompt.shown[0],
+                  "Cannot open file.\n" + wxString::FromUTF8(failing.path) + "\n" + expectedReason);
+    }
 }

@@ -74,7 +74,8 @@ TEST_F(RefreshTest, RenamedSharedElementShowsEverywhere)
 }
 
 // An element missing from the repository marks only its own shape; a
-// repository that cannot be reached leaves every shape's data as it was.
+// repository whose files are missing leaves every shape's data as it was and
+// marks them, without a box of its own (the loads meet the missing file).
 TEST_F(RefreshTest, MissingElementsAndMissingRepository)
 {
     AX_ClassShape* order = AddClass(*billing, "Order");
@@ -92,7 +93,7 @@ TEST_F(RefreshTest, MissingElementsAndMissingRepository)
     UseRepository(*billing, wxString::FromUTF8(fixture.dir.File("missing")));
     fixture.prompt.shown.clear();
     billing->GetAXDiagram()->UpdateFromRepository(nullptr);
-    EXPECT_EQ(fixture.prompt.shown, std::vector<wxString>{"Cannot access element repository."});
+    EXPECT_EQ(fixture.prompt.shown, std::vector<wxString>{});
     EXPECT_FALSE(order->IsInRepository());
     EXPECT_FALSE(item->IsInRepository());
     EXPECT_EQ(item->GetElementName(), "LineItem");

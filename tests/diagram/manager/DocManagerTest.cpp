@@ -12,6 +12,8 @@
 
 #include <wx/filehistory.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -86,6 +88,19 @@ TEST_F(DocManagerTest, NewDiagramWithoutSelectionLandsInTheRootAndKindDecidesThe
     EXPECT_EQ(manager->NewDiagram(), nullptr);
     EXPECT_EQ(DocumentCount(), 1u);
     EXPECT_FALSE(fs::exists(Path("Diagram.tsc")));
+}
+
+// A package whose folder is gone: the save fails at once, naming the path
+// and the reason, and no document stays open for a file never written.
+TEST_F(DocManagerTest, NewDiagramThatCannotBeWrittenLeavesNoDocument)
+{
+    tree.selected = tree.Add(root, "Gone", 1, wxString::FromUTF8(Path("Gone")));
+    EXPECT_EQ(NewClassDiagram(), nullptr);
+    EXPECT_EQ(DocumentCount(), 0u);
+    EXPECT_EQ(prompt.shown.back(), "Cannot save file.\n" + wxString::FromUTF8(Path("Gone/Diagram.tsc")) + "\n" +
+                                       wxString::FromUTF8(std::strerror(ENOENT)) + ".");
+    EXPECT_FALSE(Shown(prompt, "locked or unaccessible"));
+    EXPECT_EQ(tree.At(tree.selected).text, "Gone") << "no tree item for it";
 }
 
 TEST_F(DocManagerTest, NewDiagramIsRefusedForAnItemWithoutFolderOrWithoutFreeName)

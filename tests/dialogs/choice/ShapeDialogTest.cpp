@@ -106,6 +106,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, FreeTextDialogTest,
                                            FreeTextCase{false, "lost", wxID_CANCEL, "old", nullptr},
                                            FreeTextCase{true, "lost", wxID_CANCEL, "old", nullptr}));
 
+// A new constraint holds "{}" selected: what the user types replaces the
+// braces, so "{ordered}" gives "{ordered}" (it gave "{ordered}{}").
+TEST(FreeTextDialogNewConstraintTest, TypingReplacesTheBraces)
+{
+    DialogFixture fixture;
+    auto* text = new AX_TextShape;
+    text->SetText("{}");
+    wxShape* shape = fixture.Add(text);
+    WhenModal([&](wxDialog& dialog) {
+        auto* field = dynamic_cast<AX_TextCtrl*>(NamedChild(&dialog, "textCtrl"));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->GetStringSelection(), "{}");
+        TypeInto(*field, "{ordered}");
+        Press(dialog, wxID_OK);
+    });
+    shape->GetEventHandler()->OnLeftDoubleClick(0, 0);
+    EXPECT_EQ(TextOf<AX_TextShape>(*fixture.document), "{ordered}");
+}
+
 TEST(ShapeDialogChoiceTest, PicksTheDialogByShapeClass)
 {
     DialogFixture fixture;

@@ -66,7 +66,8 @@ TEST_P(RepositoryAccessTest, BindsThePickedElementAtOnce)
         ASSERT_EQ(prompt.offered.size(), 1u);
         EXPECT_EQ(wxJoin(prompt.offered[0], ','), c.offered);
     }
-    EXPECT_EQ(shape.IsInRepository(), c.setup != Setup::Unreachable);
+    // A pick that failed or was cancelled leaves the shape's flag alone.
+    EXPECT_TRUE(shape.IsInRepository());
     if (c.setup != Setup::Picked)
     {
         EXPECT_EQ(shape.GetElementId(), 0);
@@ -83,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RepositoryAccessTest,
     ::testing::Values(AccessCase{Setup::NotShared, AX_KindActor, 1, false,
                                  "Element must be shared to access repository", "Old", nullptr},
-                      AccessCase{Setup::Unreachable, AX_KindActor, 1, false, "Cannot access element repository.", "Old",
+                      // The missing file is met by the listing, which says so itself.
+                      AccessCase{Setup::Unreachable, AX_KindActor, 1, false, "Accessing repository failed.", "Old",
                                  nullptr},
                       AccessCase{Setup::Cancelled, AX_KindActor, -1, false, "Select element", "Old", "Clerk,Customer"},
                       AccessCase{Setup::Picked, AX_KindActor, 1, true, "Select element", "Customer", "Clerk,Customer"},

@@ -174,6 +174,13 @@ struct PickCase
     const char* stereotype; // as the choice shows it after the pick
 };
 
+// The entries of the first list the user was offered.
+std::vector<wxString> FirstOffered(const ObjectFixture& f)
+{
+    const wxArrayString& offered = f.fixture.documents.prompt.offered.at(0);
+    return std::vector<wxString>(offered.begin(), offered.end());
+}
+
 class ObjectPickTest : public ::testing::TestWithParam<PickCase>
 {};
 
@@ -197,9 +204,7 @@ TEST_P(ObjectPickTest, TheClassPickBindsNameIdAndKind)
     object->GetEventHandler()->OnLeftDoubleClick(0, 0);
     ASSERT_EQ(f.fixture.documents.prompt.offered.size(), 1u);
     // Classes and actors in one list sorted by name, after "<empty>".
-    EXPECT_EQ(std::vector<wxString>(f.fixture.documents.prompt.offered[0].begin(),
-                                    f.fixture.documents.prompt.offered[0].end()),
-              offered);
+    EXPECT_EQ(FirstOffered(f), offered);
     EXPECT_EQ(object->GetElementName(), "typed");
     EXPECT_EQ(object->GetClassName(), c.className);
     EXPECT_EQ(object->GetClassElementId(), c.bound ? pickedId : 0);
@@ -241,6 +246,31 @@ TEST(ObjectDialogTest, IndependentUnbindsTheWorkingCopyAtOnce)
     Press(dialog, wxID_CANCEL);
 }
 
+// An actor and a class of one name are told apart in the list (both showed
+// as "Customer"), and the pick binds the one chosen with its bare name.
+TEST(ObjectDialogTest, ActorAndClassOfOneNameAreToldApart)
+{
+    ObjectFixture f;
+    const int32_t actor = f.Store(AX_KindActor, "Customer", "");
+    const int32_t type = f.Store(AX_KindClass, "Customer", "");
+    AX_ObjectShape* object = f.AddObject("b", "Invoice", f.invoiceId);
+    const std::vector<wxString> offered{"<empty>", "Clerk", "Customer (class)", "Customer (actor)", "Invoice", "Order"};
+    const size_t picked =
+        static_cast<size_t>(std::find(offered.begin(), offered.end(), "Customer (actor)") - offered.begin());
+    f.fixture.documents.prompt.choices.push_back(static_cast<int>(picked));
+    WhenModal([&](wxDialog& dialog) {
+        Press(dialog, 6005);
+        EXPECT_EQ(Control<AX_TextCtrl>(dialog, "className").GetValue(), "Customer");
+        Press(dialog, wxID_OK);
+    });
+    object->GetEventHandler()->OnLeftDoubleClick(0, 0);
+    ASSERT_EQ(f.fixture.documents.prompt.offered.size(), 1u);
+    EXPECT_EQ(FirstOffered(f), offered);
+    EXPECT_EQ(object->GetClassElementId(), actor);
+    EXPECT_NE(actor, type);
+    EXPECT_EQ(object->GetBaseType(), AX_KindActor);
+}
+
 TEST(ObjectDialogTest, UnreachableRepositoryIsSaidAndChangesNothing)
 {
     ObjectFixture f;
@@ -252,7 +282,7 @@ TEST(ObjectDialogTest, UnreachableRepositoryIsSaidAndChangesNothing)
     Control<AX_TextCtrl>(dialog, "objeName").ChangeValue("typed");
     Press(dialog, 6005);
     ASSERT_EQ(f.fixture.documents.prompt.shown.size(), 1u);
-    EXPECT_EQ(f.fixture.documents.prompt.shown[0], "Cannot access element repository.");
+    EXPECT_EQ(f.fixture.documents.prompt.shown[0], "Accessing repository failed.");
     EXPECT_EQ(object.GetElementName(), "kept");
     EXPECT_EQ(object.GetClassElementId(), f.orderId);
     EXPECT_TRUE(f.fixture.documents.prompt.offered.empty());

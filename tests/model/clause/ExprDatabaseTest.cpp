@@ -674,3 +674,33 @@ TEST(ExprDatabaseTest, FilesAroundHugePageSizesReadWhole)
         }
     }
 }
+
+// A clause without a name (its first element no word, or no element at all)
+// reads back as the same clause: with every element, and still without a name.
+TEST(ExprDatabaseTest, ClausesWithoutNameReadBackAsTheSameClause)
+{
+    const char* texts[] = {"[1, 2, 3].", "[\"a\", x = 2].", "[[1], y = 5].", "[]."};
+    for (const char* text : texts)
+    {
+        SCOPED_TRACE(text);
+        Parsed first(text);
+        ASSERT_TRUE(first.ok);
+        ASSERT_EQ(first.db.GetCount(), 1u);
+        const wxExpr& clause = *first.db.Item(0);
+        const std::string written = first.db.WriteToString();
+        Parsed back(written);
+        ASSERT_TRUE(back.ok) << written;
+        ASSERT_EQ(back.db.GetCount(), 1u) << written;
+        const wxExpr& read = *back.db.Item(0);
+        EXPECT_EQ(read.Functor(), clause.Functor()) << written;
+        EXPECT_EQ(read.Number(), clause.Number()) << written;
+        EXPECT_EQ(back.db.WriteToString(), written);
+        for (size_t i = 0; i < clause.Number() && i < read.Number(); ++i)
+        {
+            std::string readText, clauseText;
+            AX_AppendExprText(readText, *read.Nth(i));
+            AX_AppendExprText(clauseText, *clause.Nth(i));
+            EXPECT_EQ(readText, clauseText) << written;
+        }
+    }
+}

@@ -1,6 +1,7 @@
 // Element data of a shape through the repository: save, load, delete, list, relocate and the byte cuts.
 #include "RepositoryTestSupport.h"
 
+#include "model/scan/LexScan.h"
 #include "model/settings/ConfigHandler.h"
 #include "support/LockingProcess.h"
 
@@ -121,16 +122,30 @@ TEST_F(ElementTransferTest, FixedTextsAreCutAtCharacterBoundaries)
     e.data.elementName = wxString('a', 59) + wxString::FromUTF8("é");
     e.data.cardinality = wxString::FromUTF8("ééééé1"); // 11 bytes -> 10
     e.data.location = wxString('d', 200);
+    e.data.stereotype = wxString::FromUTF8("€") + wxString('s', 59); // 62 bytes -> 60
     ASSERT_TRUE(repo->SaveElement(&e));
     EXPECT_EQ(e.data.elementName, wxString('a', 59));
     EXPECT_EQ(e.data.cardinality, wxString::FromUTF8("ééééé"));
     EXPECT_EQ(e.data.location, wxString('d', 180));
+    EXPECT_EQ(e.data.stereotype, wxString::FromUTF8("€") + wxString('s', 57));
+    // The user is told of every cut, once per save.
+    ASSERT_EQ(prompt.told.size(), 1u);
+    for (const char* field : {"name", "stereotype", "location", "multiplicity"})
+        EXPECT_TRUE(prompt.told[0].Contains(wxString("The ") + field + " keeps its first")) << field;
 
     // A 70-character name keeps its first 60 characters.
     FakeElement longName;
     longName.data.elementName = wxString('n', 70);
     ASSERT_TRUE(repo->SaveElement(&longName));
     EXPECT_EQ(longName.data.elementName, wxString('n', 60));
+    ASSERT_EQ(prompt.told.size(), 2u);
+    EXPECT_EQ(prompt.told[1], "The repository stored a text cut short.\nThe name keeps its first 60 bytes: \"" +
+                                  wxString('n', 60) + "\".");
+
+    // Texts that fit are stored without a word.
+    FakeElement fits = MakeFull(wxString::FromUTF8("Größe"));
+    ASSERT_TRUE(repo->SaveElement(&fits));
+    EXPECT_EQ(prompt.told.size(), 2u);
 }
 
 TEST_F(ElementTransferTest, RecordWithoutPayloadGivesNullTexts)
@@ -312,6 +327,15 @@ TEST(ElementBytes, InvalidUtf8IsReadAsLatin1)
     EXPECT_EQ(AX_TextFromBytes(std::string("caf\xe9")), wxString::FromUTF8("café"));
     EXPECT_EQ(AX_TextFromBytes(std::string("caf\xc3\xa9")), wxString::FromUTF8("café"));
     EXPECT_EQ(AX_TextFromBytes(""), "");
+    // Four-byte sequences beyond U+10FFFF are no UTF-8: as Latin-1 they can
+    // be written back (the toolkit asserted when such a text was drawn).
+    for (const std::string& bytes : {std::string("x \xF4\x90\x80\x80"), std::string("\xF7\xBF\xBF\xBF")})
+    {
+        const wxString text = AX_TextFromBytes(bytes);
+        EXPECT_EQ(text, wxString(bytes.data(), wxConvISO8859_1, bytes.size()));
+        EXPECT_EQ(AX_ScanBytesToText(bytes), text);
+        EXPECT_EQ(text.utf8_string(), wxString(bytes.data(), wxConvISO8859_1, bytes.size()).utf8_string());
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 // Answers every question the same way and counts them.
 class CountingPrompt : public AX_Prompt
@@ -26,10 +27,11 @@ public:
         lastQuestion = message;
         return m_answer;
     }
-    void Tell(const wxString&, const wxString&, Icon) override {}
+    void Tell(const wxString& message, const wxString&, Icon) override { told.push_back(message); }
 
     int questions = 0;
     wxString lastQuestion;
+    std::vector<wxString> told;
 
 private:
     bool m_answer;

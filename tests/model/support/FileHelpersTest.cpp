@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -104,13 +105,29 @@ TEST_F(LockedFileTest, SharedLocksCoexistButExcludeAnExclusiveOne)
     AX_CloseLockedFile(exclusive);
 }
 
-TEST_F(LockedFileTest, MissingFileFailsWithItsErrorNumber)
+// Waiting mends only a lock that someone holds: a missing file or folder, or
+// a path through a file, fails at once with its error number, unasked.
+TEST_F(LockedFileTest, PermanentErrorsFailAtOnceWithTheirErrorNumber)
 {
-    RecordingPrompt prompt(false);
-    AX_ScopedPrompt scope(prompt);
-    EXPECT_EQ(AX_OpenLockedFile(dir.File("absent"), O_RDONLY, AX_ShareMode::DenyWrite, "Repository"), -1);
-    ASSERT_EQ(prompt.questions.size(), 1u);
-    EXPECT_TRUE(prompt.questions[0].Contains("[code=2]"));
+    const struct
+    {
+        std::string path;
+        int error;
+    } cases[] = {
+        {dir.File("absent"), ENOENT},
+        {dir.File("gone/repo.inx"), ENOENT},
+        {path + "/inside", ENOTDIR},
+    };
+    for (const auto& failing : cases)
+    {
+        SCOPED_TRACE(failing.path);
+        RecordingPrompt prompt(true);
+        AX_ScopedPrompt scope(prompt);
+        errno = 0;
+        EXPECT_EQ(AX_OpenLockedFile(failing.path, O_RDONLY, AX_ShareMode::DenyWrite, "Repository"), -1);
+        EXPECT_EQ(errno, failing.error);
+        EXPECT_TRUE(prompt.questions.empty());
+    }
 }
 
 TEST(PositionedIoTest, WritesAndReadsAtOffsets)
