@@ -13,8 +13,6 @@
 
 namespace
 {
-wxCommandEvent NoEvent;
-
 // Records what the view hands over instead of generating or reading code.
 class RecordingShell : public AX_DiagramShell
 {

@@ -265,7 +265,7 @@ TEST_F(ElementTransferTest, ReadRunLoadsUnderOneReadLock)
 
         FakeElement writer = MakeFull("W");
         EXPECT_FALSE(repo->SaveElement(&writer));
-        EXPECT_EQ(prompt.questions, 1);
+        EXPECT_EQ(prompt.questions.size(), 1u);
     }
     FakeElement writer = MakeFull("W");
     EXPECT_TRUE(repo->SaveElement(&writer));
@@ -282,7 +282,7 @@ TEST_F(ElementTransferTest, ReadRunAsksOnceAndSeesChangesMadeBeforeIt)
         AX_ElementRepository::ReadRun run(*repo);
         EXPECT_FALSE(run.LoadElement(&a));
         EXPECT_FALSE(run.LoadElement(&a));
-        EXPECT_EQ(prompt.questions, 1);
+        EXPECT_EQ(prompt.questions.size(), 1u);
     }
     {
         AX_ElementRepository::ReadRun run(*repo);

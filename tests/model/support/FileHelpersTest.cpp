@@ -3,6 +3,7 @@
 #include "model/support/Prompt.h"
 #include "support/LockingProcess.h"
 #include "support/TempDir.h"
+#include "support/TestPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -15,26 +16,6 @@
 
 namespace
 {
-
-// Answers every question with a fixed reply and records the texts.
-class RecordingPrompt : public AX_Prompt
-{
-public:
-    explicit RecordingPrompt(bool answer) : m_answer(answer) {}
-    bool AskYesNo(const wxString& message, const wxString& caption) override
-    {
-        questions.push_back(message);
-        captions.push_back(caption);
-        return m_answer;
-    }
-    void Tell(const wxString&, const wxString&, Icon) override {}
-
-    std::vector<wxString> questions;
-    std::vector<wxString> captions;
-
-private:
-    bool m_answer;
-};
 
 class LockedFileTest : public ::testing::Test
 {
@@ -55,7 +36,7 @@ protected:
 
 TEST_F(LockedFileTest, OpensAnUnlockedFileWithoutAsking)
 {
-    RecordingPrompt prompt(true);
+    TestPrompt prompt(true);
     AX_ScopedPrompt scope(prompt);
     const int fd = AX_OpenLockedFile(path, O_RDONLY, AX_ShareMode::DenyWrite, "Repository");
     ASSERT_GE(fd, 0);
@@ -68,7 +49,7 @@ TEST_F(LockedFileTest, OpensAnUnlockedFileWithoutAsking)
 TEST_F(LockedFileTest, FileLockedByAnotherProcessAsksNineTimesThenFails)
 {
     LockingProcess holder(path, LOCK_EX);
-    RecordingPrompt prompt(true);
+    TestPrompt prompt(true);
     AX_ScopedPrompt scope(prompt);
     EXPECT_EQ(AX_OpenLockedFile(path, O_RDWR, AX_ShareMode::DenyAll, "Repository"), -1);
     ASSERT_EQ(prompt.questions.size(), 9u);
@@ -81,7 +62,7 @@ TEST_F(LockedFileTest, FileLockedByAnotherProcessAsksNineTimesThenFails)
 TEST_F(LockedFileTest, GivingUpReturnsFailureAfterOneQuestion)
 {
     LockingProcess holder(path, LOCK_EX);
-    RecordingPrompt prompt(false);
+    TestPrompt prompt(false);
     AX_ScopedPrompt scope(prompt);
     EXPECT_EQ(AX_OpenLockedFile(path, O_RDONLY, AX_ShareMode::DenyWrite, "Diagram"), -1);
     ASSERT_EQ(prompt.questions.size(), 1u);
@@ -90,7 +71,7 @@ TEST_F(LockedFileTest, GivingUpReturnsFailureAfterOneQuestion)
 
 TEST_F(LockedFileTest, SharedLocksCoexistButExcludeAnExclusiveOne)
 {
-    RecordingPrompt prompt(false);
+    TestPrompt prompt(false);
     AX_ScopedPrompt scope(prompt);
     const int first = AX_OpenLockedFile(path, O_RDONLY, AX_ShareMode::DenyWrite, "Repository");
     const int second = AX_OpenLockedFile(path, O_RDONLY, AX_ShareMode::DenyWrite, "Repository");
@@ -106,7 +87,7 @@ TEST_F(LockedFileTest, SharedLocksCoexistButExcludeAnExclusiveOne)
 
 TEST_F(LockedFileTest, MissingFileFailsWithItsErrorNumber)
 {
-    RecordingPrompt prompt(false);
+    TestPrompt prompt(false);
     AX_ScopedPrompt scope(prompt);
     EXPECT_EQ(AX_OpenLockedFile(dir.File("absent"), O_RDONLY, AX_ShareMode::DenyWrite, "Repository"), -1);
     ASSERT_EQ(prompt.questions.size(), 1u);
