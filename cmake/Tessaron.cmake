@@ -84,11 +84,15 @@ function(tessaron_library name)
   endif()
 endfunction()
 
-# tessaron_test(<name> LIBS <libs...> [GUI]): one GoogleTest executable of every
-# *.cpp below tests/<name>. GUI tests get a main that starts wx first and so
-# need a display (the test command runs everything under xvfb-run).
+# tessaron_test(<name> LIBS <libs...> [GUI] [OWN_DISPLAY] [ELSEWHERE <filter>]):
+# one GoogleTest executable of every *.cpp below tests/<name>. GUI tests get a
+# main that starts wx first and so need a display (the test command runs
+# everything under xvfb-run); OWN_DISPLAY ones each start a display of their
+# own (tests that read the screen or move the pointer), so that they run beside
+# the others. ELSEWHERE names (as a --gtest_filter pattern) the tests another
+# ctest test runs in the setting they need; they are not listed on their own.
 function(tessaron_test name)
-  cmake_parse_arguments(ARG "GUI;SERIAL" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;OWN_DISPLAY" "ELSEWHERE" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name}_tests ${sources})
   target_link_libraries(${name}_tests PRIVATE ${ARG_LIBS} tessaron_testsupport)
@@ -99,19 +103,34 @@ function(tessaron_test name)
     target_link_libraries(${name}_tests PRIVATE GTest::gtest_main)
   endif()
   tessaron_use_pch(${name}_tests GROUP tests HEADERS <gtest/gtest.h>)
+  if(TESSARON_UNITY)
+    # Loading the test header costs a file as much as compiling most tests
+    # (some seven CPU-seconds of 17 on a busy machine), so tests too are
+    # compiled in batches: names of an anonymous namespace must be unique
+    # within a test program, as within a library.
+    set_target_properties(${name}_tests PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   target_compile_definitions(${name}_tests PRIVATE
     TESSARON_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
   # An empty value would vanish from the list and shift every key after it,
-  # so only properties that have a value are passed on.
+  # so only properties that have a value are passed on; and each property
+  # holds one value, as the discovery flattens lists.
   set(props "")
   if(TESSARON_SANITIZE)
     list(APPEND props ENVIRONMENT
       "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
   endif()
-  if(ARG_SERIAL)
-    list(APPEND props RUN_SERIAL TRUE)
+  if(ARG_OWN_DISPLAY)
+    list(APPEND props ENVIRONMENT_MODIFICATION TESSARON_OWN_DISPLAY=set:1)
   endif()
-  gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
+  set(filter "")
+  if(ARG_ELSEWHERE)
+    set(filter TEST_FILTER "-${ARG_ELSEWHERE}")
+  endif()
+  # Test names come from the suites (a name generator for parameterised
+  # ones), not from the printed bytes of a parameter.
+  gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    ${filter}
     PROPERTIES ${props})
 endfunction()

@@ -7,10 +7,9 @@
 #include "app/palette/EditorToolPalette.h"
 #include "app/tree/ProjectTree.h"
 #include "model/settings/ConfigHandler.h"
+#include "support/ScreenPicture.h"
 
 #include <gtest/gtest.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -132,14 +131,8 @@ void AppHarness::Flush()
 
 bool SaveWindowPicture(wxWindow& window, const wxString& name)
 {
-    const wxRect rect = window.GetScreenRect();
-    wxBitmap bitmap(rect.GetSize());
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    }
-    return SavePicture(bitmap.ConvertToImage(), name);
+    const wxImage image = ScreenPicture(window.GetScreenRect());
+    return image.IsOk() && SavePicture(image, name);
 }
 
 bool SavePicture(const wxImage& image, const wxString& name)

@@ -15,10 +15,15 @@
 
 #include "support/TempDir.h"
 
+#include <wx/event.h>
+
 #include <deque>
 #include <memory>
 #include <string>
 #include <vector>
+
+// The event handed to a view's command handlers, which do not read it.
+inline wxCommandEvent NoEvent;
 
 // Answers questions from queues (No, No/Cancel and cancelled file dialogs
 // when they run dry) and records every text it was shown.

@@ -2,20 +2,20 @@
 #include "DialogTestSupport.h"
 
 #include "dialogs/base/TextCtrl.h"
+#include "support/ScreenPicture.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/control.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 namespace
@@ -143,8 +143,23 @@ void PressKey(wxWindow& control, int keyCode, int modifiers)
     Settle();
 }
 
-// Read from the X server itself: the toolkit's screen device context hands
-// back its first picture of the screen again.
+void ExpectFieldsShowTheirText(wxWindow& window, const wxImage& picture, const std::string& name)
+{
+    const wxPoint origin = window.GetScreenPosition();
+    for (wxWindow* child : Descendants(&window))
+    {
+        auto* field = dynamic_cast<wxTextCtrl*>(child);
+        if (!field || !field->IsShownOnScreen() || wxString(field->GetValue()).Trim().empty())
+            continue;
+        // Inside the frame, which is drawn whatever the field holds.
+        wxRect area = field->GetScreenRect();
+        area.Offset(-origin);
+        area.Deflate(3);
+        EXPECT_TRUE(HoldsInk(picture, area)) << name << ": the field \"" << field->GetName() << "\" holding \""
+                                             << field->GetValue() << "\" shows no text";
+    }
+}
+
 void SaveDialogPicture(wxWindow& window, const std::string& name)
 {
     // In the screen's corner, where no other test window can cover it.
@@ -153,23 +168,23 @@ void SaveDialogPicture(wxWindow& window, const std::string& name)
     window.Refresh();
     window.Update();
     Settle();
-    const wxRect rect = window.GetScreenRect();
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
-    XImage* shot =
-        XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, rect.width, rect.height, AllPlanes, ZPixmap);
-    ASSERT_NE(shot, nullptr);
-    wxImage image(rect.width, rect.height);
-    for (int y = 0; y < rect.height; ++y)
+    const wxImage image = ScreenPicture(window.GetScreenRect());
+    ASSERT_TRUE(image.IsOk());
+    ASSERT_EQ(image.GetSize(), window.GetSize()) << name << ": the dialog reaches past the screen";
+    ExpectFieldsShowTheirText(window, image, name);
+    // Another dialog, or another page of this one, looks different: the same
+    // pixels again are a stale picture of the screen.
+    static wxImage previous;
+    static std::string previousName;
+    if (previous.IsOk() && previous.GetSize() == image.GetSize())
     {
-        for (int x = 0; x < rect.width; ++x)
-        {
-            const unsigned long pixel = XGetPixel(shot, x, y);
-            image.SetRGB(x, y, (pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff);
-        }
+        EXPECT_NE(std::memcmp(previous.GetData(), image.GetData(),
+                              3 * static_cast<size_t>(image.GetWidth()) * image.GetHeight()),
+                  0)
+            << name << " shows the same pixels as " << previousName;
     }
-    XDestroyImage(shot);
-    XCloseDisplay(display);
+    previous = image.Copy();
+    previousName = name;
     wxFileName::Mkdir("artefacts", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);

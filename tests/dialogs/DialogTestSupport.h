@@ -4,10 +4,13 @@
 #include <wx/dialog.h>
 #include <wx/string.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
 
+class wxImage;
 class wxTextCtrl;
 
 // Runs act on the modal dialog as soon as one is shown, from inside its
@@ -24,6 +27,10 @@ T* NthChild(wxWindow* root, int index);
 
 // The descendant of root with that window name; null when there is none.
 wxWindow* NamedChild(wxWindow* root, const wxString& name);
+// The descendant of root named name, which must be a T (a test failure when
+// it is missing: do not go on with the reference then).
+template <class T>
+T& Control(wxWindow& root, const wxString& name);
 // The text of the AX_TextCtrl named name below root; "(none)" when there is none.
 wxString NamedFieldValue(wxWindow* root, const wxString& name);
 // The descendant control whose label (without mnemonic) is label.
@@ -39,8 +46,14 @@ void Settle();
 void TypeInto(wxWindow& control, const wxString& text, int modifiers = 0);
 // Presses one key (a wx key code) with modifiers on the focused control.
 void PressKey(wxWindow& control, int keyCode, int modifiers = 0);
-// Saves a picture of the dialog as it shows on screen under artefacts/.
+// Saves a picture of the dialog as it shows on screen under artefacts/, and
+// checks that it shows what the dialog holds (ExpectFieldsShowTheirText) and
+// is not the previous picture of the test again (call it once per page).
 void SaveDialogPicture(wxWindow& window, const std::string& name);
+// A test failure, naming the picture, for every text field shown on window
+// that holds text while its area of picture (window's own picture, origin at
+// its top left) shows none: no stroke that stands out from the field.
+void ExpectFieldsShowTheirText(wxWindow& window, const wxImage& picture, const std::string& name);
 
 template <class T>
 T* NthChild(wxWindow* root, int index)
@@ -51,4 +64,12 @@ T* NthChild(wxWindow* root, int index)
             return found;
     }
     return nullptr;
+}
+
+template <class T>
+T& Control(wxWindow& root, const wxString& name)
+{
+    auto* control = dynamic_cast<T*>(NamedChild(&root, name));
+    EXPECT_NE(control, nullptr) << name;
+    return *control;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "shapelib/basic/RectangleShape.h"
+#include "shapelib/canvas/Diagram.h"
 #include "shapelib/line/LineShape.h"
 
 #include "model/clause/Expr.h"
@@ -14,6 +15,12 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// A diagram that deletes its shapes with it, as a loaded diagram's are.
+struct OwningDiagram : wxDiagram
+{
+    ~OwningDiagram() override { DeleteAllShapes(); }
+};
 
 // A drawing context on a small bitmap, for operations that need one.
 struct ScratchDC

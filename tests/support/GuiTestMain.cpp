@@ -1,4 +1,6 @@
 // Test main for tests that need wx's GUI: starts the toolkit, then runs the tests.
+#include "support/OwnDisplay.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -8,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 // A test executable that needs the program's own application object
@@ -20,6 +23,18 @@ int main(int argc, char** argv)
     // Listing tests must work without a display.
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
+    // Tests that read the screen or move the pointer run on a display of
+    // their own, so that ctest can run them beside the others.
+    std::unique_ptr<OwnDisplay> display;
+    if (WantsOwnDisplay())
+    {
+        display = std::make_unique<OwnDisplay>();
+        if (!display->Error().empty())
+        {
+            std::fprintf(stderr, "cannot start a display of the test's own: %s\n", display->Error().c_str());
+            return 2;
+        }
+    }
     // A display under heavy load may refuse a connection now and then: try a
     // few times before giving up, and say why when it fails for good.
     bool started = false;

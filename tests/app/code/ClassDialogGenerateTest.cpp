@@ -13,6 +13,7 @@
 #include "model/settings/ConfigHandler.h"
 #include "shapes/handler/EvtHandler.h"
 #include "shapes/nodes/ClassShape.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -66,14 +67,6 @@ void Edit(wxShape& shape, std::function<void(wxDialog&)> act)
     AX_SetPropertyDialogs(previous);
 }
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 AX_ClassShape* TheClass(AX_Diagram& diagram)
 {
     for (wxShape* shape : diagram.GetShapeList())
@@ -115,7 +108,7 @@ TEST(ClassDialogGenerateTest, TypedMembersAreGenerated)
     view->SelectAll(true);
     AppHarness::Command(AX_ID_GENERATE_CODE);
     const std::string folder = AX_TheConfigHandler.GetSourceFolder(edited->GetLocation()).utf8_string();
-    const std::string header = ReadAll(folder + "/Gauge.h");
+    const std::string header = ReadFileBytes(folder + "/Gauge.h");
     for (const char* member : {"int m_level", "char m_unit", "bool raise(int by)", "void lower()"})
         EXPECT_NE(header.find(member), std::string::npos) << member << "\n" << header;
 
@@ -131,7 +124,7 @@ TEST(ClassDialogGenerateTest, TypedMembersAreGenerated)
     EXPECT_EQ(edited->GetCodeLanguage(), 2);
     view->SelectAll(true);
     AppHarness::Command(AX_ID_GENERATE_CODE);
-    const std::string java = ReadAll(folder + "/Gauge.java");
+    const std::string java = ReadFileBytes(folder + "/Gauge.java");
     for (const char* member : {"m_level", "m_unit", "raise(int by)", "lower()"})
         EXPECT_NE(java.find(member), std::string::npos) << member << "\n" << java;
     harness.Stop();

@@ -18,6 +18,8 @@
 #include "shapes/nodes/ClassShape.h"
 
 #include "support/FileSizeLimit.h"
+#include "support/Occurrences.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
@@ -77,11 +79,6 @@ void Import(AppHarness& harness, const std::string& path)
     Command(AX_ID_IMPORT_CODE);
 }
 
-std::vector<AX_ClassShape*> Classes(const wxDiagram& diagram)
-{
-    return ShapesOfType<AX_ClassShape>(diagram);
-}
-
 // "from>to:kind" of every relationship line.
 std::multiset<std::string> Lines(const wxDiagram& diagram)
 {
@@ -101,7 +98,7 @@ std::multiset<std::string> Lines(const wxDiagram& diagram)
 std::multiset<std::string> Names(const wxDiagram& diagram)
 {
     std::multiset<std::string> names;
-    for (AX_ClassShape* cls : Classes(diagram))
+    for (AX_ClassShape* cls : ShapesOfType<AX_ClassShape>(diagram))
         names.insert(cls->GetElementName().utf8_string());
     return names;
 }
@@ -110,7 +107,7 @@ std::multiset<std::string> Names(const wxDiagram& diagram)
 std::map<std::string, wxRealPoint> Places(const wxDiagram& diagram)
 {
     std::map<std::string, wxRealPoint> places;
-    for (AX_ClassShape* cls : Classes(diagram))
+    for (AX_ClassShape* cls : ShapesOfType<AX_ClassShape>(diagram))
         places[cls->GetElementName().utf8_string()] = wxRealPoint(cls->GetX(), cls->GetY());
     return places;
 }
@@ -129,14 +126,6 @@ bool Told(const RecordingPrompt& prompt, const std::string& part)
         if (text.utf8_string().find(part) != std::string::npos)
             return true;
     return false;
-}
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 } // namespace
@@ -158,7 +147,7 @@ TEST(CodeCommandsTest, ImportMakesOneShapePerClassWithItsLinesAsOneUndoableStep)
     // Square is read twice, from both branches of the #ifdef: one shape.
     EXPECT_EQ(Names(diagram), (std::multiset<std::string>{"Circle", "Drawable", "Left", "Right", "Shape", "Square"}));
     EXPECT_EQ(Lines(diagram), (std::multiset<std::string>{"Circle>Drawable:6", "Circle>Shape:6", "Square>Shape:6"}));
-    for (AX_ClassShape* cls : Classes(diagram))
+    for (AX_ClassShape* cls : ShapesOfType<AX_ClassShape>(diagram))
     {
         if (cls->GetElementName() == "Shape")
         {
@@ -431,7 +420,7 @@ TEST(CodeCommandsTest, EditCodeStartsTheEditorWithThePathAsOneArgument)
     std::ofstream(editor) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << record << "'; done\n";
     ::chmod(editor.c_str(), 0755);
     Import(harness, Data("import/shapes.h"));
-    AX_ClassShape* shape = Classes(*view.GetAXDiagram()).front();
+    AX_ClassShape* shape = ShapesOfType<AX_ClassShape>(*view.GetAXDiagram()).front();
     shape->SetSourceFile(wxString::FromUTF8(source));
     view.SelectAll(false);
     shape->Select(true);
@@ -448,9 +437,9 @@ TEST(CodeCommandsTest, EditCodeStartsTheEditorWithThePathAsOneArgument)
 
     AX_TheConfigHandler.editor = editor;
     Command(AX_ID_EDIT_CODE);
-    for (int i = 0; i < 100 && ReadAll(record).empty(); ++i)
+    for (int i = 0; i < 100 && ReadFileBytes(record).empty(); ++i)
         wxMilliSleep(50);
-    EXPECT_EQ(ReadAll(record), source + "\n");
+    EXPECT_EQ(ReadFileBytes(record), source + "\n");
     harness.Stop();
 }
 
@@ -459,19 +448,11 @@ namespace
 // Places text right after the first line holding marker.
 void InsertAfter(const std::string& path, const std::string& marker, const std::string& text)
 {
-    std::string content = ReadAll(path);
+    std::string content = ReadFileBytes(path);
     const size_t at = content.find(marker);
     ASSERT_NE(at, std::string::npos) << path;
     content.insert(content.find('\n', at) + 1, text);
     std::ofstream(path, std::ios::trunc) << content;
-}
-
-size_t Count(const std::string& text, const std::string& word)
-{
-    size_t count = 0;
-    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
-        ++count;
-    return count;
 }
 
 bool Compiles(const std::string& command)
@@ -515,12 +496,12 @@ TEST(CodeCommandsTest, GenerateAnalyzeGenerateKeepsUserBlocksAndCompiles)
         view.SelectAll(true);
         Command(AX_ID_DELETE);
         Import(harness, Data("import/roundtrip/" + c.fixture));
-        ASSERT_EQ(Classes(*view.GetAXDiagram()).size(), 1u) << c.fixture;
+        ASSERT_EQ(ShapesOfType<AX_ClassShape>(*view.GetAXDiagram()).size(), 1u) << c.fixture;
         view.SelectAll(false);
         harness.prompt.answer = true;
         Command(AX_ID_GENERATE_CODE);
-        const wxString folder =
-            AX_TheConfigHandler.GetSourceFolder(Classes(*view.GetAXDiagram()).front()->GetLocation());
+        const wxString folder = AX_TheConfigHandler.GetSourceFolder(
+            ShapesOfType<AX_ClassShape>(*view.GetAXDiagram()).front()->GetLocation());
         const std::string path = folder.utf8_string() + "/" + c.file;
         ASSERT_TRUE(wxFileName::FileExists(path)) << path << "\n" << harness.prompt.texts.back();
         InsertAfter(path, "UBLK-BEG-CLASSDEF", "// kept by the user\n");
@@ -528,9 +509,9 @@ TEST(CodeCommandsTest, GenerateAnalyzeGenerateKeepsUserBlocksAndCompiles)
         Command(AX_ID_ANALYZE_CODE);
         EXPECT_TRUE(Told(harness.prompt, "Code analyzed successfully.\nClasses: 1")) << c.fixture;
         Command(AX_ID_GENERATE_CODE);
-        const std::string text = ReadAll(path);
-        EXPECT_EQ(Count(text, "// kept by the user"), 1u) << text;
-        EXPECT_EQ(Count(text, "m_level;"), 1u) << text;
+        const std::string text = ReadFileBytes(path);
+        EXPECT_EQ(Occurrences(text, "// kept by the user"), 1u) << text;
+        EXPECT_EQ(Occurrences(text, "m_level;"), 1u) << text;
         const std::string compile = wxString::Format(wxString(c.compile), folder, folder).utf8_string();
         EXPECT_TRUE(Compiles(compile)) << compile << "\n" << text;
     }
@@ -549,7 +530,8 @@ TEST(CodeCommandsTest, AnalyzedClassesShareTheBaseOneOfThemAdds)
     Import(harness, WritePlainHeader(harness));
     ASSERT_EQ(Names(diagram), (std::multiset<std::string>{"Left", "Right"}));
     AX_TheConfigHandler.sourceDir = wxString::FromUTF8(harness.Folder().File("src"));
-    const wxString folder = AX_TheConfigHandler.GetSourceFolder(Classes(diagram).front()->GetLocation());
+    const wxString folder =
+        AX_TheConfigHandler.GetSourceFolder(ShapesOfType<AX_ClassShape>(diagram).front()->GetLocation());
     ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     for (const std::string name : {"Left", "Right"})
         std::ofstream(folder.utf8_string() + "/" + name + ".h") << "class " << name << " : public Base\n{\n};\n";
@@ -574,7 +556,7 @@ std::map<std::string, std::string> FilesIn(const std::string& folder)
     wxArrayString names;
     wxDir::GetAllFiles(wxString::FromUTF8(folder), &names, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
     for (const wxString& name : names)
-        files[name.utf8_string()] = ReadAll(name.utf8_string());
+        files[name.utf8_string()] = ReadFileBytes(name.utf8_string());
     return files;
 }
 
@@ -595,7 +577,7 @@ TEST(CodeCommandsTest, FailedGenerationLeavesEveryFileAsItWas)
     Import(harness, plain);
     AX_TheConfigHandler.sourceDir = wxString::FromUTF8(harness.Folder().File("src"));
     const std::string folder =
-        AX_TheConfigHandler.GetSourceFolder(Classes(diagram).front()->GetLocation()).utf8_string();
+        AX_TheConfigHandler.GetSourceFolder(ShapesOfType<AX_ClassShape>(diagram).front()->GetLocation()).utf8_string();
     view.SelectAll(false);
     harness.prompt.answer = true;
     Command(AX_ID_GENERATE_CODE);
@@ -603,9 +585,9 @@ TEST(CodeCommandsTest, FailedGenerationLeavesEveryFileAsItWas)
     ASSERT_EQ(generated.size(), 4u);
     for (const auto& [path, text] : generated)
         ASSERT_GT(text.size(), 512u) << path;
-    for (AX_ClassShape* cls : Classes(diagram))
+    for (AX_ClassShape* cls : ShapesOfType<AX_ClassShape>(diagram))
         cls->Element().attributesText = "+ m_added : int";
-    AX_ClassShape* right = Classes(diagram).back();
+    AX_ClassShape* right = ShapesOfType<AX_ClassShape>(diagram).back();
     ASSERT_EQ(right->GetElementName(), "Right");
 
     right->SetSourceFile(wxString::FromUTF8(plain + "/Right.h"));

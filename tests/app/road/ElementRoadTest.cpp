@@ -44,11 +44,6 @@ public:
     }
 };
 
-std::vector<AX_ClassShape*> Classes(const wxDiagram& diagram)
-{
-    return ShapesOfType<AX_ClassShape>(diagram);
-}
-
 wxString LastCommand(AX_DiagramView& view)
 {
     const wxCommand* command = view.GetDocument()->GetCommandProcessor()->GetCurrentCommand();
@@ -79,9 +74,9 @@ TEST(ElementRoadTest, EveryElementCommandWorksFromTheMenus)
         harness.App().currentPalette->SelectTool(AX_TOOL_FIRST_KIND);
         view->CreateElementAt(x, 120);
     }
-    ASSERT_EQ(Classes(diagram).size(), 2u);
-    AX_ClassShape& first = *Classes(diagram)[0];
-    AX_ClassShape& second = *Classes(diagram)[1];
+    ASSERT_EQ(ShapesOfType<AX_ClassShape>(diagram).size(), 2u);
+    AX_ClassShape& first = *ShapesOfType<AX_ClassShape>(diagram)[0];
+    AX_ClassShape& second = *ShapesOfType<AX_ClassShape>(diagram)[1];
     std::unique_ptr<wxLineShape> made = AX_NewLinePrototype("Generalization");
     wxLineShape* line = made.get();
     line->MakeLineControlPoints(3);
@@ -127,15 +122,15 @@ TEST(ElementRoadTest, EveryElementCommandWorksFromTheMenus)
     SelectOnly(*view, first);
     AppHarness::Command(AX_ID_DEEP_COPY);
     EXPECT_EQ(LastCommand(*view), "Deep copy");
-    ASSERT_EQ(Classes(diagram).size(), 3u);
-    AX_ClassShape& copy = *Classes(diagram)[2];
+    ASSERT_EQ(ShapesOfType<AX_ClassShape>(diagram).size(), 3u);
+    AX_ClassShape& copy = *ShapesOfType<AX_ClassShape>(diagram)[2];
     const int32_t copyId = copy.GetElementId();
     EXPECT_NE(copyId, first.GetElementId());
 
     harness.prompt.answer = true;
     AppHarness::Command(AX_ID_DEEP_DELETE);
     EXPECT_EQ(LastCommand(*view), "Cut");
-    EXPECT_EQ(Classes(diagram).size(), 2u);
+    EXPECT_EQ(ShapesOfType<AX_ClassShape>(diagram).size(), 2u);
     AX_ClassShape probe;
     probe.Element().elementId = copyId;
     EXPECT_FALSE(AX_NewElementRepository(diagram.GetRepositoryPath())->LoadElement(&probe));

@@ -25,6 +25,7 @@
 #include "shapes/sequence/MessageShape.h"
 #include "shapes/sequence/ObjectShape.h"
 #include "support/MouseGesture.h"
+#include "support/Occurrences.h"
 
 #include <gtest/gtest.h>
 #include <wx/filehistory.h>
@@ -132,14 +133,6 @@ std::vector<std::pair<int32_t, std::string>> ElementsOf(const std::vector<wxShap
     return elements;
 }
 
-size_t Count(const std::string& text, const std::string& word)
-{
-    size_t count = 0;
-    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
-        ++count;
-    return count;
-}
-
 } // namespace
 
 TEST(ProjectRoadTest, NewProjectFillsTheTreeAndIsReopenedAtTheNextStart)
@@ -228,9 +221,9 @@ TEST(ProjectRoadTest, ClassDiagramIsDrawnSavedAndReopenedFromTheTree)
     EXPECT_EQ(testing::internal::GetCapturedStderr().find("gtk_window_move"), std::string::npos);
     EXPECT_EQ(AX_TheMainFrame->GetActiveChild(), nullptr);
     const std::string saved = ReadFileBytes(path.ToStdString());
-    EXPECT_EQ(Count(saved, "type = \"AX_ClassShape\""), 2u) << saved;
-    EXPECT_EQ(Count(saved, "type = \"AX_RelationshipShape\""), 1u) << saved;
-    EXPECT_EQ(Count(saved, "relatype = 3,"), 1u) << saved;
+    EXPECT_EQ(Occurrences(saved, "type = \"AX_ClassShape\""), 2u) << saved;
+    EXPECT_EQ(Occurrences(saved, "type = \"AX_RelationshipShape\""), 1u) << saved;
+    EXPECT_EQ(Occurrences(saved, "relatype = 3,"), 1u) << saved;
     const wxString repositoryBase = AX_TheConfigHandler.projDir + "/Shop";
     EXPECT_TRUE(wxFileName::FileExists(repositoryBase + ".inx"));
     EXPECT_TRUE(wxFileName::FileExists(repositoryBase + ".rep"));
@@ -320,9 +313,9 @@ TEST(ProjectRoadTest, ActivityToolsPlaceTheirShapes)
 
     AppHarness::Command(wxID_SAVE);
     const std::string saved = ReadFileBytes((AX_TheConfigHandler.projDir + "/DesignView/Diagram.tsa").ToStdString());
-    EXPECT_EQ(Count(saved, "type = \"AX_SwimlaneShape\""), 1u) << saved;
-    EXPECT_EQ(Count(saved, "readlast = 2"), 1u) << saved;
-    EXPECT_EQ(Count(saved, "type = \"AX_ForkShape\""), 2u) << saved;
+    EXPECT_EQ(Occurrences(saved, "type = \"AX_SwimlaneShape\""), 1u) << saved;
+    EXPECT_EQ(Occurrences(saved, "readlast = 2"), 1u) << saved;
+    EXPECT_EQ(Occurrences(saved, "type = \"AX_ForkShape\""), 2u) << saved;
     harness.Stop();
 }
 
@@ -391,9 +384,9 @@ TEST(ProjectRoadTest, SequenceToolsDrawADiagram)
 
     AppHarness::Command(wxID_SAVE);
     const std::string saved = ReadFileBytes((AX_TheConfigHandler.projDir + "/DesignView/Diagram.tss").ToStdString());
-    EXPECT_EQ(Count(saved, "type = \"AX_ObjectShape\""), 2u) << saved;
-    EXPECT_EQ(Count(saved, "type = \"AX_MessageShape\""), 3u) << saved;
-    EXPECT_EQ(Count(saved, "AX_LifeLineShape"), 0u) << saved;
-    EXPECT_EQ(Count(saved, "focuses = []"), 0u) << saved;
+    EXPECT_EQ(Occurrences(saved, "type = \"AX_ObjectShape\""), 2u) << saved;
+    EXPECT_EQ(Occurrences(saved, "type = \"AX_MessageShape\""), 3u) << saved;
+    EXPECT_EQ(Occurrences(saved, "AX_LifeLineShape"), 0u) << saved;
+    EXPECT_EQ(Occurrences(saved, "focuses = []"), 0u) << saved;
     harness.Stop();
 }

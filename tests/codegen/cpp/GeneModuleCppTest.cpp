@@ -3,6 +3,7 @@
 
 #include "GeneFixture.h"
 #include "model/kinds/ElementKinds.h"
+#include "support/HaveProgram.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -41,11 +42,6 @@ struct CppFixture : testing::Test
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
     }
 };
-
-bool HaveProgram(const char* name)
-{
-    return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 } // namespace
 

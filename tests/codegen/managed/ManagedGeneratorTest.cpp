@@ -3,6 +3,7 @@
 #include "codegen/java/GeneModuleJava.h"
 
 #include "GeneFixture.h"
+#include "support/HaveProgram.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,6 @@
 
 namespace
 {
-
-bool HaveProgram(const char* name)
-{
-    return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 struct Language
 {

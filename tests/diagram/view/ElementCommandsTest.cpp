@@ -21,8 +21,6 @@
 
 namespace
 {
-wxCommandEvent NoEvent;
-
 std::vector<wxRealPoint> PointsOf(wxLineShape& line)
 {
     return line.GetLineControlPoints();

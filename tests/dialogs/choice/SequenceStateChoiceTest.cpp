@@ -15,6 +15,7 @@
 #include "shapes/sequence/LifeLineShape.h"
 #include "shapes/sequence/MessageShape.h"
 #include "shapes/sequence/ObjectShape.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -62,19 +63,19 @@ TEST(SequenceStateChoiceTest, PicksTheDialogAndTitle)
     }
 }
 
-struct MessageCase
+struct MessageShapeCase
 {
     int button;
     int pickedType; // -1: none picked
     uint8_t expectedType;
 };
 
-class MessageShapeDialogTest : public ::testing::TestWithParam<MessageCase>
+class MessageShapeDialogTest : public ::testing::TestWithParam<MessageShapeCase>
 {};
 
 TEST_P(MessageShapeDialogTest, OkWritesTheShapeCancelLeavesIt)
 {
-    const MessageCase& c = GetParam();
+    const MessageShapeCase& c = GetParam();
     DialogFixture fixture;
     AX_MessageShape message;
     message.SetLineName("open()");
@@ -106,8 +107,14 @@ TEST_P(MessageShapeDialogTest, OkWritesTheShapeCancelLeavesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MessageShapeDialogTest,
-                         ::testing::Values(MessageCase{wxID_OK, 0, 1}, MessageCase{wxID_OK, -1, 2},
-                                           MessageCase{wxID_CANCEL, 0, 2}));
+                         ::testing::Values(MessageShapeCase{wxID_OK, 0, 1}, MessageShapeCase{wxID_OK, -1, 2},
+                                           MessageShapeCase{wxID_CANCEL, 0, 2}),
+                         [](const ::testing::TestParamInfo<MessageShapeCase>& paramInfo) {
+                             const MessageShapeCase& c = paramInfo.param;
+                             return CaseName({ButtonWord(c.button), c.pickedType < 0
+                                                                        ? "none picked"
+                                                                        : "picked " + std::to_string(c.pickedType)});
+                         });
 
 // A message drawn between two objects as the line tool draws it, then
 // edited through its handler as a double click does.

@@ -9,6 +9,7 @@
 #include "shapes/nodes/ClassShape.h"
 #include "shapes/nodes/NoteShape.h"
 #include "shapes/nodes/TextShape.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -98,13 +99,17 @@ TEST_P(FreeTextDialogTest, EditsTheTextAsOneUndoableCommand)
     EXPECT_EQ(textNow(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FreeTextDialogTest,
-                         ::testing::Values(FreeTextCase{false, "x < y\nand more", wxID_OK, "x < y\nand more",
-                                                        "constraint-dialog"},
-                                           FreeTextCase{true, "a note\n\nend", wxID_OK, "a note\n\nend", "note-dialog"},
-                                           FreeTextCase{true, "", wxID_OK, "", nullptr}, // an empty text is kept
-                                           FreeTextCase{false, "lost", wxID_CANCEL, "old", nullptr},
-                                           FreeTextCase{true, "lost", wxID_CANCEL, "old", nullptr}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FreeTextDialogTest,
+    ::testing::Values(FreeTextCase{false, "x < y\nand more", wxID_OK, "x < y\nand more", "constraint-dialog"},
+                      FreeTextCase{true, "a note\n\nend", wxID_OK, "a note\n\nend", "note-dialog"},
+                      FreeTextCase{true, "", wxID_OK, "", nullptr}, // an empty text is kept
+                      FreeTextCase{false, "lost", wxID_CANCEL, "old", nullptr},
+                      FreeTextCase{true, "lost", wxID_CANCEL, "old", nullptr}),
+    [](const ::testing::TestParamInfo<FreeTextCase>& paramInfo) {
+        const FreeTextCase& c = paramInfo.param;
+        return CaseName({c.note ? "note" : "constraint", *c.typed ? "typed" : "emptied", ButtonWord(c.button)});
+    });
 
 // A new constraint holds "{}" selected: what the user types replaces the
 // braces, so "{ordered}" gives "{ordered}" (it gave "{ordered}{}").

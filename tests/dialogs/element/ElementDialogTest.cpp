@@ -10,6 +10,7 @@
 #include "shapes/element/ElementShape.h"
 #include "shapes/nodes/ActorShape.h"
 
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@
 
 namespace
 {
-struct EditCase
+struct ElementEditCase
 {
     const char* shapeClass;
     const char* title;
@@ -64,12 +65,12 @@ bool Holds(const std::string& bytes, const std::string& text)
     return bytes.find(text) != std::string::npos;
 }
 
-class ElementDialogEditTest : public ::testing::TestWithParam<EditCase>
+class ElementDialogEditTest : public ::testing::TestWithParam<ElementEditCase>
 {};
 
 TEST_P(ElementDialogEditTest, EditsTheShapeAsOneUndoableCommand)
 {
-    const EditCase& c = GetParam();
+    const ElementEditCase& c = GetParam();
     DialogFixture fixture;
     auto* shape = dynamic_cast<AX_ElementShape*>(wxCreateDynamicObject(c.shapeClass));
     ASSERT_NE(shape, nullptr);
@@ -124,24 +125,35 @@ TEST_P(ElementDialogEditTest, EditsTheShapeAsOneUndoableCommand)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ElementDialogEditTest,
-    ::testing::Values(
-        EditCase{"AX_ActorShape", "Actor", "General,Details,Repository", "", -1, false, true, wxID_OK, "actor",
-                 "actor-dialog"},
-        // The disabled choice keeps a stereotype its one entry lacks.
-        EditCase{"AX_ActorShape", "Actor", "General,Details,Repository", "human", -1, false, true, wxID_OK, "human",
-                 nullptr},
-        EditCase{"AX_UseCaseShape", "Use case", "General,Details", "", 0, true, false, wxID_OK, "", "use-case-dialog"},
-        EditCase{"AX_UseCaseShape", "Use case", "General,Details", "", -2, true, false, wxID_OK, "layer", nullptr},
-        EditCase{"AX_SystemBoundaryShape", "System boundary", "General,Details", "", -1, false, false, wxID_OK, "",
-                 "system-boundary-dialog"},
-        EditCase{"AX_SystemBoundaryShape", "System boundary", "General,Details", "zone", -1, false, false, wxID_OK,
-                 "zone", nullptr},
-        EditCase{"AX_PackageShape", "Package", "General,Details", "", -2, true, false, wxID_OK, "layer",
-                 "package-dialog"},
-        EditCase{"AX_PackageShape", "Package", "General,Details", "", -1, true, false, wxID_CANCEL, "", nullptr},
-        EditCase{"AX_ComponentShape", "Component", "General,Details", "kept", -1, true, false, wxID_OK, "kept",
-                 "component-dialog"},
-        EditCase{"AX_ComponentShape", "Component", "General,Details", "", -2, true, false, wxID_CANCEL, "", nullptr}));
+    ::testing::Values(ElementEditCase{"AX_ActorShape", "Actor", "General,Details,Repository", "", -1, false, true,
+                                      wxID_OK, "actor", "actor-dialog"},
+                      // The disabled choice keeps a stereotype its one entry lacks.
+                      ElementEditCase{"AX_ActorShape", "Actor", "General,Details,Repository", "human", -1, false, true,
+                                      wxID_OK, "human", nullptr},
+                      ElementEditCase{"AX_UseCaseShape", "Use case", "General,Details", "", 0, true, false, wxID_OK, "",
+                                      "use-case-dialog"},
+                      ElementEditCase{"AX_UseCaseShape", "Use case", "General,Details", "", -2, true, false, wxID_OK,
+                                      "layer", nullptr},
+                      ElementEditCase{"AX_SystemBoundaryShape", "System boundary", "General,Details", "", -1, false,
+                                      false, wxID_OK, "", "system-boundary-dialog"},
+                      ElementEditCase{"AX_SystemBoundaryShape", "System boundary", "General,Details", "zone", -1, false,
+                                      false, wxID_OK, "zone", nullptr},
+                      ElementEditCase{"AX_PackageShape", "Package", "General,Details", "", -2, true, false, wxID_OK,
+                                      "layer", "package-dialog"},
+                      ElementEditCase{"AX_PackageShape", "Package", "General,Details", "", -1, true, false, wxID_CANCEL,
+                                      "", nullptr},
+                      ElementEditCase{"AX_ComponentShape", "Component", "General,Details", "kept", -1, true, false,
+                                      wxID_OK, "kept", "component-dialog"},
+                      ElementEditCase{"AX_ComponentShape", "Component", "General,Details", "", -2, true, false,
+                                      wxID_CANCEL, "", nullptr}),
+    [](const ::testing::TestParamInfo<ElementEditCase>& paramInfo) {
+        const ElementEditCase& c = paramInfo.param;
+        return CaseName({c.title, c.stereotype,
+                         c.pick == -2  ? "new stereotype"
+                         : c.pick >= 0 ? "picked"
+                                       : "",
+                         ButtonWord(c.button)});
+    });
 
 TEST(ElementDialogIconModeTest, SwitchingIconModeOnGivesTheIconSize)
 {

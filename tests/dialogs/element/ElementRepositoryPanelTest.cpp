@@ -8,6 +8,7 @@
 
 #include "model/kinds/ElementKinds.h"
 #include "shapes/nodes/ActorShape.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
                       IdCase{"0", true, "holds no Actor", "%S"}, IdCase{"abc", true, "not a whole number", "%S"},
                       IdCase{"%Ax", true, "not a whole number", "%S"}, IdCase{"", true, "not a whole number", "%S"},
                       IdCase{"-1", true, "is negative", "%S"}, IdCase{"4294967295", true, "too large", "%S"},
-                      IdCase{"%A", false, "Cannot access element repository.", "%S"}));
+                      IdCase{"%A", false, "Cannot access element repository.", "%S"}),
+    [](const ::testing::TestParamInfo<IdCase>& paramInfo) {
+        const IdCase& c = paramInfo.param;
+        return CaseName({"typed", c.typed, c.refusal ? "refused" : "taken", c.reachable ? "" : "unreachable"});
+    });
 
 TEST_F(RepositoryPageTest, SharedActsAtOnceLocalizeAndFieldsOnlyOnOk)
 {

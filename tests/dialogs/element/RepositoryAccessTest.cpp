@@ -5,6 +5,7 @@
 
 #include "model/kinds/ElementKinds.h"
 #include "shapes/nodes/ActorShape.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,18 @@ enum class Setup
     Cancelled,
     Picked
 };
+
+const char* SetupWord(Setup setup)
+{
+    switch (setup)
+    {
+    case Setup::NotShared: return "not shared";
+    case Setup::Unreachable: return "unreachable";
+    case Setup::Cancelled: return "cancelled";
+    case Setup::Picked: return "picked";
+    }
+    return "";
+}
 
 struct AccessCase
 {
@@ -90,5 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AccessCase{Setup::Cancelled, AX_KindActor, -1, false, "Select element", "Old", "Clerk,Customer"},
                       AccessCase{Setup::Picked, AX_KindActor, 1, true, "Select element", "Customer", "Clerk,Customer"},
                       // The class page picks among the classes whatever the shape.
-                      AccessCase{Setup::Picked, AX_KindClass, 0, true, "Select element", "Order", "Order"}));
+                      AccessCase{Setup::Picked, AX_KindClass, 0, true, "Select element", "Order", "Order"}),
+    [](const ::testing::TestParamInfo<AccessCase>& paramInfo) {
+        const AccessCase& c = paramInfo.param;
+        return CaseName({SetupWord(c.setup), c.kind == AX_KindClass ? "class" : "actor"});
+    });
 } // namespace

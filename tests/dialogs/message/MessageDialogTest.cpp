@@ -4,6 +4,7 @@
 #include "dialogs/base/TextCtrl.h"
 #include "dialogs/message/MessageDialog.h"
 #include "dialogs/message/MessageRec.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, MessageDialogTest,
                                            MessageCase{1, "lost", 1, wxID_CANCEL, "open()", 1},
                                            // A type neither call nor send is kept unless one is picked.
                                            MessageCase{7, "x", -1, wxID_OK, "x", 7},
-                                           MessageCase{7, "x", 1, wxID_OK, "x", 2}));
+                                           MessageCase{7, "x", 1, wxID_OK, "x", 2}),
+                         [](const ::testing::TestParamInfo<MessageCase>& paramInfo) {
+                             const MessageCase& c = paramInfo.param;
+                             return CaseName(
+                                 {"stored", std::to_string(c.storedType),
+                                  c.pickedType < 0 ? "none picked" : "picked " + std::to_string(c.pickedType),
+                                  ButtonWord(c.button)});
+                         });
 
 TEST(MessageDialogPictureTest, ShowsBothPages)
 {

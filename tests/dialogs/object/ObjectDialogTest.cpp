@@ -11,6 +11,7 @@
 #include "shapes/element/ElementShape.h"
 #include "shapes/sequence/LifeLineShape.h"
 #include "shapes/sequence/ObjectShape.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -70,14 +71,6 @@ struct ObjectFixture
     int32_t clerkId = 0;
 };
 
-template <class T>
-T& Control(wxWindow& dialog, const wxString& name)
-{
-    auto* control = dynamic_cast<T*>(NamedChild(&dialog, name));
-    EXPECT_NE(control, nullptr) << name;
-    return *control;
-}
-
 wxCheckBox& Check(wxWindow& dialog, const wxString& label)
 {
     auto* check = dynamic_cast<wxCheckBox*>(LabelledChild(&dialog, label));
@@ -106,18 +99,18 @@ void ExpectEnabledFor(wxDialog& dialog, bool independent)
     EXPECT_EQ(dialog.FindWindow(6005)->IsEnabled(), !independent);
 }
 
-struct EditCase
+struct ObjectEditCase
 {
     int button;
     bool viaLifeLine;
 };
 
-class ObjectEditTest : public ::testing::TestWithParam<EditCase>
+class ObjectEditTest : public ::testing::TestWithParam<ObjectEditCase>
 {};
 
 TEST_P(ObjectEditTest, TypedFieldsAreOneUndoableEditCancelKeepsTheFile)
 {
-    const EditCase& c = GetParam();
+    const ObjectEditCase& c = GetParam();
     ObjectFixture f;
     AX_ObjectShape* object = f.AddObject("a", "Old", 0);
     ASSERT_NE(object->GetLifeLine(), nullptr);
@@ -162,8 +155,12 @@ TEST_P(ObjectEditTest, TypedFieldsAreOneUndoableEditCancelKeepsTheFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ObjectEditTest,
-                         ::testing::Values(EditCase{wxID_OK, false}, EditCase{wxID_OK, true},
-                                           EditCase{wxID_CANCEL, false}, EditCase{wxID_CANCEL, true}));
+                         ::testing::Values(ObjectEditCase{wxID_OK, false}, ObjectEditCase{wxID_OK, true},
+                                           ObjectEditCase{wxID_CANCEL, false}, ObjectEditCase{wxID_CANCEL, true}),
+                         [](const ::testing::TestParamInfo<ObjectEditCase>& paramInfo) {
+                             const ObjectEditCase& c = paramInfo.param;
+                             return CaseName({ButtonWord(c.button), c.viaLifeLine ? "via lifeline" : "on object"});
+                         });
 
 struct PickCase
 {
@@ -222,7 +219,11 @@ TEST_P(ObjectPickTest, TheClassPickBindsNameIdAndKind)
 INSTANTIATE_TEST_SUITE_P(Cases, ObjectPickTest,
                          ::testing::Values(PickCase{"Clerk", "Clerk", true, 1, "<none>"},
                                            PickCase{"Order", "Order", true, 4, "entity"},
-                                           PickCase{"<empty>", "", false, 1, "<none>"}));
+                                           PickCase{"<empty>", "", false, 1, "<none>"}),
+                         [](const ::testing::TestParamInfo<PickCase>& paramInfo) {
+                             const PickCase& c = paramInfo.param;
+                             return CaseName({"picked", c.picked});
+                         });
 
 TEST(ObjectDialogTest, IndependentUnbindsTheWorkingCopyAtOnce)
 {

@@ -23,14 +23,6 @@
 
 namespace
 {
-template <class T>
-T& Control(wxWindow& root, const wxString& name)
-{
-    auto* control = dynamic_cast<T*>(NamedChild(&root, name));
-    EXPECT_NE(control, nullptr) << name;
-    return *control;
-}
-
 bool Offers(const wxString& list, const wxString& stereotype)
 {
     wxArrayString entries;

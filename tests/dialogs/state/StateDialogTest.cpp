@@ -7,6 +7,7 @@
 
 #include "model/kinds/ExtensionHandler.h"
 #include "shapes/nodes/StateShape.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +18,6 @@
 
 namespace
 {
-template <class T>
-T& Control(wxWindow& dialog, const wxString& name)
-{
-    auto* control = dynamic_cast<T*>(NamedChild(&dialog, name));
-    EXPECT_NE(control, nullptr) << name;
-    return *control;
-}
-
 AX_StateShape* AddState(DialogFixture& fixture, int32_t type)
 {
     auto* state = new AX_StateShape;
@@ -105,7 +98,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, StateEditTest,
                                            StateCase{AX_StateShape::History, "History state", false, wxID_OK},
                                            StateCase{AX_StateShape::Action, "Action state", true, wxID_OK},
                                            StateCase{AX_StateShape::Normal, "State", true, wxID_CANCEL},
-                                           StateCase{AX_StateShape::Action, "Action state", true, wxID_CANCEL}));
+                                           StateCase{AX_StateShape::Action, "Action state", true, wxID_CANCEL}),
+                         [](const ::testing::TestParamInfo<StateCase>& paramInfo) {
+                             const StateCase& c = paramInfo.param;
+                             return CaseName({c.title, ButtonWord(c.button)});
+                         });
 
 TEST(StateDialogTest, ActionStatesOfferNoListButKeepTheirStereotype)
 {

@@ -137,7 +137,7 @@ TEST_F(RepositoryTest, StoringGrowingReusingAndRemovingFollowTheSlotRules)
     EXPECT_EQ(AX_LoadInt32LE(&Index()[0]), 6);
     EXPECT_EQ(Index().substr(4), ReadFileBytes(kFixtures + "worked.inx").substr(4));
     EXPECT_EQ(Data(), ReadFileBytes(kFixtures + "worked.rep"));
-    EXPECT_EQ(prompt.questions, 0);
+    EXPECT_EQ(prompt.questions.size(), 0u);
 }
 
 TEST_F(RepositoryTest, StoredElementsReadBackWhole)
@@ -456,7 +456,7 @@ TEST_F(RepositoryTest, NoRepositoryBasePathTouchesNoFile)
     EXPECT_FALSE(AX_ElementRepository::RelocateInFiles(none, "a", "b"));
     EXPECT_FALSE(AX_ElementRepository(none).Exists());
     EXPECT_EQ(::access("?.inx", F_OK), -1);
-    EXPECT_EQ(prompt.questions, 0);
+    EXPECT_EQ(prompt.questions.size(), 0u);
 
     EXPECT_TRUE(AX_NewElementRepository(base)->Exists());
     EXPECT_FALSE(AX_ElementRepository(base + "x").Exists());
@@ -469,21 +469,21 @@ TEST_F(RepositoryTest, ChangesWaitForTheUserWhileAnotherProcessHoldsTheLock)
     {
         LockingProcess reader(inx, LOCK_SH);
         EXPECT_EQ(Load(1).Text(4), std::string(94, 'd')); // readers share the file
-        EXPECT_EQ(prompt.questions, 0);
+        EXPECT_EQ(prompt.questions.size(), 0u);
 
         AX_MetaElement element = Delta();
         EXPECT_FALSE(AX_ElementRepository::WriteMetaElement(base, element));
         EXPECT_FALSE(AX_ElementRepository::RemoveMetaElement(base, element));
         EXPECT_FALSE(AX_ElementRepository::RelocateInFiles(base, "DesignView", "x"));
-        EXPECT_EQ(prompt.questions, 3);
-        EXPECT_TRUE(prompt.lastQuestion.StartsWith("Repository locked or unaccessible."));
+        ASSERT_EQ(prompt.questions.size(), 3u);
+        EXPECT_TRUE(prompt.questions.back().StartsWith("Repository locked or unaccessible."));
     }
     {
         LockingProcess writer(inx, LOCK_EX);
         bool ok = true;
         Load(1, &ok);
         EXPECT_FALSE(ok);
-        EXPECT_EQ(prompt.questions, 4);
+        EXPECT_EQ(prompt.questions.size(), 4u);
     }
     EXPECT_EQ(Index(), index);
     EXPECT_EQ(Data(), data);

@@ -129,23 +129,23 @@ TEST_F(ElementTransferTest, FixedTextsAreCutAtCharacterBoundaries)
     EXPECT_EQ(e.data.location, wxString('d', 180));
     EXPECT_EQ(e.data.stereotype, wxString::FromUTF8("€") + wxString('s', 57));
     // The user is told of every cut, once per save.
-    ASSERT_EQ(prompt.told.size(), 1u);
+    ASSERT_EQ(prompt.messages.size(), 1u);
     for (const char* field : {"name", "stereotype", "location", "multiplicity"})
-        EXPECT_TRUE(prompt.told[0].Contains(wxString("The ") + field + " keeps its first")) << field;
+        EXPECT_TRUE(prompt.messages[0].Contains(wxString("The ") + field + " keeps its first")) << field;
 
     // A 70-character name keeps its first 60 characters.
     FakeElement longName;
     longName.data.elementName = wxString('n', 70);
     ASSERT_TRUE(repo->SaveElement(&longName));
     EXPECT_EQ(longName.data.elementName, wxString('n', 60));
-    ASSERT_EQ(prompt.told.size(), 2u);
-    EXPECT_EQ(prompt.told[1], "The repository stored a text cut short.\nThe name keeps its first 60 bytes: \"" +
+    ASSERT_EQ(prompt.messages.size(), 2u);
+    EXPECT_EQ(prompt.messages[1], "The repository stored a text cut short.\nThe name keeps its first 60 bytes: \"" +
                                   wxString('n', 60) + "\".");
 
     // Texts that fit are stored without a word.
     FakeElement fits = MakeFull(wxString::FromUTF8("Größe"));
     ASSERT_TRUE(repo->SaveElement(&fits));
-    EXPECT_EQ(prompt.told.size(), 2u);
+    EXPECT_EQ(prompt.messages.size(), 2u);
 }
 
 TEST_F(ElementTransferTest, RecordWithoutPayloadGivesNullTexts)
@@ -280,7 +280,7 @@ TEST_F(ElementTransferTest, ReadRunLoadsUnderOneReadLock)
 
         FakeElement writer = MakeFull("W");
         EXPECT_FALSE(repo->SaveElement(&writer));
-        EXPECT_EQ(prompt.questions, 1);
+        EXPECT_EQ(prompt.questions.size(), 1u);
     }
     FakeElement writer = MakeFull("W");
     EXPECT_TRUE(repo->SaveElement(&writer));
@@ -297,7 +297,7 @@ TEST_F(ElementTransferTest, ReadRunAsksOnceAndSeesChangesMadeBeforeIt)
         AX_ElementRepository::ReadRun run(*repo);
         EXPECT_FALSE(run.LoadElement(&a));
         EXPECT_FALSE(run.LoadElement(&a));
-        EXPECT_EQ(prompt.questions, 1);
+        EXPECT_EQ(prompt.questions.size(), 1u);
     }
     {
         AX_ElementRepository::ReadRun run(*repo);

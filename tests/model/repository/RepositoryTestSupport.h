@@ -5,6 +5,7 @@
 #include "model/support/FileHelpers.h"
 #include "model/support/Prompt.h"
 #include "support/TempDir.h"
+#include "support/TestPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -14,28 +15,6 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
-
-// Answers every question the same way and counts them.
-class CountingPrompt : public AX_Prompt
-{
-public:
-    explicit CountingPrompt(bool answer) : m_answer(answer) {}
-    bool AskYesNo(const wxString& message, const wxString&) override
-    {
-        ++questions;
-        lastQuestion = message;
-        return m_answer;
-    }
-    void Tell(const wxString& message, const wxString&, Icon) override { told.push_back(message); }
-
-    int questions = 0;
-    wxString lastQuestion;
-    std::vector<wxString> told;
-
-private:
-    bool m_answer;
-};
 
 // While one lives, every file of the test program shows the same times, as
 // on a file system whose clock is too coarse to tell two writes apart
@@ -104,6 +83,6 @@ protected:
     std::string inx = dir.File("model.inx");
     std::string rep = dir.File("model.rep");
     wxString base = wxString::FromUTF8(dir.File("model"));
-    CountingPrompt prompt{false};
+    TestPrompt prompt{false};
     AX_ScopedPrompt scopedPrompt{prompt};
 };

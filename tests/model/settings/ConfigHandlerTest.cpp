@@ -2,6 +2,7 @@
 #include "model/settings/ConfigHandler.h"
 #include "model/support/Prompt.h"
 #include "support/TempDir.h"
+#include "support/TestPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -16,20 +17,6 @@
 
 namespace
 {
-
-// Records every message told.
-class TellRecorder : public AX_Prompt
-{
-public:
-    bool AskYesNo(const wxString&, const wxString&) override { return false; }
-    void Tell(const wxString& message, const wxString& caption, Icon) override
-    {
-        messages.push_back(message);
-        captions.push_back(caption);
-    }
-    std::vector<wxString> messages;
-    std::vector<wxString> captions;
-};
 
 // The "key=value" lines of a settings file.
 std::map<std::string, std::string> ReadEntries(const std::string& path)
@@ -253,7 +240,7 @@ TEST(ConfigHandler, FailedSaveIsReported)
 {
     TempDir dir;
     ASSERT_TRUE(WriteFileBytes(dir.File("plain"), "x"));
-    TellRecorder prompt;
+    TestPrompt prompt;
     AX_ScopedPrompt scoped(prompt);
     AX_ConfigHandler handler;
     {

@@ -3,6 +3,7 @@
 #include "model/support/Prompt.h"
 #include "support/LockingProcess.h"
 #include "support/TempDir.h"
+#include "support/TestPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -16,26 +17,6 @@
 
 namespace
 {
-
-// Answers every question with a fixed reply and records the texts.
-class RecordingPrompt : public AX_Prompt
-{
-public:
-    explicit RecordingPrompt(bool answer) : m_answer(answer) {}
-    bool AskYesNo(const wxString& message, const wxString& caption) override
-    {
-        questions.push_back(message);
-        captions.push_back(caption);
-        return m_answer;
-    }
-    void Tell(const wxString&, const wxString&, Icon) override {}
-
-    std::vector<wxString> questions;
-    std::vector<wxString> captions;
-
-private:
-    bool m_answer;
-};
 
 class LockedFileTest : public ::testing::Test
 {
@@ -56,7 +37,7 @@ protected:
 
 TEST_F(LockedFileTest, OpensAnUnlockedFileWithoutAsking)
 {
-    RecordingPrompt prompt(true);
+    TestPrompt prompt(true);
     AX_ScopedPrompt scope(prompt);
     const int fd = AX_OpenLockedFile(path, O_RDONLY, AX_ShareMode::DenyWrite, "Repository");
     ASSERT_GE(fd, 0);
@@ -69,7 +50,7 @@ TEST_F(LockedFileTest, OpensAnUnlockedFileWithoutAsking)
 TEST_F(LockedFileTest, FileLockedByAnotherProcessAsksNineTimesThenFails)
 {
     LockingProcess holder(path, LOCK_EX);
-    RecordingPrompt prompt(true);
+    TestPrompt prompt(true);
     AX_ScopedPrompt scope(prompt);
     EXPECT_EQ(AX_OpenLockedFile(path, O_RDWR, AX_ShareMode::DenyAll, "Repository"), -1);
     ASSERT_EQ(prompt.questions.size(), 9u);
@@ -82,7 +63,7 @@ TEST_F(LockedFileTest, FileLockedByAnotherProcessAsksNineTimesThenFails)
 TEST_F(LockedFileTest, GivingUpReturnsFailureAfterOneQuestion)
 {
     LockingProcess holder(path, LOCK_EX);
-    RecordingPrompt prompt(false);
+    TestPrompt prompt(false);
     AX_ScopedPrompt scope(prompt);
     EXPECT_EQ(AX_OpenLockedFile(path, O_RDONLY, AX_ShareMode::DenyWrite, "Diagram"), -1);
     ASSERT_EQ(prompt.questions.size(), 1u);
@@ -91,7 +72,7 @@ TEST_F(LockedFileTest, GivingUpReturnsFailureAfterOneQuestion)
 
 TEST_F(LockedFileTest, SharedLocksCoexistButExcludeAnExclusiveOne)
 {
-    RecordingPrompt prompt(false);
+    TestPrompt prompt(false);
     AX_ScopedPrompt scope(prompt);
     const int first = AX_OpenLockedFile(path, O_RDONLY, AX_ShareMode::DenyWrite, "Repository");
     const int second = AX_OpenLockedFile(path, O_RDONLY, AX_ShareMode::DenyWrite, "Repository");
@@ -121,7 +102,7 @@ TEST_F(LockedFileTest, PermanentErrorsFailAtOnceWithTheirErrorNumber)
     for (const auto& failing : cases)
     {
         SCOPED_TRACE(failing.path);
-        RecordingPrompt prompt(true);
+        TestPrompt prompt(true);
         AX_ScopedPrompt scope(prompt);
         errno = 0;
         EXPECT_EQ(AX_OpenLockedFile(failing.path, O_RDONLY, AX_ShareMode::DenyWrite, "Repository"), -1);

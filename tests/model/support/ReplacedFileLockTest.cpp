@@ -5,6 +5,7 @@
 #include "model/support/FileHelpers.h"
 #include "model/support/Prompt.h"
 #include "support/TempDir.h"
+#include "support/TestPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +16,6 @@
 
 namespace
 {
-
-// Answers every retry question No and counts them.
-class NoPrompt : public AX_Prompt
-{
-public:
-    bool AskYesNo(const wxString&, const wxString&) override
-    {
-        ++questions;
-        return false;
-    }
-    void Tell(const wxString&, const wxString&, Icon) override {}
-    int questions = 0;
-};
 
 bool Exists(const wxString& path)
 {
@@ -46,7 +34,7 @@ bool Replace(const wxString& path, const std::string& text)
 TEST(ReplacedFileLock, HeldThroughReplacementsAndRemovedOnRelease)
 {
     TempDir dir;
-    NoPrompt prompt;
+    TestPrompt prompt(false);
     AX_ScopedPrompt scoped(prompt);
     const wxString path = wxString::FromUTF8(dir.File("Shop.tsc"));
     const wxString lockFile = AX_ReplacedFileLock::LockFileOf(path);
@@ -62,7 +50,7 @@ TEST(ReplacedFileLock, HeldThroughReplacementsAndRemovedOnRelease)
         EXPECT_FALSE(second.Acquire(path, "Diagram")) << text;
         EXPECT_FALSE(second.IsHeld());
     }
-    EXPECT_EQ(prompt.questions, 2);
+    EXPECT_EQ(prompt.questions.size(), 2u);
     // A second lock taken fails without giving up the first.
     AX_ReplacedFileLock other;
     ASSERT_TRUE(other.Acquire(wxString::FromUTF8(dir.File("Other.tsc")), "Diagram"));
@@ -83,7 +71,7 @@ TEST(ReplacedFileLock, HeldThroughReplacementsAndRemovedOnRelease)
 TEST(ReplacedFileLock, EverySpellingMeetsOneLock)
 {
     TempDir dir;
-    NoPrompt prompt;
+    TestPrompt prompt(false);
     AX_ScopedPrompt scoped(prompt);
     const wxString path = wxString::FromUTF8(dir.File("Shop.tsc"));
     ASSERT_TRUE(Replace(path, "x"));

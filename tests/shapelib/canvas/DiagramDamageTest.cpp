@@ -24,12 +24,6 @@
 
 namespace
 {
-// Shapes of a loaded diagram are deleted with it.
-struct OwningDiagram : wxDiagram
-{
-    ~OwningDiagram() override { DeleteAllShapes(); }
-};
-
 // A scratch folder in memory where the system has one: every save is
 // flushed to disk, and the many saves here would otherwise time the disk.
 class ScratchFolder

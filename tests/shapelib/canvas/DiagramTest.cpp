@@ -23,12 +23,6 @@
 
 namespace
 {
-// Shapes of a loaded diagram are deleted with it.
-struct OwningDiagram : wxDiagram
-{
-    ~OwningDiagram() override { DeleteAllShapes(); }
-};
-
 class DiagramTest : public ::testing::Test
 {
 protected:

@@ -19,11 +19,6 @@
 
 namespace
 {
-struct OwningDiagram : wxDiagram
-{
-    ~OwningDiagram() override { DeleteAllShapes(); }
-};
-
 template <class T>
 T* Place(wxDiagram& diagram, std::unique_ptr<T> shape, double x, double y, long id)
 {

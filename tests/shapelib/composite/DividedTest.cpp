@@ -5,6 +5,7 @@
 
 #include "model/clause/Expr.h"
 #include "model/support/Prompt.h"
+#include "support/TestPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -209,19 +210,13 @@ TEST(Divided, BandsTravelAsRegionKeys)
 
 TEST(Divided, ControlRightClickReportsUnfinishedRegionEditing)
 {
-    class RecordingPrompt : public AX_Prompt
-    {
-    public:
-        bool AskYesNo(const wxString&, const wxString&) override { return false; }
-        void Tell(const wxString& message, const wxString& caption, Icon) override { told += caption + ": " + message; }
-        wxString told;
-    } prompt;
+    TestPrompt prompt;
     AX_ScopedPrompt scoped(prompt);
     auto shape = Divided({-1}, 20);
     shape->OnRightClick(50, 50, 0);
-    EXPECT_EQ(prompt.told, "");
+    EXPECT_TRUE(prompt.told.empty());
     shape->OnRightClick(50, 50, 2);
-    EXPECT_EQ(prompt.told, "OGL: EditRegions() is unimplemented.");
+    EXPECT_EQ(prompt.told, std::vector<wxString>{"OGL: EditRegions() is unimplemented."});
     std::unique_ptr<wxObject> handle(wxCreateDynamicObject("wxDividedShapeControlPoint"));
     EXPECT_TRUE(dynamic_cast<wxDividedShapeControlPoint*>(handle.get()));
 }

@@ -4,6 +4,7 @@
 #include "shapelib/composite/DivisionShape.h"
 
 #include "model/support/Prompt.h"
+#include "support/TestPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -39,14 +40,6 @@ void ExpectBox(const wxDivisionShape& d, const Box& box, const char* what)
     EXPECT_DOUBLE_EQ(d.GetWidth(), box.w) << what;
     EXPECT_DOUBLE_EQ(d.GetHeight(), box.h) << what;
 }
-
-class RecordingPrompt : public AX_Prompt
-{
-public:
-    bool AskYesNo(const wxString&, const wxString&) override { return false; }
-    void Tell(const wxString& message, const wxString& caption, Icon) override { told += caption + ": " + message; }
-    wxString told;
-};
 
 // Drags the handle of division from its place to x (or y for a handle on
 // the top or bottom side) through the handle's own handlers.
@@ -272,11 +265,11 @@ TEST(Division, MenuSplitsAndReportsUnfinishedEdgeEditing)
     choose(2);
     EXPECT_EQ(f.composite.GetDivisions().size(), 2u);
     EXPECT_EQ(f.Division(0).GetHandleSide(), DIVISION_SIDE_BOTTOM);
-    RecordingPrompt prompt;
+    TestPrompt prompt;
     AX_ScopedPrompt scoped(prompt);
     choose(4);
     choose(6);
-    EXPECT_EQ(prompt.told, "OGL: EditEdge() not implemented");
+    EXPECT_EQ(prompt.told, std::vector<wxString>{"OGL: EditEdge() not implemented"});
     EXPECT_EQ(f.composite.GetDivisions().size(), 2u);
 }
 

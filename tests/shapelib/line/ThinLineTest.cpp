@@ -20,7 +20,7 @@
 
 namespace
 {
-constexpr int kSide = 200;
+constexpr int kLineSide = 200;
 
 struct LineCase
 {
@@ -33,7 +33,7 @@ struct LineCase
 
 wxImage Paint(const LineCase& c, bool laid, bool* allLaid = nullptr)
 {
-    wxBitmap bitmap(kSide, kSide, 24);
+    wxBitmap bitmap(kLineSide, kLineSide, 24);
     {
         wxMemoryDC dc(bitmap);
         dc.SetBackground(*wxWHITE_BRUSH);
@@ -75,11 +75,11 @@ Difference Compare(const wxImage& laid, const wxImage& stroked)
 {
     Difference d;
     long laidInk = 0, strokedInk = 0;
-    for (int y = 0; y < kSide; y++)
-        for (int x = 0; x < kSide; x++)
+    for (int y = 0; y < kLineSide; y++)
+        for (int x = 0; x < kLineSide; x++)
         {
-            const unsigned char* a = laid.GetData() + 3 * (y * kSide + x);
-            const unsigned char* b = stroked.GetData() + 3 * (y * kSide + x);
+            const unsigned char* a = laid.GetData() + 3 * (y * kLineSide + x);
+            const unsigned char* b = stroked.GetData() + 3 * (y * kLineSide + x);
             for (int k = 0; k < 3; k++)
                 d.most = std::max(d.most, std::abs(a[k] - b[k]));
             laidInk += Ink(a);
@@ -104,7 +104,7 @@ std::vector<std::vector<wxPoint>> Fan(wxPoint centre, int count, double length)
 std::vector<std::vector<wxPoint>> Random(unsigned seed, int count)
 {
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> at(-30, kSide + 30);
+    std::uniform_int_distribution<int> at(-30, kLineSide + 30);
     std::vector<std::vector<wxPoint>> lines;
     for (int i = 0; i < count; i++)
         lines.push_back({wxPoint(at(random), at(random)), wxPoint(at(random), at(random))});
@@ -139,10 +139,10 @@ std::string ArtefactPath(const std::string& name)
 // Each case laid (left) and stroked by the dc (right), kept as a picture.
 void Keep(const std::string& name, const wxImage& laid, const wxImage& stroked)
 {
-    wxImage both(2 * kSide + 4, kSide);
-    both.SetRGB(wxRect(0, 0, 2 * kSide + 4, kSide), 255, 0, 0);
+    wxImage both(2 * kLineSide + 4, kLineSide);
+    both.SetRGB(wxRect(0, 0, 2 * kLineSide + 4, kLineSide), 255, 0, 0);
     both.Paste(laid, 0, 0);
-    both.Paste(stroked, kSide + 4, 0);
+    both.Paste(stroked, kLineSide + 4, 0);
     both.SaveFile(ArtefactPath(name), wxBITMAP_TYPE_PNG);
 }
 } // namespace
@@ -182,14 +182,14 @@ double DistanceToSegment(double x, double y, wxRealPoint a, wxRealPoint b)
 // one after the other in the red channel's ink (255 - red) of the pen.
 std::vector<double> ExactInk(const LineCase& c, double penInk)
 {
-    std::vector<double> ink(kSide * kSide, 0.0);
+    std::vector<double> ink(kLineSide * kLineSide, 0.0);
     for (const std::vector<wxPoint>& points : c.lines)
     {
         const wxRealPoint a(points[0].x + 0.5, points[0].y + 0.5), b(points[1].x + 0.5, points[1].y + 0.5);
         const int left = std::max(0, static_cast<int>(std::min(a.x, b.x)) - 2);
-        const int right = std::min(kSide, static_cast<int>(std::max(a.x, b.x)) + 2);
+        const int right = std::min(kLineSide, static_cast<int>(std::max(a.x, b.x)) + 2);
         const int top = std::max(0, static_cast<int>(std::min(a.y, b.y)) - 2);
-        const int bottom = std::min(kSide, static_cast<int>(std::max(a.y, b.y)) + 2);
+        const int bottom = std::min(kLineSide, static_cast<int>(std::max(a.y, b.y)) + 2);
         for (int y = top; y < bottom; y++)
             for (int x = left; x < right; x++)
             {
@@ -198,7 +198,7 @@ std::vector<double> ExactInk(const LineCase& c, double penInk)
                     for (int j = 0; j < 8; j++)
                         inside += DistanceToSegment(x + (i + 0.5) / 8, y + (j + 0.5) / 8, a, b) <= 0.5;
                 const double cover = inside / 64.0;
-                double& pixel = ink[y * kSide + x];
+                double& pixel = ink[y * kLineSide + x];
                 pixel = penInk * cover + pixel * (1 - cover);
             }
     }
@@ -217,10 +217,10 @@ TEST(ThinLine, StraysLittleMoreThanTheDcFromTheExactStroke)
     const std::vector<double> exact = ExactInk(c, 255 - 20);
     const wxImage laid = Paint(c, true), stroked = Paint(c, false);
     double laidMost = 0, strokedMost = 0, laidSum = 0, strokedSum = 0;
-    for (int y = 0; y < kSide; y++)
-        for (int x = 0; x < kSide; x++)
+    for (int y = 0; y < kLineSide; y++)
+        for (int x = 0; x < kLineSide; x++)
         {
-            const double want = exact[y * kSide + x];
+            const double want = exact[y * kLineSide + x];
             const double laidOff = std::fabs(255 - laid.GetRed(x, y) - want);
             const double strokedOff = std::fabs(255 - stroked.GetRed(x, y) - want);
             laidMost = std::max(laidMost, laidOff);

@@ -8,6 +8,7 @@
 #include "shapelib/shape/ShapeHelpers.h"
 
 #include "model/support/Prompt.h"
+#include "support/TestPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -148,30 +149,17 @@ TEST(OglGeometry, IdsAreLongAndRaisedByRegistering)
     EXPECT_GT(oglNewId(), 5000000000L);
 }
 
-namespace
-{
-struct RecordingPrompt : AX_Prompt
-{
-    bool AskYesNo(const wxString&, const wxString&) override { return false; }
-    void Tell(const wxString& message, const wxString& caption, Icon) override
-    {
-        messages.push_back(caption + ": " + message);
-    }
-    std::vector<wxString> messages;
-};
-} // namespace
-
 TEST(OglGeometry, FontSizeAnswers)
 {
-    RecordingPrompt prompt;
+    TestPrompt prompt;
     AX_ScopedPrompt scoped(prompt);
     EXPECT_EQ(oglParseFontSize("40"), 40);
     EXPECT_EQ(oglParseFontSize(""), 0);
-    EXPECT_TRUE(prompt.messages.empty());
+    EXPECT_TRUE(prompt.told.empty());
     for (const char* bad : {"41", "0", "-3", "abc"})
         EXPECT_EQ(oglParseFontSize(bad), 0) << bad;
-    ASSERT_EQ(prompt.messages.size(), 4u);
-    EXPECT_EQ(prompt.messages[0], "Error: Invalid point size!");
+    ASSERT_EQ(prompt.told.size(), 4u);
+    EXPECT_EQ(prompt.told[0], "Error: Invalid point size!");
 }
 
 TEST(ShapeHelpers, PointOnLineAndSegmentHits)

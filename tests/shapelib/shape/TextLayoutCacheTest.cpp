@@ -16,7 +16,7 @@
 
 namespace
 {
-constexpr int kWidth = 240, kHeight = 60;
+constexpr int kBoxWidth = 240, kBoxHeight = 60;
 
 // Code points no version of Unicode has assigned (U+0378, U+0379, U+0380), so
 // no font has glyphs for them whichever fonts the machine has: pango draws
@@ -26,7 +26,7 @@ constexpr char kNoGlyphs[] = "\xcd\xb8\xcd\xb9\xce\x80";
 // A white picture with whatever draw puts on it, in the dc's font, colour and scale.
 wxImage Picture(const wxFont& font, const wxColour& colour, double scale, const std::function<void(wxDC&)>& draw)
 {
-    wxBitmap bitmap(kWidth, kHeight, 24);
+    wxBitmap bitmap(kBoxWidth, kBoxHeight, 24);
     {
         wxMemoryDC dc(bitmap);
         dc.SetBackground(*wxWHITE_BRUSH);
@@ -133,10 +133,10 @@ void PaintStripes(wxDC& dc)
 {
     const wxColour stripes[] = {*wxWHITE, wxColour(250, 240, 200), wxColour(30, 60, 90), wxColour(200, 0, 120)};
     dc.SetPen(*wxTRANSPARENT_PEN);
-    for (int x = 0; x < kWidth; x += 12)
+    for (int x = 0; x < kBoxWidth; x += 12)
     {
         dc.SetBrush(wxBrush(stripes[(x / 12) % 4]));
-        dc.DrawRectangle(x, 0, 12, kHeight);
+        dc.DrawRectangle(x, 0, 12, kBoxHeight);
     }
 }
 

@@ -16,7 +16,7 @@ namespace
 {
 
 // Pictures are 200 x 160 with the shape centred on (100, 70).
-constexpr int kWidth = 200, kHeight = 160;
+constexpr int kNodeWidth = 200, kNodeHeight = 160;
 constexpr double kX = 100, kY = 70;
 
 class NodePicture : public NodeCanvasTest
@@ -28,9 +28,9 @@ protected:
     wxImage Picture(Shape* shape, const wxString& name)
     {
         PlaceShape(shape, kX, kY);
-        Render(*shape, kWidth, kHeight);
+        Render(*shape, kNodeWidth, kNodeHeight);
         PlaceShape(shape, kX, kY);
-        const wxImage image = Render(*shape, kWidth, kHeight);
+        const wxImage image = Render(*shape, kNodeWidth, kNodeHeight);
         Keep(image, name);
         return image;
     }
@@ -202,7 +202,7 @@ TEST_F(NodePicture, NoteWithFoldedCorner)
     auto* shape = new AX_NoteShape;
     shape->SetText("Prices include\nthe tax");
     PlaceShape(shape, kX, kY);
-    const wxImage image = Render(*shape, kWidth, kHeight);
+    const wxImage image = Render(*shape, kNodeWidth, kNodeHeight);
     Keep(image, "note");
     const int left = static_cast<int>(kX - shape->GetWidth() / 2), top = static_cast<int>(kY - shape->GetHeight() / 2);
     const int right = left + static_cast<int>(shape->GetWidth());
@@ -218,7 +218,7 @@ TEST_F(NodePicture, TextBoxWithoutFrame)
     auto* shape = new AX_TextShape;
     shape->SetText("{ordered}");
     PlaceShape(shape, kX, kY);
-    const wxImage image = Render(*shape, kWidth, kHeight);
+    const wxImage image = Render(*shape, kNodeWidth, kNodeHeight);
     Keep(image, "text");
     const int left = static_cast<int>(kX - shape->GetWidth() / 2), top = static_cast<int>(kY - shape->GetHeight() / 2);
     for (int x = left; x < left + static_cast<int>(shape->GetWidth()); ++x)

@@ -23,7 +23,7 @@ namespace
 using NodeLayout = NodeCanvasTest;
 
 // The extent of a region's formatted lines in its font, as the shapes measure it.
-void Extent(wxShapeCanvas& canvas, wxShapeRegion& region, double* width, double* height)
+void RegionExtent(wxShapeCanvas& canvas, wxShapeRegion& region, double* width, double* height)
 {
     wxClientDC dc(&canvas);
     canvas.PrepareDC(dc);
@@ -48,8 +48,8 @@ TEST_F(NodeLayout, PackageGrowsForItsTextsAndTheGlobalMark)
     PlaceShape(package);
     EXPECT_TRUE(package->GetRegion(1)->GetFormattedText().empty());
     double nameW = 0, nameH = 0, tagW = 0, tagH = 0;
-    Extent(*canvas, *package->GetRegion(2), &nameW, &nameH);
-    Extent(*canvas, *package->GetRegion(4), &tagW, &tagH);
+    RegionExtent(*canvas, *package->GetRegion(2), &nameW, &nameH);
+    RegionExtent(*canvas, *package->GetRegion(4), &tagW, &tagH);
     const double running = package->GetTopMargin() + nameH + tagH + 3.0;
     EXPECT_DOUBLE_EQ(package->GetWidth(), std::max(62.0, std::max(nameW, tagW) + 12.0));
     EXPECT_DOUBLE_EQ(package->GetHeight(), std::max(48.0, running));
@@ -85,7 +85,7 @@ TEST_F(NodeLayout, ComponentLugsFollowTheSize)
     component->SetElementName("a component with a rather long name");
     PlaceShape(component);
     double nameW = 0, nameH = 0;
-    Extent(*canvas, *component->GetRegion(2), &nameW, &nameH);
+    RegionExtent(*canvas, *component->GetRegion(2), &nameW, &nameH);
     const double w = nameW + 12.0;
     EXPECT_DOUBLE_EQ(component->GetWidth(), w + AX_ComponentShape::GetLugWidth(std::max(w, 120.0)) + 9.0)
         << "a layout from 120 wide";
@@ -307,7 +307,7 @@ TEST_F(NodeLayout, TextBoxFitsItsTextAndKeepsItsCorner)
     text->SetText("{ordered, unique}");
     PlaceShape(text, 100, 100);
     double w = 0, h = 0;
-    Extent(*canvas, *text->GetRegion(0), &w, &h);
+    RegionExtent(*canvas, *text->GetRegion(0), &w, &h);
     EXPECT_DOUBLE_EQ(text->GetWidth(), w + 4);
     EXPECT_DOUBLE_EQ(text->GetHeight(), std::max(h, 10.0));
     // The top-left corner stays at (95, 95).
@@ -326,7 +326,7 @@ TEST_F(NodeLayout, NoteGrowsAroundItsCentreAndKeepsItsSize)
     note->SetText("A note long enough to need a wider sheet\nover two lines\nor even three");
     PlaceShape(note, 100, 100);
     double w = 0, h = 0;
-    Extent(*canvas, *note->GetRegion(0), &w, &h);
+    RegionExtent(*canvas, *note->GetRegion(0), &w, &h);
     EXPECT_DOUBLE_EQ(note->GetWidth(), w + 18);
     EXPECT_DOUBLE_EQ(note->GetHeight(), std::max(h + 5, 20.0));
     EXPECT_EQ(note->GetX(), 100);
@@ -340,7 +340,7 @@ TEST_F(NodeLayout, NoteGrowsAroundItsCentreAndKeepsItsSize)
     note->SetAutoSize(true);
     const double left = note->GetX() - note->GetWidth() / 2, top = note->GetY() - note->GetHeight() / 2;
     PlaceShape(note, 100, 100);
-    Extent(*canvas, *note->GetRegion(0), &w, &h);
+    RegionExtent(*canvas, *note->GetRegion(0), &w, &h);
     EXPECT_DOUBLE_EQ(note->GetWidth(), std::max(w + 18, 30.0));
     EXPECT_DOUBLE_EQ(note->GetHeight(), std::max(h + 5, 20.0));
     EXPECT_DOUBLE_EQ(note->GetX() - note->GetWidth() / 2, left);

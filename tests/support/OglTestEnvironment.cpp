@@ -1,4 +1,4 @@
-// Sets up the shape library's drawing objects once the toolkit is running.
+// Sets up the shape library's drawing objects once the toolkit runs, for the shape library's and the shapes' tests.
 #include "shapelib/OglStartup.h"
 
 #include <gtest/gtest.h>

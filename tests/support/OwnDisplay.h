@@ -1,0 +1,29 @@
+// A virtual X display of the test process's own, for tests that must not share the screen with others.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+// Starts an Xvfb that picks a free display number itself (so that processes
+// started side by side never race for one), waits until it takes connections
+// and points DISPLAY at it; stops it when destroyed. Screen 1280x1024 at 24
+// bits, as xvfb-run gives.
+class OwnDisplay
+{
+public:
+    OwnDisplay();
+    ~OwnDisplay();
+    OwnDisplay(const OwnDisplay&) = delete;
+    OwnDisplay& operator=(const OwnDisplay&) = delete;
+
+    // Empty once the display runs; otherwise why it does not.
+    const std::string& Error() const { return m_error; }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_error;
+};
+
+// True when the environment asks the test for a display of its own
+// (TESSARON_OWN_DISPLAY=1, set by the build on the tests that need it).
+bool WantsOwnDisplay();
