@@ -156,11 +156,16 @@ void AppHarness::Command(int id)
 
 void AppHarness::NewClassDiagram(const std::string& projectFile)
 {
+    NewDiagram(projectFile, "Class Diagram");
+}
+
+void AppHarness::NewDiagram(const std::string& projectFile, const wxString& kind)
+{
     prompt.fileName = Folder().File(projectFile);
     Command(AX_ID_NEW_PROJECT);
     AX_ProjectTree& tree = *App().projectTree;
     tree.SelectItem(tree.FindItemByName(tree.GetRootItem(), AX_TheConfigHandler.projDir + "/DesignView"));
-    prompt.choice = "Class Diagram";
+    prompt.choice = kind;
     wxCommandEvent newDiagram(wxEVT_MENU, AX_ID_NEW_DIAGRAM);
     tree.ProcessWindowEvent(newDiagram);
     Flush();
