@@ -113,7 +113,9 @@ bool PrintToPdf(wxPrintout& printout, const wxString& pdf, wxPrintOrientation or
     dialogData.GetPrintData().SetOrientation(orientation);
     wxGtkPrinter printer(&dialogData);
     wxPrintData printData = printer.GetPrintDialogData().GetPrintData();
-    auto* native = static_cast<wxGtkPrintNativeData*>(printData.GetNativeData());
+    auto* native = dynamic_cast<wxGtkPrintNativeData*>(printData.GetNativeData());
+    if (!native)
+        return false;
     GtkPrintOperation* operation = gtk.newOperation();
     native->SetPrintJob(operation);
     // The job's own settings, as the print dialog would give them: A4 (not
@@ -140,6 +142,15 @@ bool PrintToPdf(wxPrintout& printout, const wxString& pdf, wxPrintOrientation or
     delete printout.GetDC();
     printout.SetDC(nullptr);
     return result == GtkPrintCalls::kResultApply;
+}
+
+// Whether printing goes through GTK's printing, as in the program: a test
+// of the menus puts the toolkit's generic printing in place for the rest of
+// its process.
+bool PrintsThroughGtk()
+{
+    wxPrintData data;
+    return dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData()) != nullptr;
 }
 
 // Shapes placed from the palette and lines joined by commands, on a new
@@ -314,6 +325,8 @@ struct PrintCase
 // diagram draws dark.
 TEST(PrinterPdfTest, PrintedPageHasInkWhereTheExportHasStrokes)
 {
+    if (!PrintsThroughGtk())
+        GTEST_SKIP() << "another test of this process replaced GTK's printing";
     const PrintCase cases[] = {{"use-cases", "Use Case Diagram", BuildUseCases, wxPORTRAIT},
                                {"classes", "Class Diagram", BuildClasses, wxPORTRAIT},
                                {"classes-landscape", "Class Diagram", BuildClasses, wxLANDSCAPE}};
@@ -363,6 +376,8 @@ TEST(PrinterPdfTest, PrintedPageHasInkWhereTheExportHasStrokes)
 // page (shrunk to fit) and for a narrow one (natural size).
 TEST(PrinterPdfTest, PreviewAndPrintoutChooseTheSameScaleForThePage)
 {
+    if (!PrintsThroughGtk())
+        GTEST_SKIP() << "another test of this process replaced GTK's printing";
     for (const double right : {1150.0, 330.0})
     {
         SCOPED_TRACE(right);
