@@ -152,9 +152,14 @@ void AppHarness::Command(int id)
 
 void AppHarness::NewClassDiagram(const std::string& projectFile)
 {
+    NewDiagram(projectFile, "Class Diagram");
+}
+
+void AppHarness::NewDiagram(const std::string& projectFile, const wxString& kind)
+{
     prompt.fileName = Folder().File(projectFile);
     Command(AX_ID_NEW_PROJECT);
-    NewDiagram("Class Diagram");
+    NewDiagram(kind);
 }
 
 wxMDIChildFrame* AppHarness::NewDiagram(const wxString& kind)

@@ -65,6 +65,8 @@ public:
     // After Start: a new project in the file projectFile of the folder, and
     // a new class diagram in its "DesignView" package, opened.
     void NewClassDiagram(const std::string& projectFile);
+    // The same with a new diagram of the kind named as in the kind choice.
+    void NewDiagram(const std::string& projectFile, const wxString& kind);
     // With a project open: a new diagram of the kind titled kind ("Class
     // Diagram", ...) in its "DesignView" package, opened; its frame (null
     // when none was made).

@@ -8,15 +8,18 @@
 #include "model/support/Prompt.h"
 #include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/canvas/ShapeIndex.h"
+#include "shapelib/shape/DeviceCoordinates.h"
 
 #include <wx/datetime.h>
 #include <wx/dc.h>
+#include <wx/dcgraph.h>
+#include <wx/dcprint.h>
 #include <wx/filename.h>
 #include <wx/gdicmn.h>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -24,19 +27,12 @@ namespace
 // Below this many page pixels per diagram unit (plus margins) the diagram is
 // shrunk to fit instead of printed at its natural size.
 constexpr double kFitRatio = 2.7075471;
+// The printer resolution (dots an inch) the page pixels of kFitRatio are counted at.
+constexpr double kFitResolution = 300.0;
 constexpr int kMargin = 80;
 constexpr int kHeaderX = 60;
 constexpr int kHeaderY = 36;
 constexpr int kRightInset = 56;
-
-// Truncates toward zero into the int range; the printout's pixel positions
-// are all taken this way.
-int Truncate(double v)
-{
-    if (!(v == v))
-        return 0;
-    return static_cast<int>(std::clamp(v, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
-}
 
 // A file path too long for its line loses its start, so that it never runs
 // into the date at the right.
@@ -93,27 +89,37 @@ void AX_Printout::OnPreparePrinting()
 
 // The extent comes from the shapes' drawing boxes rather than from drawing
 // the whole diagram once more onto a window's dc: the boxes are generous, and
-// a client dc measures nothing on some displays.
+// a client dc measures nothing on some displays. Shapes left of or above the
+// origin widen the page's drawing to them, so that they are not cut off.
 void AX_Printout::MeasureDiagram()
 {
-    m_extentX = m_extentY = 0;
+    m_originX = m_originY = m_extentX = m_extentY = 0;
     AX_Diagram* diagram = m_view->GetAXDiagram();
     if (!diagram)
         return;
     // The boxes of the shapes as laid out, all on one dc.
     diagram->LayOutStaleShapes();
-    double right = 0, bottom = 0;
+    oglDrawingBox reach;
     for (wxShape* shape : diagram->GetShapeList())
     {
         oglDrawingBox box;
-        if (shape && !shape->GetParent() && shape->IsShown() && oglGetDrawingBox(*shape, &box))
-        {
-            right = std::max(right, box.right);
-            bottom = std::max(bottom, box.bottom);
-        }
+        if (!shape || shape->GetParent() || !shape->IsShown() || !oglGetDrawingBox(*shape, &box))
+            continue;
+        // Only shapes that lie left of or above the origin move it: the
+        // margins of the boxes of shapes beside it do not.
+        if (box.left + box.right < 0)
+            reach.left = std::min(reach.left, box.left);
+        if (box.top + box.bottom < 0)
+            reach.top = std::min(reach.top, box.top);
+        reach.right = std::max(reach.right, box.right);
+        reach.bottom = std::max(reach.bottom, box.bottom);
     }
-    m_extentX = Truncate(right);
-    m_extentY = Truncate(bottom);
+    // Clamped to the device range, so that the span and the margins added
+    // to it stay far inside an int.
+    m_originX = oglDeviceTruncate(reach.left);
+    m_originY = oglDeviceTruncate(reach.top);
+    m_extentX = oglDeviceTruncate(reach.right) - m_originX;
+    m_extentY = oglDeviceTruncate(reach.bottom) - m_originY;
 }
 
 bool AX_Printout::HasPage(int page)
@@ -130,8 +136,13 @@ void AX_Printout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pa
 double AX_Printout::ChooseScale(int extentX, int extentY, int pageWidth, int pageHeight, int dcWidth, int dcHeight,
                                 int printerPpiX, int screenPpiX)
 {
+    // The page's pixels counted at the resolution the ratio is taken at: a
+    // preview is given another printer resolution than the printer itself,
+    // and both must choose alike for the same page.
+    const double perFitPixel = printerPpiX > 0 ? kFitResolution / printerPpiX : 1.0;
     const bool fit =
-        pageWidth < Truncate((extentX + kMargin) * kFitRatio) || pageHeight < Truncate((extentY + kMargin) * kFitRatio);
+        pageWidth * perFitPixel < oglDeviceTruncate((extentX + static_cast<double>(kMargin)) * kFitRatio) ||
+        pageHeight * perFitPixel < oglDeviceTruncate((extentY + static_cast<double>(kMargin)) * kFitRatio);
     if (fit)
         return std::min(dcWidth / (extentX + 220.0), dcHeight / (extentY + 220.0));
     if (pageWidth <= 0)
@@ -144,9 +155,26 @@ bool AX_Printout::OnPrintPage(int page)
     wxDC* dc = GetDC();
     if (!dc)
         return false;
+    // The toolkit's printer dc remembers the colour it last gave cairo and
+    // skips giving the same one again, but draws ellipses and polygons with
+    // the pen's colour inside a saved cairo state: the restore brings back
+    // the brush's colour (white, or clear) behind its back, and the next line
+    // of the pen's colour is stroked in it. A graphics context on the same
+    // page sets the colour of every stroke itself.
+    std::unique_ptr<wxGCDC> graphics;
+    if (auto* printer = dynamic_cast<wxPrinterDC*>(dc))
+        graphics = std::make_unique<wxGCDC>(*printer);
+    if (graphics && graphics->IsOk())
+        dc = graphics.get();
+    PrintPageOn(*dc, page);
+    return true;
+}
+
+void AX_Printout::PrintPageOn(wxDC& dc, int page)
+{
     int pageWidth = 0, pageHeight = 0, dcWidth = 0, dcHeight = 0, printerX = 0, printerY = 0, screenX = 0, screenY = 0;
     GetPageSizePixels(&pageWidth, &pageHeight);
-    dc->GetSize(&dcWidth, &dcHeight);
+    dc.GetSize(&dcWidth, &dcHeight);
     // A drawing context made on a bare cairo context knows no size: its page is the job's.
     if (dcWidth <= 0 && dcHeight <= 0)
     {
@@ -156,21 +184,22 @@ bool AX_Printout::OnPrintPage(int page)
     GetPPIPrinter(&printerX, &printerY);
     GetPPIScreen(&screenX, &screenY);
     m_scale = ChooseScale(m_extentX, m_extentY, pageWidth, pageHeight, dcWidth, dcHeight, printerX, screenX);
+    m_pageShare = dcWidth > 0 ? m_scale / dcWidth : 0.0;
     // A page without size (or a diagram beyond any page) leaves the page empty.
     if (!(m_scale > 0) || !std::isfinite(m_scale))
-        return true;
-    dc->SetUserScale(m_scale, m_scale);
-    dc->SetDeviceOrigin(Truncate(kMargin * m_scale), Truncate(kMargin * m_scale));
+        return;
+    dc.SetUserScale(m_scale, m_scale);
+    dc.SetDeviceOrigin(oglDeviceTruncate((kMargin - static_cast<double>(m_originX)) * m_scale),
+                       oglDeviceTruncate((kMargin - static_cast<double>(m_originY)) * m_scale));
     if (m_view)
-        m_view->OnDraw(dc);
+        m_view->OnDraw(&dc);
     else
         AX_TellProblem("Cannot access diagram view.");
-    dc->SetDeviceOrigin(0, 0);
-    DrawHeader(*dc, page);
-    dc->SetPen(wxNullPen);
-    dc->SetBrush(wxNullBrush);
-    dc->SetFont(wxNullFont);
-    return true;
+    dc.SetDeviceOrigin(0, 0);
+    DrawHeader(dc, page);
+    dc.SetPen(wxNullPen);
+    dc.SetBrush(wxNullBrush);
+    dc.SetFont(wxNullFont);
 }
 
 wxString AX_Printout::HeaderTitle() const
@@ -194,7 +223,7 @@ void AX_Printout::DrawHeader(wxDC& dc, int page)
     dc.GetSize(&w, &h);
     if (w <= 0)
         GetPageSizePixels(&w, &h);
-    const int right = Truncate(w / m_scale) - kRightInset;
+    const int right = oglDeviceTruncate(w / m_scale) - kRightInset;
     dc.SetFont(m_scale < 2.0 ? *m_largeFont : (m_scale < 2.3 ? *m_mediumFont : *m_smallFont));
     dc.SetTextForeground(*wxBLACK);
     const int t = dc.GetTextExtent("ABCDEF0123456789").GetHeight();

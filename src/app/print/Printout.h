@@ -23,28 +23,38 @@ public:
     bool OnPrintPage(int page) override;
     void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
 
-    // The largest x and y the diagram reaches, in diagram units; 0 until printing is prepared.
+    // How far the diagram reaches right of and below the page's origin, in
+    // diagram units; 0 until printing is prepared. The origin is (0, 0), or
+    // the left and top of shapes beyond it; all within the device range.
     int GetExtentX() const { return m_extentX; }
     int GetExtentY() const { return m_extentY; }
     // The user scale of the last page printed.
     double GetScale() const { return m_scale; }
+    // The share of the page's width one diagram unit took on the last page
+    // printed, whatever the drawing context's size (a preview's is smaller).
+    double GetPageShare() const { return m_pageShare; }
     // The scale a page of pageWidth x pageHeight printer pixels, drawn on a dc
     // of dcWidth x dcHeight device units, gives a diagram reaching extentX x
-    // extentY: shrunk to fit when it would not fit at the natural scale.
+    // extentY: shrunk to fit when it would not fit at the natural scale. The
+    // same page gives the same share of it whatever resolution is reported.
     static double ChooseScale(int extentX, int extentY, int pageWidth, int pageHeight, int dcWidth, int dcHeight,
                               int printerPpiX, int screenPpiX);
 
 private:
     void MeasureDiagram();
+    void PrintPageOn(wxDC& dc, int page);
     void DrawHeader(wxDC& dc, int page);
     wxString HeaderTitle() const;
     wxString HeaderFile() const;
 
     AX_DiagramView* m_view;
     int m_pageCount = 0;
+    int m_originX = 0;
+    int m_originY = 0;
     int m_extentX = 0;
     int m_extentY = 0;
     double m_scale = 1.0;
+    double m_pageShare = 0.0;
     wxPen* m_rulePen;
     wxFont* m_smallFont;
     wxFont* m_mediumFont;

@@ -42,7 +42,10 @@ wxString AX_Diagram::DefaultExchangePath() const
 {
     wxString folder = AX_TheConfigHandler.exportDir;
     AX_StripTrailingBackslash(folder);
-    // No export folder set means the working folder (the project's).
+    // No export folder set: the picture lies beside the diagram's own file,
+    // so diagrams of the same name in two packages never share one.
+    if (folder.empty() && document && !document->GetFilename().empty())
+        folder = wxFileName(document->GetFilename()).GetPath();
     const wxString prefix = folder.empty() ? wxString() : folder + "/";
     if (!document)
         return prefix + kUnknownName;

@@ -103,6 +103,20 @@ bool AX_Diagram::ExportMetafile(const wxString& path, AX_MetafileFormat format)
     int32_t minX = 0, minY = 0, maxX = 0, maxY = 0;
     if (!GetExtent(minX, minY, maxX, maxY))
         return false;
+    // Metafile readers refuse a picture without any figure.
+    const oglShapeList& shapes = GetShapeList();
+    if (std::none_of(shapes.begin(), shapes.end(), [](wxShape* shape) { return shape && shape->IsShown(); }))
+    {
+        AX_TellProblem("Nothing to export: the diagram is empty.");
+        return false;
+    }
+    // The picture starts at the origin: a drawing wholly left of or above
+    // it would make a picture of negative size.
+    if (maxX <= 0 || maxY <= 0)
+    {
+        AX_TellProblem("Nothing to export: the drawing lies left of or above the diagram's origin.");
+        return false;
+    }
     std::unique_ptr<AX_MetafileRecorder> recorder;
     if (format == AX_MetafileFormat::Plain)
         recorder = std::make_unique<AX_WmfRecorder>();
@@ -112,7 +126,13 @@ bool AX_Diagram::ExportMetafile(const wxString& path, AX_MetafileFormat format)
     DrawForExport(dc);
     const int margin = MarginFor(maxX, maxY);
     std::string bytes;
-    return dc.Finish(wxSize(maxX + margin, maxY + margin), bytes) && WriteBytes(path, bytes);
+    if (!dc.Finish(wxSize(maxX + margin, maxY + margin), bytes))
+    {
+        if (!recorder->Problem().empty())
+            AX_TellProblem(recorder->Problem());
+        return false;
+    }
+    return WriteBytes(path, bytes);
 }
 
 bool AX_Diagram::ExportBitmap(const wxString& path, wxBitmapType type)
@@ -188,10 +208,10 @@ bool AX_Diagram::Export(const wxString& path, const wxString& extension)
     bool exported = false;
     if (lower == "emf" || lower == "wmf")
         exported = ExportMetafile(path, lower == "wmf" ? AX_MetafileFormat::Plain : AX_MetafileFormat::Enhanced);
-    else if (lower == "bmp" || lower == "tiff" || lower == "png")
-        exported = ExportBitmap(path, lower == "bmp"    ? wxBITMAP_TYPE_BMP
-                                      : lower == "tiff" ? wxBITMAP_TYPE_TIFF
-                                                        : wxBITMAP_TYPE_PNG);
+    else if (lower == "bmp" || lower == "tiff" || lower == "tif" || lower == "png")
+        exported = ExportBitmap(path, lower == "bmp"   ? wxBITMAP_TYPE_BMP
+                                      : lower == "png" ? wxBITMAP_TYPE_PNG
+                                                       : wxBITMAP_TYPE_TIFF);
     else if (document && !lower.empty() && "." + lower == AX_GetDiagramFileExt(document->GetKindCode()))
         exported = ExportDiagramFile(path);
     else

@@ -4,6 +4,7 @@
 #include "diagram/export/MetafileStyles.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -54,9 +55,16 @@ std::vector<U_POINTL> PointsOf(const std::vector<wxPoint>& points, U_RECTL& boun
     return out;
 }
 
-int32_t Hundredths(int pixels)
+double Hundredths(int pixels)
 {
-    return static_cast<int32_t>(pixels * 2540.0 / kPixelsPerInch + 0.5);
+    return pixels * 2540.0 / kPixelsPerInch + 0.5;
+}
+
+// The header keeps the picture's frame in hundredths of a millimetre as
+// 32-bit numbers: some 81 million pixels a side.
+bool FrameHolds(const wxSize& size)
+{
+    return size.x > 0 && size.y > 0 && Hundredths(size.x) <= INT32_MAX && Hundredths(size.y) <= INT32_MAX;
 }
 } // namespace
 
@@ -90,7 +98,7 @@ char* AX_EmfRecorder::MakeHeader(const wxSize& size)
     std::vector<uint16_t> description(std::begin(kDescription), std::end(kDescription));
     description.push_back(0);
     const U_RECTL bounds{0, 0, std::max(0, size.x - 1), std::max(0, size.y - 1)};
-    const U_RECTL frame{0, 0, Hundredths(size.x), Hundredths(size.y)};
+    const U_RECTL frame{0, 0, static_cast<int32_t>(Hundredths(size.x)), static_cast<int32_t>(Hundredths(size.y))};
     // A reference device of 1920 x 1080 pixels at 96 pixels an inch.
     const U_SIZEL device{1920, 1080};
     const U_SIZEL millimetres{508, 286};
@@ -225,7 +233,9 @@ void AX_EmfRecorder::Text(const wxPoint& at, const wxString& text, const std::ve
 bool AX_EmfRecorder::Finish(const wxSize& size, std::string& bytes)
 {
     Append(U_EMREOF_set(0, nullptr, m_track));
-    if (m_failed)
+    if (!FrameHolds(size))
+        Refuse(wxString::Format("The picture (%dx%d pixels) is too large for an enhanced metafile.", size.x, size.y));
+    if (m_failed || !Problem().empty())
         return false;
     char* header = MakeHeader(size);
     if (!header)

@@ -3,6 +3,8 @@
 
 #include "diagram/export/MetafileRecorder.h"
 
+#include "shapelib/shape/DeviceCoordinates.h"
+
 #include <wx/tokenzr.h>
 
 #include <algorithm>
@@ -193,7 +195,11 @@ void AX_MetafileDCImpl::DoDrawRoundedRectangle(wxCoord x, wxCoord y, wxCoord wid
     if (radius < 0.0)
         radius = -radius * std::min(std::abs(width), std::abs(height));
     SyncShapeTools();
-    m_recorder->RoundRect(DeviceRect(x, y, width, height), static_cast<int>(std::lround(radius * m_scaleX)));
+    const wxRect box = DeviceRect(x, y, width, height);
+    // No corner is rounder than half the shorter side, as on screen; this
+    // also keeps the corners' diameters within the recorders' numbers.
+    const double most = std::min(box.width, box.height) / 2.0;
+    m_recorder->RoundRect(box, oglDeviceTruncate(std::min(radius * m_scaleX, most)));
 }
 
 void AX_MetafileDCImpl::DoDrawEllipse(wxCoord x, wxCoord y, wxCoord width, wxCoord height)
@@ -207,7 +213,8 @@ void AX_MetafileDCImpl::DoDrawEllipse(wxCoord x, wxCoord y, wxCoord width, wxCoo
 
 void AX_MetafileDCImpl::DoDrawArc(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2, wxCoord xc, wxCoord yc)
 {
-    const int r = static_cast<int>(std::lround(std::hypot(x1 - xc, y1 - yc)));
+    // In doubles and clamped: ends far apart would overflow an int.
+    const int r = oglDeviceRound(std::hypot(static_cast<double>(x1) - xc, static_cast<double>(y1) - yc));
     CalcBoundingBox(xc - r, yc - r, xc + r, yc + r);
     if (!m_recorder)
         return;

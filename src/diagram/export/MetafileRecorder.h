@@ -5,18 +5,23 @@
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 #include <wx/pen.h>
+#include <wx/string.h>
 
 #include <string>
 #include <vector>
 
 // Receives the drawing in device pixels, with the pen, brush, font and text
 // colour set before the figures that use them (each only when it changed).
-// A recorder that meets a coordinate its format cannot hold remembers it and
-// fails at Finish.
+// A recorder that meets a coordinate, a text or a point list its format
+// cannot hold remembers why and fails at Finish: it never leaves anything out.
 class AX_MetafileRecorder
 {
 public:
     virtual ~AX_MetafileRecorder() = default;
+
+    // Why the picture cannot be written in this format, for the user; empty
+    // when nothing was refused (a failure of the writer itself).
+    const wxString& Problem() const { return m_problem; }
 
     virtual void UsePen(const wxPen& pen) = 0;
     virtual void UseBrush(const wxBrush& brush) = 0;
@@ -39,4 +44,15 @@ public:
     // The whole file of a picture from (0, 0) to size; false when the
     // drawing does not fit the format or the records could not be made.
     virtual bool Finish(const wxSize& size, std::string& bytes) = 0;
+
+protected:
+    // Keeps the first reason given.
+    void Refuse(const wxString& why)
+    {
+        if (m_problem.empty())
+            m_problem = why;
+    }
+
+private:
+    wxString m_problem;
 };

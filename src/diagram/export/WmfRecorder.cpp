@@ -162,9 +162,17 @@ std::vector<U_POINT16> AX_WmfRecorder::Points(const std::vector<wxPoint>& points
     return out;
 }
 
+bool AX_WmfRecorder::HoldsCount(size_t count, const char* what)
+{
+    if (count <= kMaxCount)
+        return true;
+    Refuse(wxString::Format("A %s of %zu is more than a plain metafile holds (%zu).", what, count, kMaxCount));
+    return false;
+}
+
 void AX_WmfRecorder::Polyline(const std::vector<wxPoint>& points)
 {
-    if (points.empty() || points.size() > 0x7FFF)
+    if (points.empty() || !HoldsCount(points.size(), "line of points"))
         return;
     const std::vector<U_POINT16> out = Points(points);
     Append(U_WMRPOLYLINE_set(static_cast<uint16_t>(out.size()), out.data()));
@@ -172,7 +180,7 @@ void AX_WmfRecorder::Polyline(const std::vector<wxPoint>& points)
 
 void AX_WmfRecorder::Polygon(const std::vector<wxPoint>& points)
 {
-    if (points.empty() || points.size() > 0x7FFF)
+    if (points.empty() || !HoldsCount(points.size(), "figure of points"))
         return;
     const std::vector<U_POINT16> out = Points(points);
     Append(U_WMRPOLYGON_set(static_cast<uint16_t>(out.size()), out.data()));
@@ -202,7 +210,7 @@ void AX_WmfRecorder::Arc(const wxRect& box, const wxPoint& start, const wxPoint&
 void AX_WmfRecorder::Text(const wxPoint& at, const wxString& text, const std::vector<int>&)
 {
     const std::string bytes = ToLatin1(text);
-    if (bytes.empty() || bytes.size() > 0x7FFF)
+    if (bytes.empty() || !HoldsCount(bytes.size(), "text line of characters"))
         return;
     // Without advances: readers then set the text as one run, not letter by letter.
     Append(U_WMREXTTEXTOUT_set(Point(at), static_cast<int16_t>(bytes.size()), 0, bytes.data(), nullptr,
@@ -237,7 +245,11 @@ bool AX_WmfRecorder::WriteSize(const wxSize& size)
 bool AX_WmfRecorder::Finish(const wxSize& size, std::string& bytes)
 {
     Append(U_WMREOF_set());
-    if (m_failed || m_tooLarge || !WriteSize(size))
+    if (size.x <= 0 || size.y <= 0)
+        m_tooLarge = true;
+    if (m_tooLarge)
+        Refuse("The drawing does not fit a plain metafile, which holds at most 32767 pixels a side.");
+    if (m_failed || !Problem().empty() || !WriteSize(size))
         return false;
     // Fills in the header's counts and closes the stream it opened.
     m_finished = true;

@@ -40,8 +40,13 @@ private:
     U_POINT16 Point(const wxPoint& p);
     std::vector<U_POINT16> Points(const std::vector<wxPoint>& points);
     U_RECT16 Box(const wxRect& box);
+    // Whether a record can hold count items (points, characters); refuses the picture when not.
+    bool HoldsCount(size_t count, const char* what);
     // Puts the picture's size into the placeable header and the window extent.
     bool WriteSize(const wxSize& size);
+
+    // The most points or characters one record holds: its count is 16-bit.
+    static constexpr size_t kMaxCount = 0x7FFF;
 
     WMFTRACK* m_track = nullptr;
     WMFHANDLES* m_handles = nullptr;

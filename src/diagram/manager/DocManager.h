@@ -95,7 +95,8 @@ public:
     bool SaveAll();
     // Exports every open diagram to its export path; true when all succeeded.
     // A path that is an open diagram's file, or that an earlier diagram of
-    // the same run was exported to, is refused and told.
+    // the same run was exported to, is refused. The run ends in one box: the
+    // files written, or every diagram not exported with the reasons told.
     bool ExportAll();
     // Re-reads shape (null: every element shape) in every open diagram from
     // the repository and lays the diagrams out again.

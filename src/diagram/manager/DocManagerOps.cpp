@@ -4,6 +4,7 @@
 #include "diagram/document/Diagram.h"
 #include "diagram/document/DiagramDocument.h"
 #include "diagram/document/DiagramPaths.h"
+#include "diagram/manager/GatheringPrompt.h"
 #include "diagram/shell/DiagramShell.h"
 #include "diagram/shell/ProjectTreeAccess.h"
 
@@ -184,12 +185,32 @@ bool AX_DocManager::ExportAll()
 {
     bool allExported = true;
     wxArrayString written;
-    for (wxDocument* document : GetDocumentsVector())
+    wxString failures;
     {
-        auto* diagramDocument = dynamic_cast<AX_DiagramDocument*>(document);
-        if (diagramDocument && diagramDocument->GetAXDiagram())
-            allExported = ExportDocument(*diagramDocument, written) && allExported;
+        // Each export's own boxes are gathered into one report.
+        AX_GatheringPrompt gathered(AX_GetPrompt());
+        const AX_ScopedPrompt scope(gathered);
+        for (wxDocument* document : GetDocumentsVector())
+        {
+            auto* diagramDocument = dynamic_cast<AX_DiagramDocument*>(document);
+            if (!diagramDocument || !diagramDocument->GetAXDiagram())
+                continue;
+            gathered.Clear();
+            if (ExportDocument(*diagramDocument, written))
+                continue;
+            allExported = false;
+            failures += "\n" + diagramDocument->GetFilename() + ":\n" + gathered.Problems();
+        }
     }
+    if (allExported)
+    {
+        wxString files;
+        for (const wxString& path : written)
+            files += (files.empty() ? "File: " : "\nFile: ") + path;
+        AX_GetPrompt().Tell(files, "Exported", AX_Prompt::Icon::Information);
+    }
+    else
+        AX_GetPrompt().Tell("Not exported:" + failures, "Export failed", AX_Prompt::Icon::Warning);
     return allExported;
 }
 

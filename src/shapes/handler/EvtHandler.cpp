@@ -22,6 +22,7 @@
 
 #include <wx/menu.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -206,9 +207,8 @@ void AX_EvtHandler::OnDragLeft(bool draw, double x, double y, int keys, int atta
         canvas->GetOutlineOverlay().Clear();
     else
     {
-        double tx = x + s_move.offsetX, ty = y + s_move.offsetY;
-        canvas->Snap(&tx, &ty);
-        ShowMoveOutlines(*canvas, tx, ty);
+        const wxRealPoint target = MoveTarget(*canvas, x, y);
+        ShowMoveOutlines(*canvas, target.x, target.y);
     }
 }
 
@@ -235,10 +235,44 @@ void AX_EvtHandler::BeginMove(wxShapeCanvas& canvas, double x, double y)
     s_move.offsetY = shape.GetY() - y;
     s_move.startX = shape.GetX();
     s_move.startY = shape.GetY();
+    const wxRealPoint target = MoveTarget(canvas, x, y);
+    ShowMoveOutlines(canvas, target.x, target.y);
+    canvas.CaptureMouseIfFree();
+}
+
+std::vector<wxShape*> AX_EvtHandler::MovingShapes(wxShapeCanvas& canvas) const
+{
+    wxShape* dragged = GetShape();
+    std::vector<wxShape*> moving{dragged};
+    wxDiagram* diagram = canvas.GetDiagram();
+    // A shape outside the selection moves alone; one of the selection takes
+    // the whole selection with it.
+    if (!diagram || !dragged->Selected())
+        return moving;
+    for (wxShape* shape : diagram->GetShapeList())
+    {
+        if (shape != dragged && shape->Selected() && !dynamic_cast<wxLineShape*>(shape))
+            moving.push_back(shape);
+    }
+    return moving;
+}
+
+wxRealPoint AX_EvtHandler::MoveTarget(wxShapeCanvas& canvas, double x, double y) const
+{
     double tx = x + s_move.offsetX, ty = y + s_move.offsetY;
     canvas.Snap(&tx, &ty);
-    ShowMoveOutlines(canvas, tx, ty);
-    canvas.CaptureMouseIfFree();
+    // The move stops where the first box meets the left or top edge: nothing
+    // is dragged to negative coordinates, out of reach of the scroll bars.
+    double lowestX = -HUGE_VAL, lowestY = -HUGE_VAL;
+    for (wxShape* shape : MovingShapes(canvas))
+    {
+        double w = 0, h = 0;
+        shape->GetBoundingBoxMax(&w, &h);
+        lowestX = std::max(lowestX, std::fabs(w) / 2 - shape->GetX());
+        lowestY = std::max(lowestY, std::fabs(h) / 2 - shape->GetY());
+    }
+    return wxRealPoint(s_move.startX + std::max(tx - s_move.startX, lowestX),
+                       s_move.startY + std::max(ty - s_move.startY, lowestY));
 }
 
 void AX_EvtHandler::ShowMoveOutlines(wxShapeCanvas& canvas, double x, double y)
@@ -254,12 +288,9 @@ void AX_EvtHandler::ShowMoveOutlines(wxShapeCanvas& canvas, double x, double y)
             AddOutline(canvas, *label, label->GetX() + (cx - shape.GetX()), label->GetY() + (cy - shape.GetY()));
     };
     addWithLabel(dragged, x, y);
-    wxDiagram* diagram = canvas.GetDiagram();
-    if (!diagram)
-        return;
-    for (wxShape* shape : diagram->GetShapeList())
+    for (wxShape* shape : MovingShapes(canvas))
     {
-        if (shape != &dragged && shape->Selected() && !dynamic_cast<wxLineShape*>(shape))
+        if (shape != &dragged)
             addWithLabel(*shape, shape->GetX() + dx, shape->GetY() + dy);
     }
 }
@@ -267,9 +298,8 @@ void AX_EvtHandler::ShowMoveOutlines(wxShapeCanvas& canvas, double x, double y)
 void AX_EvtHandler::EndMove(wxShapeCanvas& canvas, double x, double y)
 {
     canvas.GetOutlineOverlay().Clear();
-    double tx = x + s_move.offsetX, ty = y + s_move.offsetY;
-    canvas.Snap(&tx, &ty);
-    AX_LineCommand command = MoveCommand(canvas, tx, ty);
+    const wxRealPoint target = MoveTarget(canvas, x, y);
+    AX_LineCommand command = MoveCommand(canvas, target.x, target.y);
     if (!command.steps.empty())
         AX_GetLineEditSink().Submit(canvas, std::move(command));
 }
@@ -288,12 +318,16 @@ AX_LineCommand AX_EvtHandler::MoveCommand(wxShapeCanvas& canvas, double x, doubl
     if (!diagram)
         return command;
     const double dx = x - s_move.startX, dy = y - s_move.startY;
+    const std::vector<wxShape*> moving = MovingShapes(canvas);
+    const auto isMoving = [&moving](wxShape* shape) {
+        return shape && std::find(moving.begin(), moving.end(), shape) != moving.end();
+    };
     // Bent lines between two moving shapes keep their bends, moved alike;
     // straight ones simply follow their ends.
     for (wxShape* shape : diagram->GetShapeList())
     {
         auto* line = dynamic_cast<wxLineShape*>(shape);
-        if (!line || !line->GetFrom() || !line->GetTo() || !line->GetFrom()->Selected() || !line->GetTo()->Selected() ||
+        if (!line || moving.size() < 2 || !isMoving(line->GetFrom()) || !isMoving(line->GetTo()) ||
             line->GetLineControlPoints().size() <= 2)
             continue;
         std::unique_ptr<wxLineShape> lineClone = CloneOf(*line);
@@ -303,9 +337,9 @@ AX_LineCommand AX_EvtHandler::MoveCommand(wxShapeCanvas& canvas, double x, doubl
             point = wxRealPoint(point.x + dx, point.y + dy);
         command.steps.push_back({AX_StepMoveLinePoint, std::move(lineClone), line});
     }
-    for (wxShape* shape : diagram->GetShapeList())
+    for (wxShape* shape : moving)
     {
-        if (shape == &dragged || !shape->Selected() || dynamic_cast<wxLineShape*>(shape))
+        if (shape == &dragged)
             continue;
         std::unique_ptr<wxShape> moved(shape->CreateNewCopy(true, true));
         if (!moved)

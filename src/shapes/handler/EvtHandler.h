@@ -31,7 +31,8 @@ public:
     void OnLeftClick(double x, double y, int keys = 0, int attachment = 0) override;
     void OnLeftDoubleClick(double x, double y, int keys = 0, int attachment = 0) override;
     void OnRightClick(double x, double y, int keys = 0, int attachment = 0) override;
-    // Left drags move the whole selection (outlines, then one "Move"), or
+    // Left drags move the shape, with the rest of the selection when it is
+    // selected (outlines, then one "Move"), or
     // draw a new line while a line tool is pressed. Right drags do nothing.
     void OnDragLeft(bool draw, double x, double y, int keys = 0, int attachment = 0) override;
     void OnBeginDragLeft(double x, double y, int keys = 0, int attachment = 0) override;
@@ -88,6 +89,12 @@ protected:
     // Whether the drag belongs to the line shape itself (relationship lines).
     bool IsLineOwnDrag() const;
     void BeginMove(wxShapeCanvas& canvas, double x, double y);
+    // The shapes a move drag of this shape takes along: the shape first, then,
+    // when it is selected, every other selected node shape.
+    std::vector<wxShape*> MovingShapes(wxShapeCanvas& canvas) const;
+    // The shape's snapped centre for the pointer at (x, y), held back so that
+    // no moving shape's box passes the left or top edge.
+    wxRealPoint MoveTarget(wxShapeCanvas& canvas, double x, double y) const;
     // Shows the outline of the shape and of every other selected node
     // shifted alike, for the shape's centre at (x, y).
     void ShowMoveOutlines(wxShapeCanvas& canvas, double x, double y);

@@ -174,8 +174,9 @@ TEST(PrintoutTest, PrintsToAOnePagePdf)
     harness.Stop();
 }
 
-// A page without size prints nothing; a shape a billion units out shrinks
-// the whole page, header included, to a speck: an empty page, no fault.
+// A page without size prints nothing; a shape far out on either side
+// shrinks the whole page, header included, to a speck: an empty page, no
+// fault, whatever the distance (beyond the int range too).
 TEST(PrintoutTest, PageWithoutSizeAndFarShapePrintWithoutFault)
 {
     AppHarness harness;
@@ -188,20 +189,24 @@ TEST(PrintoutTest, PageWithoutSizeAndFarShapePrintWithoutFault)
     cairo_surface_destroy(surface);
 
     wxShape* far = view.GetAXDiagram()->GetShapeList().front();
-    far->SetX(1e9);
-    wxBitmap page(827, 1169, 24);
-    wxMemoryDC dc(page);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    AX_Printout printout(&view);
-    PreparePage(printout, dc, wxSize(2481, 3507), 300);
-    EXPECT_GT(printout.GetExtentX(), 999999999);
-    ASSERT_TRUE(printout.OnBeginDocument(1, 1));
-    EXPECT_TRUE(printout.OnPrintPage(1));
-    printout.OnEndDocument();
-    dc.SelectObject(wxNullBitmap);
-    EXPECT_GT(printout.GetScale(), 0.0);
-    EXPECT_LT(printout.GetScale(), 1e-6);
+    for (const double x : {1e9, 2.2e9, 3e9, 1e12, -3e9})
+    {
+        SCOPED_TRACE(x);
+        far->SetX(x);
+        wxBitmap page(827, 1169, 24);
+        wxMemoryDC dc(page);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        AX_Printout printout(&view);
+        PreparePage(printout, dc, wxSize(2481, 3507), 300);
+        EXPECT_GT(printout.GetExtentX(), 999999000);
+        ASSERT_TRUE(printout.OnBeginDocument(1, 1));
+        EXPECT_TRUE(printout.OnPrintPage(1));
+        printout.OnEndDocument();
+        dc.SelectObject(wxNullBitmap);
+        EXPECT_GT(printout.GetScale(), 0.0);
+        EXPECT_LT(printout.GetScale(), 1e-6);
+    }
     EXPECT_EQ(harness.prompt.texts.size(), told);
     harness.Stop();
 }

@@ -137,6 +137,40 @@ TEST_F(EditingTest, DraggingMovesTheSelectionInOneUndoableMove)
     EXPECT_EQ(bent->GetLineControlPoints()[1], wxRealPoint(200, 200));
 }
 
+// A shape outside the selection moves alone; a drag stops where the first
+// moving box meets the left or top edge of the diagram.
+TEST_F(EditingTest, DragMovesAnUnselectedShapeAloneAndStopsAtTheEdges)
+{
+    wxShape* a = PlaceBox(100, 100);
+    wxShape* b = PlaceBox(300, 100);
+    wxShape* alone = PlaceBox(100, 300);
+    Click(100, 100);
+    Click(300, 100, true);
+    Drag({{100, 300}, {110, 305}, {130, 320}});
+    EXPECT_EQ(LastCommandName(), "Move");
+    EXPECT_EQ(alone->GetX(), 130);
+    EXPECT_EQ(alone->GetY(), 320);
+    EXPECT_EQ(wxRealPoint(a->GetX(), a->GetY()), wxRealPoint(100, 100));
+    EXPECT_EQ(wxRealPoint(b->GetX(), b->GetY()), wxRealPoint(300, 100));
+
+    double w = 0, h = 0;
+    alone->GetBoundingBoxMax(&w, &h);
+    Send(wxEVT_LEFT_DOWN, 130, 320, true);
+    Send(wxEVT_MOTION, 100, 300, true);
+    Send(wxEVT_MOTION, -200, -300, true);
+    SaveCanvasPicture("move_held_at_the_edge.png");
+    Send(wxEVT_LEFT_UP, -200, -300, false);
+    EXPECT_EQ(alone->GetX(), w / 2);
+    EXPECT_EQ(alone->GetY(), h / 2);
+
+    // The selection moves as one: the first box to reach an edge holds all.
+    Drag({{100, 100}, {90, 90}, {-100, -50}});
+    EXPECT_EQ(a->GetX(), w / 2);
+    EXPECT_EQ(a->GetY(), h / 2);
+    EXPECT_EQ(b->GetX(), w / 2 + 200);
+    EXPECT_EQ(b->GetY(), h / 2);
+}
+
 TEST_F(EditingTest, HandleDragResizesFromTheOppositeCornerAndUndoes)
 {
     wxShape* box = PlaceBox(200, 200, 80, 60);

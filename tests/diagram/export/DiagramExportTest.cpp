@@ -1,7 +1,9 @@
 // Export of a diagram holding every node and line kind to every format, each file read back by an independent reader.
 #include "DiagramTestSupport.h"
 
+#include "diagram/export/EmfRecorder.h"
 #include "diagram/export/MetafileDC.h"
+#include "diagram/export/WmfRecorder.h"
 
 #include "model/repository/ElementRepository.h"
 #include "shapelib/canvas/ShapeCanvas.h"
@@ -25,9 +27,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 namespace
 {
@@ -239,7 +243,8 @@ TEST_F(ExportTest, MetafilesAreReadBackWithTheirTexts)
 }
 
 // The extension decides the format whatever its case; an enhanced metafile
-// carries the " EMF" signature, a plain one starts with the placeable key.
+// carries the " EMF" signature, a plain one starts with the placeable key,
+// a TIFF (under either of its two extensions) with its byte-order mark.
 TEST_F(ExportTest, ExtensionChoosesTheFormat)
 {
     AddBox(*document, 100, 100);
@@ -251,6 +256,14 @@ TEST_F(ExportTest, ExtensionChoosesTheFormat)
     EXPECT_EQ(emf.substr(40, 4), " EMF");
     ASSERT_GT(wmf.size(), 4u);
     EXPECT_EQ(wmf.substr(0, 4), std::string("\xD7\xCD\xC6\x9A", 4));
+    for (const char* name : {"short.tif", "upper.TIF", "long.tiff"})
+    {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(Export(name));
+        const std::string tiff = ReadFileBytes(out + "/" + name);
+        ASSERT_GT(tiff.size(), 4u);
+        EXPECT_TRUE(tiff.substr(0, 4) == std::string("II*\0", 4) || tiff.substr(0, 4) == std::string("MM\0*", 4));
+    }
 }
 
 // Margins: 10 within 1000 by 1000, 20 beyond; bitmaps always 10.
@@ -290,7 +303,7 @@ TEST_F(ExportTest, FailuresKeepTheOldFile)
         const char* told; // the first box
     };
     const Case cases[] = {{"far.png", "Cannot allocate export bitmap (40040x130)"},
-                          {"far.wmf", "File: "},
+                          {"far.wmf", "The drawing does not fit a plain metafile"},
                           {"far.jpg", "Cannot export to unsupported file type."}};
     for (const Case& c : cases)
     {
@@ -379,4 +392,118 @@ TEST_F(ExportTest, WriteFailuresKeepTheOldFile)
     chmod(locked.c_str(), 0755);
     EXPECT_TRUE(FolderEntries(locked).empty());
     EXPECT_EQ(ReadFileBytes(folder + "/d.png"), "old");
+}
+
+namespace
+{
+struct MetafileCase
+{
+    const char* name;
+    void (*draw)(wxDC& dc);
+    bool emfWritten; // else refused with a reason
+    bool wmfWritten;
+};
+
+// A zigzag of count points within 100 pixels.
+std::vector<wxPoint> Zigzag(int count)
+{
+    std::vector<wxPoint> points;
+    for (int i = 0; i < count; i++)
+        points.emplace_back(10 + i % 100, 10 + (i / 100) % 2 * 50);
+    return points;
+}
+
+// The reader's exit status is 0 and it wrote an SVG picture.
+bool ReaderAccepts(const std::vector<std::string>& converter, const std::string& svg)
+{
+    std::remove(svg.c_str());
+    std::string command;
+    for (const std::string& arg : converter)
+        command += Quoted(arg) + " ";
+    const int status = std::system((command + ">/dev/null 2>&1").c_str());
+    return status == 0 && ReadFileBytes(svg).find("<svg") != std::string::npos;
+}
+} // namespace
+
+// Drawings at the limits of the two formats: each writer either writes a
+// file that both independent readers accept, or refuses it and says why.
+TEST_F(ExportTest, MetafileWritersWriteWholeFilesOrRefuseWithAReason)
+{
+    const MetafileCase cases[] = {
+        {"corner radius 3e9", [](wxDC& dc) { dc.DrawRoundedRectangle(10, 10, 100, 60, 3e9); }, true, true},
+        {"arc radius 1.1e9", [](wxDC& dc) { dc.DrawArc(1100000000, 0, 0, 1100000000, 0, 0); }, false, false},
+        {"90 million pixels wide", [](wxDC& dc) { dc.DrawRectangle(0, 0, 90000000, 10); }, false, false},
+        {"text line of 40000 characters",
+         [](wxDC& dc) {
+             dc.SetUserScale(0.05, 0.05);
+             dc.DrawText(wxString('x', 40000), 10, 10);
+         },
+         true, false},
+        {"line of 40000 points",
+         [](wxDC& dc) {
+             const std::vector<wxPoint> points = Zigzag(40000);
+             dc.DrawLines(static_cast<int>(points.size()), points.data());
+         },
+         true, false},
+    };
+    for (const MetafileCase& c : cases)
+    {
+        for (const bool plain : {false, true})
+        {
+            SCOPED_TRACE(std::string(c.name) + (plain ? " (wmf)" : " (emf)"));
+            std::unique_ptr<AX_MetafileRecorder> recorder;
+            if (plain)
+                recorder = std::make_unique<AX_WmfRecorder>();
+            else
+                recorder = std::make_unique<AX_EmfRecorder>();
+            std::string bytes;
+            bool written = false;
+            {
+                AX_MetafileDC dc(recorder.get());
+                c.draw(dc);
+                written = dc.Finish(wxSize(dc.MaxX() + 10, dc.MaxY() + 10), bytes);
+            }
+            const bool expected = plain ? c.wmfWritten : c.emfWritten;
+            ASSERT_EQ(written, expected) << recorder->Problem();
+            if (!written)
+            {
+                EXPECT_FALSE(recorder->Problem().empty());
+                continue;
+            }
+            const std::string file = out + "/limits" + (plain ? ".wmf" : ".emf");
+            ASSERT_TRUE(WriteFileBytes(file, bytes));
+            EXPECT_TRUE(ReaderAccepts({"emf2svg-conv", "-i", file, "-o", out + "/limits.svg"}, out + "/limits.svg") ||
+                        plain);
+            EXPECT_TRUE(ReaderAccepts({"wmf2svg", "-o", out + "/limits.svg", file}, out + "/limits.svg") || !plain);
+        }
+    }
+}
+
+// An empty diagram, or one drawn wholly left of and above the origin, is
+// refused with a reason: readers refuse a metafile without figures, and the
+// other would be a picture of negative size.
+TEST_F(ExportTest, EmptyAndOffOriginDiagramsAreRefusedWithAReason)
+{
+    struct Case
+    {
+        const char* name;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"empty.emf", "Nothing to export: the diagram is empty."},
+        {"empty.wmf", "Nothing to export: the diagram is empty."},
+        {"negative.emf", "Nothing to export: the drawing lies left of or above the diagram's origin."},
+        {"negative.wmf", "Nothing to export: the drawing lies left of or above the diagram's origin."}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (wxString(c.name).StartsWith("negative") && document->GetAXDiagram()->GetShapeList().empty())
+            AddBox(*document, -500, -400);
+        std::filesystem::remove(out + "/" + c.name);
+        fixture.prompt.shown.clear();
+        EXPECT_FALSE(Export(c.name));
+        ASSERT_FALSE(fixture.prompt.shown.empty());
+        EXPECT_EQ(fixture.prompt.shown.front(), c.told);
+        EXPECT_FALSE(std::filesystem::exists(out + "/" + c.name));
+    }
 }

@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <tuple>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -45,6 +47,19 @@ protected:
     {
         prompt.choices.push_back(0);
         return manager->NewDiagram();
+    }
+    // Two class diagrams of the same name, "Diagram", in packages "a" and "b".
+    std::pair<AX_DiagramDocument*, AX_DiagramDocument*> DiagramsOfOneNameInTwoPackages()
+    {
+        tree.selected = Package("a");
+        AX_DiagramDocument* first = NewClassDiagram();
+        tree.selected = Package("b");
+        return {first, NewClassDiagram()};
+    }
+    // An export that writes the diagram's own path as the picture.
+    static bool WriteDiagramPath(AX_Diagram& diagram, const wxString& path)
+    {
+        return WriteFileBytes(path.utf8_string(), diagram.GetDocument()->GetFilename().utf8_string());
     }
 };
 
@@ -185,12 +200,10 @@ TEST_F(DocManagerTest, ExportAllReportsTwoDiagramsOfTheSameNameAndKeepsTheFirstE
     std::vector<wxString> exported;
     manager->SetExporter([&](AX_Diagram& diagram, const wxString& path) {
         exported.push_back(path);
-        return WriteFileBytes(path.utf8_string(), diagram.GetDocument()->GetFilename().utf8_string());
+        return WriteDiagramPath(diagram, path);
     });
-    tree.selected = Package("a");
-    AX_DiagramDocument* first = NewClassDiagram();
-    tree.selected = Package("b");
-    AX_DiagramDocument* second = NewClassDiagram();
+    AX_DiagramDocument *first = nullptr, *second = nullptr;
+    std::tie(first, second) = DiagramsOfOneNameInTwoPackages();
     ASSERT_TRUE(first && second);
     first->GetAXDiagram()->SetExportFile(wxString());
     second->GetAXDiagram()->SetExportFile(wxString());
@@ -215,6 +228,44 @@ TEST_F(DocManagerTest, ExportAllReportsTwoDiagramsOfTheSameNameAndKeepsTheFirstE
     EXPECT_EQ(exported.size(), 1u);
     EXPECT_TRUE(Shown(prompt, "is an open diagram"));
     EXPECT_EQ(ReadFileBytes(PathOf(first)), diagramBytes);
+}
+
+// Without an export folder each diagram's picture lies beside its own file,
+// so two diagrams named "Diagram" in two packages both export; the run ends
+// in one box, which names every diagram that failed.
+TEST_F(DocManagerTest, ExportAllWithoutExportFolderWritesBesideEachDiagramAndReportsOnce)
+{
+    AX_TheConfigHandler.exportDir = "\\";
+    AX_TheConfigHandler.exportExt = ".png";
+    manager->SetExporter([&](AX_Diagram& diagram, const wxString& path) {
+        if (diagram.GetDocument()->GetFilename().Contains("/c/"))
+        {
+            AX_GetPrompt().Tell("Cannot allocate export bitmap (1x1)", "Problem", AX_Prompt::Icon::Warning);
+            return false;
+        }
+        return WriteDiagramPath(diagram, path);
+    });
+    AX_DiagramDocument *first = nullptr, *second = nullptr;
+    std::tie(first, second) = DiagramsOfOneNameInTwoPackages();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->GetAXDiagram()->GetExportPath(), wxString::FromUTF8(Path("a/Diagram.png")));
+    EXPECT_EQ(second->GetAXDiagram()->GetExportPath(), wxString::FromUTF8(Path("b/Diagram.png")));
+
+    prompt.shown.clear();
+    EXPECT_TRUE(manager->ExportAll());
+    EXPECT_EQ(ReadFileBytes(Path("a/Diagram.png")), PathOf(first));
+    EXPECT_EQ(ReadFileBytes(Path("b/Diagram.png")), PathOf(second));
+    ASSERT_EQ(prompt.shown.size(), 1u);
+
+    tree.selected = Package("c");
+    AX_DiagramDocument* third = NewClassDiagram();
+    ASSERT_TRUE(third);
+    prompt.shown.clear();
+    EXPECT_FALSE(manager->ExportAll());
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_TRUE(prompt.shown[0].Contains(third->GetFilename() + ":\nCannot allocate export bitmap (1x1)"))
+        << prompt.shown[0];
+    EXPECT_FALSE(prompt.shown[0].Contains(first->GetFilename())) << prompt.shown[0];
 }
 
 TEST_F(DocManagerTest, CloseAllClosesThoseThatAgreeAndSaveAlwaysWrites)

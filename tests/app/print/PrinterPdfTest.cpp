@@ -1,0 +1,412 @@
+// Printing through the toolkit's own printer context into a PDF file, compared stroke by stroke with the PNG export.
+#include "AppHarness.h"
+
+#include "app/App.h"
+#include "app/frame/Frame.h"
+#include "app/palette/EditorToolPalette.h"
+#include "app/print/Printout.h"
+#include "diagram/command/CommandState.h"
+#include "diagram/command/DiagramCommand.h"
+#include "diagram/document/Diagram.h"
+#include "diagram/document/DiagramDocument.h"
+#include "diagram/manager/DocManager.h"
+#include "diagram/view/DiagramView.h"
+#include "model/settings/ConfigHandler.h"
+#include "shapelib/canvas/CanvasDC.h"
+#include "shapelib/canvas/ShapeCanvas.h"
+#include "shapes/lines/LineEditSink.h"
+#include "shapes/lines/LinePrototypes.h"
+#include "shapes/lines/RelationshipShape.h"
+#include "shapes/nodes/NoteShape.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/gtk/print.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
+#include <wx/print.h>
+#include <wx/utils.h>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+namespace
+{
+
+// The few GTK calls of a print operation, looked up in the toolkit the
+// program already runs on (the build has no GTK development files).
+struct GtkPrintCalls
+{
+    enum
+    {
+        kActionExport = 3, // GTK_PRINT_OPERATION_ACTION_EXPORT
+        kResultApply = 1   // GTK_PRINT_OPERATION_RESULT_APPLY
+    };
+    using Callback = void (*)();
+
+    template <class F>
+    static F Find(const char* name)
+    {
+        return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+    }
+
+    GtkPrintOperation* (*newOperation)() = Find<GtkPrintOperation* (*)()>("gtk_print_operation_new");
+    void (*setSettings)(GtkPrintOperation*, GtkPrintSettings*) =
+        Find<void (*)(GtkPrintOperation*, GtkPrintSettings*)>("gtk_print_operation_set_print_settings");
+    GtkPrintSettings* (*newSettings)() = Find<GtkPrintSettings* (*)()>("gtk_print_settings_new");
+    void (*setOrientation)(GtkPrintSettings*,
+                           int) = Find<void (*)(GtkPrintSettings*, int)>("gtk_print_settings_set_orientation");
+    void* (*newPaper)(const char*) = Find<void* (*)(const char*)>("gtk_paper_size_new");
+    void (*setPaper)(GtkPrintSettings*,
+                     void*) = Find<void (*)(GtkPrintSettings*, void*)>("gtk_print_settings_set_paper_size");
+    void (*freePaper)(void*) = Find<void (*)(void*)>("gtk_paper_size_free");
+    void (*setExportFile)(GtkPrintOperation*, const char*) =
+        Find<void (*)(GtkPrintOperation*, const char*)>("gtk_print_operation_set_export_filename");
+    int (*run)(GtkPrintOperation*, int, void*,
+               void**) = Find<int (*)(GtkPrintOperation*, int, void*, void**)>("gtk_print_operation_run");
+    unsigned long (*connect)(void*, const char*, Callback, void*, void*, int) =
+        Find<unsigned long (*)(void*, const char*, Callback, void*, void*, int)>("g_signal_connect_data");
+    void (*unref)(void*) = Find<void (*)(void*)>("g_object_unref");
+    void (*freeError)(void*) = Find<void (*)(void*)>("g_error_free");
+
+    bool Found() const { return newOperation && setSettings && setExportFile && run && connect && unref && freeError; }
+};
+
+// What the toolkit's printer is given by a GTK print operation.
+struct PrintJob
+{
+    wxGtkPrinter* printer;
+    wxPrintout* printout;
+};
+
+void BeginPrint(GtkPrintOperation* operation, GtkPrintContext* context, void* job)
+{
+    auto* print = static_cast<PrintJob*>(job);
+    print->printer->BeginPrint(print->printout, operation, context);
+}
+
+void DrawPage(GtkPrintOperation* operation, GtkPrintContext* context, int page, void* job)
+{
+    auto* print = static_cast<PrintJob*>(job);
+    print->printer->DrawPage(print->printout, operation, context, page);
+}
+
+void EndPrint(GtkPrintOperation*, GtkPrintContext*, void* job)
+{
+    static_cast<PrintJob*>(job)->printout->OnEndPrinting();
+}
+
+// Prints through the toolkit's printer, as File > Print does, but into a PDF
+// file instead of onto a printer: the same printer drawing context and the
+// same steps of the job, without a dialog and without a print server.
+bool PrintToPdf(wxPrintout& printout, const wxString& pdf, wxPrintOrientation orientation)
+{
+    const GtkPrintCalls gtk;
+    if (!gtk.Found())
+        return false;
+    // The program's print data, as File > Print hands it to the printer.
+    wxPrintDialogData dialogData(*wxGetApp().printData);
+    dialogData.GetPrintData().SetPaperId(wxPAPER_A4);
+    dialogData.GetPrintData().SetOrientation(orientation);
+    wxGtkPrinter printer(&dialogData);
+    wxPrintData printData = printer.GetPrintDialogData().GetPrintData();
+    auto* native = dynamic_cast<wxGtkPrintNativeData*>(printData.GetNativeData());
+    if (!native)
+        return false;
+    GtkPrintOperation* operation = gtk.newOperation();
+    native->SetPrintJob(operation);
+    // The job's own settings, as the print dialog would give them: A4 (not
+    // the locale's paper) in the orientation asked for.
+    GtkPrintSettings* settings = gtk.newSettings();
+    void* paper = gtk.newPaper("iso_a4");
+    gtk.setPaper(settings, paper);
+    gtk.freePaper(paper);
+    gtk.setOrientation(settings, orientation == wxLANDSCAPE ? 1 : 0);
+    gtk.setSettings(operation, settings);
+    gtk.unref(settings);
+    gtk.setExportFile(operation, pdf.utf8_str());
+    PrintJob job{&printer, &printout};
+    gtk.connect(operation, "begin-print", reinterpret_cast<GtkPrintCalls::Callback>(BeginPrint), &job, nullptr, 0);
+    gtk.connect(operation, "draw-page", reinterpret_cast<GtkPrintCalls::Callback>(DrawPage), &job, nullptr, 0);
+    gtk.connect(operation, "end-print", reinterpret_cast<GtkPrintCalls::Callback>(EndPrint), &job, nullptr, 0);
+    void* error = nullptr;
+    const int result = gtk.run(operation, GtkPrintCalls::kActionExport, nullptr, &error);
+    if (error)
+        gtk.freeError(error);
+    native->SetPrintJob(nullptr);
+    gtk.unref(operation);
+    // The printer made the drawing context at the start of the job.
+    delete printout.GetDC();
+    printout.SetDC(nullptr);
+    return result == GtkPrintCalls::kResultApply;
+}
+
+// Whether printing goes through GTK's printing, as in the program: a test
+// of the menus puts the toolkit's generic printing in place for the rest of
+// its process.
+bool PrintsThroughGtk()
+{
+    wxPrintData data;
+    return dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData()) != nullptr;
+}
+
+// Shapes placed from the palette and lines joined by commands, on a new
+// diagram of one kind.
+class PrintedDiagram
+{
+public:
+    PrintedDiagram(AppHarness& harness, const wxString& kind) : m_harness(harness)
+    {
+        harness.Start();
+        harness.NewDiagram("Print.tpf", kind);
+        m_view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
+    }
+
+    AX_DiagramView& View() { return *m_view; }
+
+    wxShape* Place(int tool, double x, double y)
+    {
+        PressTool(*m_harness.App().currentPalette, tool);
+        m_view->CreateElementAt(x, y);
+        return m_view->GetSelection().empty() ? nullptr : m_view->GetSelection().front();
+    }
+
+    void Join(wxShape* from, wxShape* to, std::unique_ptr<wxLineShape> line)
+    {
+        ASSERT_TRUE(from && to && line);
+        line->MakeLineControlPoints(2);
+        line->SetFrom(from);
+        line->SetTo(to);
+        AX_DiagramDocument* document = m_view->GetDiagramDocument();
+        ASSERT_TRUE(document->GetCommandProcessor()->Submit(
+            new AX_DiagramCommand("Line", document, new AX_CommandState(AX_StepAddLine, line.release(), nullptr))));
+    }
+
+    void Anchor(wxShape* note, wxShape* to)
+    {
+        auto anchor = std::make_unique<AX_RelationshipShape>();
+        anchor->SetRelationKind(1);
+        Join(note, to, std::move(anchor));
+    }
+
+private:
+    AppHarness& m_harness;
+    AX_DiagramView* m_view = nullptr;
+};
+
+// Actors, use cases, a note with text anchored to a use case, associations.
+void BuildUseCases(PrintedDiagram& diagram)
+{
+    wxShape* customer = diagram.Place(204, 90, 140);
+    wxShape* clerk = diagram.Place(204, 90, 330);
+    wxShape* order = diagram.Place(205, 330, 140);
+    wxShape* pay = diagram.Place(205, 330, 330);
+    auto* note = dynamic_cast<AX_NoteShape*>(diagram.Place(202, 560, 230));
+    ASSERT_TRUE(note);
+    note->SetText("Paid orders\nare kept");
+    {
+        oglCanvasDC canvasDC(diagram.View().GetCanvas());
+        note->UpdateTexts(canvasDC.Get());
+    }
+    diagram.Join(customer, order, AX_NewLinePrototype("Association"));
+    diagram.Join(clerk, pay, AX_NewLinePrototype("Association"));
+    diagram.Join(customer, pay, AX_NewLinePrototype("Association"));
+    diagram.Anchor(note, pay);
+}
+
+// Classes and an interface joined by a generalization, a realization, a
+// dependency and a navigable aggregation.
+void BuildClasses(PrintedDiagram& diagram)
+{
+    wxShape* base = diagram.Place(204, 110, 110);
+    wxShape* derived = diagram.Place(204, 110, 360);
+    wxShape* shown = diagram.Place(205, 420, 110);
+    wxShape* part = diagram.Place(204, 420, 360);
+    diagram.Join(derived, base, AX_NewLinePrototype("Generalization"));
+    diagram.Join(derived, shown, AX_NewLinePrototype("Realization"));
+    diagram.Join(base, shown, AX_NewLinePrototype("Dependency"));
+    diagram.Join(part, derived, AX_NewLinePrototype("Aggregation"));
+}
+
+// The picture of a PDF's first page at dpi, through an independent rasteriser.
+wxImage RasterisePdf(const wxString& pdf, double dpi, const wxString& name)
+{
+    const wxString prefix = ArtefactPath(name);
+    wxArrayString output;
+    const wxString command = wxString::Format("pdftoppm -png -singlefile -r %.6f %s %s", dpi, pdf, prefix);
+    if (wxExecute(command, output, wxEXEC_SYNC | wxEXEC_NODISABLE) != 0)
+        return wxImage();
+    return wxImage(prefix + ".png", wxBITMAP_TYPE_PNG);
+}
+
+bool IsDark(const wxImage& image, int x, int y)
+{
+    return image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 128;
+}
+
+bool HasInkNear(const wxImage& image, int x, int y, int radius)
+{
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx)
+        {
+            const int px = x + dx, py = y + dy;
+            if (px >= 0 && py >= 0 && px < image.GetWidth() && py < image.GetHeight() &&
+                image.GetRed(px, py) + image.GetGreen(px, py) + image.GetBlue(px, py) < 3 * 200)
+                return true;
+        }
+    return false;
+}
+
+struct InkCount
+{
+    int strokes = 0; // dark pixels of the exported picture
+    int missing = 0; // of those, without ink near them on the printed page
+};
+
+// Every dark pixel of the export, looked up on the page drawn at offset.
+InkCount CompareInk(const wxImage& exported, const wxImage& page, const wxPoint& offset, wxImage& misses)
+{
+    InkCount count;
+    misses = exported.Copy();
+    for (int y = 0; y < exported.GetHeight(); ++y)
+        for (int x = 0; x < exported.GetWidth(); ++x)
+        {
+            if (!IsDark(exported, x, y))
+                continue;
+            ++count.strokes;
+            if (HasInkNear(page, x + offset.x, y + offset.y, 2))
+                continue;
+            ++count.missing;
+            misses.SetRGB(x, y, 255, 0, 0);
+        }
+    return count;
+}
+
+// Where the exported picture's origin lies on the page: the offset near
+// `around` at which the fewest of its dark pixels lack ink on the page.
+wxPoint FindOffset(const wxImage& exported, const wxImage& page, const wxPoint& around, int reach)
+{
+    wxPoint best = around;
+    int fewest = INT_MAX;
+    wxImage misses;
+    auto tryAt = [&](const wxPoint& at) {
+        const int missing = CompareInk(exported, page, at, misses).missing;
+        if (missing < fewest)
+        {
+            fewest = missing;
+            best = at;
+        }
+    };
+    for (int dy = -reach; dy <= reach; dy += 4)
+        for (int dx = -reach; dx <= reach; dx += 4)
+            tryAt(around + wxPoint(dx, dy));
+    const wxPoint coarse = best;
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx)
+            tryAt(coarse + wxPoint(dx, dy));
+    return best;
+}
+
+struct PrintCase
+{
+    const char* name;
+    const char* kind;
+    void (*build)(PrintedDiagram&);
+    wxPrintOrientation orientation;
+};
+
+} // namespace
+
+// The page printed through the toolkit's printer shows every stroke and
+// text of the diagram's exported picture: nothing is drawn white that the
+// diagram draws dark.
+TEST(PrinterPdfTest, PrintedPageHasInkWhereTheExportHasStrokes)
+{
+    if (!PrintsThroughGtk())
+        GTEST_SKIP() << "another test of this process replaced GTK's printing";
+    const PrintCase cases[] = {{"use-cases", "Use Case Diagram", BuildUseCases, wxPORTRAIT},
+                               {"classes", "Class Diagram", BuildClasses, wxPORTRAIT},
+                               {"classes-landscape", "Class Diagram", BuildClasses, wxLANDSCAPE}};
+    for (const PrintCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AppHarness harness;
+        PrintedDiagram diagram(harness, c.kind);
+        c.build(diagram);
+        AX_DiagramView& view = diagram.View();
+        view.SelectAll(false);
+        const wxString png = ArtefactPath(wxString("printed-") + c.name + "-export.png");
+        view.SetOutputMode(true);
+        ASSERT_TRUE(view.GetAXDiagram()->Export(png, "png"));
+        view.SetOutputMode(false);
+        const wxString pdf = ArtefactPath(wxString("printed-") + c.name + ".pdf");
+        AX_Printout printout(&view);
+        ASSERT_TRUE(PrintToPdf(printout, pdf, c.orientation));
+        ASSERT_GT(printout.GetScale(), 0.0);
+        int ppiX = 0, ppiY = 0;
+        printout.GetPPIPrinter(&ppiX, &ppiY);
+        // At this resolution one diagram unit is one pixel of the page's picture.
+        const wxImage page = RasterisePdf(pdf, ppiX / printout.GetScale(), wxString("printed-") + c.name + "-page");
+        ASSERT_TRUE(page.IsOk());
+        const wxImage exported(png, wxBITMAP_TYPE_PNG);
+        ASSERT_TRUE(exported.IsOk());
+        // The diagram starts 80 units in from the page's corner; in landscape
+        // the toolkit's page lies further right.
+        const wxPoint offset = FindOffset(exported, page, wxPoint(80, 80), 48);
+        if (c.orientation == wxPORTRAIT)
+        {
+            EXPECT_NEAR(offset.x, 80, 2);
+            EXPECT_NEAR(offset.y, 80, 2);
+        }
+        wxImage misses;
+        const InkCount ink = CompareInk(exported, page, offset, misses);
+        misses.SaveFile(ArtefactPath(wxString("printed-") + c.name + "-missing.png"), wxBITMAP_TYPE_PNG);
+        EXPECT_GT(ink.strokes, 2000);
+        // Texts are laid out by another font engine on paper: a few pixels may differ.
+        EXPECT_LT(ink.missing, ink.strokes / 50) << ink.missing << " of " << ink.strokes << " stroke pixels white";
+        harness.Stop();
+    }
+}
+
+// Print Preview draws the page as the printer prints it: the diagram takes
+// the same share of the page's width on both, for a diagram wider than the
+// page (shrunk to fit) and for a narrow one (natural size).
+TEST(PrinterPdfTest, PreviewAndPrintoutChooseTheSameScaleForThePage)
+{
+    if (!PrintsThroughGtk())
+        GTEST_SKIP() << "another test of this process replaced GTK's printing";
+    for (const double right : {1150.0, 330.0})
+    {
+        SCOPED_TRACE(right);
+        AppHarness harness;
+        PrintedDiagram diagram(harness, "Class Diagram");
+        diagram.Place(204, 110, 130);
+        diagram.Place(204, right, 230);
+        AX_DiagramView& view = diagram.View();
+        auto previewed = std::make_unique<AX_Printout>(&view);
+        AX_Printout* shown = previewed.get();
+        ASSERT_TRUE(AX_TheMainFrame->PreviewDiagram(std::move(previewed), nullptr));
+        wxPreviewFrame* window = nullptr;
+        for (wxWindow* top : wxTopLevelWindows)
+            if (auto* found = dynamic_cast<wxPreviewFrame*>(top))
+                window = found;
+        ASSERT_TRUE(window);
+        for (int i = 0; i < 5; ++i)
+            AppHarness::Flush();
+        // The preview window owns the printout: read it before closing.
+        const double previewShare = shown->GetPageShare();
+        const double previewScale = shown->GetScale();
+        window->Close(true);
+        AppHarness::Flush();
+
+        AX_Printout printed(&view);
+        ASSERT_TRUE(PrintToPdf(printed, ArtefactPath("printed-share.pdf"), wxPORTRAIT));
+        ASSERT_GT(previewShare, 0.0);
+        EXPECT_NEAR(printed.GetPageShare() / previewShare, 1.0, 0.02)
+            << "printed scale " << printed.GetScale() << ", previewed " << previewScale;
+        harness.Stop();
+    }
+}
