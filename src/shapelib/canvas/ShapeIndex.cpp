@@ -41,12 +41,13 @@ bool LineBox(wxLineShape& line, oglDrawingBox* box)
     if (!line.GetDrawingBounds(&box->left, &box->top, &box->right, &box->bottom))
         return false;
     // Every label region counts, with or without text: a label gets its text
-    // without reporting.
+    // without reporting, but not a new size or offset.
     for (int i = 0; i < LINE_LABEL_COUNT; i++)
     {
-        const wxShapeRegion* region = line.GetRegion(i);
+        wxShapeRegion* region = line.GetRegion(i);
         if (!region)
             continue;
+        region->ReportExtentChangesTo(&line);
         double x = 0, y = 0;
         line.GetLabelPosition(i, &x, &y);
         const double cx = x + region->GetX(), cy = y + region->GetY();
@@ -119,12 +120,9 @@ struct wxShapeIndex::Entry
     std::uint32_t stamp = 0;
     bool filed = false;
     bool wide = false;
-    bool line = false;
 };
 
-wxShapeIndex::wxShapeIndex()
-    : m_log(std::make_shared<wxShapeChangeLog>()), m_regionChanges(wxShapeRegion::ExtentChanges())
-{}
+wxShapeIndex::wxShapeIndex() : m_log(std::make_shared<wxShapeChangeLog>()) {}
 
 wxShapeIndex::~wxShapeIndex()
 {
@@ -144,7 +142,6 @@ void wxShapeIndex::Listed(wxShape* shape, Place place)
         ++m_repeated;
         return;
     }
-    entry.line = dynamic_cast<wxLineShape*>(shape) != nullptr;
     if (place == Place::Back)
         entry.order = m_nextBack++;
     else if (place == Place::Front)
@@ -198,8 +195,6 @@ void wxShapeIndex::Refresh(const oglShapeList& list)
         Build(list);
     const bool flooded = m_log->Flooded();
     const std::vector<wxShape*> noted = m_log->Take();
-    const bool regionsMoved = m_regionChanges != wxShapeRegion::ExtentChanges();
-    m_regionChanges = wxShapeRegion::ExtentChanges();
     if (flooded || noted.size() >= m_entries.size() / 2)
     {
         // Most shapes are noted, or more than the log keeps: every entry
@@ -214,10 +209,6 @@ void wxShapeIndex::Refresh(const oglShapeList& list)
     }
     else
     {
-        if (regionsMoved)
-            for (auto& [shape, entry] : m_entries)
-                if (entry.line)
-                    Reindex(shape, entry);
         // A noted shape not listed here any more may be deleted: it is only a key.
         for (wxShape* shape : noted)
         {

@@ -36,10 +36,11 @@ bool oglGetDrawingBox(wxShape& shape, oglDrawingBox* box);
 // shapes themselves (wxShape::NoteGeometryChange into the change log every
 // listed shape holds). Built at the first query after construction or Clear
 // (so loading a diagram pays nothing for it), then kept up: boxes are re-read
-// lazily, at the next query, for the shapes reported since; when any region
-// changed its size or offset, every line is re-read; when more shapes were
-// reported than the log keeps, every shape is. Shapes are sorted into square cells; one whose box
-// covers too many cells is kept in a list looked at by every query.
+// lazily, at the next query, for the shapes reported since (a line whose
+// label regions were read reports their new sizes and offsets itself); when
+// more shapes were reported than the log keeps, every shape is. Shapes are
+// sorted into square cells; one whose box covers too many cells is kept in a
+// list looked at by every query.
 class wxShapeIndex
 {
 public:
@@ -93,6 +94,5 @@ private:
     // False until the first query after construction or Clear: listing
     // changes are not followed until then.
     bool m_built = false;
-    unsigned long m_regionChanges;
     std::uint32_t m_queryStamp = 0;
 };

@@ -3,13 +3,12 @@
 
 #include "shapelib/shape/OglColours.h"
 #include "shapelib/shape/OglStock.h"
+#include "shapelib/shape/Shape.h"
 
 #include <wx/gdicmn.h>
 #include <wx/pen.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxShapeRegion, wxObject);
-
-unsigned long wxShapeRegion::s_extentChanges = 0;
 
 namespace
 {
@@ -37,7 +36,8 @@ wxShapeRegion& wxShapeRegion::operator=(const wxShapeRegion& region)
 {
     if (this == &region)
         return *this;
-    ++s_extentChanges;
+    if (m_reportTo)
+        ReportExtentChange();
     m_regionText = region.m_regionText;
     m_formattedText = region.m_formattedText;
     m_font = region.m_font;
@@ -62,6 +62,11 @@ wxShapeRegion& wxShapeRegion::operator=(const wxShapeRegion& region)
 }
 
 wxShapeRegion::~wxShapeRegion() = default;
+
+void wxShapeRegion::ReportExtentChange()
+{
+    m_reportTo->NoteGeometryChange();
+}
 
 void wxShapeRegion::SetColourObject(const wxColour& colour)
 {

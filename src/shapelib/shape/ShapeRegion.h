@@ -36,19 +36,19 @@ public:
         m_minWidth = w;
         m_minHeight = h;
     }
-    // A region's size and offset place a line's labels: a change is counted
-    // (see ExtentChanges).
+    // A region's size and offset place a line's labels: a change is reported
+    // (see ReportExtentChangesTo).
     void SetSize(double w, double h)
     {
-        if (w != m_width || h != m_height)
-            ++s_extentChanges;
+        if (m_reportTo && (w != m_width || h != m_height))
+            ReportExtentChange();
         m_width = w;
         m_height = h;
     }
     void SetPosition(double x, double y)
     {
-        if (x != m_x || y != m_y)
-            ++s_extentChanges;
+        if (m_reportTo && (x != m_x || y != m_y))
+            ReportExtentChange();
         m_x = x;
         m_y = y;
     }
@@ -116,11 +116,15 @@ public:
     // The pen in use; null for an empty or "Invisible" pen colour. Not owned.
     wxPen* GetActualPen();
 
-    // How many times any region changed its size or offset in this process:
-    // the spatial indexes re-read the bounds of their lines when it moved.
-    static unsigned long ExtentChanges() { return s_extentChanges; }
+    // From now on each change of this region's size or offset, and each
+    // assignment to it, is reported as a geometry change of shape, which
+    // must own the region: a spatial index that read the region as a line's
+    // label box asks this, so it re-reads that line alone. Not copied.
+    void ReportExtentChangesTo(wxShape* shape) { m_reportTo = shape; }
 
 private:
+    void ReportExtentChange();
+
     wxString m_regionText;
     wxShapeTextLineList m_formattedText;
     wxFont* m_font;
@@ -143,8 +147,8 @@ private:
     AX_SharedString m_penColour;
     int m_penStyle;
     wxPen* m_actualPenObject;
-
-    static unsigned long s_extentChanges;
+    // The owner told of extent changes; null until an index reads the region.
+    wxShape* m_reportTo = nullptr;
 };
 
 // Sets every region text of the shape to "X" and clears its formatted lines,

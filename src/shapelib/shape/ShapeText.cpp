@@ -234,6 +234,8 @@ void wxShape::ResetRegions(size_t count)
     }
     while (m_regions.size() < count)
         m_regions.push_back(std::make_unique<wxShapeRegion>());
+    // A line draws its regions as labels: the indexes read the new ones.
+    NoteGeometryChange();
 }
 
 wxShape* wxShape::FindRegion(const wxString& regionName, int* regionId)

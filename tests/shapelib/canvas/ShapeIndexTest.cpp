@@ -269,6 +269,94 @@ TEST(ShapeIndexTest, AgreesAfterMoreReportsThanItsLogKeeps)
     diagram.RemoveAllShapes();
 }
 
+// Has the diagram's index read the box of every shape as it stands.
+void ReadEveryBox(wxDiagram& diagram)
+{
+    std::vector<wxShape*> found;
+    diagram.FindShapesIn(wxRect2DDouble(-1e6, -1e6, 2e6, 2e6), &found);
+}
+
+// Every way a line's label box changes after the index read it: the line is
+// found where the label went, far from its points, and the label's old place
+// finds what testing every shape finds. The line runs from (100, 100) to
+// (300, 100), its middle label at (200, 400); most changes take the label to
+// (200, 1100).
+TEST(ShapeIndexTest, FindsALineWhereItsLabelBoxWentAfterEveryKindOfChange)
+{
+    struct Change
+    {
+        const char* name;
+        std::function<void(wxDiagram&, wxLineShape&)> change;
+        wxRect2DDouble newPlace = wxRect2DDouble(195, 1095, 10, 10);
+    };
+    const wxRect2DDouble oldPlace(195, 395, 10, 10);
+    const std::vector<Change> changes = {
+        {"offset", [](wxDiagram&, wxLineShape& line) { line.GetRegion(0)->SetPosition(0, 1000); }},
+        {"size", [](wxDiagram&, wxLineShape& line) { line.GetRegion(0)->SetSize(40, 2000); }},
+        {"assigned",
+         [](wxDiagram&, wxLineShape& line) {
+             wxShapeRegion moved(*line.GetRegion(0));
+             moved.SetPosition(0, 1000);
+             *line.GetRegion(0) = moved;
+         }},
+        {"regions reset, then placed",
+         [](wxDiagram&, wxLineShape& line) {
+             line.ResetRegions(LINE_LABEL_COUNT);
+             line.GetRegion(0)->SetSize(40, 40);
+             line.GetRegion(0)->SetPosition(0, 1000);
+         }},
+        {"regions cleared and read, then one added and placed",
+         [](wxDiagram& diagram, wxLineShape& line) {
+             line.ClearRegions();
+             ReadEveryBox(diagram);
+             line.AddRegion(new wxShapeRegion);
+             line.GetRegion(0)->SetSize(40, 40);
+             line.GetRegion(0)->SetPosition(0, 1000);
+         }},
+        {"regions cleared and read, then reset and placed",
+         [](wxDiagram& diagram, wxLineShape& line) {
+             line.ClearRegions();
+             ReadEveryBox(diagram);
+             line.ResetRegions(LINE_LABEL_COUNT);
+             line.GetRegion(0)->SetSize(40, 40);
+             line.GetRegion(0)->SetPosition(0, 1000);
+         }},
+        {"laid out to a longer text",
+         [](wxDiagram&, wxLineShape& line) {
+             ScratchDC scratch;
+             line.GetRegion(0)->SetFormatMode(FORMAT_SIZE_TO_CONTENTS);
+             line.FormatText(scratch.dc, wxString('W', 400), 0);
+         },
+         wxRect2DDouble(695, 395, 10, 10)},
+    };
+    for (const auto& [name, change, newPlace] : changes)
+    {
+        auto a = MakeRect(100, 100, 40, 30), b = MakeRect(300, 100, 40, 30);
+        auto line = Connect(*a, *b);
+        PlaceLine(*line);
+        line->GetRegion(0)->SetSize(40, 40);
+        line->GetRegion(0)->SetPosition(0, 300);
+        wxDiagram diagram;
+        for (wxShape* shape :
+             {static_cast<wxShape*>(a.get()), static_cast<wxShape*>(b.get()), static_cast<wxShape*>(line.get())})
+            diagram.AddShape(shape);
+        std::vector<wxShape*> found;
+        diagram.FindShapesIn(oldPlace, &found);
+        ASSERT_EQ(found, std::vector<wxShape*>{line.get()}) << name;
+        diagram.FindShapesIn(newPlace, &found);
+        ASSERT_TRUE(found.empty()) << name;
+
+        change(diagram, *line);
+        // Holds whatever the font: 400 letters reach well past 500 units on either side.
+        ASSERT_EQ(EveryShapeIn(diagram, newPlace), std::vector<wxShape*>{line.get()}) << name;
+        diagram.FindShapesIn(newPlace, &found);
+        EXPECT_EQ(found, std::vector<wxShape*>{line.get()}) << name;
+        diagram.FindShapesIn(oldPlace, &found);
+        EXPECT_EQ(found, EveryShapeIn(diagram, oldPlace)) << name;
+        diagram.RemoveAllShapes();
+    }
+}
+
 // Overlapping shapes and lines around a view: a line crossing it with both
 // ends outside, a label far from its line, a composite whose child reaches
 // into the view from a box outside it, shapes half in.
