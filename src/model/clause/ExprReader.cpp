@@ -228,20 +228,13 @@ Token Lexer::Next()
 // string or a list of such values. Anything else (comments, words or reals
 // as values, lists with functors, unusual blanks, very deep or long input)
 // leaves it undecided, and the tokens then check the argument from its start:
-// so it never judges bytes differently from the token reader. It also finds
-// the lists of those values, which the reader then builds without tokens.
+// so it never judges bytes differently from the token reader. Its checks of
+// integers and strings also serve the reader's building of lists of those
+// values without tokens, which follows its list rules.
 class QuickSkipper
 {
 public:
     explicit QuickSkipper(std::string_view text) : m_text(text) {}
-
-    // The list opening at begin: true when it holds only integers, strings
-    // and such lists, well formed, end then being the byte after it.
-    bool PlainList(size_t begin, size_t& end) const
-    {
-        end = begin;
-        return List(end, 0);
-    }
 
     // The argument whose word token ends at wordEnd: true when it is of a
     // common form and well formed, end then being the byte after it.
@@ -274,6 +267,37 @@ public:
             i += c == '\r' ? 2 : 1;
     }
 
+    // An integer not followed by the point or exponent of a real, at i: i
+    // then moves past its digits.
+    bool Integer(size_t& i) const
+    {
+        const size_t start = i + ((At(i) == '+' || At(i) == '-') ? 1 : 0);
+        size_t k = start;
+        while (IsDigit(At(k)))
+            ++k;
+        if (k == start || k - start > kQuickDigits || !AtValueEnd(k))
+            return false;
+        i = k;
+        return true;
+    }
+    // A closed string at i: i then moves past its closing quote.
+    bool String(size_t& i) const
+    {
+        const size_t n = m_text.size();
+        for (size_t k = i + 1; k < n;)
+        {
+            const char c = m_text[k];
+            if (c == '"')
+            {
+                i = k + 1;
+                return true;
+            }
+            const bool pair = c == '\\' && k + 1 < n && (m_text[k + 1] == '"' || m_text[k + 1] == '\\');
+            k += pair ? 2 : 1;
+        }
+        return false; // unclosed: the tokens report it
+    }
+
 private:
     // Integers of at most this many digits fit 64 bits.
     static constexpr size_t kQuickDigits = 18;
@@ -293,34 +317,6 @@ private:
         if (c == '[')
             return List(i, depth + 1);
         return Integer(i);
-    }
-    // An integer not followed by the point or exponent of a real.
-    bool Integer(size_t& i) const
-    {
-        const size_t start = i + ((At(i) == '+' || At(i) == '-') ? 1 : 0);
-        size_t k = start;
-        while (IsDigit(At(k)))
-            ++k;
-        if (k == start || k - start > kQuickDigits || !AtValueEnd(k))
-            return false;
-        i = k;
-        return true;
-    }
-    bool String(size_t& i) const
-    {
-        const size_t n = m_text.size();
-        for (size_t k = i + 1; k < n;)
-        {
-            const char c = m_text[k];
-            if (c == '"')
-            {
-                i = k + 1;
-                return true;
-            }
-            const bool pair = c == '\\' && k + 1 < n && (m_text[k + 1] == '"' || m_text[k + 1] == '\\');
-            k += pair ? 2 : 1;
-        }
-        return false; // unclosed: the tokens report it
     }
     bool List(size_t& i, int depth) const
     {
@@ -566,10 +562,11 @@ private:
     // holds only integers, strings and such lists; null (nothing consumed)
     // when the tokens must read it.
     std::unique_ptr<wxExpr> QuickList(int depth);
-    // The value or list starting at byte i of a list QuickSkipper found
-    // plain; i moves past it.
-    std::unique_ptr<wxExpr> PlainValue(size_t& i);
-    std::unique_ptr<wxExpr> PlainList(size_t& i);
+    // The list or value starting at byte i, checked by the rules of
+    // QuickSkipper while it is built (one pass over the bytes): i moves past
+    // it, or null (what was built dropped) when it is not of those forms.
+    std::unique_ptr<wxExpr> PlainList(size_t& i, int depth);
+    std::unique_ptr<wxExpr> PlainValue(size_t& i, int depth);
     // Moves the tokens on to byte end, the bytes before it taken.
     void SeekTo(size_t end);
 
@@ -759,57 +756,70 @@ bool Parser::QuickSkip()
 
 std::unique_ptr<wxExpr> Parser::QuickList(int depth)
 {
-    size_t end = 0;
     // The tokens refuse lists nested deeper than kMaxDepth: so must this.
-    if (depth + QuickSkipper::kQuickDepth > kMaxDepth || !m_quick.PlainList(m_token.begin, end))
+    if (depth + QuickSkipper::kQuickDepth > kMaxDepth)
         return nullptr;
     size_t i = m_token.begin;
-    auto list = PlainList(i);
-    SeekTo(end);
+    auto list = PlainList(i, 0);
+    if (list)
+        SeekTo(i);
     return list;
 }
 
-std::unique_ptr<wxExpr> Parser::PlainList(size_t& i)
+std::unique_ptr<wxExpr> Parser::PlainList(size_t& i, int depth)
 {
+    // Deeper lists are left to the tokens, as QuickSkipper leaves them.
+    if (depth > QuickSkipper::kQuickDepth)
+        return nullptr;
     const size_t base = m_pending.size();
-    for (m_quick.Blanks(++i); m_text[i] != ']'; m_quick.Blanks(i))
+    size_t k = i + 1;
+    for (m_quick.Blanks(k); m_quick.At(k) != ']'; m_quick.Blanks(k))
     {
-        m_pending.push_back(PlainValue(i));
-        m_quick.Blanks(i);
-        i += m_text[i] == ',' ? 1 : 0;
+        auto value = PlainValue(k, depth);
+        m_quick.Blanks(k);
+        const char next = m_quick.At(k);
+        if (!value || (next != ']' && next != ','))
+        {
+            m_pending.resize(base);
+            return nullptr;
+        }
+        m_pending.push_back(std::move(value));
+        if (next == ']')
+            break;
+        ++k;
     }
-    ++i;
+    i = k + 1;
     auto list = std::make_unique<wxExpr>(wxExprList, wxString());
     // As List reserves: with the place of the functor a bracket list lacks.
     list->Reserve(m_pending.size() - base + 1);
-    for (size_t k = base; k < m_pending.size(); ++k)
-        list->Append(std::move(m_pending[k]));
+    for (size_t n = base; n < m_pending.size(); ++n)
+        list->Append(std::move(m_pending[n]));
     m_pending.resize(base);
     return list;
 }
 
-std::unique_ptr<wxExpr> Parser::PlainValue(size_t& i)
+std::unique_ptr<wxExpr> Parser::PlainValue(size_t& i, int depth)
 {
-    if (m_text[i] == '[')
-        return PlainList(i);
     const size_t begin = i;
-    if (m_text[i] != '"')
+    const char first = m_quick.At(i); // a null byte at the end, which no rule takes
+    if (first == '[')
+        return PlainList(i, depth + 1);
+    if (first != '"')
     {
-        // At most kQuickDigits digits after the sign, as the skipper checked: it fits.
-        const bool negative = m_text[i] == '-';
+        if (!m_quick.Integer(i))
+            return nullptr;
+        // At most kQuickDigits digits after the sign, as checked: it fits.
+        const bool negative = m_text[begin] == '-';
         long magnitude = 0;
-        for (i += IsDigit(m_text[i]) ? 0 : 1; IsDigit(m_text[i]); ++i)
-            magnitude = magnitude * 10 + (m_text[i] - '0');
+        for (size_t k = IsDigit(m_text[begin]) ? begin : begin + 1; k < i; ++k)
+            magnitude = magnitude * 10 + (m_text[k] - '0');
         return std::make_unique<wxExpr>(negative ? -magnitude : magnitude);
     }
-    bool plain = true;
-    for (++i; m_text[i] != '"'; ++i)
-    {
-        plain = plain && (!Is(m_text[i], kSpecial) || m_text[i] == '\'');
-        i += m_text[i] == '\\' && (m_text[i + 1] == '"' || m_text[i + 1] == '\\') ? 1 : 0;
-    }
-    const std::wstring_view text = m_decoder.Decode(m_text.substr(begin + 1, i - begin - 1), plain, true);
-    ++i;
+    if (!m_quick.String(i))
+        return nullptr;
+    const std::string_view bytes = m_text.substr(begin + 1, i - begin - 2);
+    const bool plain = std::none_of(bytes.begin(), bytes.end(), [](char c) { return Is(c, kSpecial) && c != '\''; });
+    const std::wstring_view text = m_decoder.Decode(bytes, plain, true);
     return std::make_unique<wxExpr>(wxExprString, text.data(), text.size());
 }
 

@@ -5,15 +5,17 @@ namespace
 {
 
 // The list index of each kind that has one, with the defaults of each list.
+// The kinds are wide so that comparing them converts nothing: every shape
+// read looks its kind up here.
 struct KindList
 {
-    const char* kind;
+    const wchar_t* kind;
     size_t list;
 };
 const KindList kKindLists[] = {
-    {"Class", 0},         {"Relationship", 1}, {"Actor", 2}, {"Use case", 3},      {"Package", 4},
-    {"Dependency", 5},    {"Association", 6},  {"State", 7}, {"Initial state", 7}, {"Final state", 7},
-    {"History state", 7}, {"Transition", 8},   {"Link", 9},  {"Component", 10},
+    {L"Class", 0},         {L"Relationship", 1}, {L"Actor", 2}, {L"Use case", 3},      {L"Package", 4},
+    {L"Dependency", 5},    {L"Association", 6},  {L"State", 7}, {L"Initial state", 7}, {L"Final state", 7},
+    {L"History state", 7}, {L"Transition", 8},   {L"Link", 9},  {L"Component", 10},
 };
 constexpr size_t kListCount = 11;
 
@@ -76,8 +78,11 @@ const AX_ExtensionHandler::List* AX_ExtensionHandler::FindList(const wxString& k
 
 const wxString* AX_ExtensionHandler::AddStereotype(const wxString& kind, const wxString& stereotype)
 {
+    // Most shapes have no stereotype: they need no list at all.
+    if (stereotype.empty())
+        return nullptr;
     List* list = FindList(kind);
-    if (!list || stereotype.empty())
+    if (!list)
         return nullptr;
     for (const wxString& entry : *list)
     {

@@ -39,7 +39,7 @@ void WritePenAndBrush(wxExpr& clause, const wxPen* pen, const wxBrush* brush)
         if (pen->GetStyle() != wxPENSTYLE_SOLID)
             clause.AddAttributeValue("pen_style", static_cast<int>(pen->GetStyle()));
         const wxString name = ColourText(pen->GetColour());
-        if (name != "BLACK")
+        if (name != L"BLACK")
             clause.AddAttributeValueString("pen_colour", name);
     }
     if (brush)
@@ -47,7 +47,7 @@ void WritePenAndBrush(wxExpr& clause, const wxPen* pen, const wxBrush* brush)
         // A brush without data has style 0 and no colour to write.
         const int style = brush->IsOk() ? static_cast<int>(brush->GetStyle()) : 0;
         const wxString name = brush->IsOk() ? ColourText(brush->GetColour()) : wxString("WHITE");
-        if (name != "WHITE")
+        if (name != L"WHITE")
             clause.AddAttributeValueString("brush_colour", name);
         if (style != wxBRUSHSTYLE_SOLID)
             clause.AddAttributeValue("brush_style", style);

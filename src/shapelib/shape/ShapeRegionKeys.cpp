@@ -166,7 +166,7 @@ void AX_ClearShapeTexts(wxShape& shape)
     for (int i = 0; i < n; i++)
     {
         if (wxShapeRegion* region = shape.GetRegion(i))
-            region->SetText("X");
+            region->SetText(L"X"); // wide: no conversion per shape written
         shape.ClearText(i);
     }
 }

@@ -627,6 +627,12 @@ TEST(ExprDatabaseTest, PlainListsReadAsListsReadThroughTokens)
         "[[], [[4]], [5, \"x\"],\r\n\t[6 ,7 ] ]",
         "[1, 2",
         "[1, [2, 3), 4]",
+        // Lists found not plain only after values were built from their bytes.
+        "[1, \"a\", 2.5, [3]]",
+        "[[1, 2], [\"b\", [4, x]], 5]",
+        "[1, [2, [3, 1e5]], \"c\"]",
+        "[1, 2 3]",
+        "[1, \"open]",
     };
     for (const std::string& list : cases)
     {
@@ -641,6 +647,7 @@ TEST(ExprDatabaseTest, PlainListsReadAsListsReadThroughTokens)
         if (quick.db.GetCount() == 0)
             continue;
         EXPECT_EQ(ValueText(quick.db.Item(0)->AttributeValue("a")), ValueText(slow.db.Item(0)->AttributeValue("a")));
+        EXPECT_EQ(quick.db.WriteToString(), slow.db.WriteToString());
     }
 }
 
