@@ -104,6 +104,13 @@ wxShape* AddBox(AX_DiagramDocument& document, double x, double y);
 wxLineShape* AddLine(AX_DiagramDocument& document, wxShape& from, wxShape& to, int attachFrom = 0, int attachTo = 0);
 // The bytes the document's diagram writes now.
 std::string SavedBytes(AX_DiagramDocument& document, const std::string& path);
+// The clauses of a saved diagram file after its header clause, which names
+// the file's own folder.
+inline std::string Clauses(const std::string& bytes)
+{
+    const size_t shape = bytes.find("shape(");
+    return shape == std::string::npos ? bytes : bytes.substr(shape);
+}
 // The folder for PNG pictures of the tests (created).
 std::string ArtefactPath(const std::string& name);
 

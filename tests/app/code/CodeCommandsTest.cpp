@@ -234,7 +234,7 @@ TEST(CodeCommandsTest, ImportedClassFillsTheShapeItsGenericReferenceMade)
               (std::multiset<std::string>{"AbstractMap", "Cloneable", "EnumMap", "Map", "java.io.Serializable"}));
     EXPECT_EQ(Lines(diagram), (std::multiset<std::string>{"AbstractMap>Map:7", "EnumMap>AbstractMap:6",
                                                           "EnumMap>Cloneable:7", "EnumMap>java.io.Serializable:7"}));
-    for (AX_ClassShape* cls : Classes(diagram))
+    for (AX_ClassShape* cls : ShapesOfType<AX_ClassShape>(diagram))
     {
         if (cls->GetElementName() == "AbstractMap")
         {
@@ -368,7 +368,7 @@ TEST(CodeCommandsTest, EditCodeChoosesTheFileThatGenerationWrites)
     AppHarness harness;
     AX_DiagramView& view = StartWithClassDiagram(harness);
     Import(harness, WritePlainHeader(harness));
-    AX_ClassShape* left = Classes(*view.GetAXDiagram()).front();
+    AX_ClassShape* left = ShapesOfType<AX_ClassShape>(*view.GetAXDiagram()).front();
     AX_TheConfigHandler.editor = "/bin/true";
     AX_TheConfigHandler.sourceDir = "/nowhere";
     AX_TheConfigHandler.cppExt = "cxx";
@@ -646,7 +646,7 @@ std::string GeneratedFile(const AX_ClassShape& cls, const std::string& extension
 // Puts text at the end of the user block name of the file at path.
 void AddToBlock(const std::string& path, const std::string& name, const std::string& text)
 {
-    std::string content = ReadAll(path);
+    std::string content = ReadFileBytes(path);
     const size_t at = content.find("//#UBLK-END-" + name + "\n");
     ASSERT_NE(at, std::string::npos) << path;
     content.insert(at, text);
@@ -755,7 +755,7 @@ TEST(CodeCommandsTest, ImportedRealSourcesGenerateCodeThatCompiles)
         ASSERT_TRUE(Told(harness.prompt, "Code generated successfully.")) << harness.prompt.texts.back();
         const bool java = c.language == 2;
         std::string files;
-        for (AX_ClassShape* cls : Classes(*view.GetAXDiagram()))
+        for (AX_ClassShape* cls : ShapesOfType<AX_ClassShape>(*view.GetAXDiagram()))
         {
             const std::string file = GeneratedFile(*cls, java ? ".java" : ".cpp");
             ASSERT_TRUE(wxFileName::FileExists(file)) << file;

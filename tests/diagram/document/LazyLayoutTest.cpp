@@ -109,13 +109,6 @@ bool SamePixels(const wxImage& a, const wxImage& b)
            std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
 }
 
-// Everything after the header clause (which names the file's own folder).
-std::string Clauses(const std::string& bytes)
-{
-    const size_t shape = bytes.find("shape(");
-    return shape == std::string::npos ? bytes : bytes.substr(shape);
-}
-
 // The same file opened in two shown documents: one laying out at once, one
 // as needed.
 class LazyLayoutTest : public ::testing::Test

@@ -37,7 +37,7 @@ std::ostream& operator<<(std::ostream& out, const KindCase& kind)
     return out << kind.name;
 }
 
-wxShape* NewClass(const wxString& name)
+wxShape* NewCountingClass(const wxString& name)
 {
     auto* shape = new AX_ClassShape;
     shape->SetElementName(name);
@@ -63,13 +63,6 @@ wxLineShape* NewAssociation()
 wxLineShape* NewTransition()
 {
     return new AX_TransitionShape;
-}
-
-// Everything after the header clause (which names the file's own folder).
-std::string Clauses(const std::string& bytes)
-{
-    const size_t shape = bytes.find("shape(");
-    return shape == std::string::npos ? bytes : bytes.substr(shape);
 }
 
 class SavedLayoutTest : public ::testing::TestWithParam<KindCase>
@@ -160,6 +153,6 @@ TEST_P(SavedLayoutTest, AnOpenedDiagramSavesTheSameWhetherPaintedOrNot)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SavedLayoutTest,
-    ::testing::Values(KindCase{"Class", CLASSINFO(AX_ClassDiagDocument), NewClass, NewAssociation},
+    ::testing::Values(KindCase{"Class", CLASSINFO(AX_ClassDiagDocument), NewCountingClass, NewAssociation},
                       KindCase{"Statechart", CLASSINFO(AX_StateDiagDocument), NewState, NewTransition}),
     [](const ::testing::TestParamInfo<KindCase>& tested) { return std::string(tested.param.name); });

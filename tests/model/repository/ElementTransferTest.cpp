@@ -140,7 +140,7 @@ TEST_F(ElementTransferTest, FixedTextsAreCutAtCharacterBoundaries)
     EXPECT_EQ(longName.data.elementName, wxString('n', 60));
     ASSERT_EQ(prompt.messages.size(), 2u);
     EXPECT_EQ(prompt.messages[1], "The repository stored a text cut short.\nThe name keeps its first 60 bytes: \"" +
-                                  wxString('n', 60) + "\".");
+                                      wxString('n', 60) + "\".");
 
     // Texts that fit are stored without a word.
     FakeElement fits = MakeFull(wxString::FromUTF8("Größe"));

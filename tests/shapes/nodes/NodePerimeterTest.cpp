@@ -34,7 +34,7 @@ std::function<void(AX_StateShape&)> OfType(int type)
     return [type](AX_StateShape& state) { state.SetStateType(type); };
 }
 
-struct Case
+struct PerimeterCase
 {
     const char* what;
     std::function<wxShape*()> make;
@@ -44,7 +44,7 @@ struct Case
 
 TEST(NodePerimeter, LinesEndOnTheOutline)
 {
-    const Case cases[] = {
+    const PerimeterCase cases[] = {
         {"component, between the lugs", Sized<AX_ComponentShape>(62, 48), -200, 0, -23, 0},
         {"component, on the upper lug", Sized<AX_ComponentShape>(62, 48), -62, -16, -31, -8 - 8.0 * 8.0 / 39.0},
         {"component, on the lower lug", Sized<AX_ComponentShape>(62, 48), -62, 16, -31, 8 + 8.0 * 8.0 / 39.0},
@@ -71,7 +71,7 @@ TEST(NodePerimeter, LinesEndOnTheOutline)
         {"system boundary, frame", Sized<AX_SystemBoundaryShape>(296, 200), 1000, 0, 148, 0},
         {"note, box", Sized<AX_NoteShape>(64, 40), -100, 0, -32, 0},
     };
-    for (const Case& c : cases)
+    for (const PerimeterCase& c : cases)
     {
         std::unique_ptr<wxShape> shape(c.make());
         double x = 0, y = 0;
