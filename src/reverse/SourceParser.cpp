@@ -51,7 +51,7 @@ bool AX_SourceParser::PeekPastGroup(const std::string& open, const std::string& 
 {
     for (int depth = 1; depth > 0;)
     {
-        const std::string token = Peek();
+        const std::string& token = Peek();
         if (IsEnd(token) || (semicolonEnds && AX_TokenIs(token, ';')))
             return false;
         if (token.size() == open.size() && token == open)
@@ -93,7 +93,8 @@ AX_TypeWords AX_SourceParser::ReadTypeWords(const std::string& owner, bool array
     int angle = 0;
     for (;;)
     {
-        const std::string current = Token();
+        // The current token stays until Next; the look-ahead goes on below.
+        const std::string& current = Token();
         const std::string next = After();
         bool ends =
             AX_TokenIsOneOf(next, ";={}()") || IsEnd(next) || (angle == 0 && AX_TokenIsOneOf(next, ",>")) ||

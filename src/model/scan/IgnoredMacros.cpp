@@ -13,9 +13,3 @@ void AX_IgnoredMacros::Add(const std::string& name)
     m_firstBytes[static_cast<unsigned char>(key[0])] = true;
     m_longest = std::max(m_longest, key.size());
 }
-
-bool AX_IgnoredMacros::Matches(const std::string& token) const
-{
-    return !token.empty() && m_firstBytes[static_cast<unsigned char>(token[0])] && token.size() <= m_longest &&
-           m_keys.count(token) > 0;
-}

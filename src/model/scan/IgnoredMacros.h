@@ -14,7 +14,11 @@ class AX_IgnoredMacros
 {
 public:
     void Add(const std::string& name);
-    bool Matches(const std::string& token) const;
+    bool Matches(const std::string& token) const
+    {
+        return !token.empty() && m_firstBytes[static_cast<unsigned char>(token[0])] && token.size() <= m_longest &&
+               m_keys.count(token) > 0;
+    }
     bool Empty() const { return m_keys.empty(); }
 
 private:

@@ -10,10 +10,11 @@ namespace
 
 const char* const kBaseDelimiters = "!%&()*+,-:;<=>[]^{|}~";
 
-bool IsSpaceByte(char c)
-{
-    return c == ' ' || static_cast<unsigned char>(c) < 30;
-}
+// At most this many reads are kept (a power of two): a look-ahead that runs
+// further, as over an unclosed group, scans the rest every time.
+constexpr size_t kMaxKept = 1024;
+// The number of no read.
+constexpr size_t kNoSeq = static_cast<size_t>(-1);
 
 bool IsQuote(char c)
 {
@@ -29,32 +30,26 @@ AX_LexScan::AX_LexScan()
 
 AX_LexScan::~AX_LexScan() = default;
 
-bool AX_LexScan::IsWhiteSpace(char c) const
-{
-    return IsSpaceByte(c);
-}
-
-bool AX_LexScan::IsDelimiter(char c) const
-{
-    return m_delimiters[static_cast<unsigned char>(c)];
-}
-
 void AX_LexScan::SetDelimiters(const std::string& delimiters)
 {
+    ForgetKept(false);
     m_delimiters.fill(false);
     for (char c : delimiters)
         m_delimiters[static_cast<unsigned char>(c)] = true;
     // Bytes where a comment, a directive or a literal may begin (the "@" of
     // a C# verbatim string too) are left to the careful path.
+    m_openingBytes.fill(false);
+    for (const char c : std::string("/#\"'@"))
+        m_openingBytes[static_cast<unsigned char>(c)] = true;
     for (int c = 0; c < 256; ++c)
-        m_plainWordBytes[c] = !m_delimiters[c] && !IsSpaceByte(static_cast<char>(c)) &&
-                              std::string("/#\"'@").find(static_cast<char>(c)) == std::string::npos;
+        m_plainWordBytes[c] = !m_delimiters[c] && !IsWhiteSpace(static_cast<char>(c)) && !m_openingBytes[c];
 }
 
 void AX_LexScan::SetText(const std::string& text)
 {
     m_text = text;
     m_length = m_text.size();
+    ForgetKept(true);
 }
 
 bool AX_LexScan::ReadFile(const wxString& path)
@@ -69,11 +64,13 @@ bool AX_LexScan::ReadFile(const wxString& path)
         bytes = AX_ConvertCrLfToLf(bytes);
     m_text = std::move(bytes);
     m_length = m_text.size();
+    ForgetKept(true);
     return true;
 }
 
 void AX_LexScan::AddIgnoredMacro(const std::string& name)
 {
+    ForgetKept(false);
     if (!m_ownMacros || m_ownMacros != m_macros)
     {
         m_ownMacros = m_macros ? std::make_shared<AX_IgnoredMacros>(*m_macros) : std::make_shared<AX_IgnoredMacros>();
@@ -86,6 +83,7 @@ void AX_LexScan::SetIgnoredMacros(std::shared_ptr<const AX_IgnoredMacros> macros
 {
     m_macros = std::move(macros);
     m_ownMacros.reset();
+    ForgetKept(false);
 }
 
 void AX_LexScan::SetPos(size_t pos)
@@ -205,9 +203,16 @@ void AX_LexScan::ReadToken(std::string& target, size_t& pos)
 void AX_LexScan::ScanToken(std::string& target, size_t& pos)
 {
     target.clear();
-    while (SkipComments(pos))
+    while (pos < m_length)
     {
-        const char c = m_text[pos];
+        char c = m_text[pos];
+        // Only these bytes may start a comment or a directive.
+        if (c == '#' || c == '/')
+        {
+            if (!SkipComments(pos))
+                break;
+            c = m_text[pos];
+        }
         if (IsWhiteSpace(c))
         {
             while (pos < m_length && IsWhiteSpace(m_text[pos]))
@@ -225,7 +230,7 @@ void AX_LexScan::ScanToken(std::string& target, size_t& pos)
             }
             break;
         }
-        if (ReadQuoted(target, pos))
+        if (m_openingBytes[static_cast<unsigned char>(c)] && ReadQuoted(target, pos))
             continue;
         // The run of bytes that nothing but a word can hold goes in at once.
         size_t end = pos + 1;
@@ -275,25 +280,133 @@ bool AX_LexScan::SkipIgnoredMacros(std::string& token, size_t& pos)
     return skipped;
 }
 
+void AX_LexScan::ForgetKept(bool newText)
+{
+    m_keptBegin = m_keptEnd;
+    if (!newText)
+        return;
+    // A read takes at least one byte, but for the end token.
+    size_t size = 2;
+    while (size < kMaxKept && size < m_length + 2)
+        size *= 2;
+    // A larger store is made at the first read kept, when no text of the
+    // old one can be in use any more.
+    if (size > m_kept.size())
+    {
+        m_kept = std::vector<ScannedToken>();
+        m_keptSize = size;
+    }
+}
+
+const AX_LexScan::ScannedToken* AX_LexScan::KeptAt(size_t seq, size_t pos) const
+{
+    if (seq < m_keptBegin || seq >= m_keptEnd)
+        return nullptr;
+    const ScannedToken& read = m_kept[seq & m_keptMask];
+    return read.start == pos ? &read : nullptr;
+}
+
+size_t AX_LexScan::FindKept(size_t pos) const
+{
+    // Ordered by start: each read ends where the next one starts.
+    const size_t mask = m_keptMask;
+    size_t low = m_keptBegin;
+    size_t high = m_keptEnd;
+    while (low < high)
+    {
+        const size_t middle = low + (high - low) / 2;
+        if (m_kept[middle & mask].start < pos)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low < m_keptEnd && m_kept[low & mask].start == pos ? low : m_keptEnd;
+}
+
+void AX_LexScan::ScanInto(ScannedToken& read, size_t pos)
+{
+    read.start = pos;
+    ReadToken(read.text, pos);
+    read.followsMacro = SkipIgnoredMacros(read.text, pos);
+    read.end = pos;
+    read.directiveCrossed = m_directiveCrossed;
+}
+
+const AX_LexScan::ScannedToken& AX_LexScan::ReadAt(size_t pos, size_t& seq)
+{
+    const ScannedToken* kept = KeptAt(seq, pos);
+    if (!kept)
+        return FindOrScan(pos, seq);
+    ++seq;
+    m_directiveCrossed = kept->directiveCrossed;
+    return *kept;
+}
+
+const AX_LexScan::ScannedToken& AX_LexScan::FindOrScan(size_t pos, size_t& seq)
+{
+    if (m_keptBegin < m_keptEnd)
+    {
+        seq = FindKept(pos);
+        if (const ScannedToken* kept = KeptAt(seq, pos))
+        {
+            ++seq;
+            m_directiveCrossed = kept->directiveCrossed;
+            return *kept;
+        }
+    }
+    const bool empty = m_keptBegin == m_keptEnd;
+    const bool continues = empty || m_kept[(m_keptEnd - 1) & m_keptMask].end == pos;
+    // A read at the current position that continues nothing kept starts
+    // the kept run afresh; a stray look-ahead leaves the run alone.
+    if (!continues && pos == m_pos)
+        ForgetKept(false);
+    if (m_kept.empty() && m_keptSize > 0)
+    {
+        m_kept.resize(m_keptSize);
+        m_keptMask = m_keptSize - 1;
+    }
+    // When the ring is full, the oldest read gives way only when it lies
+    // behind the current position: the reads from there on stay as they
+    // are until the position moves.
+    if (!m_kept.empty() && m_keptEnd - m_keptBegin >= m_kept.size() && m_kept[m_keptBegin & m_keptMask].start < m_pos)
+        ++m_keptBegin;
+    if ((!continues && pos != m_pos) || m_keptEnd - m_keptBegin >= m_kept.size())
+    {
+        seq = kNoSeq;
+        ScanInto(m_unkept, pos);
+        return m_unkept;
+    }
+    ScannedToken& read = m_kept[m_keptEnd & m_keptMask];
+    ScanInto(read, pos);
+    seq = ++m_keptEnd;
+    return read;
+}
+
 const std::string& AX_LexScan::NextToken()
 {
-    ReadToken(m_token, m_pos);
-    m_followsMacro = SkipIgnoredMacros(m_token, m_pos);
+    const ScannedToken& read = ReadAt(m_pos, m_posSeq);
+    m_token = read.text;
+    m_pos = read.end;
+    m_followsMacro = read.followsMacro;
+    // A look-ahead restarts at the current position: the reads before it
+    // give way.
+    if (m_posSeq != kNoSeq)
+        m_keptBegin = m_posSeq;
     return m_token;
 }
 
 const std::string& AX_LexScan::GetToken()
 {
     m_peekPos = m_pos;
-    m_peekToken.clear();
+    m_peekSeq = m_posSeq;
     return m_token;
 }
 
 const std::string& AX_LexScan::PeekToken()
 {
-    ReadToken(m_peekToken, m_peekPos);
-    SkipIgnoredMacros(m_peekToken, m_peekPos);
-    return m_peekToken;
+    const ScannedToken& read = ReadAt(m_peekPos, m_peekSeq);
+    m_peekPos = read.end;
+    return read.text;
 }
 
 bool AX_LexScan::SkipCharsAt(size_t& pos, char c)
@@ -322,6 +435,23 @@ void AX_LexScan::ReadRaw(std::string& target, size_t& pos, char stop1, char stop
     char previous = ' ';
     while (SkipComments(pos))
     {
+        // A run of bytes that neither stop, nest, nor begin a comment, a
+        // directive or a literal goes in at once.
+        size_t end = pos;
+        for (char c = m_text[end]; c != '\0' && c != stop1 && c != stop2 && c != open && c != close &&
+                                   !m_openingBytes[static_cast<unsigned char>(c)];
+             c = m_text[end])
+        {
+            if (++end == m_length)
+                break;
+        }
+        if (end > pos)
+        {
+            target.append(m_text, pos, end - pos);
+            previous = m_text[end - 1];
+            pos = end;
+            continue;
+        }
         const char c = m_text[pos];
         const bool stops = depth == 0 && c != '\0' && (c == stop1 || c == stop2);
         if (ReadQuoted(target, pos))
@@ -404,10 +534,10 @@ void AX_LexScan::SplitDeclarator(std::string& type, std::string& name) const
 void AX_TrimWhiteSpace(std::string& text)
 {
     size_t end = text.size();
-    while (end > 0 && IsSpaceByte(text[end - 1]))
+    while (end > 0 && AX_LexScan::IsWhiteSpace(text[end - 1]))
         --end;
     size_t begin = 0;
-    while (begin < end && IsSpaceByte(text[begin]))
+    while (begin < end && AX_LexScan::IsWhiteSpace(text[begin]))
         ++begin;
     text.erase(end);
     text.erase(0, begin);

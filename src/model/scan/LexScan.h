@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The token returned once the text is used up: three bytes of code 1.
 inline constexpr char AX_EndToken[] = "\x01\x01\x01";
@@ -30,9 +31,9 @@ public:
     AX_LexScan& operator=(const AX_LexScan&) = delete;
 
     // Blank and codes 0-29 (30 and 31 are word characters).
-    virtual bool IsWhiteSpace(char c) const;
-    // Base set: ! % & ( ) * + , - : ; < = > [ ] ^ { | } ~
-    virtual bool IsDelimiter(char c) const;
+    static bool IsWhiteSpace(char c) { return c == ' ' || static_cast<unsigned char>(c) < 30; }
+    // Base set: ! % & ( ) * + , - : ; < = > [ ] ^ { | } ~ (see SetDelimiters).
+    bool IsDelimiter(char c) const { return m_delimiters[static_cast<unsigned char>(c)]; }
 
     // Copies text in; the positions are not reset (0 after construction).
     virtual void SetText(const std::string& text);
@@ -52,7 +53,8 @@ public:
     // The current token; restarts the look-ahead at the current position.
     const std::string& GetToken();
     // Reads one token further at the look-ahead position; the current token
-    // and position do not move.
+    // and position do not move. The text returned stays as it is until the
+    // next read of any kind.
     const std::string& PeekToken();
     // Skips every c, white space and comment at the current position; true
     // when at least one c or white-space byte was skipped. Then, if readNext,
@@ -111,6 +113,33 @@ protected:
     virtual void ReadToken(std::string& target, size_t& pos);
 
 private:
+    // What NextToken and PeekToken read from one position: the token after
+    // any ignored macros, where the read ended and what it crossed. It
+    // depends on nothing but the position, the text, the delimiters and the
+    // macro set, so it can be kept and given again.
+    struct ScannedToken
+    {
+        size_t start = 0;
+        size_t end = 0;
+        std::string text;
+        bool directiveCrossed = false;
+        bool followsMacro = false;
+    };
+    // The read at pos: kept under sequence number seq, found among the kept
+    // ones, or scanned now (and kept when it continues them); seq then names
+    // the read after it (or none).
+    const ScannedToken& ReadAt(size_t pos, size_t& seq);
+    // ReadAt when seq does not name the read at pos.
+    const ScannedToken& FindOrScan(size_t pos, size_t& seq);
+    // The kept read of number seq when it starts at pos, else null.
+    const ScannedToken* KeptAt(size_t seq, size_t pos) const;
+    // The number of the kept read that starts at pos, or m_keptEnd.
+    size_t FindKept(size_t pos) const;
+    void ScanInto(ScannedToken& read, size_t pos);
+    // Forgets the kept reads (the text, the delimiters or the macros
+    // changed); with a new text also sizes their store to it.
+    void ForgetKept(bool newText);
+
     // ReadToken without clearing the directive flag.
     void ScanToken(std::string& target, size_t& pos);
     bool IsDirectiveStart(size_t pos) const;
@@ -123,10 +152,25 @@ private:
     void ReadRaw(std::string& target, size_t& pos, char stop1, char stop2, char open, char close);
 
     std::string m_token;
-    std::string m_peekToken;
     std::string m_text;
     size_t m_pos = 0;
     size_t m_peekPos = 0;
+    // The reads kept, numbered m_keptBegin to m_keptEnd - 1, each starting
+    // where the one before ended: a parser's look-ahead tests restart at the
+    // current token again and again, and the reads after them repeat theirs;
+    // kept, each token is scanned once. A ring of a power-of-two size that
+    // is never reallocated while its texts may still be in use; the oldest
+    // read gives way when it is behind the current position.
+    std::vector<ScannedToken> m_kept;
+    size_t m_keptSize = 0;
+    size_t m_keptMask = 0;
+    size_t m_keptBegin = 0;
+    size_t m_keptEnd = 0;
+    // The numbers of the reads that most likely start at m_pos and m_peekPos.
+    size_t m_posSeq = 0;
+    size_t m_peekSeq = 0;
+    // A read that could not be kept.
+    ScannedToken m_unkept;
     size_t m_errorPos = 0;
     size_t m_length = 0;
     bool m_directiveCrossed = false;
@@ -137,6 +181,8 @@ private:
     std::array<bool, 256> m_delimiters{};
     // Word bytes that start nothing else (no comment, directive or literal).
     std::array<bool, 256> m_plainWordBytes{};
+    // Bytes where a comment, a directive or a literal may begin.
+    std::array<bool, 256> m_openingBytes{};
 };
 
 // Whether token is the one character c, the word, or one of the characters of

@@ -2,8 +2,9 @@
 #include "reverse/analysis/Class.h"
 
 #include <algorithm>
+#include <numeric>
+#include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 AN_Method* AN_Class::AddMethod(std::unique_ptr<AN_Method> method)
 {
@@ -28,14 +29,38 @@ bool AN_Class::HasModifier(const std::string& word) const
 
 namespace
 {
-// Keeps the first of each key in items, in order.
-template <class Item, class KeyOf>
-void KeepFirstOfEachKey(std::vector<std::unique_ptr<Item>>& items, KeyOf keyOf)
+// Keeps the first of each key in items, in order; appendKey appends an
+// item's key to a text. All keys go into one text and are sorted by key and
+// then position, so the first of equal keys is found without a set of
+// strings (classes have hundreds of members, few of them repeated).
+template <class Item, class AppendKey>
+void KeepFirstOfEachKey(std::vector<std::unique_ptr<Item>>& items, AppendKey appendKey)
 {
-    std::unordered_set<std::string> seen;
-    items.erase(std::remove_if(items.begin(), items.end(),
-                               [&](const std::unique_ptr<Item>& item) { return !seen.insert(keyOf(*item)).second; }),
-                items.end());
+    const size_t count = items.size();
+    if (count < 2)
+        return;
+    std::string keys;
+    std::vector<size_t> bounds(count + 1, 0);
+    for (size_t i = 0; i < count; ++i)
+    {
+        appendKey(*items[i], keys);
+        bounds[i + 1] = keys.size();
+    }
+    const auto key = [&](size_t i) { return std::string_view(keys).substr(bounds[i], bounds[i + 1] - bounds[i]); };
+    std::vector<size_t> order(count);
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const int compared = key(a).compare(key(b));
+        return compared < 0 || (compared == 0 && a < b);
+    });
+    std::vector<bool> repeated(count, false);
+    for (size_t i = 1; i < count; ++i)
+        repeated[order[i]] = key(order[i]) == key(order[i - 1]);
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i)
+        if (!repeated[i])
+            items[kept++] = std::move(items[i]);
+    items.resize(kept);
 }
 
 template <class Item>
@@ -66,8 +91,10 @@ void AN_Class::Merge(AN_Class& other)
 
 void AN_Class::DropRepeatedMembers()
 {
-    KeepFirstOfEachKey(m_attributes, [](const AN_Variable& attribute) { return attribute.GetName(); });
-    KeepFirstOfEachKey(m_operations, [](const AN_Method& operation) { return operation.GetSignature(); });
+    KeepFirstOfEachKey(m_attributes,
+                       [](const AN_Variable& attribute, std::string& keys) { keys += attribute.GetName(); });
+    KeepFirstOfEachKey(m_operations,
+                       [](const AN_Method& operation, std::string& keys) { operation.AppendSignature(keys); });
 }
 
 void AN_MergeRepeatedClasses(AN_ClassList& classes)

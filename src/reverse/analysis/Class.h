@@ -45,7 +45,7 @@ public:
     // Takes the members, bases and interfaces of other (the same class read
     // again, from another branch of an #if) that this class lacks, and drops
     // every member that repeats an earlier one's signature (see
-    // AN_Method::GetSignature; an attribute by its name).
+    // AN_Method::AppendSignature; an attribute by its name).
     void Merge(AN_Class& other);
     void DropRepeatedMembers();
 

@@ -25,16 +25,20 @@ void AN_Method::SetArgumentType(const std::string& type, const std::string& name
     }
 }
 
-std::string AN_Method::GetSignature() const
+void AN_Method::AppendSignature(std::string& text) const
 {
-    std::string text = m_destructor ? "~" : m_constructor ? "+" : "";
-    text += m_name + "(";
+    text += m_destructor ? "~" : m_constructor ? "+" : "";
+    text += m_name;
+    text += '(';
     for (size_t i = 0; i < m_arguments.size(); ++i)
-        text += (i > 0 ? "," : "") + m_arguments[i]->GetType();
-    text += ")";
+    {
+        if (i > 0)
+            text += ',';
+        text += m_arguments[i]->GetType();
+    }
+    text += ')';
     if (std::find(m_modifiers.begin(), m_modifiers.end(), "frozen") != m_modifiers.end())
         text += " frozen";
-    return text;
 }
 
 std::string AN_Method::GetUmlText() const

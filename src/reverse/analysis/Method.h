@@ -29,9 +29,9 @@ public:
     const std::vector<std::string>& GetModifiers() const { return m_modifiers; }
     const std::vector<std::unique_ptr<AN_Argument>>& GetArguments() const { return m_arguments; }
 
-    // What tells overloads apart: the kind, the name, the argument types and
-    // "frozen" ("f(int,char*) frozen").
-    std::string GetSignature() const;
+    // Appends what tells overloads apart to text: the kind, the name, the
+    // argument types and "frozen" ("f(int,char*) frozen").
+    void AppendSignature(std::string& text) const;
     // "+name(arg, arg) : type {modifiers}", argument defaults kept whole.
     std::string GetUmlText() const;
 

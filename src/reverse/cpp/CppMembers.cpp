@@ -79,35 +79,36 @@ void AX_CppParse::SkipThrows(AN_Method& method)
 
 bool AX_CppParse::IsMethod()
 {
+    // Each token is looked at before the next look-ahead read only.
     int depth = 0;
     int groups = 0;
-    for (std::string token = Token(); !AX_TokenIsOneOf(token, ";{") && !IsEnd(token); token = Peek())
+    for (const std::string* token = &Token(); !AX_TokenIsOneOf(*token, ";{") && !IsEnd(*token); token = &Peek())
     {
-        if (token.size() > 1 && (AX_TokenIs(token, "throw") || AX_TokenIs(token, "operator")) && depth <= 1)
+        if (token->size() > 1 && (AX_TokenIs(*token, "throw") || AX_TokenIs(*token, "operator")) && depth <= 1)
         {
             groups = 0;
             break;
         }
-        if (AX_TokenIs(token, '('))
+        if (AX_TokenIs(*token, '('))
             groups += depth++ == 0 ? 1 : 0;
-        else if (AX_TokenIs(token, ')'))
+        else if (AX_TokenIs(*token, ')'))
             --depth;
     }
     if (groups > 1)
         return false;
-    std::string token = Token();
-    while (IsModifier(token))
-        token = Peek();
+    const std::string* token = &Token();
+    while (IsModifier(*token))
+        token = &Peek();
     bool isOperator = false;
     int brackets = 0;
-    for (; !AX_TokenIsOneOf(token, "=;") && !IsEnd(token); token = Peek())
+    for (; !AX_TokenIsOneOf(*token, "=;") && !IsEnd(*token); token = &Peek())
     {
-        isOperator = isOperator || (token.size() > 1 && AX_TokenIs(token, "operator"));
-        if (AX_TokenIs(token, '['))
+        isOperator = isOperator || (token->size() > 1 && AX_TokenIs(*token, "operator"));
+        if (AX_TokenIs(*token, '['))
             ++brackets;
-        else if (AX_TokenIs(token, ']'))
+        else if (AX_TokenIs(*token, ']'))
             --brackets;
-        else if (AX_TokenIs(token, '(') && brackets == 0)
+        else if (AX_TokenIs(*token, '(') && brackets == 0)
             return true;
     }
     return isOperator;

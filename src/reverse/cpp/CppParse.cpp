@@ -266,12 +266,13 @@ bool AX_CppParse::IsAccessWord(const std::string& token)
 
 bool AX_CppParse::SkipLeftoverBeforeLabel()
 {
-    std::string token = Token();
-    if (IsAccessWord(token) || IsModifier(token) || IsDelimiterToken(token) || IsEnd(token))
+    const std::string* token = &Token();
+    if (IsAccessWord(*token) || IsModifier(*token) || IsDelimiterToken(*token) || IsEnd(*token))
         return false;
-    for (token = After(); !IsAccessWord(token); token = Peek())
+    // Each token is looked at before the next look-ahead read only.
+    for (token = &After(); !IsAccessWord(*token); token = &Peek())
     {
-        if (AX_TokenIs(token, '(') ? !PeekPastGroup("(", ")", true) : IsDelimiterToken(token) || IsEnd(token))
+        if (AX_TokenIs(*token, '(') ? !PeekPastGroup("(", ")", true) : IsDelimiterToken(*token) || IsEnd(*token))
             return false;
     }
     if (!AX_TokenIs(Peek(), ':'))

@@ -359,4 +359,89 @@ TEST(LexScan, RandomTextsTerminate)
     }
 }
 
+// What a scanner that has read nothing yet gives at pos: the reference for
+// reads a scanner may have kept from its look-ahead.
+struct FreshRead
+{
+    std::string token;
+    size_t end;
+    bool crossed;
+    bool followsMacro;
+};
+
+FreshRead ReadFresh(const std::string& text, const std::vector<std::string>& macros, size_t pos)
+{
+    AX_LexScan fresh;
+    for (const auto& m : macros)
+        fresh.AddIgnoredMacro(m);
+    fresh.SetText(text);
+    fresh.SetPos(pos);
+    const std::string token = fresh.NextToken();
+    return {token, fresh.GetPos(), fresh.DirectiveCrossed(), fresh.FollowsIgnoredMacro()};
+}
+
+// Reads repeat and interleave as a parser's look-ahead tests make them, while
+// the text, the position and the macro set change under them: every token
+// read equals what a fresh scanner reads at that position.
+TEST(LexScan, RepeatedReadsAgreeWithAFreshScan)
+{
+    std::mt19937 random(777);
+    const std::vector<std::string> pieces = {"a ",        "b",     " M ",    "N(x;y) ", "; ",  "(",  ")",    "{", "}",
+                                             "\n#if X\n", "/*c*/", "// d\n", "\"s;\" ", "'q'", "  ", "w::v", "<", ">"};
+    for (int round = 0; round < 400; ++round)
+    {
+        std::string text;
+        for (int i = random() % 30; i > 0; --i)
+            text += pieces[random() % pieces.size()];
+        std::vector<std::string> macros = {"M"};
+        AX_LexScan scan;
+        scan.AddIgnoredMacro("M");
+        scan.SetText(text);
+        for (int step = 0; step < 120; ++step)
+        {
+            const int op = random() % 12;
+            if (op < 5)
+            {
+                const size_t from = scan.GetPeekPos();
+                const std::string token = scan.PeekToken();
+                const FreshRead want = ReadFresh(text, macros, from);
+                ASSERT_EQ(token, want.token) << "round " << round << " step " << step;
+                ASSERT_EQ(scan.GetPeekPos(), want.end) << "round " << round << " step " << step;
+                ASSERT_EQ(scan.DirectiveCrossed(), want.crossed) << "round " << round << " step " << step;
+            }
+            else if (op < 8)
+            {
+                const size_t from = scan.GetPos();
+                const std::string token = scan.NextToken();
+                const FreshRead want = ReadFresh(text, macros, from);
+                ASSERT_EQ(token, want.token) << "round " << round << " step " << step;
+                ASSERT_EQ(scan.GetPos(), want.end) << "round " << round << " step " << step;
+                ASSERT_EQ(scan.DirectiveCrossed(), want.crossed) << "round " << round << " step " << step;
+                ASSERT_EQ(scan.FollowsIgnoredMacro(), want.followsMacro) << "round " << round << " step " << step;
+            }
+            else if (op == 8)
+                scan.GetToken();
+            else if (op == 9 && random() % 2)
+                scan.ReadUntil(';', ')');
+            else if (op == 9)
+                scan.SkipChars(' ', false);
+            else if (op == 10)
+                scan.SetPos(text.empty() ? 0 : random() % text.size());
+            else if (random() % 2)
+            {
+                // Another text of the same length: kept reads of the old one
+                // must not be given again.
+                for (char& c : text)
+                    c = c == 'a' ? 'M' : c == 'M' ? 'a' : c == 'b' ? '(' : c;
+                scan.SetText(text);
+            }
+            else
+            {
+                macros.push_back(random() % 2 ? "b" : "N()");
+                scan.AddIgnoredMacro(macros.back());
+            }
+        }
+    }
+}
+
 } // namespace
