@@ -11,41 +11,15 @@ namespace
 // member tests come near the limit.
 constexpr size_t PeeksPerByte = 8;
 constexpr size_t PeekFloor = 1 << 16;
-const std::string EndToken(AX_EndToken);
 } // namespace
+
+const std::string AX_SourceParser::EndToken(AX_EndToken);
 
 AX_SourceParser::AX_SourceParser(AX_LexScan* scanner)
     : m_scanner(*scanner), m_peekBudget(PeekFloor + PeeksPerByte * scanner->GetLength())
 {}
 
 AX_SourceParser::~AX_SourceParser() = default;
-
-const std::string& AX_SourceParser::Token()
-{
-    return m_scanner.GetToken();
-}
-
-const std::string& AX_SourceParser::Next()
-{
-    return m_scanner.NextToken();
-}
-
-const std::string& AX_SourceParser::After()
-{
-    m_scanner.GetToken();
-    return Peek();
-}
-
-const std::string& AX_SourceParser::Peek()
-{
-    if (m_peekBudget == 0)
-    {
-        m_budgetSpent = true;
-        return EndToken;
-    }
-    --m_peekBudget;
-    return m_scanner.PeekToken();
-}
 
 bool AX_SourceParser::PeekPastGroup(const std::string& open, const std::string& close, bool semicolonEnds)
 {
@@ -93,18 +67,22 @@ AX_TypeWords AX_SourceParser::ReadTypeWords(const std::string& owner, bool array
     int angle = 0;
     for (;;)
     {
-        // The current token stays until Next; the look-ahead goes on below.
+        // The current token stays until Next; what the token after it tells
+        // is taken before the look-ahead goes further.
         const std::string& current = Token();
-        const std::string next = After();
+        const std::string& next = After();
+        const bool nextOpensArray = AX_TokenIs(next, '[');
+        const bool nextOpensGroup = AX_TokenIs(next, '(');
+        const bool blank = BlankInType(current, next);
         bool ends =
             AX_TokenIsOneOf(next, ";={}()") || IsEnd(next) || (angle == 0 && AX_TokenIsOneOf(next, ",>")) ||
             EndsTypeAt(current, next) ||
             (AX_TokenIs(next, ':') && !AX_TokenIs(current, ':') && !AX_TokenIs(Peek(), ':')); // a bit-field "flags : 3"
         if (angle == 0 && IsTypeWord(current))
             ++result.words;
-        if (arrayEnds && AX_TokenIs(next, '['))
+        if (arrayEnds && nextOpensArray)
             ends = result.array = true;
-        if (AX_TokenIs(next, '(') && !AX_TokenIs(current, "operator"))
+        if (nextOpensGroup && !AX_TokenIs(current, "operator"))
             result.functionPointer = IsFunctionPointer();
         if (ends)
             break;
@@ -118,12 +96,12 @@ AX_TypeWords AX_SourceParser::ReadTypeWords(const std::string& owner, bool array
         else
         {
             result.type += current;
-            if (BlankInType(current, next))
+            if (blank)
                 result.type += ' ';
         }
         Next();
     }
-    result.type = AX_Normalized(result.type);
+    AX_NormalizeSpaces(result.type);
     return result;
 }
 
@@ -179,8 +157,8 @@ void AX_SourceParser::ReadDeclaredName(AX_DeclMode mode, int index, const AX_Typ
         }
         Next();
     }
-    type = AX_Normalized(type);
-    name = AX_Normalized(name);
+    AX_NormalizeSpaces(type);
+    AX_NormalizeSpaces(name);
 }
 
 bool AX_SourceParser::LoneWordNames(AX_DeclMode, std::string&) const
@@ -269,11 +247,6 @@ bool AX_SourceParser::IsOwnQualifier()
 bool AX_SourceParser::IsFunctionPointer()
 {
     return AX_TokenIs(After(), '(') && PeekPastGroup("(", ")", true) && AX_TokenIs(Peek(), '(');
-}
-
-bool AX_SourceParser::IsEnd(const std::string& token)
-{
-    return token == EndToken;
 }
 
 bool AX_SourceParser::IsDelimiterToken(const std::string& token) const

@@ -2,12 +2,11 @@
 // keep, and the token phrases every grammar shares.
 #pragma once
 
+#include "model/scan/LexScan.h"
 #include "reverse/analysis/Class.h"
 
 #include <cstddef>
 #include <string>
-
-class AX_LexScan;
 
 // The type part of a declaration, read up to its declarator.
 struct AX_TypeWords
@@ -45,16 +44,30 @@ public:
 protected:
     // The token readers return the scanner's own texts: a reference stays
     // valid only until the next read of the same kind.
+    // (Inline: the parsers call them for every token and look-ahead step.)
     // The current token (restarts the look-ahead behind it).
-    const std::string& Token();
+    const std::string& Token() { return m_scanner.GetToken(); }
     // Reads the next token and returns it.
-    const std::string& Next();
+    const std::string& Next() { return m_scanner.NextToken(); }
     // Restarts the look-ahead and returns the token after the current one.
-    const std::string& After();
+    const std::string& After()
+    {
+        m_scanner.GetToken();
+        return Peek();
+    }
     // One token further ahead. Look-ahead is budgeted in proportion to the
     // text, so no input makes the tests quadratic; a spent budget reads as
     // the end of the text and makes the parse fail (see BudgetSpent).
-    const std::string& Peek();
+    const std::string& Peek()
+    {
+        if (m_peekBudget == 0)
+        {
+            m_budgetSpent = true;
+            return EndToken;
+        }
+        --m_peekBudget;
+        return m_scanner.PeekToken();
+    }
     bool BudgetSpent() const { return m_budgetSpent; }
     // Looks ahead to the token that closes the group opened by the token
     // peeked last (nested groups counted). False when the end of the text,
@@ -116,7 +129,7 @@ protected:
     // At the word before a "(": whether "(...)" and another "(" follow.
     bool IsFunctionPointer();
 
-    static bool IsEnd(const std::string& token);
+    static bool IsEnd(const std::string& token) { return token.size() == EndToken.size() && token == EndToken; }
     bool IsDelimiterToken(const std::string& token) const;
     bool StartsWithDelimiter(const std::string& text) const;
 
@@ -199,6 +212,7 @@ protected:
     AN_ClassList m_classes;
 
 private:
+    static const std::string EndToken;
     size_t m_peekBudget;
     bool m_budgetSpent = false;
     int m_nesting = 0;

@@ -1,8 +1,6 @@
 // The macro names a source scan passes over.
 #include "model/scan/IgnoredMacros.h"
 
-#include <algorithm>
-
 void AX_IgnoredMacros::Add(const std::string& name)
 {
     const bool hasParens = name.size() > 2 && name.compare(name.size() - 2, 2, "()") == 0;
@@ -10,6 +8,6 @@ void AX_IgnoredMacros::Add(const std::string& name)
     if (key.empty())
         return;
     m_keys.insert(key);
-    m_firstBytes[static_cast<unsigned char>(key[0])] = true;
-    m_longest = std::max(m_longest, key.size());
+    m_lengthsByFirstByte[FirstByte(key)] |= LengthBit(key.size());
+    m_lastBytes[static_cast<unsigned char>(key.back())] = true;
 }

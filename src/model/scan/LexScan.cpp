@@ -13,8 +13,6 @@ const char* const kBaseDelimiters = "!%&()*+,-:;<=>[]^{|}~";
 // At most this many reads are kept (a power of two): a look-ahead that runs
 // further, as over an unclosed group, scans the rest every time.
 constexpr size_t kMaxKept = 1024;
-// The number of no read.
-constexpr size_t kNoSeq = static_cast<size_t>(-1);
 
 bool IsQuote(char c)
 {
@@ -298,14 +296,6 @@ void AX_LexScan::ForgetKept(bool newText)
     }
 }
 
-const AX_LexScan::ScannedToken* AX_LexScan::KeptAt(size_t seq, size_t pos) const
-{
-    if (seq < m_keptBegin || seq >= m_keptEnd)
-        return nullptr;
-    const ScannedToken& read = m_kept[seq & m_keptMask];
-    return read.start == pos ? &read : nullptr;
-}
-
 size_t AX_LexScan::FindKept(size_t pos) const
 {
     // Ordered by start: each read ends where the next one starts.
@@ -330,16 +320,6 @@ void AX_LexScan::ScanInto(ScannedToken& read, size_t pos)
     read.followsMacro = SkipIgnoredMacros(read.text, pos);
     read.end = pos;
     read.directiveCrossed = m_directiveCrossed;
-}
-
-const AX_LexScan::ScannedToken& AX_LexScan::ReadAt(size_t pos, size_t& seq)
-{
-    const ScannedToken* kept = KeptAt(seq, pos);
-    if (!kept)
-        return FindOrScan(pos, seq);
-    ++seq;
-    m_directiveCrossed = kept->directiveCrossed;
-    return *kept;
 }
 
 const AX_LexScan::ScannedToken& AX_LexScan::FindOrScan(size_t pos, size_t& seq)
@@ -380,33 +360,6 @@ const AX_LexScan::ScannedToken& AX_LexScan::FindOrScan(size_t pos, size_t& seq)
     ScanInto(read, pos);
     seq = ++m_keptEnd;
     return read;
-}
-
-const std::string& AX_LexScan::NextToken()
-{
-    const ScannedToken& read = ReadAt(m_pos, m_posSeq);
-    m_token = read.text;
-    m_pos = read.end;
-    m_followsMacro = read.followsMacro;
-    // A look-ahead restarts at the current position: the reads before it
-    // give way.
-    if (m_posSeq != kNoSeq)
-        m_keptBegin = m_posSeq;
-    return m_token;
-}
-
-const std::string& AX_LexScan::GetToken()
-{
-    m_peekPos = m_pos;
-    m_peekSeq = m_posSeq;
-    return m_token;
-}
-
-const std::string& AX_LexScan::PeekToken()
-{
-    const ScannedToken& read = ReadAt(m_peekPos, m_peekSeq);
-    m_peekPos = read.end;
-    return read.text;
 }
 
 bool AX_LexScan::SkipCharsAt(size_t& pos, char c)

@@ -133,6 +133,8 @@ private:
     const ScannedToken& FindOrScan(size_t pos, size_t& seq);
     // The kept read of number seq when it starts at pos, else null.
     const ScannedToken* KeptAt(size_t seq, size_t pos) const;
+    // The number of no read.
+    static constexpr size_t kNoSeq = static_cast<size_t>(-1);
     // The number of the kept read that starts at pos, or m_keptEnd.
     size_t FindKept(size_t pos) const;
     void ScanInto(ScannedToken& read, size_t pos);
@@ -184,6 +186,53 @@ private:
     // Bytes where a comment, a directive or a literal may begin.
     std::array<bool, 256> m_openingBytes{};
 };
+
+// The reads below run for every token and every look-ahead step, so their
+// common case (a read kept earlier) is inline.
+inline const AX_LexScan::ScannedToken* AX_LexScan::KeptAt(size_t seq, size_t pos) const
+{
+    if (seq < m_keptBegin || seq >= m_keptEnd)
+        return nullptr;
+    const ScannedToken& read = m_kept[seq & m_keptMask];
+    return read.start == pos ? &read : nullptr;
+}
+
+inline const AX_LexScan::ScannedToken& AX_LexScan::ReadAt(size_t pos, size_t& seq)
+{
+    const ScannedToken* kept = KeptAt(seq, pos);
+    if (!kept)
+        return FindOrScan(pos, seq);
+    ++seq;
+    m_directiveCrossed = kept->directiveCrossed;
+    return *kept;
+}
+
+inline const std::string& AX_LexScan::NextToken()
+{
+    const ScannedToken& read = ReadAt(m_pos, m_posSeq);
+    m_token = read.text;
+    m_pos = read.end;
+    m_followsMacro = read.followsMacro;
+    // A look-ahead restarts at the current position: the reads before it
+    // give way.
+    if (m_posSeq != kNoSeq)
+        m_keptBegin = m_posSeq;
+    return m_token;
+}
+
+inline const std::string& AX_LexScan::GetToken()
+{
+    m_peekPos = m_pos;
+    m_peekSeq = m_posSeq;
+    return m_token;
+}
+
+inline const std::string& AX_LexScan::PeekToken()
+{
+    const ScannedToken& read = ReadAt(m_peekPos, m_peekSeq);
+    m_peekPos = read.end;
+    return read.text;
+}
 
 // Whether token is the one character c, the word, or one of the characters of
 // set: the parsers' most frequent tests, kept inline (comparing a string with

@@ -322,21 +322,31 @@ bool AX_SpawnProgram(const wxString& program, const wxString& argument)
 
 bool AX_ReadFileBytes(const wxString& path, std::string& bytes)
 {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.utf8_str(), "rb"), &std::fclose);
-    if (!file)
+    const int handle = ::open(path.utf8_str(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0)
         return false;
-    // One allocation for the whole file when its size is known.
-    std::string read;
+    // Read straight into the result, sized one byte beyond the file's size
+    // when it is known, so that one read fills it and the next meets the
+    // end: no buffer between, no copy. A file without a size (a pipe) or
+    // one that grows meanwhile is read on in doubling steps.
     struct stat info
     {};
-    if (::fstat(::fileno(file.get()), &info) == 0 && info.st_size > 0)
-        read.reserve(static_cast<size_t>(info.st_size));
-    std::vector<char> chunk(1 << 16);
-    size_t count = 0;
-    while ((count = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0)
-        read.append(chunk.data(), count);
-    if (std::ferror(file.get()))
+    const bool sized = ::fstat(handle, &info) == 0 && info.st_size > 0;
+    std::string read(sized ? static_cast<size_t>(info.st_size) + 1 : size_t{1} << 12, '\0');
+    size_t filled = 0;
+    ssize_t count = 0;
+    do
+    {
+        if (filled == read.size())
+            read.resize(read.size() * 2);
+        count = ::read(handle, read.data() + filled, read.size() - filled);
+        if (count > 0)
+            filled += static_cast<size_t>(count);
+    } while (count > 0 || (count < 0 && errno == EINTR));
+    AX_CloseFile(handle);
+    if (count < 0)
         return false;
+    read.resize(filled);
     bytes = std::move(read);
     return true;
 }

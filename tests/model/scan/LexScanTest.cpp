@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <random>
+#include <thread>
 
 namespace
 {
@@ -96,6 +99,14 @@ TEST(LexScan, TokenizesTable)
         {"entry ')' is a plain name", "a ) b", {")"}, {"a", "b", E}},
         {"entry '()' is a plain name", "a () b", {"()"}, {"a", "(", ")", "b", E}},
         {"end token never ignored", "a", {E}, {"a", E}},
+        {"names that begin alike",
+         "wxT(\"a\") wxString wxDEPRECATED(int f()) wxDECLARE",
+         {"wxDEPRECATED()", "wxT"},
+         {"wxString", "wxDECLARE", E}},
+        {"names of 63 bytes and more",
+         "a " + std::string(70, 'L') + " b " + std::string(64, 'L') + " " + std::string(63, 'L') + " c",
+         {std::string(70, 'L'), std::string(63, 'L')},
+         {"a", "b", std::string(64, 'L'), "c", E}},
     };
     for (const auto& c : cases)
     {
@@ -289,6 +300,23 @@ TEST(LexScan, ReadFileKeepsEveryByteAndNormalisesLineEnds)
     EXPECT_FALSE(scan.ReadFile(wxString::FromUTF8(dir.Path())));
     EXPECT_EQ(scan.GetLength(), scan.GetText().size());
     EXPECT_EQ(scan.GetText(), "#define A \\\n 1\nx\xFFy // \xFF\nz");
+}
+
+// A pipe has no size: the file is read on until its end, past the first step.
+TEST(LexScan, ReadFileReadsAFileWithoutASize)
+{
+    TempDir dir;
+    const std::string path = dir.File("pipe.h");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    std::string text;
+    for (int i = 0; i < 2000; ++i)
+        text += "int a" + std::to_string(i) + ";\n";
+    std::thread writer([&] { WriteFileBytes(path, text); });
+    AX_LexScan scan;
+    const bool read = scan.ReadFile(wxString::FromUTF8(path));
+    writer.join();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(scan.GetText(), text);
 }
 
 TEST(LexScan, SplitDeclaratorAndNormalizeSpaces)
