@@ -242,7 +242,7 @@ std::string AX_JavaFamilyParse::ReadReferenceName()
 
 bool AX_JavaFamilyParse::IsGenericMethodName()
 {
-    return PeekPastGroup("<", ">", true) && AX_TokenIs(Peek(), '(');
+    return PeekPastGroup('<', '>', true) && AX_TokenIs(Peek(), '(');
 }
 
 void AX_JavaFamilyParse::SkipTypeArguments()

@@ -21,16 +21,16 @@ AX_SourceParser::AX_SourceParser(AX_LexScan* scanner)
 
 AX_SourceParser::~AX_SourceParser() = default;
 
-bool AX_SourceParser::PeekPastGroup(const std::string& open, const std::string& close, bool semicolonEnds)
+bool AX_SourceParser::PeekPastGroup(char open, char close, bool semicolonEnds)
 {
     for (int depth = 1; depth > 0;)
     {
         const std::string& token = Peek();
         if (IsEnd(token) || (semicolonEnds && AX_TokenIs(token, ';')))
             return false;
-        if (token.size() == open.size() && token == open)
+        if (AX_TokenIs(token, open))
             ++depth;
-        else if (token.size() == close.size() && token == close)
+        else if (AX_TokenIs(token, close))
             --depth;
     }
     return true;
@@ -238,7 +238,7 @@ bool AX_SourceParser::IsOwnQualifier()
     std::string token = After();
     if (AX_TokenIs(token, '<'))
     {
-        PeekPastGroup("<", ">");
+        PeekPastGroup('<', '>');
         token = Peek();
     }
     return AX_TokenIs(token, ':') && AX_TokenIs(Peek(), ':');
@@ -246,7 +246,7 @@ bool AX_SourceParser::IsOwnQualifier()
 
 bool AX_SourceParser::IsFunctionPointer()
 {
-    return AX_TokenIs(After(), '(') && PeekPastGroup("(", ")", true) && AX_TokenIs(Peek(), '(');
+    return AX_TokenIs(After(), '(') && PeekPastGroup('(', ')', true) && AX_TokenIs(Peek(), '(');
 }
 
 bool AX_SourceParser::IsDelimiterToken(const std::string& token) const

@@ -70,9 +70,10 @@ protected:
     }
     bool BudgetSpent() const { return m_budgetSpent; }
     // Looks ahead to the token that closes the group opened by the token
-    // peeked last (nested groups counted). False when the end of the text,
-    // or a ";" when semicolonEnds, comes first.
-    bool PeekPastGroup(const std::string& open, const std::string& close, bool semicolonEnds = false);
+    // peeked last (nested groups of the one-character tokens open and close
+    // counted). False when the end of the text, or a ";" when semicolonEnds,
+    // comes first.
+    bool PeekPastGroup(char open, char close, bool semicolonEnds = false);
 
     // The type words of a C or C++ declaration up to the declarator, which
     // stays the current token. A qualifier "Owner::" (or "Owner<...>::") of

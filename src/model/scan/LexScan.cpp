@@ -280,16 +280,19 @@ bool AX_LexScan::SkipIgnoredMacros(std::string& token, size_t& pos)
 
 void AX_LexScan::ForgetKept(bool newText)
 {
-    m_keptBegin = m_keptEnd;
+    // Numbered afresh, so the ring's slots are taken in order from the
+    // first: a short text never makes more of them than it uses.
+    m_keptBegin = 0;
+    m_keptEnd = 0;
     if (!newText)
         return;
     // A read takes at least one byte, but for the end token.
     size_t size = 2;
     while (size < kMaxKept && size < m_length + 2)
         size *= 2;
-    // A larger store is made at the first read kept, when no text of the
+    // A larger ring is made at the first read kept, when no text of the
     // old one can be in use any more.
-    if (size > m_kept.size())
+    if (size > m_keptSize)
     {
         m_kept = std::vector<ScannedToken>();
         m_keptSize = size;
@@ -340,23 +343,28 @@ const AX_LexScan::ScannedToken& AX_LexScan::FindOrScan(size_t pos, size_t& seq)
     // the kept run afresh; a stray look-ahead leaves the run alone.
     if (!continues && pos == m_pos)
         ForgetKept(false);
-    if (m_kept.empty() && m_keptSize > 0)
+    // Reserved whole, the ring never moves its reads while they are given out.
+    if (m_kept.capacity() < m_keptSize)
     {
-        m_kept.resize(m_keptSize);
+        m_kept.reserve(m_keptSize);
         m_keptMask = m_keptSize - 1;
     }
     // When the ring is full, the oldest read gives way only when it lies
     // behind the current position: the reads from there on stay as they
     // are until the position moves.
-    if (!m_kept.empty() && m_keptEnd - m_keptBegin >= m_kept.size() && m_kept[m_keptBegin & m_keptMask].start < m_pos)
+    const bool full = m_keptEnd - m_keptBegin >= m_keptSize;
+    if (full && m_keptSize > 0 && m_kept[m_keptBegin & m_keptMask].start < m_pos)
         ++m_keptBegin;
-    if ((!continues && pos != m_pos) || m_keptEnd - m_keptBegin >= m_kept.size())
+    if ((!continues && pos != m_pos) || m_keptEnd - m_keptBegin >= m_keptSize)
     {
         seq = kNoSeq;
         ScanInto(m_unkept, pos);
         return m_unkept;
     }
-    ScannedToken& read = m_kept[m_keptEnd & m_keptMask];
+    const size_t slot = m_keptEnd & m_keptMask;
+    if (slot == m_kept.size())
+        m_kept.emplace_back();
+    ScannedToken& read = m_kept[slot];
     ScanInto(read, pos);
     seq = ++m_keptEnd;
     return read;
@@ -365,8 +373,13 @@ const AX_LexScan::ScannedToken& AX_LexScan::FindOrScan(size_t pos, size_t& seq)
 bool AX_LexScan::SkipCharsAt(size_t& pos, char c)
 {
     bool skipped = false;
-    while (SkipComments(pos) && (m_text[pos] == c || IsWhiteSpace(m_text[pos])))
+    while (pos < m_length)
     {
+        // Only these bytes may start a comment or a directive.
+        if ((m_text[pos] == '#' || m_text[pos] == '/') && !SkipComments(pos))
+            break;
+        if (m_text[pos] != c && !IsWhiteSpace(m_text[pos]))
+            break;
         ++pos;
         skipped = true;
     }

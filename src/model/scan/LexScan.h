@@ -160,9 +160,10 @@ private:
     // The reads kept, numbered m_keptBegin to m_keptEnd - 1, each starting
     // where the one before ended: a parser's look-ahead tests restart at the
     // current token again and again, and the reads after them repeat theirs;
-    // kept, each token is scanned once. A ring of a power-of-two size that
-    // is never reallocated while its texts may still be in use; the oldest
-    // read gives way when it is behind the current position.
+    // kept, each token is scanned once. A ring of m_keptSize slots (a power
+    // of two, reserved whole and filled as needed), never reallocated while
+    // its texts may still be in use; the oldest read gives way when it is
+    // behind the current position.
     std::vector<ScannedToken> m_kept;
     size_t m_keptSize = 0;
     size_t m_keptMask = 0;

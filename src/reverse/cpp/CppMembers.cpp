@@ -8,27 +8,28 @@ template <class Member>
 void AX_CppParse::AddModifiers(Member& member)
 {
     member.AddModifier(m_access);
-    for (std::string token = Token(); IsModifier(token); token = Next())
-        member.AddModifier(MapModifier(token));
+    for (const std::string* token = &Token(); IsModifier(*token); token = &Next())
+        member.AddModifier(MapModifier(*token));
 }
 
 bool AX_CppParse::IsConstructor(const AN_Class& cls, bool& destructor)
 {
-    std::string word = Token();
-    if (AX_TokenIs(word, "explicit"))
-        word = Peek();
+    // Each token is looked at before the next look-ahead read only.
+    const std::string* word = &Token();
+    if (AX_TokenIs(*word, "explicit"))
+        word = &Peek();
     int modifiers = 0;
-    for (; IsModifier(word); word = Peek())
+    for (; IsModifier(*word); word = &Peek())
         ++modifiers;
-    if (AX_TokenIs(word, '~'))
+    if (AX_TokenIs(*word, '~'))
     {
         destructor = true;
-        const std::string name = Peek();
+        const std::string& name = Peek();
         return name == cls.GetName() || (modifiers == 0 && AX_TokenIs(Peek(), '('));
     }
     if (modifiers > 0 || !AX_TokenIs(Peek(), '('))
         return false;
-    PeekPastGroup("(", ")");
+    PeekPastGroup('(', ')');
     return !AX_TokenIs(Peek(), '(');
 }
 

@@ -32,10 +32,10 @@ bool AX_CppParse::ParseFile()
 {
     while (!IsEnd(Token()))
     {
-        std::string token = Token();
-        while (!AX_TokenIs(token, "class") && !AX_TokenIs(token, "template") && !IsEnd(token))
-            token = Next();
-        if (IsEnd(token))
+        const std::string* token = &Token();
+        while (!AX_TokenIs(*token, "class") && !AX_TokenIs(*token, "template") && !IsEnd(*token))
+            token = &Next();
+        if (IsEnd(*token))
             break;
         if (IsClassHead())
         {
@@ -53,12 +53,12 @@ bool AX_CppParse::ParseFile()
 
 bool AX_CppParse::IsClassHead()
 {
-    const std::string token = Token();
+    const std::string& token = Token();
     if (AX_TokenIs(token, "class") || AX_TokenIs(token, "struct"))
         return BraceComesFirst(After());
     if (!AX_TokenIs(token, "template") || !AX_TokenIs(After(), '<'))
         return false;
-    PeekPastGroup("<", ">");
+    PeekPastGroup('<', '>');
     const std::string keyword = Peek();
     return (AX_TokenIs(keyword, "class") || AX_TokenIs(keyword, "struct")) && BraceComesFirst(Peek());
 }
@@ -176,7 +176,8 @@ bool AX_CppParse::ParseClassBody(AN_Class& cls)
 
 bool AX_CppParse::ParseMember(AN_Class& cls)
 {
-    const std::string token = Token();
+    // The tests below only look ahead; the current token stays.
+    const std::string& token = Token();
     if (IsInitializerBlock())
     {
         if (AX_TokenIs(token, "static"))
@@ -197,7 +198,7 @@ bool AX_CppParse::ParseMember(AN_Class& cls)
 
 bool AX_CppParse::IsInitializerBlock()
 {
-    const std::string token = Token();
+    const std::string& token = Token();
     return AX_TokenIs(token, '{') || (AX_TokenIs(token, "static") && AX_TokenIs(After(), '{'));
 }
 
@@ -207,13 +208,15 @@ bool AX_CppParse::SkipMemberPrelude()
     {
         if (SkipAccessDeclaration() || SkipLeftoverBeforeLabel())
             continue;
-        const std::string token = Token();
+        // The tests below only look ahead; the current token stays.
+        const std::string& token = Token();
         if (IsAccessWord(token))
         {
+            const std::string access = token;
             if (!AX_TokenIs(Next(), ':'))
                 return ErrorHere();
             if (m_classDepth == 1)
-                m_access = token;
+                m_access = access;
             Next();
         }
         else if (AX_TokenIs(token, "enum") || AX_TokenIs(token, "typedef") ||
@@ -252,10 +255,10 @@ bool AX_CppParse::IsMemberTemplateHead()
 
 bool AX_CppParse::IsForwardDeclaration()
 {
-    const std::string token = Token();
+    const std::string& token = Token();
     if (!AX_TokenIs(token, "class") && !AX_TokenIs(token, "struct") && !AX_TokenIs(token, "union"))
         return false;
-    const std::string name = After();
+    const std::string& name = After();
     return !IsDelimiterToken(name) && !IsEnd(name) && AX_TokenIs(Peek(), ';');
 }
 
@@ -272,7 +275,7 @@ bool AX_CppParse::SkipLeftoverBeforeLabel()
     // Each token is looked at before the next look-ahead read only.
     for (token = &After(); !IsAccessWord(*token); token = &Peek())
     {
-        if (AX_TokenIs(*token, '(') ? !PeekPastGroup("(", ")", true) : IsDelimiterToken(*token) || IsEnd(*token))
+        if (AX_TokenIs(*token, '(') ? !PeekPastGroup('(', ')', true) : IsDelimiterToken(*token) || IsEnd(*token))
             return false;
     }
     if (!AX_TokenIs(Peek(), ':'))
