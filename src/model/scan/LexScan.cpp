@@ -327,7 +327,12 @@ void AX_LexScan::ScanInto(ScannedToken& read, size_t pos)
 
 const AX_LexScan::ScannedToken& AX_LexScan::FindOrScan(size_t pos, size_t& seq)
 {
-    if (m_keptBegin < m_keptEnd)
+    // Most reads missed continue the kept run: they start where its last
+    // read ends, which is past every start but its own (the end token's).
+    const bool empty = m_keptBegin == m_keptEnd;
+    const ScannedToken* last = empty ? nullptr : &m_kept[(m_keptEnd - 1) & m_keptMask];
+    const bool continues = !last || last->end == pos;
+    if (last && (!continues || last->start == pos))
     {
         seq = FindKept(pos);
         if (const ScannedToken* kept = KeptAt(seq, pos))
@@ -337,8 +342,6 @@ const AX_LexScan::ScannedToken& AX_LexScan::FindOrScan(size_t pos, size_t& seq)
             return *kept;
         }
     }
-    const bool empty = m_keptBegin == m_keptEnd;
-    const bool continues = empty || m_kept[(m_keptEnd - 1) & m_keptMask].end == pos;
     // A read at the current position that continues nothing kept starts
     // the kept run afresh; a stray look-ahead leaves the run alone.
     if (!continues && pos == m_pos)
@@ -511,6 +514,11 @@ void AX_TrimWhiteSpace(std::string& text)
 
 void AX_NormalizeSpaces(std::string& text)
 {
+    // Most texts need nothing: no code below 30 and no blank at either end.
+    const bool plain =
+        std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 30; });
+    if (plain && (text.empty() || (text.front() != ' ' && text.back() != ' ')))
+        return;
     // Written over itself: the kept bytes never overtake the read position.
     size_t kept = 0;
     for (const char c : text)

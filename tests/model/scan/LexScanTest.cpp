@@ -343,6 +343,13 @@ TEST(LexScan, SplitDeclaratorAndNormalizeSpaces)
     text = "unsigned\tint  x\r";
     AX_NormalizeSpaces(text);
     EXPECT_EQ(text, "unsignedint  x");
+    // Blanks at the ends alone, or none at all.
+    text = " a  b ";
+    AX_NormalizeSpaces(text);
+    EXPECT_EQ(text, "a  b");
+    text = "a  b";
+    AX_NormalizeSpaces(text);
+    EXPECT_EQ(text, "a  b");
 }
 
 // Random bytes (biased towards the scanner's special characters) must always
