@@ -42,9 +42,10 @@ public:
     static constexpr int MaxNesting = 256;
 
 protected:
-    // The token readers return the scanner's own texts: a reference stays
-    // valid only until the next read of the same kind.
-    // (Inline: the parsers call them for every token and look-ahead step.)
+    // The token readers return the scanner's own texts: the current token
+    // stays until the next read that moves the position; a look-ahead token
+    // only until the next read of any kind. (Inline: the parsers call them
+    // for every token and look-ahead step.)
     // The current token (restarts the look-ahead behind it).
     const std::string& Token() { return m_scanner.GetToken(); }
     // Reads the next token and returns it.

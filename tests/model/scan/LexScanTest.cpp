@@ -435,24 +435,21 @@ TEST(LexScan, RepeatedReadsAgreeWithAFreshScan)
         for (int step = 0; step < 120; ++step)
         {
             const int op = random() % 12;
-            if (op < 5)
+            if (op < 8)
             {
-                const size_t from = scan.GetPeekPos();
-                const std::string token = scan.PeekToken();
+                const bool peek = op < 5;
+                const size_t from = peek ? scan.GetPeekPos() : scan.GetPos();
+                const std::string token = peek ? scan.PeekToken() : scan.NextToken();
                 const FreshRead want = ReadFresh(text, macros, from);
-                ASSERT_EQ(token, want.token) << "round " << round << " step " << step;
-                ASSERT_EQ(scan.GetPeekPos(), want.end) << "round " << round << " step " << step;
-                ASSERT_EQ(scan.DirectiveCrossed(), want.crossed) << "round " << round << " step " << step;
-            }
-            else if (op < 8)
-            {
-                const size_t from = scan.GetPos();
-                const std::string token = scan.NextToken();
-                const FreshRead want = ReadFresh(text, macros, from);
-                ASSERT_EQ(token, want.token) << "round " << round << " step " << step;
-                ASSERT_EQ(scan.GetPos(), want.end) << "round " << round << " step " << step;
-                ASSERT_EQ(scan.DirectiveCrossed(), want.crossed) << "round " << round << " step " << step;
-                ASSERT_EQ(scan.FollowsIgnoredMacro(), want.followsMacro) << "round " << round << " step " << step;
+                const std::string where = "round " + std::to_string(round) + " step " + std::to_string(step);
+                ASSERT_EQ(token, want.token) << where;
+                ASSERT_EQ(peek ? scan.GetPeekPos() : scan.GetPos(), want.end) << where;
+                ASSERT_EQ(scan.DirectiveCrossed(), want.crossed) << where;
+                // Only NextToken tells whether a macro was passed over.
+                if (!peek)
+                {
+                    ASSERT_EQ(scan.FollowsIgnoredMacro(), want.followsMacro) << where;
+                }
             }
             else if (op == 8)
                 scan.GetToken();
