@@ -133,7 +133,7 @@ private:
     const ScannedToken& FindOrScan(size_t pos, size_t& seq);
     // The kept read of number seq when it starts at pos, else null.
     const ScannedToken* KeptAt(size_t seq, size_t pos) const;
-    // The number of no read.
+    // A number that names no read.
     static constexpr size_t kNoSeq = static_cast<size_t>(-1);
     // The number of the kept read that starts at pos, or m_keptEnd.
     size_t FindKept(size_t pos) const;
