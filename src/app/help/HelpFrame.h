@@ -1,0 +1,20 @@
+// AX_HelpFrame: the help window, sized, placed over the main window and laid out before it first shows.
+#pragma once
+
+#include <wx/html/helpfrm.h>
+
+// The library's help frame opens at a place of its own (the screen's corner
+// on a first run), at a size its panes are laid out in only after it shows,
+// and, held back until the window manager tells the decoration sizes, is
+// realised at 2 x 1 pixels first: its lists and tree are then squeezed below
+// the room of their scroll bars. This one is given its size, its place and
+// its layout before it first shows, and shows at that size at once.
+class AX_HelpFrame : public wxHtmlHelpFrame
+{
+public:
+    explicit AX_HelpFrame(wxHtmlHelpData* data);
+
+    // Once created and before it first shows: the frame's size and place
+    // over the main window, and the layout of every pane at that size.
+    void PrepareToShow();
+};
