@@ -4,11 +4,12 @@
 #include <wx/html/helpfrm.h>
 
 // The library's help frame opens at a place of its own (the screen's corner
-// on a first run), at a size its panes are laid out in only after it shows,
-// and, held back until the window manager tells the decoration sizes, is
-// realised at 2 x 1 pixels first: its lists and tree are then squeezed below
-// the room of their scroll bars. This one is given its size, its place and
-// its layout before it first shows, and shows at that size at once.
+// on a first run), with its notebook's pages laid out only after it shows:
+// the toolkit first allocates their lists and tree below the room of their
+// scroll bars. Like any frame, wxGTK may also hold it back until the window
+// manager tells the decoration sizes and meanwhile realise it at 2 x 1
+// pixels. This one is given its size, its place and its layout before it
+// first shows, and shows at that size at once.
 class AX_HelpFrame : public wxHtmlHelpFrame
 {
 public:
