@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "app/help/HelpBook.h"
+#include "app/print/PreviewFrame.h"
 #include "diagram/document/Diagram.h"
 #include "diagram/document/DiagramDocument.h"
 #include "diagram/manager/DocManager.h"
@@ -172,12 +173,8 @@ bool AX_Frame::PreviewDiagram(std::unique_ptr<wxPrintout> printout, std::unique_
                             "Previewing", AX_Prompt::Icon::Information);
         return false;
     }
-    auto* window = new wxPreviewFrame(preview, this, "Print Preview", wxDefaultPosition, wxSize(600, 760));
+    auto* window = new AX_PreviewFrame(preview, this);
     window->Initialize();
-    // The control bar's buttons get their room before anything is laid out
-    // on the screen: squeezed, the toolkit draws them at negative widths.
-    const wxSize best = window->GetBestSize();
-    window->SetSize(wxSize(std::max(600, best.x), std::max(760, best.y)));
     window->Show();
     return true;
 }

@@ -3,10 +3,8 @@
 
 #include <wx/html/helpctrl.h>
 
-// The library's controller opens its frame at a place of its own (the
-// screen's corner on a first run) and at a size its panes are laid out in
-// only after the frame shows. This one gives the frame its size and its
-// place over the main window when it is made, before it is shown.
+// The library's controller, making its frame as an AX_HelpFrame, which has
+// its size, its place over the main window and its layout before it shows.
 class AX_HelpController : public wxHtmlHelpController
 {
 public:

@@ -6,6 +6,7 @@
 
 #include "diagram/document/Diagram.h"
 #include "model/repository/ElementRepository.h"
+#include "model/support/FileHelpers.h"
 #include "model/support/Prompt.h"
 #include "shapes/ElementKindTable.h"
 #include "shapes/element/ElementShape.h"
@@ -13,6 +14,8 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <limits>
 
 wxIMPLEMENT_CLASS(AX_ElementRepositoryPanel, AX_Panel);
@@ -21,20 +24,6 @@ namespace
 {
 constexpr int kSharedId = 6010;
 constexpr int kLocalizeId = 6011;
-
-// Holds what the repository loads for one id, to learn the element's kind
-// without touching the shape.
-class ElementProbe : public AX_RepositoryElement
-{
-public:
-    explicit ElementProbe(int32_t elementId) { m_data.elementId = elementId; }
-    const AX_ElementData& GetElementData() const override { return m_data; }
-    void SetElementData(const AX_ElementData& data) override { m_data = data; }
-    void SetInRepository(bool) override {}
-
-private:
-    AX_ElementData m_data;
-};
 
 wxString ShownId(int32_t id)
 {
@@ -131,10 +120,21 @@ wxString AX_ElementRepositoryPanel::RefuseId(long long id) const
 {
     std::unique_ptr<AX_ElementRepository> repository =
         m_diagram ? AX_NewElementRepository(m_diagram->GetRepositoryPath()) : nullptr;
-    if (!repository || !repository->Exists())
+    if (!repository)
         return "Cannot access element repository.";
-    ElementProbe probe(static_cast<int32_t>(id));
-    if (id != 0 && repository->LoadElement(&probe) && probe.GetElementData().kindCode == m_shape->GetKindCode())
+    // A missing or locked repository is the listing's to meet (a lock first
+    // asks whether to try again); its failure tells where and why. A load
+    // could not tell a repository out of reach from an id it lacks.
+    AX_ElementList elements;
+    errno = 0;
+    if (!repository->GetElementList(m_shape->GetKindCode(), wxString(), elements))
+    {
+        const int error = errno;
+        return AX_FileFailureMessage("Accessing repository failed.", repository->BasePath(),
+                                     error == 0 ? wxString() : AX_FileErrorText(error));
+    }
+    if (std::any_of(elements.begin(), elements.end(),
+                    [id](const AX_ElementListItem& element) { return element.elementId == id; }))
         return wxString();
     return wxString::Format("The element repository holds no %s with element id %lld.",
                             AX_GetElementKindName(m_shape->GetKindCode()), id);

@@ -18,10 +18,12 @@
 #include <wx/bookctrl.h>
 #include <wx/dialog.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpwnd.h>
 #include <wx/laywin.h>
 #include <wx/print.h>
 #include <wx/scrolwin.h>
 #include <wx/statusbr.h>
+#include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
 namespace
@@ -289,9 +291,12 @@ bool OverMainWindow(const wxWindow& window)
 }
 } // namespace
 
-// Options with every page and twelve tabs: the toolkit has nothing to
-// complain of (no gadget is given a negative size); Options and Help open
-// over the main window, Print Preview at the size its bar needs.
+// Options with every page, Help, twelve tabs and Print Preview: the toolkit
+// has nothing to complain of (no gadget is given a negative size); Options
+// and Help open over the main window, Print Preview at the size its bar
+// needs. Run after the other tests of this program, as under ctest: the
+// toolkit may by then have lost the window manager's decoration sizes, and a
+// window held back for them was first laid out at 2 x 1 pixels.
 TEST_F(WindowManagerTest, OptionsAndTabsPrintNothingAndWindowsOpenInPlace)
 {
     testing::internal::CaptureStderr();
@@ -318,6 +323,7 @@ TEST_F(WindowManagerTest, OptionsAndTabsPrintNothingAndWindowsOpenInPlace)
     EXPECT_TRUE(overMain) << "Options opened away from the main window";
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "Options";
 
+    testing::internal::CaptureStderr();
     AX_TheConfigHandler.instDir = TESSARON_HELP_DIR;
     AppHarness::Command(wxID_HELP_CONTENTS);
     wxHtmlHelpController* help = harness.App().GetHelpController();
@@ -327,8 +333,16 @@ TEST_F(WindowManagerTest, OptionsAndTabsPrintNothingAndWindowsOpenInPlace)
     for (int i = 0; i < 10; ++i)
         AppHarness::Flush();
     EXPECT_TRUE(OverMainWindow(*help->GetFrame())) << "Help opened away from the main window";
+    // The picture shows the book's contents beside its first page.
+    ASSERT_NE(help->GetHelpWindow(), nullptr);
+    const wxTreeCtrl& contents = *help->GetHelpWindow()->GetTreeCtrl();
+    EXPECT_TRUE(contents.IsShownOnScreen());
+    EXPECT_GT(contents.GetCount(), 0u);
+    EXPECT_GE(contents.GetSize().y, contents.GetBestSize().y);
+    SaveWindowPicture(*help->GetFrame(), "help-contents");
     help->GetFrame()->Close(true);
     AppHarness::Flush();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "Help";
 
     testing::internal::CaptureStderr();
     const char* kinds[] = {"Use Case Diagram",   "Class Diagram",    "Sequence Diagram", "Package Diagram",
@@ -339,6 +353,7 @@ TEST_F(WindowManagerTest, OptionsAndTabsPrintNothingAndWindowsOpenInPlace)
         AppHarness::Flush();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "twelve tabs";
 
+    testing::internal::CaptureStderr();
     AppHarness::Command(wxID_PREVIEW);
     wxWindow* preview = nullptr;
     ASSERT_TRUE(WaitUntil([&] {
@@ -355,6 +370,7 @@ TEST_F(WindowManagerTest, OptionsAndTabsPrintNothingAndWindowsOpenInPlace)
     SaveWindowPicture(*preview, "print-preview");
     preview->Close(true);
     AppHarness::Flush();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "Print Preview";
     SaveWindowPicture(*AX_TheMainFrame, "main-window-twelve-diagrams");
     harness.Stop();
 }

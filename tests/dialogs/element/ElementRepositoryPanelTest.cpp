@@ -7,6 +7,7 @@
 #include "dialogs/element/ElementRepositoryPanel.h"
 
 #include "model/kinds/ElementKinds.h"
+#include "model/support/FileHelpers.h"
 #include "shapes/nodes/ActorShape.h"
 #include "support/CaseName.h"
 
@@ -14,6 +15,8 @@
 
 #include <wx/checkbox.h>
 #include <wx/notebook.h>
+
+#include <cerrno>
 
 namespace
 {
@@ -57,8 +60,10 @@ struct IdCase
 {
     const char* typed; // %S the shape's id, %A the other actor's, %C the class's
     bool reachable;
-    const char* refusal; // part of the "Problem" text; null: taken
-    const char* kept;    // the id the shape holds after OK, as typed
+    // Part of the "Problem" text, %M standing for the missing repository's
+    // path and the system's reason; null: taken.
+    const char* refusal;
+    const char* kept; // the id the shape holds after OK, as typed
 };
 
 class ElementIdCheckTest : public RepositoryPageTest, public ::testing::WithParamInterface<IdCase>
@@ -67,18 +72,22 @@ public:
     wxString Expand(const wxString& text) const
     {
         wxString expanded = text;
+        expanded.Replace("%M", missing + "\n" + AX_FileErrorText(ENOENT));
         expanded.Replace("%S", wxString::Format("%d", own));
         expanded.Replace("%A", wxString::Format("%d", otherActor));
         expanded.Replace("%C", wxString::Format("%d", aClass));
         return expanded;
     }
+
+    // The base path of a repository whose files are not there.
+    wxString missing = wxString::FromUTF8(fixture.documents.dir.File("missing"));
 };
 
 TEST_P(ElementIdCheckTest, TakesOnlyAnIdOfAnElementOfTheShapesKind)
 {
     const IdCase& c = GetParam();
     if (!c.reachable)
-        UseRepository(*fixture.document, wxString::FromUTF8(fixture.documents.dir.File("missing")));
+        UseRepository(*fixture.document, missing);
     RepositoryPageDialog dialog(fixture.document->GetAXDiagram(), &shape);
     dialog.Show();
     AX_TextCtrl* id = Field(dialog, 0);
@@ -91,7 +100,7 @@ TEST_P(ElementIdCheckTest, TakesOnlyAnIdOfAnElementOfTheShapesKind)
     {
         EXPECT_TRUE(dialog.IsShown()) << "the dialog stays open";
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_TRUE(shown[0].Contains(c.refusal)) << shown[0];
+        EXPECT_TRUE(shown[0].Contains(Expand(c.refusal))) << shown[0];
         EXPECT_EQ(shape.GetElementId(), own);
     }
     else
@@ -111,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IdCase{"0", true, "holds no Actor", "%S"}, IdCase{"abc", true, "not a whole number", "%S"},
                       IdCase{"%Ax", true, "not a whole number", "%S"}, IdCase{"", true, "not a whole number", "%S"},
                       IdCase{"-1", true, "is negative", "%S"}, IdCase{"4294967295", true, "too large", "%S"},
-                      IdCase{"%A", false, "Cannot access element repository.", "%S"}),
+                      // The repository's own listing meets the missing files and says where and why.
+                      IdCase{"%A", false, "Accessing repository failed.\n%M", "%S"}),
     [](const ::testing::TestParamInfo<IdCase>& paramInfo) {
         const IdCase& c = paramInfo.param;
         return CaseName({"typed", c.typed, c.refusal ? "refused" : "taken", c.reachable ? "" : "unreachable"});
