@@ -2,6 +2,7 @@
 #include "model/clause/Expr.h"
 
 #include "model/clause/ExprReader.h"
+#include "model/clause/ExprWriter.h"
 #include "model/support/Memory.h"
 #include "model/support/SharedString.h"
 
@@ -104,6 +105,9 @@ struct wxExpr::Extras
     static void operator delete(void* block, size_t size);
 
     void* clientData = nullptr;
+    // A clause or list for writing and what was appended to it as text.
+    bool forWriting = false;
+    AX_WrittenText written;
     // Where a compactable clause is read again from, and what it keeps.
     std::string_view source;
     const std::vector<std::wstring>* keptNames = nullptr;
@@ -565,6 +569,12 @@ void wxExpr::Reserve(size_t count)
 
 void wxExpr::Append(std::unique_ptr<wxExpr> element)
 {
+    if (IsForWriting())
+    {
+        if (element)
+            AX_AppendElementText(m_extras->written, IsWrittenClause(), *element);
+        return;
+    }
     if (m_compacted)
         Expand();
     Elements_t* elements = std::get_if<Elements_t>(&m_value);
@@ -594,31 +604,101 @@ std::unique_ptr<wxExpr> wxExpr::Entry(std::unique_ptr<wxExpr> name, std::unique_
     return entry;
 }
 
+std::unique_ptr<wxExpr> wxExpr::ClauseForWriting(const wxString& functor)
+{
+    auto clause = std::make_unique<wxExpr>(functor);
+    clause->GetExtras().forWriting = true;
+    return clause;
+}
+
+bool wxExpr::IsForWriting() const
+{
+    return m_extras && m_extras->forWriting;
+}
+
+bool wxExpr::IsWrittenClause() const
+{
+    return !Held().empty();
+}
+
+std::string_view wxExpr::WrittenText() const
+{
+    return IsForWriting() ? m_extras->written.View() : std::string_view();
+}
+
+std::unique_ptr<wxExpr> wxExpr::NewList() const
+{
+    auto list = std::make_unique<wxExpr>(wxExprList);
+    if (IsForWriting())
+        list->GetExtras().forWriting = true;
+    return list;
+}
+
+void wxExpr::AppendInteger(long value)
+{
+    if (IsForWriting())
+        AX_AppendElementText(m_extras->written, IsWrittenClause(), value);
+    else
+        Append(std::make_unique<wxExpr>(value));
+}
+
+void wxExpr::AppendReal(double value)
+{
+    if (IsForWriting())
+        AX_AppendElementText(m_extras->written, IsWrittenClause(), value);
+    else
+        Append(std::make_unique<wxExpr>(value));
+}
+
+void wxExpr::AppendText(wxExprType type, const wxString& text)
+{
+    if (IsForWriting())
+        AX_AppendElementText(m_extras->written, IsWrittenClause(), type, AX_TextView(text));
+    else
+        Append(std::make_unique<wxExpr>(type, text));
+}
+
 void wxExpr::AddAttributeValue(const AX_ExprName& name, std::unique_ptr<wxExpr> value)
 {
+    if (m_type != wxExprList || !value)
+        return;
     const std::wstring_view text = name.View();
-    if (m_type == wxExprList && value)
+    if (IsForWriting())
+        AX_AppendEntryText(m_extras->written, IsWrittenClause(), text, *value);
+    else
         Append(Entry(std::make_unique<wxExpr>(wxExprWord, text.data(), text.size()), std::move(value)));
 }
 
 void wxExpr::AddAttributeValue(const AX_ExprName& name, long value)
 {
-    AddAttributeValue(name, std::make_unique<wxExpr>(value));
+    if (IsForWriting())
+        AX_AppendEntryText(m_extras->written, IsWrittenClause(), name.View(), value);
+    else
+        AddAttributeValue(name, std::make_unique<wxExpr>(value));
 }
 
 void wxExpr::AddAttributeValue(const AX_ExprName& name, double value)
 {
-    AddAttributeValue(name, std::make_unique<wxExpr>(value));
+    if (IsForWriting())
+        AX_AppendEntryText(m_extras->written, IsWrittenClause(), name.View(), value);
+    else
+        AddAttributeValue(name, std::make_unique<wxExpr>(value));
 }
 
 void wxExpr::AddAttributeValueString(const AX_ExprName& name, const wxString& text)
 {
-    AddAttributeValue(name, std::make_unique<wxExpr>(wxExprString, text));
+    if (IsForWriting())
+        AX_AppendEntryText(m_extras->written, IsWrittenClause(), name.View(), wxExprString, AX_TextView(text));
+    else
+        AddAttributeValue(name, std::make_unique<wxExpr>(wxExprString, text));
 }
 
 void wxExpr::AddAttributeValueWord(const AX_ExprName& name, const wxString& word)
 {
-    AddAttributeValue(name, std::make_unique<wxExpr>(wxExprWord, word));
+    if (IsForWriting())
+        AX_AppendEntryText(m_extras->written, IsWrittenClause(), name.View(), wxExprWord, AX_TextView(word));
+    else
+        AddAttributeValue(name, std::make_unique<wxExpr>(wxExprWord, word));
 }
 
 const wxString* wxExpr::EntryName(size_t i) const

@@ -164,6 +164,26 @@ public:
     // An attribute entry: a list of the word "=", name and value.
     static std::unique_ptr<wxExpr> Entry(std::unique_ptr<wxExpr> name, std::unique_ptr<wxExpr> value);
 
+    // A clause that is written as it is filled: each entry or element
+    // appended is turned into clause text at once and not kept, so writing a
+    // file builds and frees no expressions for it. It holds only its
+    // functor (lookups find none of its entries); AX_AppendClauseText writes
+    // it as it writes the same clause built in full.
+    static std::unique_ptr<wxExpr> ClauseForWriting(const wxString& functor);
+    // Whether this is a clause or list that is written as it is filled.
+    bool IsForWriting() const;
+    // The text of what was appended to a clause or list for writing, with
+    // the separators between them; empty for other expressions.
+    std::string_view WrittenText() const;
+    // An empty list for a value of this expression: one written as it is
+    // filled when this is for writing, else an ordinary list.
+    std::unique_ptr<wxExpr> NewList() const;
+    // Append an integer, a real or a text (word or string) to a list, as
+    // Append does with the expression, without one for a list for writing.
+    void AppendInteger(long value);
+    void AppendReal(double value);
+    void AppendText(wxExprType type, const wxString& text);
+
     // Makes room for count elements in a list (no effect on other kinds).
     void Reserve(size_t count);
     // Appends an element to a list; does nothing (the element is destroyed)
@@ -223,6 +243,9 @@ private:
     static const wxString s_noText;
     static const Elements_t s_noElements;
 
+    // Whether a clause or list for writing is a clause (it holds its
+    // functor): its entries go one to a line.
+    bool IsWrittenClause() const;
     // The elements as held, without reading a compacted clause again.
     const Elements_t& Held() const
     {

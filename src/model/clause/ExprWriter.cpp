@@ -2,7 +2,9 @@
 #include "model/clause/ExprWriter.h"
 
 #include "model/clause/Expr.h"
+#include "model/support/SharedString.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -17,16 +19,32 @@ class TextWriter
 {
 public:
     explicit TextWriter(std::string& out) : m_out(out), m_used(out.size()) {}
-    ~TextWriter() { m_out.resize(m_used); }
+    // Appends to a text for writing, which keeps its room.
+    explicit TextWriter(AX_WrittenText& out) : m_out(out.bytes), m_used(out.length), m_length(&out.length) {}
+    ~TextWriter()
+    {
+        if (m_length)
+            *m_length = m_used;
+        else
+            m_out.resize(m_used);
+    }
     TextWriter(const TextWriter&) = delete;
     TextWriter& operator=(const TextWriter&) = delete;
 
     // Room for at most count bytes; Commit the end of what was written. The
-    // string's capacity grows geometrically; only a little is zero-filled.
+    // string's capacity grows geometrically; only a little is zero-filled,
+    // or, for a text that keeps its room, each byte once.
     char* Reserve(size_t count)
     {
-        if (m_out.size() - m_used < count)
+        if (m_out.size() - m_used >= count)
+            return &m_out[m_used];
+        if (!m_length)
+        {
             m_out.resize(m_used + count + 1024);
+            return &m_out[m_used];
+        }
+        m_out.reserve(std::max({m_used + count, 2 * m_out.capacity(), size_t(256)}));
+        m_out.resize(m_out.capacity());
         return &m_out[m_used];
     }
     void Commit(const char* end) { m_used = static_cast<size_t>(end - m_out.data()); }
@@ -40,8 +58,14 @@ public:
         Commit(p + N - 1);
     }
 
-    void Text(const wxString& text, bool escape);
-    void Word(const wxString& word);
+    void Raw(std::string_view text)
+    {
+        char* p = Reserve(text.size());
+        std::memcpy(p, text.data(), text.size());
+        Commit(p + text.size());
+    }
+    void Text(std::wstring_view text, bool escape);
+    void Word(std::wstring_view word);
     void Integer(long value);
     void Real(double value);
 
@@ -55,6 +79,7 @@ private:
 
     std::string& m_out;
     size_t m_used;
+    size_t* m_length = nullptr; // the length of a text that keeps its room
 };
 
 // Writes one character of U+0080 or above as UTF-8; a value that is no
@@ -83,16 +108,36 @@ char* PutUtf8(char* p, wchar_t character)
     return p;
 }
 
+// The characters every text takes as they are: ASCII but line feeds, double
+// quotes and backslashes. Texts are mostly such characters, and one look-up
+// for them is what writing a text costs.
+struct PlainCharacters
+{
+    constexpr PlainCharacters() : plain()
+    {
+        for (int c = 0; c < 0x80; ++c)
+            plain[c] = c != '\n' && c != '"' && c != '\\';
+    }
+    bool plain[0x80];
+};
+constexpr PlainCharacters kPlainCharacters;
+
 // Text as UTF-8 with every line break as CR LF; with escape, a backslash goes
 // before each double quote and each backslash.
-void TextWriter::Text(const wxString& text, bool escape)
+void TextWriter::Text(std::wstring_view text, bool escape)
 {
-    const wchar_t* characters = text.wx_str();
+    const wchar_t* characters = text.data();
     const size_t length = text.length();
     char* p = Reserve(4 * length); // no character takes more than four bytes
     for (size_t i = 0; i < length; ++i)
     {
         const wchar_t c = characters[i];
+        const auto code = static_cast<uint32_t>(c);
+        if (code < 0x80 && kPlainCharacters.plain[code])
+        {
+            *p++ = static_cast<char>(c);
+            continue;
+        }
         if (c >= 0x80)
         {
             p = PutUtf8(p, c);
@@ -114,9 +159,9 @@ bool IsDigit(wchar_t c)
 
 // Besides empty and capitalised words, "e" and words that begin with a digit
 // are quoted too: plain, they would read back as the exponent letter or an integer.
-bool IsPlainWord(const wxString& word)
+bool IsPlainWord(std::wstring_view word)
 {
-    const wchar_t* c = word.wx_str();
+    const wchar_t* c = word.data();
     const size_t length = word.length();
     if (length == 0 || (c[0] >= L'A' && c[0] <= L'Z') || IsDigit(c[0]) || (length == 1 && c[0] == L'e'))
         return false;
@@ -130,7 +175,7 @@ bool IsPlainWord(const wxString& word)
     return true;
 }
 
-void TextWriter::Word(const wxString& word)
+void TextWriter::Word(std::wstring_view word)
 {
     const bool quoted = !IsPlainWord(word);
     if (quoted)
@@ -193,6 +238,11 @@ void TextWriter::Real(double value)
 {
     if (!std::isfinite(value))
         value = 0.0;
+    if (value == 0.0 && !std::signbit(value))
+    {
+        Put('0'); // the most frequent real, which ShortReal leaves out
+        return;
+    }
     if (ShortReal(value))
         return;
     constexpr size_t kMost = 32;
@@ -208,8 +258,29 @@ bool IsWord(const wxExpr& expr, wchar_t character)
 
 void WriteExpr(TextWriter& out, const wxExpr& expr);
 
+void WriteText(TextWriter& out, wxExprType type, std::wstring_view text)
+{
+    if (type == wxExprWord)
+    {
+        out.Word(text);
+        return;
+    }
+    out.Put('"');
+    out.Text(text, true);
+    out.Put('"');
+}
+
 void WriteList(TextWriter& out, const wxExpr& list)
 {
+    if (list.IsForWriting())
+    {
+        // Only a list for writing is written here: a clause for writing
+        // goes through AX_AppendClauseText.
+        out.Put('[');
+        out.Raw(list.WrittenText());
+        out.Put(']');
+        return;
+    }
     const auto& elements = list.Elements();
     if (!elements.empty() && IsWord(*elements[0], L'='))
     {
@@ -236,12 +307,8 @@ void WriteExpr(TextWriter& out, const wxExpr& expr)
     {
     case wxExprInteger: out.Integer(expr.IntegerValue()); break;
     case wxExprReal: out.Real(expr.RealValue()); break;
-    case wxExprWord: out.Word(expr.Text()); break;
-    case wxExprString:
-        out.Put('"');
-        out.Text(expr.Text(), true);
-        out.Put('"');
-        break;
+    case wxExprWord:
+    case wxExprString: WriteText(out, expr.Type(), AX_TextView(expr.Text())); break;
     case wxExprList: WriteList(out, expr); break;
     }
 }
@@ -267,8 +334,10 @@ void AX_AppendClauseText(std::string& out, const wxExpr& clause)
         writer.Put(".\r\n\r\n");
         return;
     }
-    writer.Word(elements[0]->Text());
+    writer.Word(AX_TextView(elements[0]->Text()));
     writer.Put('(');
+    if (clause.IsForWriting())
+        writer.Raw(clause.WrittenText());
     for (size_t i = 1; i < elements.size(); ++i)
     {
         if (i > 1)
@@ -276,4 +345,80 @@ void AX_AppendClauseText(std::string& out, const wxExpr& clause)
         WriteExpr(writer, *elements[i]);
     }
     writer.Put(").\r\n\r\n");
+}
+
+namespace
+{
+
+// Appends to the text of a clause or list for writing the separator that
+// goes before a further entry or element, then what put writes.
+template <class Put>
+void AppendWritten(AX_WrittenText& out, bool inClause, Put put)
+{
+    const bool first = out.length == 0;
+    TextWriter writer(out);
+    if (!first && inClause)
+        writer.Put(",\r\n  ");
+    else if (!first)
+        writer.Put(", ");
+    put(writer);
+}
+
+} // namespace
+
+void AX_AppendElementText(AX_WrittenText& out, bool inClause, const wxExpr& element)
+{
+    AppendWritten(out, inClause, [&element](TextWriter& writer) { WriteExpr(writer, element); });
+}
+
+void AX_AppendElementText(AX_WrittenText& out, bool inClause, long value)
+{
+    AppendWritten(out, inClause, [value](TextWriter& writer) { writer.Integer(value); });
+}
+
+void AX_AppendElementText(AX_WrittenText& out, bool inClause, double value)
+{
+    AppendWritten(out, inClause, [value](TextWriter& writer) { writer.Real(value); });
+}
+
+void AX_AppendElementText(AX_WrittenText& out, bool inClause, wxExprType type, std::wstring_view text)
+{
+    AppendWritten(out, inClause, [type, text](TextWriter& writer) { WriteText(writer, type, text); });
+}
+
+namespace
+{
+
+// An entry "name = value" as WriteList writes the entry's list.
+template <class PutValue>
+void AppendWrittenEntry(AX_WrittenText& out, bool inClause, std::wstring_view name, PutValue putValue)
+{
+    AppendWritten(out, inClause, [name, &putValue](TextWriter& writer) {
+        writer.Word(name);
+        writer.Put(" = ");
+        putValue(writer);
+    });
+}
+
+} // namespace
+
+void AX_AppendEntryText(AX_WrittenText& out, bool inClause, std::wstring_view name, const wxExpr& value)
+{
+    AppendWrittenEntry(out, inClause, name, [&value](TextWriter& writer) { WriteExpr(writer, value); });
+}
+
+void AX_AppendEntryText(AX_WrittenText& out, bool inClause, std::wstring_view name, long value)
+{
+    AppendWrittenEntry(out, inClause, name, [value](TextWriter& writer) { writer.Integer(value); });
+}
+
+void AX_AppendEntryText(AX_WrittenText& out, bool inClause, std::wstring_view name, double value)
+{
+    AppendWrittenEntry(out, inClause, name, [value](TextWriter& writer) { writer.Real(value); });
+}
+
+void AX_AppendEntryText(AX_WrittenText& out, bool inClause, std::wstring_view name, wxExprType type,
+                        std::wstring_view text)
+{
+    AppendWrittenEntry(out, inClause, name, [type, text](TextWriter& writer) { WriteText(writer, type, text); });
 }

@@ -104,8 +104,8 @@ void wxPolygonShape::WriteAttributes(wxExpr* clause)
         return;
     clause->AddAttributeValue("x", GetX());
     clause->AddAttributeValue("y", GetY());
-    clause->AddAttributeValue("points", oglPointListExpr(m_points));
-    clause->AddAttributeValue("m_originalPoints", oglPointListExpr(m_originalPoints));
+    clause->AddAttributeValue("points", oglPointListExpr(*clause, m_points));
+    clause->AddAttributeValue("m_originalPoints", oglPointListExpr(*clause, m_originalPoints));
 }
 
 void wxPolygonShape::ReadAttributes(wxExpr* clause)

@@ -90,10 +90,12 @@ bool wxDiagram::WriteClauses(FILE* file)
     const oglShapeList shapes = m_shapeList;
     for (wxShape* shape : shapes)
         shape->LayOutForWriting();
-    // Each shape's clauses are written and freed before the next are made.
+    // Each shape's clauses are written and freed before the next are made;
+    // they are clauses for writing, which turn their entries into text as
+    // they are added.
     AX_ClauseTextWriter writer(file);
     wxExprDatabase database;
-    OnHeaderSave(database, *database.Append(std::make_unique<wxExpr>(wxString("diagram"))));
+    OnHeaderSave(database, *database.Append(wxExpr::ClauseForWriting(wxString("diagram"))));
     writer.Take(database);
     for (wxShape* shape : m_shapeList)
     {
@@ -101,7 +103,7 @@ bool wxDiagram::WriteClauses(FILE* file)
         if (!IsSavedShape(*shape) || shape->GetParent())
             continue;
         const bool isLine = shape->IsKindOf(CLASSINFO(wxLineShape));
-        wxExpr* clause = database.Append(std::make_unique<wxExpr>(isLine ? kLineFunctor : kShapeFunctor));
+        wxExpr* clause = database.Append(wxExpr::ClauseForWriting(isLine ? kLineFunctor : kShapeFunctor));
         OnShapeSave(database, *shape, *clause);
         writer.Take(database);
     }
@@ -117,7 +119,7 @@ bool wxDiagram::OnShapeSave(wxExprDatabase& database, wxShape& shape, wxExpr& cl
         return true;
     for (wxShape* child : shape.GetChildren())
     {
-        wxExpr* childClause = database.Append(std::make_unique<wxExpr>(kShapeFunctor));
+        wxExpr* childClause = database.Append(wxExpr::ClauseForWriting(kShapeFunctor));
         OnShapeSave(database, *child, *childClause);
     }
     return true;

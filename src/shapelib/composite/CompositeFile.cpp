@@ -14,25 +14,25 @@
 
 namespace
 {
-std::unique_ptr<wxExpr> IdListExpr(const oglShapeList& shapes)
+std::unique_ptr<wxExpr> IdListExpr(const wxExpr& parent, const oglShapeList& shapes)
 {
-    auto list = oglNewList();
+    auto list = parent.NewList();
     for (wxShape* shape : shapes)
-        list->Append(std::make_unique<wxExpr>(shape->GetId()));
+        list->AppendInteger(shape->GetId());
     return list;
 }
 
-std::unique_ptr<wxExpr> ConstraintExpr(const wxOGLConstraint& constraint)
+std::unique_ptr<wxExpr> ConstraintExpr(const wxExpr& parent, const wxOGLConstraint& constraint)
 {
-    auto item = oglNewList();
-    item->Append(std::make_unique<wxExpr>(static_cast<long>(constraint.GetConstraintType())));
-    item->Append(std::make_unique<wxExpr>(wxExprString, constraint.GetConstraintName()));
-    item->Append(std::make_unique<wxExpr>(constraint.GetConstraintId()));
-    item->Append(std::make_unique<wxExpr>(constraint.GetXSpacing()));
-    item->Append(std::make_unique<wxExpr>(constraint.GetYSpacing()));
+    auto item = parent.NewList();
+    item->AppendInteger(constraint.GetConstraintType());
+    item->AppendText(wxExprString, constraint.GetConstraintName());
+    item->AppendInteger(constraint.GetConstraintId());
+    item->AppendReal(constraint.GetXSpacing());
+    item->AppendReal(constraint.GetYSpacing());
     const wxShape* constraining = constraint.GetConstrainingObject();
-    item->Append(std::make_unique<wxExpr>(constraining ? constraining->GetId() : -1L));
-    item->Append(IdListExpr(constraint.GetConstrainedObjects()));
+    item->AppendInteger(constraining ? constraining->GetId() : -1L);
+    item->Append(IdListExpr(*item, constraint.GetConstrainedObjects()));
     return item;
 }
 
@@ -56,10 +56,11 @@ void wxCompositeShape::WriteAttributes(wxExpr* clause)
         return;
     int n = 1;
     for (const auto& constraint : m_constraints)
-        clause->AddAttributeValue(wxString::Format("constraint%d", n++), ConstraintExpr(*constraint));
-    clause->AddAttributeValue("children", IdListExpr(m_children));
+        clause->AddAttributeValue(wxString::Format("constraint%d", n++), ConstraintExpr(*clause, *constraint));
+    clause->AddAttributeValue("children", IdListExpr(*clause, m_children));
     if (!m_divisions.empty())
-        clause->AddAttributeValue("divisions", IdListExpr(oglShapeList(m_divisions.begin(), m_divisions.end())));
+        clause->AddAttributeValue("divisions",
+                                  IdListExpr(*clause, oglShapeList(m_divisions.begin(), m_divisions.end())));
 }
 
 void wxCompositeShape::ReadAttributes(wxExpr* clause)

@@ -9,17 +9,17 @@
 
 namespace
 {
-std::unique_ptr<wxExpr> ArrowExpr(const wxArrowHead& arrow)
+std::unique_ptr<wxExpr> ArrowExpr(const wxExpr& parent, const wxArrowHead& arrow)
 {
-    auto item = oglNewList();
-    item->Append(std::make_unique<wxExpr>(static_cast<long>(arrow.GetType())));
-    item->Append(std::make_unique<wxExpr>(static_cast<long>(arrow.GetPosition())));
-    item->Append(std::make_unique<wxExpr>(arrow.GetXOffset()));
-    item->Append(std::make_unique<wxExpr>(arrow.GetSize()));
-    item->Append(std::make_unique<wxExpr>(wxExprString, arrow.GetName()));
-    item->Append(std::make_unique<wxExpr>(arrow.GetId()));
-    item->Append(std::make_unique<wxExpr>(arrow.GetYOffset()));
-    item->Append(std::make_unique<wxExpr>(arrow.GetSpacing()));
+    auto item = parent.NewList();
+    item->AppendInteger(arrow.GetType());
+    item->AppendInteger(arrow.GetPosition());
+    item->AppendReal(arrow.GetXOffset());
+    item->AppendReal(arrow.GetSize());
+    item->AppendText(wxExprString, arrow.GetName());
+    item->AppendInteger(arrow.GetId());
+    item->AppendReal(arrow.GetYOffset());
+    item->AppendReal(arrow.GetSpacing());
     return item;
 }
 } // namespace
@@ -45,12 +45,12 @@ void wxLineShape::WriteAttributes(wxExpr* clause)
     clause->AddAttributeValue("is_spline", m_isSpline ? 1 : 0);
     if (m_maintainStraightLines)
         clause->AddAttributeValue("keep_lines_straight", 1);
-    clause->AddAttributeValue("controls", oglPointListExpr(m_lineControlPoints));
+    clause->AddAttributeValue("controls", oglPointListExpr(*clause, m_lineControlPoints));
     if (m_arcArrows.empty())
         return;
-    auto arrows = oglNewList();
+    auto arrows = clause->NewList();
     for (const auto& arrow : m_arcArrows)
-        arrows->Append(ArrowExpr(*arrow));
+        arrows->Append(ArrowExpr(*arrows, *arrow));
     clause->AddAttributeValue("arrows", std::move(arrows));
 }
 

@@ -9,8 +9,8 @@
 
 class wxShape;
 
-// Taken aside by the constructor (the regions are left without laid-out
-// lines) and put back by PutBack: the shape was laid out from its data,
+// Taken aside by the constructor (the regions are left without texts and
+// laid-out lines, as a writer clears them anyway) and put back by PutBack: the shape was laid out from its data,
 // which writing does not change, so laying it out again would measure every
 // text for the same result, and a shape written as it was read keeps what it
 // read.

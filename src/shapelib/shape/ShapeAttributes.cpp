@@ -13,14 +13,25 @@
 #include <wx/brush.h>
 #include <wx/pen.h>
 
+#include <unordered_map>
+
 namespace
 {
 // The name the files use for a colour: its database name, or "#" and six
-// hexadecimal digits when it has none.
-wxString ColourText(const wxColour& colour)
+// hexadecimal digits when it has none. Names are kept once found: the
+// database is searched name by name, and every shape written asks for two.
+const wxString& ColourText(const wxColour& colour)
 {
-    const wxString name = wxTheColourDatabase->FindName(colour);
-    return name.empty() ? "#" + oglColourToHex(colour) : name;
+    static std::unordered_map<wxUint32, wxString> known;
+    static wxString unknown;
+    const auto find = [&colour] {
+        const wxString name = wxTheColourDatabase->FindName(colour);
+        return name.empty() ? "#" + oglColourToHex(colour) : name;
+    };
+    if (!colour.IsOk())
+        return unknown = find();
+    const auto found = known.find(colour.GetRGBA());
+    return found != known.end() ? found->second : known.emplace(colour.GetRGBA(), find()).first->second;
 }
 
 wxColour ColourFromText(const wxString& text)
@@ -38,7 +49,7 @@ void WritePenAndBrush(wxExpr& clause, const wxPen* pen, const wxBrush* brush)
             clause.AddAttributeValue("pen_width", pen->GetWidth());
         if (pen->GetStyle() != wxPENSTYLE_SOLID)
             clause.AddAttributeValue("pen_style", static_cast<int>(pen->GetStyle()));
-        const wxString name = ColourText(pen->GetColour());
+        const wxString& name = ColourText(pen->GetColour());
         if (name != L"BLACK")
             clause.AddAttributeValueString("pen_colour", name);
     }
@@ -46,7 +57,8 @@ void WritePenAndBrush(wxExpr& clause, const wxPen* pen, const wxBrush* brush)
     {
         // A brush without data has style 0 and no colour to write.
         const int style = brush->IsOk() ? static_cast<int>(brush->GetStyle()) : 0;
-        const wxString name = brush->IsOk() ? ColourText(brush->GetColour()) : wxString("WHITE");
+        static const wxString white(L"WHITE");
+        const wxString& name = brush->IsOk() ? ColourText(brush->GetColour()) : white;
         if (name != L"WHITE")
             clause.AddAttributeValueString("brush_colour", name);
         if (style != wxBRUSHSTYLE_SOLID)
@@ -54,15 +66,15 @@ void WritePenAndBrush(wxExpr& clause, const wxPen* pen, const wxBrush* brush)
     }
 }
 
-std::unique_ptr<wxExpr> AttachmentPointsExpr(const std::vector<wxAttachmentPoint>& points)
+std::unique_ptr<wxExpr> AttachmentPointsExpr(const wxExpr& clause, const std::vector<wxAttachmentPoint>& points)
 {
-    auto list = oglNewList();
+    auto list = clause.NewList();
     for (const wxAttachmentPoint& point : points)
     {
-        auto item = oglNewList();
-        item->Append(std::make_unique<wxExpr>(static_cast<long>(point.m_id)));
-        item->Append(std::make_unique<wxExpr>(point.m_x));
-        item->Append(std::make_unique<wxExpr>(point.m_y));
+        auto item = list->NewList();
+        item->AppendInteger(point.m_id);
+        item->AppendReal(point.m_x);
+        item->AppendReal(point.m_y);
         list->Append(std::move(item));
     }
     return list;
@@ -186,9 +198,9 @@ void wxShape::WriteAttributes(wxExpr* clause)
     WritePenAndBrush(*clause, m_pen, m_brush);
     if (!m_lines.empty())
     {
-        auto arcs = oglNewList();
+        auto arcs = clause->NewList();
         for (wxLineShape* line : m_lines)
-            arcs->Append(std::make_unique<wxExpr>(line->GetId()));
+            arcs->AppendInteger(line->GetId());
         clause->AddAttributeValue("arcs", std::move(arcs));
     }
     if (m_attachmentMode != 0)
@@ -220,7 +232,7 @@ void wxShape::WriteAttributes(wxExpr* clause)
         clause->AddAttributeValue("branch_style", m_branchStyle);
     }
     if (!m_attachmentPoints.empty())
-        clause->AddAttributeValue("user_attachments", AttachmentPointsExpr(m_attachmentPoints));
+        clause->AddAttributeValue("user_attachments", AttachmentPointsExpr(*clause, m_attachmentPoints));
     WriteRegions(clause);
 }
 

@@ -1,24 +1,19 @@
 // List helpers for the clause keys of shapes.
 #include "shapelib/shape/ShapeKeys.h"
 
-std::unique_ptr<wxExpr> oglNewList()
+std::unique_ptr<wxExpr> oglPointExpr(const wxExpr& parent, double x, double y)
 {
-    return std::make_unique<wxExpr>(wxExprList, wxString());
-}
-
-std::unique_ptr<wxExpr> oglPointExpr(double x, double y)
-{
-    auto point = oglNewList();
-    point->Append(std::make_unique<wxExpr>(x));
-    point->Append(std::make_unique<wxExpr>(y));
+    auto point = parent.NewList();
+    point->AppendReal(x);
+    point->AppendReal(y);
     return point;
 }
 
-std::unique_ptr<wxExpr> oglPointListExpr(const std::vector<wxRealPoint>& points)
+std::unique_ptr<wxExpr> oglPointListExpr(const wxExpr& parent, const std::vector<wxRealPoint>& points)
 {
-    auto list = oglNewList();
+    auto list = parent.NewList();
     for (const wxRealPoint& p : points)
-        list->Append(oglPointExpr(p.x, p.y));
+        list->Append(oglPointExpr(*list, p.x, p.y));
     return list;
 }
 
@@ -70,13 +65,13 @@ wxShapeTextLine oglReadTextLine(const wxExpr* element, bool* plainString)
     return wxShapeTextLine();
 }
 
-std::unique_ptr<wxExpr> oglTextLinesExpr(const wxShapeTextLineList& lines)
+std::unique_ptr<wxExpr> oglTextLinesExpr(const wxExpr& parent, const wxShapeTextLineList& lines)
 {
-    auto list = oglNewList();
+    auto list = parent.NewList();
     for (const wxShapeTextLine& line : lines)
     {
-        auto item = oglPointExpr(line.GetX(), line.GetY());
-        item->Append(std::make_unique<wxExpr>(wxExprString, line.GetText()));
+        auto item = oglPointExpr(*list, line.GetX(), line.GetY());
+        item->AppendText(wxExprString, line.GetText());
         list->Append(std::move(item));
     }
     return list;

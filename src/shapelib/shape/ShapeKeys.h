@@ -9,12 +9,12 @@
 #include <memory>
 #include <vector>
 
-// An empty list expression.
-std::unique_ptr<wxExpr> oglNewList();
+// The lists below are made for a value of parent (wxExpr::NewList): for a
+// clause being written they are written as they are filled.
 // A list of reals (x, y).
-std::unique_ptr<wxExpr> oglPointExpr(double x, double y);
+std::unique_ptr<wxExpr> oglPointExpr(const wxExpr& parent, double x, double y);
 // A list of (x, y) lists.
-std::unique_ptr<wxExpr> oglPointListExpr(const std::vector<wxRealPoint>& points);
+std::unique_ptr<wxExpr> oglPointListExpr(const wxExpr& parent, const std::vector<wxRealPoint>& points);
 
 // A number element as a double: a real, or an integer converted; 0 for
 // anything else (also a missing element).
@@ -29,4 +29,4 @@ const wxString& oglTextOf(const wxExpr* expr);
 // anything else gives (0, 0, "").
 wxShapeTextLine oglReadTextLine(const wxExpr* element, bool* plainString);
 // Lines as a list of (x, y, text) lists.
-std::unique_ptr<wxExpr> oglTextLinesExpr(const wxShapeTextLineList& lines);
+std::unique_ptr<wxExpr> oglTextLinesExpr(const wxExpr& parent, const wxShapeTextLineList& lines);

@@ -28,6 +28,8 @@ public:
     ~wxShapeRegion() override;
 
     void SetText(const wxString& text) { m_regionText = text; }
+    // Exchanges the text with text, without a copy of either.
+    void SwapText(wxString& text) { m_regionText.swap(text); }
     const wxString& GetText() const { return m_regionText; }
     void SetFont(wxFont* font) { m_font = font; }
     wxFont* GetFont() const { return m_font; }

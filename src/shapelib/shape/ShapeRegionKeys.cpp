@@ -33,12 +33,12 @@ enum RegionField
     PenStyleField
 };
 
-std::unique_ptr<wxExpr> RegionExpr(const wxShapeRegion& region)
+std::unique_ptr<wxExpr> RegionExpr(const wxExpr& clause, const wxShapeRegion& region)
 {
-    auto list = oglNewList();
-    auto text = [&list](const wxString& s) { list->Append(std::make_unique<wxExpr>(wxExprString, s)); };
-    auto real = [&list](double v) { list->Append(std::make_unique<wxExpr>(v)); };
-    auto integer = [&list](long v) { list->Append(std::make_unique<wxExpr>(v)); };
+    auto list = clause.NewList();
+    auto text = [&list](const wxString& s) { list->AppendText(wxExprString, s); };
+    auto real = [&list](double v) { list->AppendReal(v); };
+    auto integer = [&list](long v) { list->AppendInteger(v); };
     text(region.GetName());
     text(region.GetText());
     double minWidth = 0, minHeight = 0, proportionX = 0, proportionY = 0;
@@ -112,8 +112,8 @@ void wxShape::WriteRegions(wxExpr* clause)
     int n = 1;
     for (const auto& region : m_regions)
     {
-        clause->AddAttributeValue(AX_ExprName("region", n), RegionExpr(*region));
-        clause->AddAttributeValue(AX_ExprName("text", n), oglTextLinesExpr(region->GetFormattedText()));
+        clause->AddAttributeValue(AX_ExprName("region", n), RegionExpr(*clause, *region));
+        clause->AddAttributeValue(AX_ExprName("text", n), oglTextLinesExpr(*clause, region->GetFormattedText()));
         n++;
     }
 }

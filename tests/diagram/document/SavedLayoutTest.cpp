@@ -1,6 +1,11 @@
 // What a diagram saves does not depend on whether its shapes were painted: a new line is laid out before its first
-// write, and a shape read and never laid out since writes what it read.
+// write, and a shape read and never laid out since writes what it read; and a save writes what the clauses built in
+// full write.
 #include "DiagramTestSupport.h"
+
+#include "model/clause/Expr.h"
+#include "model/clause/ExprDatabase.h"
+#include "model/clause/ExprWriter.h"
 
 #include "diagram/kinds/KindDocuments.h"
 #include "shapelib/canvas/ShapeCanvas.h"
@@ -63,6 +68,31 @@ wxLineShape* NewAssociation()
 wxLineShape* NewTransition()
 {
     return new AX_TransitionShape;
+}
+
+// The bytes of diagram as clauses built in full would give them: the
+// header, then each stored shape without a parent, followed by the clauses
+// of its children. A save writes clauses that turn into text as they are
+// filled instead.
+std::string BuiltInFull(AX_Diagram& diagram)
+{
+    std::string text;
+    wxExprDatabase database;
+    wxExpr header(wxString("diagram"));
+    diagram.OnHeaderSave(database, header);
+    AX_AppendClauseText(text, header);
+    for (wxShape* shape : diagram.GetShapeList())
+    {
+        if (!AX_IsStoredShape(shape) || shape->GetParent())
+            continue;
+        wxExpr clause(wxString(shape->IsKindOf(CLASSINFO(wxLineShape)) ? "line" : "shape"));
+        diagram.OnShapeSave(database, *shape, clause);
+        AX_AppendClauseText(text, clause);
+        for (const auto& child : database)
+            AX_AppendClauseText(text, *child);
+        database.Clear();
+    }
+    return text;
 }
 
 class SavedLayoutTest : public ::testing::TestWithParam<KindCase>
@@ -149,6 +179,20 @@ TEST_P(SavedLayoutTest, AnOpenedDiagramSavesTheSameWhetherPaintedOrNot)
         PaintWindow(*shown->canvas);
         EXPECT_EQ(Saved("Painted.tsk"), unpainted) << zoom;
     }
+}
+
+// Laid out as drawn, and opened again unchanged.
+TEST_P(SavedLayoutTest, ASaveWritesWhatTheClausesBuiltInFullWrite)
+{
+    Draw();
+    PaintWindow(*shown->canvas);
+    const std::string drawn = SavedBytes(*document, fixture.dir.File("Drawn.tsk"));
+    EXPECT_EQ(drawn, BuiltInFull(*document->GetAXDiagram()));
+    std::filesystem::copy_file(fixture.dir.File("Drawn.tsk"), fixture.dir.File("Opened.tsk"));
+    Show(NewDocument());
+    ASSERT_TRUE(document->OnOpenDocument(wxString::FromUTF8(fixture.dir.File("Opened.tsk"))));
+    const std::string opened = SavedBytes(*document, fixture.dir.File("Opened.tsk"));
+    EXPECT_EQ(opened, BuiltInFull(*document->GetAXDiagram()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,10 +1,12 @@
 // Expressions: attribute entries, typed getters with their conversions, the name index of long clauses.
 #include "model/clause/Expr.h"
+#include "model/clause/ExprWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
-
+#include <cmath>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -234,6 +236,117 @@ TEST(ExprTest, PooledMemoryGoesBackOnlyWhenAllIsFree)
         AX_GiveBackExprMemory();
         EXPECT_TRUE(whole(*SampleClause()));
     }).join();
+}
+
+// A clause for writing holds no entries, yet writes every entry and list the
+// same bytes as the clause built in full: each case fills both alike.
+struct WrittenCase
+{
+    const char* name;
+    std::function<void(wxExpr& clause)> fill;
+};
+
+const WrittenCase kWrittenCases[] = {
+    {"nothing", [](wxExpr&) {}},
+    {"numbers",
+     [](wxExpr& c) {
+         c.AddAttributeValue("i", 7);
+         c.AddAttributeValue("negative", -2147483649L);
+         c.AddAttributeValue("r", -120.5);
+         c.AddAttributeValue("whole", 3.0);
+         c.AddAttributeValue("small", 1.0 / 3.0);
+         c.AddAttributeValue("huge", 1e20);
+         c.AddAttributeValue("nan", std::nan(""));
+     }},
+    {"texts",
+     [](wxExpr& c) {
+         c.AddAttributeValueString("s", "say \"hi\" C:\\x");
+         c.AddAttributeValueString("lines", "one\ntwo");
+         c.AddAttributeValueString("empty", "");
+         c.AddAttributeValueString("wide", wxString::FromUTF8("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"));
+         c.AddAttributeValueWord("plain", "word_1");
+         for (const char* word : {"", "Capital", "e", "9lives", "two words"})
+             c.AddAttributeValueWord("w", word);
+     }},
+    {"quoted names",
+     [](wxExpr& c) {
+         c.AddAttributeValue("Name", 1);
+         c.AddAttributeValue(AX_ExprName("region", 12), 2);
+         c.AddAttributeValueString("a b", "x");
+     }},
+    {"lists",
+     [](wxExpr& c) {
+         c.AddAttributeValue("empty", c.NewList());
+         auto list = c.NewList();
+         list->AppendInteger(-1);
+         list->AppendReal(0.25);
+         list->AppendText(wxExprString, "t\"");
+         list->AppendText(wxExprWord, "Word");
+         auto inner = list->NewList();
+         inner->AppendReal(1.5);
+         inner->Append(inner->NewList());
+         list->Append(std::move(inner));
+         list->AddAttributeValue("entry", 3);
+         list->Append(nullptr);
+         c.AddAttributeValue("list", std::move(list));
+     }},
+    {"built expressions",
+     [](wxExpr& c) {
+         auto built = std::make_unique<wxExpr>(wxExprList);
+         built->Append(std::make_unique<wxExpr>(2L));
+         built->Append(std::make_unique<wxExpr>(wxExprString, "b"));
+         c.AddAttributeValue("built", std::move(built));
+         c.Append(std::make_unique<wxExpr>(5L));
+         c.AddAttributeValue("after", 6);
+         c.AddAttributeValue("null", std::unique_ptr<wxExpr>());
+     }},
+    {"elements of the clause",
+     [](wxExpr& c) {
+         c.AppendInteger(1);
+         c.AppendReal(2.5);
+         c.AppendText(wxExprString, "three");
+     }},
+};
+
+std::string ClauseText(const wxExpr& clause)
+{
+    std::string text;
+    AX_AppendClauseText(text, clause);
+    return text;
+}
+
+TEST(ExprTest, AClauseForWritingWritesWhatTheBuiltClauseWrites)
+{
+    for (const WrittenCase& c : kWrittenCases)
+    {
+        wxExpr built(wxString("shape"));
+        c.fill(built);
+        const auto written = wxExpr::ClauseForWriting("shape");
+        c.fill(*written);
+        EXPECT_FALSE(built.IsForWriting());
+        EXPECT_TRUE(written->IsForWriting()) << c.name;
+        EXPECT_EQ(ClauseText(*written), ClauseText(built)) << c.name;
+    }
+    // Pinned, so that both cannot go wrong alike.
+    const auto written = wxExpr::ClauseForWriting("shape");
+    kWrittenCases[4].fill(*written);
+    EXPECT_EQ(ClauseText(*written),
+              "shape(empty = [],\r\n  list = [-1, 0.25, \"t\\\"\", 'Word', [1.5, []], entry = 3]).\r\n\r\n");
+}
+
+TEST(ExprTest, AClauseForWritingKeepsOnlyItsFunctor)
+{
+    const auto written = wxExpr::ClauseForWriting("line");
+    written->AddAttributeValue("id", 4);
+    written->AddAttributeValue("controls", written->NewList());
+    EXPECT_TRUE(written->HasFunctor("line"));
+    EXPECT_EQ(written->Number(), 1u);
+    EXPECT_EQ(written->AttributeValue("id"), nullptr);
+    EXPECT_EQ(written->WrittenText(), "id = 4,\r\n  controls = []");
+    // Lists made for an ordinary clause are ordinary lists.
+    wxExpr built(wxString("line"));
+    EXPECT_FALSE(built.NewList()->IsForWriting());
+    EXPECT_TRUE(built.WrittenText().empty());
 }
 
 } // namespace
