@@ -5,6 +5,7 @@
 // zoom, the first save after an open, and undoing and redoing a move of 1,000
 // selected shapes; each at 1x, 4x and 16x. The cases with a view also run
 // with every shape laid out at once ("eager"), as before shapes could wait.
+#include "BenchClassMembers.h"
 #include "BenchDocument.h"
 
 #include "diagram/command/DiagramCommand.h"
@@ -56,14 +57,7 @@ void SetMembers(AX_ElementShape& node, int i, bool distinct)
         node.Element().operationsText = "+ load() : bool";
         return;
     }
-    wxString attributes, operations;
-    for (int m = 0; m < 10; m++)
-    {
-        attributes += wxString::Format("- field%d_%d : Type%d\n", i, m, (i + m) % 97);
-        operations += wxString::Format("+ method%d_%d(arg : int) : bool\n", i, m);
-    }
-    node.Element().attributesText = attributes.BeforeLast('\n');
-    node.Element().operationsText = operations.BeforeLast('\n');
+    BenchSetOwnMembers(node, i);
 }
 
 // A shared class, stored in the repository.

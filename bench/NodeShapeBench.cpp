@@ -7,7 +7,6 @@
 
 #include "shapelib/canvas/Diagram.h"
 #include "shapelib/canvas/ShapeCanvas.h"
-#include "shapelib/shape/TextExtentCache.h"
 #include "shapelib/shape/TextLayoutCache.h"
 
 #include <benchmark/benchmark.h>
@@ -167,8 +166,7 @@ BENCHMARK(BM_PaintClassDiagram)->Apply(ClassCounts);
 BENCHMARK_CAPTURE(PaintClassDiagram, distinct, Members::Distinct)->Apply(ClassCounts);
 
 // The first lay-out of a diagram just read: every text is measured afresh.
-// (The repeated lay-out above finds the extents it measured before; at
-// 16,000 shapes it runs once, so its one run is this first one.)
+// (The repeated lay-out above finds the extents its lines kept.)
 void BM_FirstLayOutClassDiagram(benchmark::State& state)
 {
     std::optional<ClassDiagram> diagram;
@@ -177,7 +175,6 @@ void BM_FirstLayOutClassDiagram(benchmark::State& state)
         state.PauseTiming();
         diagram.reset();
         diagram.emplace(static_cast<int>(state.range(0)));
-        wxTextExtentCache::Get().Clear();
         state.ResumeTiming();
         diagram->LayOut();
     }

@@ -226,8 +226,6 @@ private:
     wxString DocumentNamePart() const;
     void SaveHeaderKeys(wxExpr& header) const;
     bool WriteDatabase(const wxString& path);
-    // Sizes the text extent memory for a layout of shapes.
-    static void ReserveTextExtents(const oglShapeList& shapes);
     // Takes the lock of path into lock (the retry question names a diagram).
     static bool Lock(AX_ReplacedFileLock& lock, const wxString& path);
 

@@ -11,7 +11,6 @@
 #include "shapelib/line/LineShape.h"
 #include "shapelib/shape/ControlPoint.h"
 #include "shapelib/shape/ShapeRegion.h"
-#include "shapelib/shape/TextExtentCache.h"
 
 #include <wx/dc.h>
 #include <wx/utils.h>
@@ -94,15 +93,6 @@ void AX_Diagram::RedrawSimple(wxDC& dc)
     crossings.DrawCrossings(*this, dc, false);
 }
 
-void AX_Diagram::ReserveTextExtents(const oglShapeList& shapes)
-{
-    // Each line shown is measured at least once, some (wrapped ones) word by
-    // word: room for twice the lines keeps a whole pass.
-    size_t regions = 0;
-    const size_t lines = CountTextLines(shapes, &regions);
-    wxTextExtentCache::Get().Reserve(2 * (lines + regions));
-}
-
 void AX_Diagram::RefreshAllShapes()
 {
     if (!m_diagramCanvas)
@@ -115,10 +105,8 @@ void AX_Diagram::RefreshAllShapes()
         oglCanvasDC prepared(m_diagramCanvas);
         wxDC& dc = prepared.Get();
         const oglShapeList shapes = m_shapeList;
-        ReserveTextExtents(shapes);
         for (wxShape* shape : shapes)
             shape->LayOut(dc);
-        ReserveTextExtents(shapes);
     }
     // Nothing is drawn while laying out: the canvas repaints everything once.
     m_diagramCanvas->Refresh();

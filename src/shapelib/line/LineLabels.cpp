@@ -86,7 +86,7 @@ void wxLineShape::OnDrawContents(wxDC& dc)
 
 void wxLineShape::FormatText(wxDC& dc, const wxString& s, int regionId)
 {
-    wxShapeRegion* region = StartFormatting(dc, s, regionId);
+    wxShapeRegion* region = StartFormatting(dc, regionId);
     if (!region)
         return;
     double w = region->GetWidth(), h = region->GetHeight();
@@ -96,9 +96,8 @@ void wxLineShape::FormatText(wxDC& dc, const wxString& s, int regionId)
         h = 50.0;
         region->SetSize(w, h);
     }
+    region->FormatLines(dc, s, w - 5.0);
     wxShapeTextLineList& lines = region->GetFormattedText();
-    for (const wxString& line : oglFormatText(dc, s, w - 5.0, h - 5.0, region->GetFormatMode()))
-        lines.emplace_back(0.0, 0.0, line);
     double actualW = w, actualH = h;
     if (region->GetFormatMode() & FORMAT_SIZE_TO_CONTENTS)
     {

@@ -466,9 +466,10 @@ protected:
     virtual bool DoHitTest(double x, double y, int* attachment, double* distance);
     // Lays out what this shape's layout reads before it (a line: its ends).
     virtual void EnsureLayoutInputs(wxDC& /*dc*/) {}
-    // The common start of FormatText: clears the region's lines, stores the
-    // text and selects the region's font. Null when there is no such region.
-    wxShapeRegion* StartFormatting(wxDC& dc, const wxString& s, int regionId);
+    // The common start of FormatText: marks the shape laid out and selects
+    // the region's font (the region's FormatLines then makes its lines).
+    // Null when there is no such region.
+    wxShapeRegion* StartFormatting(wxDC& dc, int regionId);
     // The attachment nearest to (x, y) among all edge positions, and its distance.
     void FindNearestAttachment(double x, double y, int* attachment, double* distance);
     // Draws figure (given an offset from the shape's place) first as the

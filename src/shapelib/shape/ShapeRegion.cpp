@@ -58,7 +58,32 @@ wxShapeRegion& wxShapeRegion::operator=(const wxShapeRegion& region)
     m_actualColourObject = wxColour();
     m_actualColourSet = false;
     m_actualPenObject = nullptr;
+    m_linesOfText = region.m_linesOfText;
+    m_brokenWidth = region.m_brokenWidth;
+    m_brokenIn = region.m_brokenIn;
     return *this;
+}
+
+void wxShapeRegion::FormatLines(wxDC& dc, const wxString& text, double width)
+{
+    const bool wraps = !(m_formatMode & FORMAT_SIZE_TO_CONTENTS);
+    const wxTextMeasureKey key = wraps ? oglTextMeasureKey(dc) : 0;
+    if (m_linesOfText && text == m_regionText && (!wraps || (key != 0 && key == m_brokenIn && width == m_brokenWidth)))
+        return;
+    std::vector<wxString> broken = oglFormatText(dc, text, width, 0.0, m_formatMode);
+    wxShapeTextLineList lines;
+    lines.reserve(broken.size());
+    for (size_t i = 0; i < broken.size(); i++)
+    {
+        lines.emplace_back(0.0, 0.0, std::move(broken[i]));
+        if (i < m_formattedText.size())
+            lines.back().KeepExtentOf(m_formattedText[i]);
+    }
+    m_formattedText.swap(lines);
+    m_regionText = text;
+    m_linesOfText = true;
+    m_brokenWidth = width;
+    m_brokenIn = key;
 }
 
 wxShapeRegion::~wxShapeRegion() = default;

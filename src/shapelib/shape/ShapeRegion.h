@@ -27,8 +27,14 @@ public:
     wxShapeRegion& operator=(const wxShapeRegion& region);
     ~wxShapeRegion() override;
 
-    void SetText(const wxString& text) { m_regionText = text; }
-    // Exchanges the text with text, without a copy of either.
+    void SetText(const wxString& text)
+    {
+        if (text != m_regionText)
+            m_linesOfText = false;
+        m_regionText = text;
+    }
+    // Exchanges the text with text, without a copy of either; the caller
+    // swaps the formatted lines with it, so the kept lines stay valid.
     void SwapText(wxString& text) { m_regionText.swap(text); }
     const wxString& GetText() const { return m_regionText; }
     void SetFont(wxFont* font) { m_font = font; }
@@ -59,7 +65,12 @@ public:
         m_regionProportionX = x;
         m_regionProportionY = y;
     }
-    void SetFormatMode(int mode) { m_formatMode = mode; }
+    void SetFormatMode(int mode)
+    {
+        if (mode != m_formatMode)
+            m_linesOfText = false;
+        m_formatMode = mode;
+    }
     int GetFormatMode() const { return m_formatMode; }
     void SetName(const wxString& name) { m_regionName = name; }
     void SetName(const AX_SharedString& name) { m_regionName = name; }
@@ -106,7 +117,19 @@ public:
 
     wxShapeTextLineList& GetFormattedText() { return m_formattedText; }
     const wxShapeTextLineList& GetFormattedText() const { return m_formattedText; }
-    void ClearText() { m_formattedText.clear(); }
+    void ClearText()
+    {
+        m_formattedText.clear();
+        m_linesOfText = false;
+    }
+    // Makes text the region's text and its lines those oglFormatText breaks
+    // it into at width, measured on dc in its current font. Lines this made
+    // before stay as they are while they cannot differ: for the same text,
+    // and (unless the region is sized to its contents, which breaks only
+    // where its text says) the same width and measuring context. New lines
+    // take over the measured extents of old lines at their places with
+    // their texts, so only changed lines are measured again.
+    void FormatLines(wxDC& dc, const wxString& text, double width);
 
     // Makes colour the text colour in use; the colour name is left as it is.
     void SetColourObject(const wxColour& colour);
@@ -151,6 +174,11 @@ private:
     wxPen* m_actualPenObject;
     // The owner told of extent changes; null until an index reads the region.
     wxShape* m_reportTo = nullptr;
+    // Whether the lines are what FormatLines made of the region's text, at
+    // m_brokenWidth in the context m_brokenIn.
+    bool m_linesOfText = false;
+    double m_brokenWidth = 0.0;
+    wxTextMeasureKey m_brokenIn = 0;
 };
 
 // Sets every region text of the shape to "X" and clears its formatted lines,

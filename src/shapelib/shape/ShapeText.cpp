@@ -17,14 +17,14 @@ wxShapeRegion* wxShape::GetRegion(int regionId) const
     return m_regions[regionId].get();
 }
 
-wxShapeRegion* wxShape::StartFormatting(wxDC& dc, const wxString& s, int regionId)
+wxShapeRegion* wxShape::StartFormatting(wxDC& dc, int regionId)
 {
-    ClearText(regionId);
+    if (regionId == 0)
+        m_text.clear();
     m_layoutOrigin = LayoutOrigin::LaidOut;
     wxShapeRegion* region = GetRegion(regionId);
     if (!region)
         return nullptr;
-    region->SetText(s);
     if (region->GetFont())
         oglSetFont(dc, *region->GetFont());
     return region;
@@ -32,15 +32,11 @@ wxShapeRegion* wxShape::StartFormatting(wxDC& dc, const wxString& s, int regionI
 
 void wxShape::FormatText(wxDC& dc, const wxString& s, int regionId)
 {
-    wxShapeRegion* region = StartFormatting(dc, s, regionId);
+    wxShapeRegion* region = StartFormatting(dc, regionId);
     if (!region)
         return;
     double w = region->GetWidth(), h = region->GetHeight();
-    const std::vector<wxString> formatted = oglFormatText(dc, s, w - 2.0, h - 2.0, region->GetFormatMode());
-    // Reserved: a line list that grows copies every line it holds.
-    region->GetFormattedText().reserve(formatted.size());
-    for (const wxString& line : formatted)
-        region->GetFormattedText().emplace_back(0.0, 0.0, line);
+    region->FormatLines(dc, s, w - 2.0);
 
     double actualW = w, actualH = h;
     wxShapeTextLineList& lines = region->GetFormattedText();

@@ -2,12 +2,9 @@
 #include "shapelib/shape/TextFormat.h"
 #include "shapelib/shape/DeviceCoordinates.h"
 
-#include "shapelib/shape/TextExtentCache.h"
 #include "shapelib/shape/TextLayoutCache.h"
 
 #include <wx/dc.h>
-
-#include <optional>
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxShapeTextLine, wxObject);
 
@@ -55,20 +52,43 @@ void ForEachWord(const wxString& text, OnWord onWord)
     onWord(start, n - start, false);
 }
 
-wxSize MeasureLine(wxTextExtentCache::Measurer& measurer, const wxString& line)
+wxSize MeasureLine(wxDC& dc, const wxString& line)
 {
-    return measurer.Extent(line.empty() ? wxString("m") : line);
+    return dc.GetTextExtent(line.empty() ? wxString("m") : line);
 }
 } // namespace
+
+wxSize wxShapeTextLine::GetExtent(wxDC& dc, wxTextMeasureKey key) const
+{
+    if (IsMeasuredIn(key))
+        return m_extent;
+    const wxSize extent = MeasureLine(dc, m_line);
+    if (key != 0)
+    {
+        m_extent = extent;
+        m_measuredIn = key;
+    }
+    return extent;
+}
+
+void wxShapeTextLine::KeepExtentOf(const wxShapeTextLine& other)
+{
+    if (other.m_measuredIn == 0 || other.m_line != m_line)
+        return;
+    m_extent = other.m_extent;
+    m_measuredIn = other.m_measuredIn;
+}
+
+wxTextMeasureKey oglTextMeasureKey(const wxDC& dc)
+{
+    return wxTextMeasureKeys::Get().KeyOf(dc);
+}
 
 std::vector<wxString> oglFormatText(wxDC& dc, const wxString& text, double width, double /*height*/, int formatMode)
 {
     // Sized to its contents a region breaks only where its text says, so no
     // measured width can change where its lines end.
     const bool wraps = !(formatMode & FORMAT_SIZE_TO_CONTENTS);
-    std::optional<wxTextExtentCache::Measurer> measurer;
-    if (wraps)
-        measurer.emplace(wxTextExtentCache::Get(), dc);
     std::vector<wxString> lines;
     wxString buffer;
     ForEachWord(text, [&](size_t start, size_t length, bool endsLine) {
@@ -76,7 +96,7 @@ std::vector<wxString> oglFormatText(wxDC& dc, const wxString& text, double width
         if (previous > 0)
             buffer << ' ';
         buffer.append(text, start, length);
-        if (wraps && MeasureLine(*measurer, buffer).x > width && previous > 0)
+        if (wraps && previous > 0 && MeasureLine(dc, buffer).x > width)
         {
             lines.push_back(buffer.substr(0, previous));
             buffer.erase(0, previous + 1);
@@ -106,11 +126,11 @@ struct LineMetrics
 LineMetrics Measure(wxDC& dc, const wxShapeTextLineList& lines)
 {
     LineMetrics m;
-    wxTextExtentCache::Measurer measurer(wxTextExtentCache::Get(), dc);
+    const wxTextMeasureKey key = oglTextMeasureKey(dc);
     m.widths.reserve(lines.size());
     for (const wxShapeTextLine& line : lines)
     {
-        const wxSize extent = MeasureLine(measurer, line.GetText());
+        const wxSize extent = line.GetExtent(dc, key);
         const wxCoord w = extent.x, h = extent.y;
         m.widths.push_back(w);
         m.maxWidth = std::max(m.maxWidth, w);
@@ -207,6 +227,12 @@ void oglDrawFormattedText(wxDC& dc, const wxShapeTextLineList& lines, double x, 
     const double yoffset = (formatMode & FORMAT_CENTRE_VERT) ? y : y - height / 2;
     const wxRect box(oglDeviceTruncate(x - width / 2), oglDeviceTruncate(y - height / 2), oglDeviceTruncate(width),
                      oglDeviceTruncate(height));
+    // What the lines show lies within the box (clipped to it where they
+    // reach beyond): a box outside what the dc shows, as a shape's region
+    // at the edge of a paint often is, draws nothing.
+    wxRect shown;
+    if (dc.GetClippingBox(shown) && !shown.Intersects(box))
+        return;
     wxTextLayoutCache::Lines kept(dc);
     if (!AddLines(kept, lines, xoffset, yoffset))
     {

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -122,6 +123,10 @@ public:
     }
     const wxTextLineMask* Mask() const { return m_mask.get(); }
     size_t MaskBytes() const { return m_mask ? m_mask->GetBytes() : 0; }
+    // The layout's ink and logical rectangles in pixels, as now shaped:
+    // measured once per shaping, not at every paint.
+    const PangoRectangle& Ink() { return Extents().ink; }
+    const PangoRectangle& Logical() { return Extents().logical; }
     // Replaces the picture; returns the bytes the old one took.
     size_t SetMask(std::unique_ptr<wxTextLineMask> mask)
     {
@@ -132,12 +137,29 @@ public:
     }
 
 private:
+    struct PixelExtents
+    {
+        PangoRectangle ink{}, logical{};
+        guint serial = 0;
+    };
+    const PixelExtents& Extents()
+    {
+        const guint serial = pango_layout_get_serial(m_layout);
+        if (m_extents.serial != serial)
+        {
+            pango_layout_get_pixel_extents(m_layout, &m_extents.ink, &m_extents.logical);
+            m_extents.serial = serial;
+        }
+        return m_extents;
+    }
+
     PangoLayout* m_layout;
     size_t m_look;
     std::wstring m_text;
     unsigned m_generation;
     std::unique_ptr<wxTextLineMask> m_mask;
     guint m_maskSerial = 0; // pango's serials start at 1
+    PixelExtents m_extents;
     bool m_asked = false;
 };
 
@@ -200,7 +222,13 @@ struct wxTextLayoutCache::Impl
     Layouts current, old;
     size_t currentCount = 0, oldCount = 0;
     size_t capacity = kCapacity; // of each generation
-    unsigned generation = 0;     // the current one's number
+    // The layouts dropped with the latest old generations (by hash; at most
+    // kMaxCapacity), and how many of them have been made again since the
+    // last drop: a working set larger than the memory shows as lines coming
+    // back after they were dropped.
+    std::unordered_set<size_t> dropped;
+    size_t returned = 0;
+    unsigned generation = 0; // the current one's number
     size_t made = 0;
     bool masksEnabled = true;
     size_t maskBytes = 0;
@@ -251,14 +279,36 @@ struct wxTextLayoutCache::Impl
             return std::any_of(group.parts.begin(), group.parts.end(),
                                [this](const GroupPart& part) { return part.entry->Generation() != generation; });
         });
+        if (dropped.size() + oldCount > kMaxCapacity)
+            dropped.clear();
         for (const auto& bucket : old)
+        {
+            dropped.insert(bucket.first);
             for (const auto& entry : bucket.second)
                 maskBytes -= entry->MaskBytes();
+        }
+        returned = 0;
         old = std::move(current);
         current.clear();
         oldCount = currentCount;
         currentCount = 0;
         ++generation;
+    }
+    // Called with the current generation full. Where many of the lines made
+    // since the last drop had been dropped with it (an eighth of a
+    // generation), the lines drawn in turn (a large diagram painted in
+    // parts) are more than the memory holds: each generation grows (up to
+    // kMaxCapacity) instead of dropping lines about to be drawn again.
+    // Otherwise the old generation drops.
+    void AgeOrGrow()
+    {
+        if (returned * 8 > capacity && capacity < kMaxCapacity)
+        {
+            capacity = std::min(2 * capacity, kMaxCapacity);
+            returned = 0;
+            return;
+        }
+        Age();
     }
     // The shared Pango context, brought in line with cr: with its surface
     // (font options) and the scaling part of its matrix. Pango's own update
@@ -398,7 +448,10 @@ struct wxTextLayoutCache::Impl
         if (entry)
             entry->SetGeneration(generation);
         else
+        {
             entry = std::make_unique<Entry>(MakeLayout(font, text), look, view, generation);
+            returned += dropped.count(hash);
+        }
         auto& bucket = current[hash];
         bucket.push_back(std::move(entry));
         ++currentCount;
@@ -422,7 +475,7 @@ wxTextLayoutCache::Lines::Lines(wxDC& dc) : m_dc(dc)
     if (impl.looks.size() >= kLookCapacity)
         impl.Clear();
     else if (impl.currentCount >= impl.capacity)
-        impl.Age();
+        impl.AgeOrGrow();
     impl.ContextFor(cr);
     m_fontId = impl.LookOf(font, info->description);
     m_font = &font;
@@ -444,8 +497,7 @@ bool wxTextLayoutCache::Lines::InkWithin(const wxRect& box) const
 {
     for (const Placed& line : m_placed)
     {
-        PangoRectangle ink;
-        pango_layout_get_pixel_extents(line.entry->Layout(), &ink, nullptr);
+        const PangoRectangle& ink = line.entry->Ink();
         // A pixel of anti-aliasing around the ink, in case.
         if (!box.Contains(wxRect(line.x + ink.x - 1, line.y + ink.y - 1, ink.width + 2, ink.height + 2)))
             return false;
@@ -484,10 +536,9 @@ void wxTextLayoutCache::Lines::Draw() const
     cairo_restore(m_cr);
     for (const Placed& line : m_placed)
     {
-        int width = 0, height = 0;
-        pango_layout_get_pixel_size(line.entry->Layout(), &width, &height);
+        const PangoRectangle& logical = line.entry->Logical();
         m_dc.CalcBoundingBox(line.x, line.y);
-        m_dc.CalcBoundingBox(line.x + width, line.y + height);
+        m_dc.CalcBoundingBox(line.x + logical.width, line.y + logical.height);
     }
 }
 
@@ -520,11 +571,13 @@ void wxTextLayoutCache::Clear()
 {
     m_impl->Clear();
     m_impl->capacity = kCapacity;
+    m_impl->dropped.clear();
+    m_impl->returned = 0;
 }
 
 void wxTextLayoutCache::Reserve(size_t lines)
 {
-    m_impl->capacity = std::clamp(lines, kCapacity, kMaxCapacity);
+    m_impl->capacity = std::max(m_impl->capacity, std::min(lines, kMaxCapacity));
 }
 
 size_t wxTextLayoutCache::GetCapacity() const

@@ -24,15 +24,19 @@ typedef struct _cairo cairo_t;
 // current one becomes the old one and the old one is dropped. The layouts of
 // the latest kCapacity distinct lines drawn stay, so a diagram with a few
 // more distinct lines than that still finds most of them kept, paint after
-// paint, instead of none.
+// paint, instead of none. Where lines keep coming back soon after they were
+// dropped (a diagram with more lines than a generation holds, painted in
+// full part by part), the generations grow instead, up to kMaxCapacity: the
+// layouts a diagram draws are kept whatever parts each paint shows.
 //
 // Memory: a kept layout of a laid-out line of 20 to 40 characters takes
 // about 1.5 to 2.4 KB (Pango's layout, line and glyphs) and 0.2 to 0.3 KB of
-// its own (the text and the entry), so at most 2 x kCapacity layouts take
-// about 100 to 130 MB at worst; 1,000 classes of twenty member lines each
-// (21,000 lines, about 45 MB) stay whole. A line's coverage picture adds
-// about 3.5 KB for 40 characters (0.7 KB for a short name); pictures are
-// bounded by kMaskBudget.
+// its own (the text and the entry), so 2 x kCapacity layouts take about 100
+// to 130 MB at worst; 1,000 classes of twenty member lines each (21,000
+// lines, about 45 MB) stay whole without growing. Grown, the memory follows
+// the lines drawn again: 16,000 such classes painted in full keep about 370,000
+// layouts (some 500 MB). A line's coverage picture adds about 3.5 KB for 40
+// characters (0.7 KB for a short name); pictures are bounded by kMaskBudget.
 class wxTextLayoutCache
 {
 public:
@@ -41,9 +45,9 @@ public:
 
     // Layouts per generation, unless Reserve asked for more.
     static constexpr size_t kCapacity = 24576;
-    // Layouts per generation at most, whatever Reserve asks (about 160 to
-    // 210 MB each at worst).
-    static constexpr size_t kMaxCapacity = 98304;
+    // Layouts per generation at most, whatever Reserve asks or drawing
+    // grows to (about 0.6 to 0.8 GB each at worst).
+    static constexpr size_t kMaxCapacity = 16 * kCapacity;
     // Font looks kept at most (when more, the memory starts afresh).
     static constexpr size_t kLookCapacity = 64;
     // Bytes of coverage pictures (of lines, and of lines drawn together)
@@ -99,9 +103,10 @@ public:
     // Whether Draw can draw text at (x, y) and every pixel it draws lies
     // within box, so that no clipping to box is needed.
     bool InkWithin(wxDC& dc, const wxString& text, wxCoord x, wxCoord y, const wxRect& box);
-    // Sizes each generation for a paint of that many lines (kCapacity to
-    // kMaxCapacity), so that painting a large diagram again finds its lines
-    // kept instead of dropping each before it comes round again.
+    // Lets each generation hold at least that many lines (up to
+    // kMaxCapacity; never less than it holds now), so that a paint of that
+    // many lines finds them kept the next time instead of dropping each
+    // before it comes round again.
     void Reserve(size_t lines);
     size_t GetCapacity() const;
     // Drops every layout (the library's clean-up) and goes back to kCapacity.

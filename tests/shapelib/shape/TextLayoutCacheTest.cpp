@@ -324,4 +324,30 @@ TEST(TextLayoutCache, AWorkingSetBeyondTheCapacityMostlyStays)
     cache.Clear();
 }
 
+// Lines drawn in turn, three times as many as a generation holds, as a
+// large diagram painted in full part by part draws them: the memory grows
+// to hold them instead of dropping each before it comes round again; lines
+// drawn once each never make it grow.
+TEST(TextLayoutCache, GrowsToHoldLinesThatKeepComingBack)
+{
+    wxTextLayoutCache& cache = wxTextLayoutCache::Get();
+    cache.Clear();
+    constexpr size_t kLines = 3 * wxTextLayoutCache::kCapacity;
+    Picture(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS)), *wxBLACK, 1.0, [&](wxDC& dc) {
+        UseOnce(dc, "once ", 0, kLines);
+        EXPECT_EQ(cache.GetCapacity(), wxTextLayoutCache::kCapacity);
+        size_t made = 0;
+        for (int round = 0; round < 3; ++round)
+        {
+            made = cache.GetMadeCount();
+            UseOnce(dc, "line ", 0, kLines);
+        }
+        EXPECT_EQ(cache.GetMadeCount() - made, 0u) << "lines made again in the third round";
+        EXPECT_GE(cache.GetCapacity(), kLines);
+        EXPECT_LE(cache.GetCapacity(), wxTextLayoutCache::kMaxCapacity);
+    });
+    cache.Clear();
+    EXPECT_EQ(cache.GetCapacity(), wxTextLayoutCache::kCapacity);
+}
+
 } // namespace

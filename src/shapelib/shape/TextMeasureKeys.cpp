@@ -1,13 +1,11 @@
-// The bounded memory of text extents per measuring context.
-#include "shapelib/shape/TextExtentCache.h"
+// The numbering of text measuring contexts.
+#include "shapelib/shape/TextMeasureKeys.h"
 
 #include <wx/dc.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 
 #include <algorithm>
-#include <functional>
-#include <string_view>
 
 namespace
 {
@@ -19,8 +17,8 @@ constexpr size_t kMaxFontsPerContext = 8;
 
 // Window and memory dcs measure on the toolkit's screen or image surface, so
 // their extents follow from the recorded context. Printers, graphics-context,
-// vector and home-made dcs may measure by rules of their own: not cached.
-bool IsCachedKind(const wxDC& dc)
+// vector and home-made dcs may measure by rules of their own: never kept.
+bool IsKeptKind(const wxDC& dc)
 {
     return dc.IsKindOf(wxCLASSINFO(wxWindowDC)) || dc.IsKindOf(wxCLASSINFO(wxMemoryDC));
 }
@@ -49,39 +47,28 @@ bool wxTextMeasureContext::operator==(const wxTextMeasureContext& other) const
            strikethrough == other.strikethrough;
 }
 
-size_t wxTextExtentCache::KeyHash::operator()(const Key& key) const
+wxTextMeasureKeys& wxTextMeasureKeys::Get()
 {
-    // One expression: wc_str() may hand out a temporary buffer.
-    const size_t text = std::hash<std::wstring_view>()(std::wstring_view(key.text.wc_str(), key.text.length()));
-    return text * 31 + static_cast<size_t>(key.context);
+    static wxTextMeasureKeys keys;
+    return keys;
 }
 
-wxTextExtentCache::wxTextExtentCache(size_t capacity) : m_capacity(std::max<size_t>(capacity, 1)) {}
-
-wxTextExtentCache& wxTextExtentCache::Get()
-{
-    static wxTextExtentCache cache;
-    return cache;
-}
-
-void wxTextExtentCache::Reserve(size_t texts)
-{
-    m_capacity = std::max(m_capacity, std::min(texts, kMaxCapacity));
-}
-
-void wxTextExtentCache::Clear()
+void wxTextMeasureKeys::Clear()
 {
     m_contexts.clear();
-    m_current.clear();
-    m_old.clear();
     m_epoch++;
 }
 
-int wxTextExtentCache::ContextOf(const wxDC& dc)
+wxTextMeasureKey wxTextMeasureKeys::KeyAt(size_t index) const
+{
+    return (wxTextMeasureKey(m_epoch) << 32) | (index + 1);
+}
+
+wxTextMeasureKey wxTextMeasureKeys::KeyOf(const wxDC& dc)
 {
     const wxFont& font = dc.GetFont();
-    if (!m_enabled || !font.IsOk() || !IsCachedKind(dc))
-        return -1;
+    if (!m_enabled || !font.IsOk() || !IsKeptKind(dc))
+        return 0;
     wxTextMeasureContext context = wxTextMeasureContext::OfDC(dc);
     for (size_t i = 0; i < m_contexts.size(); i++)
     {
@@ -90,7 +77,7 @@ int wxTextExtentCache::ContextOf(const wxDC& dc)
             continue;
         const auto sameData = [&font](const wxFont& f) { return f.GetRefData() == font.GetRefData(); };
         if (std::any_of(known.fonts.begin(), known.fonts.end(), sameData))
-            return static_cast<int>(i);
+            return KeyAt(i);
     }
     // A font object not seen before: compare by what it describes.
     context.fontDesc = font.GetNativeFontInfoDesc();
@@ -99,7 +86,7 @@ int wxTextExtentCache::ContextOf(const wxDC& dc)
     return AddContext(std::move(context), font);
 }
 
-int wxTextExtentCache::AddContext(wxTextMeasureContext context, const wxFont& font)
+wxTextMeasureKey wxTextMeasureKeys::AddContext(wxTextMeasureContext context, const wxFont& font)
 {
     for (size_t i = 0; i < m_contexts.size(); i++)
     {
@@ -109,49 +96,10 @@ int wxTextExtentCache::AddContext(wxTextMeasureContext context, const wxFont& fo
         if (known.fonts.size() >= kMaxFontsPerContext)
             known.fonts.erase(known.fonts.begin());
         known.fonts.push_back(font);
-        return static_cast<int>(i);
+        return KeyAt(i);
     }
     if (m_contexts.size() >= kMaxContexts)
         Clear();
     m_contexts.push_back({std::move(context), {font}});
-    return static_cast<int>(m_contexts.size() - 1);
-}
-
-wxSize wxTextExtentCache::Lookup(wxDC& dc, int context, const wxString& text)
-{
-    Key key{context, text};
-    auto found = m_current.find(key);
-    if (found != m_current.end())
-        return found->second;
-    found = m_old.find(key);
-    const wxSize extent = found != m_old.end() ? found->second : dc.GetTextExtent(text);
-    Remember(std::move(key), extent);
-    return extent;
-}
-
-void wxTextExtentCache::Remember(Key key, wxSize extent)
-{
-    if (m_current.size() >= m_capacity)
-    {
-        m_old.swap(m_current);
-        m_current.clear();
-    }
-    m_current.emplace(std::move(key), extent);
-}
-
-wxTextExtentCache::Measurer::Measurer(wxTextExtentCache& cache, wxDC& dc)
-    : m_cache(cache), m_dc(dc), m_context(cache.ContextOf(dc)), m_epoch(cache.m_epoch)
-{}
-
-wxSize wxTextExtentCache::Measurer::Extent(const wxString& text)
-{
-    // A context made before the cache was cleared may now name another one.
-    if (m_epoch != m_cache.m_epoch)
-    {
-        m_context = m_cache.ContextOf(m_dc);
-        m_epoch = m_cache.m_epoch;
-    }
-    if (m_context < 0)
-        return m_dc.GetTextExtent(text);
-    return m_cache.Lookup(m_dc, m_context, text);
+    return KeyAt(m_contexts.size() - 1);
 }

@@ -1,0 +1,1 @@
+tessaron_bench(ClassDiagramBench LIBS tessaron_diagram)
