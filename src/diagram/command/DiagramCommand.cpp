@@ -5,6 +5,7 @@
 #include "diagram/document/Diagram.h"
 #include "diagram/document/DiagramDocument.h"
 #include "shapelib/canvas/CanvasDC.h"
+#include "shapes/sequence/MessageCutBatch.h"
 
 #include "shapelib/line/LineShape.h"
 
@@ -129,6 +130,7 @@ bool AX_DiagramCommand::OnlyCuts() const
 bool AX_DiagramCommand::CutAll(AX_Diagram& diagram, wxDC& dc)
 {
     const AX_DeferredEndLinks endLinks(dc);
+    const AX_MessageCutBatch messageCuts;
     diagram.BeginRemovalBatch();
     auto places = std::make_unique<AX_CutPlaces>(diagram);
     bool changed = false;

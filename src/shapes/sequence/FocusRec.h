@@ -12,6 +12,8 @@ struct AX_FocusRec
     // Whether y lies within the bar, both ends included.
     bool Covers(double y) const { return posy <= y && y <= posy + len; }
     double Bottom() const { return posy + len; }
+    // Whether other is alike in every field.
+    bool Same(const AX_FocusRec& other) const { return offx == other.offx && posy == other.posy && len == other.len; }
 };
 
 // The bookkeeping's constants (diagram units).

@@ -3,6 +3,8 @@
 
 #include "shapes/handler/ShapeEditSink.h"
 #include "shapes/lines/LineEditSink.h"
+#include "shapes/sequence/BarHistory.h"
+#include "shapes/sequence/MessageCutBatch.h"
 #include "shapes/sequence/ObjectShape.h"
 #include "shapes/sequence/SequenceContext.h"
 
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_set>
 
 namespace
@@ -49,11 +52,6 @@ void PutIn(wxShapeCanvas& canvas, wxLineShape& line, wxShape* after, int fromPos
                             toPosition);
     line.Show(true);
     oglLineEnds(line).MoveLinks(dc);
-}
-
-bool SameBar(const AX_FocusRec& a, const AX_FocusRec& b)
-{
-    return a.offx == b.offx && a.posy == b.posy && a.len == b.len;
 }
 
 // A message that could not be joined again: out of the diagram, its own.
@@ -140,27 +138,106 @@ bool ReachesLifeLineEnd(const AX_MessageShape::Bookkeeping& changed, wxShapeCanv
     if (!context)
         return false;
     const double reach = context->GetObjectRowLevel() - 40.0;
-    for (const auto& [object, bars] : changed.bars)
-    {
-        double lowest = object->GetLowestPoint();
-        for (const AX_FocusRec& bar : bars)
-            lowest = std::max(lowest, bar.Bottom());
-        if (lowest >= reach)
-            return true;
-    }
-    return false;
+    return std::any_of(changed.bars.begin(), changed.bars.end(), [reach](const auto& record) {
+        return std::max(record.object->GetLowestPoint(), record.lowest) >= reach;
+    });
 }
 } // namespace
+
+namespace
+{
+// The messages whose ends the cut moved or took away (sorted), and where
+// those ends at object were before.
+void MovedEnds(const AX_MessageShape::Bookkeeping& cut, const AX_ObjectShape& object,
+               std::vector<const AX_MessageShape*>& moved, std::vector<AX_ObjectShape::EndWas>& movedEnds)
+{
+    for (const AX_MessageShape::Bookkeeping::Message& state : cut.messages)
+    {
+        moved.push_back(state.message);
+        if (state.message->GetFrom() == &object)
+            movedEnds.push_back({state.fromoffx, static_cast<double>(state.lineyposfm)});
+        if (state.message->GetTo() == &object)
+            movedEnds.push_back({state.tooffx, static_cast<double>(state.lineyposto)});
+    }
+    std::sort(moved.begin(), moved.end());
+}
+} // namespace
+
+bool AX_MessageShape::StillInOrder(const AX_MessageCutBatch& batch, const AX_ObjectShape& object) const
+{
+    const AX_MessageCutBatch::Noted* noted = batch.Find(object);
+    if (!noted || !s_recording)
+        return false;
+    const Bookkeeping& cut = *s_recording;
+    auto record =
+        std::find_if(cut.bars.begin(), cut.bars.end(), [&object](const auto& bars) { return bars.object == &object; });
+    std::vector<AX_FocusRec> unchanged;
+    if (record == cut.bars.end())
+    {
+        for (const auto& bar : object.GetFocuses())
+            unchanged.push_back(*bar);
+    }
+    else if (record->history.get() != noted->history || record->change != noted->next)
+        return false;
+    std::vector<const AX_MessageShape*> moved;
+    std::vector<AX_ObjectShape::EndWas> movedEnds;
+    MovedEnds(cut, object, moved, movedEnds);
+    const std::vector<AX_FocusRec>& before = record == cut.bars.end() ? unchanged : record->history->Before();
+    return !object.FocusesNeedRebuild(before, moved, movedEnds, this);
+}
+
+bool AX_MessageShape::RebuildAfterCut(AX_ObjectShape& object)
+{
+    // The rebuild records the bars whether it changes them or not.
+    RecordBars(object);
+    AX_MessageCutBatch* batch = AX_MessageCutBatch::Current();
+    if (batch && StillInOrder(*batch, object))
+        return false;
+    return object.RebuildFocuses(this);
+}
+
+void AX_MessageShape::NoteObjectsInOrder(AX_MessageCutBatch& batch, const AX_ObjectShape* sender, bool senderInOrder,
+                                         const AX_ObjectShape* receiver, bool receiverInOrder) const
+{
+    const Bookkeeping& cut = *s_recording;
+    std::vector<const AX_ObjectShape*> touched;
+    for (const Bookkeeping::Bars& record : cut.bars)
+        touched.push_back(record.object);
+    for (const Bookkeeping::Message& state : cut.messages)
+        touched.insert(touched.end(), {state.message->Sender(), state.message->Receiver()});
+    std::unordered_set<const AX_ObjectShape*> seen;
+    for (const AX_ObjectShape* object : touched)
+    {
+        if (!object || !seen.insert(object).second)
+            continue;
+        // The sender and receiver were rebuilt; the others are looked at now.
+        const bool inOrder = object == sender     ? senderInOrder
+                             : object == receiver ? receiverInOrder
+                                                  : StillInOrder(batch, *object);
+        if (!inOrder)
+        {
+            batch.Forget(*object);
+            continue;
+        }
+        auto record = std::find_if(cut.bars.begin(), cut.bars.end(),
+                                   [object](const auto& bars) { return bars.object == object; });
+        if (record != cut.bars.end())
+            batch.Note(*object, this, record->history.get(), record->change + 1);
+        else if (const AX_MessageCutBatch::Noted* noted = batch.Find(*object))
+            batch.Note(*object, this, noted->history, noted->next);
+    }
+}
 
 void AX_MessageShape::RecordBars(AX_ObjectShape& object)
 {
     if (!s_recording || !s_recording->recorded.insert(&object).second)
         return;
-    std::vector<AX_FocusRec> bars;
-    bars.reserve(object.GetFocuses().size());
-    for (const auto& bar : object.GetFocuses())
-        bars.push_back(*bar);
-    s_recording->bars.emplace_back(&object, std::move(bars));
+    size_t change = 0;
+    std::shared_ptr<AX_BarHistory> history = AX_BarHistory::Begin(object, &change);
+    double lowest = -std::numeric_limits<double>::infinity();
+    for (const AX_FocusRec& bar : history->Before())
+        lowest = std::max(lowest, bar.Bottom());
+    s_recording->bars.push_back({&object, std::move(history), change, lowest});
 }
 
 void AX_MessageShape::RecordMessage(AX_MessageShape& m)
@@ -173,21 +250,14 @@ void AX_MessageShape::RecordMessage(AX_MessageShape& m)
 
 void AX_MessageShape::PutBackBookkeeping(const Bookkeeping& bookkeeping)
 {
+    for (const Bookkeeping::Bars& record : bookkeeping.bars)
+        record.history->PutBack(record.change);
     // Only what differs is touched: most of a large diagram did not change.
-    for (const auto& [object, bars] : bookkeeping.bars)
-    {
-        const auto& now = object->GetFocuses();
-        const bool same =
-            now.size() == bars.size() && std::equal(bars.begin(), bars.end(), now.begin(),
-                                                    [](const AX_FocusRec& a, const auto& b) { return SameBar(a, *b); });
-        if (!same)
-            object->SetFocuses(bars);
-    }
     for (const Bookkeeping::Message& state : bookkeeping.messages)
     {
         AX_MessageShape& m = *state.message;
         if (m.lineyposfm == state.lineyposfm && m.lineyposto == state.lineyposto && m.fromoffx == state.fromoffx &&
-            m.tooffx == state.tooffx && SameBar(m.fromfocus, state.fromfocus) && SameBar(m.tofocus, state.tofocus) &&
+            m.tooffx == state.tooffx && m.fromfocus.Same(state.fromfocus) && m.tofocus.Same(state.tofocus) &&
             m.needfromfoc == state.needfromfoc && m.blockHeight == state.blockHeight)
             continue;
         m.RefreshLineArea();
@@ -322,15 +392,25 @@ void AX_MessageShape::OnDoCut()
         AX_GetPrompt().Tell("Deleting buffer", "OnDoCut", AX_Prompt::Icon::Information);
     ClearBuffer(true);
     nestedAfter.clear();
+    AX_MessageCutBatch* batch = AX_MessageCutBatch::Current();
+    if (batch)
+    {
+        batch->Check(*sender);
+        batch->Check(*receiver);
+    }
     beforeCut = std::make_unique<Bookkeeping>();
     s_recording = beforeCut.get();
     RecordMessage(*this);
     CutReceiverSide(*m_canvas, *receiver);
     CutSenderSide(*sender);
     CloseGap(*m_canvas);
-    sender->RebuildFocuses(this);
-    if (!IsToSelf())
-        receiver->RebuildFocuses(this);
+    const bool senderChanged = RebuildAfterCut(*sender);
+    const bool receiverChanged = !IsToSelf() && RebuildAfterCut(*receiver);
+    // A rebuild that changed something may leave bars out of order.
+    if (batch)
+        NoteObjectsInOrder(*batch, sender, !senderChanged, receiver, !receiverChanged);
+    for (const Bookkeeping::Bars& record : beforeCut->bars)
+        record.history->Finish();
     s_recording = nullptr;
     if (ReachesLifeLineEnd(*beforeCut, m_canvas))
         sender->ArrangeObjects();

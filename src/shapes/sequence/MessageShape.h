@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+class AX_BarHistory;
+class AX_MessageCutBatch;
 class AX_ObjectShape;
 class wxMenu;
 
@@ -98,7 +100,16 @@ public:
             bool needfromfoc;
             int blockHeight;
         };
-        std::vector<std::pair<AX_ObjectShape*, std::vector<AX_FocusRec>>> bars;
+        // An object's bars: the change in its history that puts them back.
+        struct Bars
+        {
+            AX_ObjectShape* object;
+            std::shared_ptr<AX_BarHistory> history;
+            size_t change;
+            // The lowest bar bottom before the cut (-infinity for no bar).
+            double lowest;
+        };
+        std::vector<Bars> bars;
         std::vector<Message> messages;
         std::unordered_set<const void*> recorded;
     };
@@ -172,6 +183,17 @@ private:
     void RejoinCallTree(wxShapeCanvas& canvas);
     // The bars of the sender and the receiver as the restored message needs them.
     void RestoreBars(wxShapeCanvas& canvas, AX_ObjectShape& sender, AX_ObjectShape& receiver);
+    // Rebuilds object's bars as the cut under way leaves them, unless the
+    // living cut batch knows it in order; whether anything changed.
+    bool RebuildAfterCut(AX_ObjectShape& object);
+    // Whether object, noted by batch as in order before the cut under way,
+    // still is: looks at only what the cut touched.
+    bool StillInOrder(const AX_MessageCutBatch& batch, const AX_ObjectShape& object) const;
+    // Notes in batch the objects the cut under way touched that are in
+    // order after it (for the sender and receiver, as their rebuilds
+    // found); forgets the others.
+    void NoteObjectsInOrder(AX_MessageCutBatch& batch, const AX_ObjectShape* sender, bool senderInOrder,
+                            const AX_ObjectShape* receiver, bool receiverInOrder) const;
 
     uint8_t synchtype = 0;
     int32_t lineyposfm = 0;

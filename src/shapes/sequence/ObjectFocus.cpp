@@ -2,6 +2,7 @@
 #include "shapes/sequence/ObjectShape.h"
 
 #include "shapelib/shape/DeviceCoordinates.h"
+#include "shapes/sequence/BarHistory.h"
 #include "shapes/sequence/LifeLineShape.h"
 #include "shapes/sequence/MessageShape.h"
 #include "shapes/sequence/SequenceContext.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -24,6 +26,9 @@ int Level(double offx)
     return oglDeviceTruncate(offx);
 }
 
+// FocusesNeedRebuild looks at no more changed bars or moved ends than this.
+constexpr size_t kMostTouched = 64;
+
 // Callers are followed at most this deep: consistent bars never come back to
 // a bar already seen, but a hand-edited file can.
 constexpr int kMaxChainDepth = 10000;
@@ -32,7 +37,8 @@ constexpr int kMaxChainDepth = 10000;
 std::vector<AX_ObjectShape::MessageEnd> AX_ObjectShape::MessageEnds() const
 {
     std::vector<MessageEnd> ends;
-    ends.reserve(GetLines().size());
+    // A message to self has both its ends here.
+    ends.reserve(2 * GetLines().size());
     // Asked for every bar operation: the exact class first, since a
     // dynamic_cast across the libraries compares names.
     const wxClassInfo* const messageClass = CLASSINFO(AX_MessageShape);
@@ -67,6 +73,23 @@ void AX_ObjectShape::SetFocuses(const std::vector<AX_FocusRec>& bars)
     focuses.reserve(bars.size());
     for (const AX_FocusRec& bar : bars)
         focuses.push_back(std::make_unique<AX_FocusRec>(bar));
+    RefreshOnCanvas();
+    if (lifeline)
+        lifeline->RefreshOnCanvas();
+}
+
+void AX_ObjectShape::ReplaceFocuses(size_t first, size_t count, const std::vector<AX_FocusRec>& bars)
+{
+    AX_MessageShape::RecordBars(*this);
+    first = std::min(first, focuses.size());
+    count = std::min(count, focuses.size() - first);
+    const auto at = focuses.begin() + static_cast<std::ptrdiff_t>(first);
+    std::vector<std::unique_ptr<AX_FocusRec>> made;
+    made.reserve(bars.size());
+    for (const AX_FocusRec& bar : bars)
+        made.push_back(std::make_unique<AX_FocusRec>(bar));
+    focuses.insert(focuses.erase(at, at + static_cast<std::ptrdiff_t>(count)), std::make_move_iterator(made.begin()),
+                   std::make_move_iterator(made.end()));
     RefreshOnCanvas();
     if (lifeline)
         lifeline->RefreshOnCanvas();
@@ -272,7 +295,7 @@ private:
 };
 } // namespace
 
-void AX_ObjectShape::RebuildFocuses(const AX_MessageShape* excluded)
+bool AX_ObjectShape::RebuildFocuses(const AX_MessageShape* excluded)
 {
     AX_MessageShape::RecordBars(*this);
     const std::vector<MessageEnd> ends = MessageEnds();
@@ -315,6 +338,104 @@ void AX_ObjectShape::RebuildFocuses(const AX_MessageShape* excluded)
     }
     if (changed)
         SeparateFocuses();
+    return changed;
+}
+
+bool AX_ObjectShape::EndWantsBar(const MessageEnd& end) const
+{
+    return end.isTo == (end.message->GetTo() == this);
+}
+
+bool AX_ObjectShape::BarCoversEnd(const AX_FocusRec& bar, const MessageEnd& end)
+{
+    // As RebuildFocuses asks: level -1 is covered by a bar of any level.
+    const int32_t level = end.message->GetEndOffX(end.isTo);
+    return bar.Covers(end.message->GetEndY(end.isTo)) && (level == -1 ? bar.offx >= 0.0 : Level(bar.offx) == level);
+}
+
+// Were the object in order before (no bar without an end, no end without a
+// bar), a bar can have lost its ends only when it changed or when ends that
+// lay on it moved or left; an end can have lost its bar only when it moved
+// or a bar that covered it changed or left. Only those are looked at.
+bool AX_ObjectShape::FocusesNeedRebuild(const std::vector<AX_FocusRec>& before,
+                                        const std::vector<const AX_MessageShape*>& moved,
+                                        const std::vector<EndWas>& movedEnds, const AX_MessageShape* excluded) const
+{
+    std::vector<bool> alone(focuses.size(), true);
+    std::vector<const AX_FocusRec*> replaced;
+    size_t changed = 0;
+    for (const AX_BarHistory::Hunk& hunk : AX_BarHistory::Differences(before, focuses))
+    {
+        std::fill_n(alone.begin() + static_cast<std::ptrdiff_t>(hunk.at), hunk.count, false);
+        changed += hunk.count;
+        for (size_t i = hunk.oldAt; i < hunk.oldAt + hunk.oldCount; ++i)
+            replaced.push_back(&before[i]);
+    }
+    // Each touched bar or end is compared with every end or bar: beyond a
+    // few the rebuild itself is the cheaper question.
+    if (changed > kMostTouched || replaced.size() > kMostTouched || movedEnds.size() > kMostTouched)
+        return true;
+    std::vector<MessageEnd> ends = MessageEnds();
+    ends.erase(
+        std::remove_if(ends.begin(), ends.end(), [excluded](const MessageEnd& end) { return end.message == excluded; }),
+        ends.end());
+    return TouchedBarWithoutEnd(ends, alone, movedEnds) || TouchedEndWithoutBar(ends, replaced, moved);
+}
+
+bool AX_ObjectShape::TouchedBarWithoutEnd(const std::vector<MessageEnd>& ends, const std::vector<bool>& alone,
+                                          const std::vector<EndWas>& movedEnds) const
+{
+    auto holdsNoEnd = [&ends](const AX_FocusRec& bar) {
+        return std::none_of(ends.begin(), ends.end(), [&bar](const MessageEnd& end) { return EndLiesOn(end, bar); });
+    };
+    // The heights of the moved ends, so that most bars are passed at once.
+    double low = std::numeric_limits<double>::infinity(), high = -low;
+    for (const EndWas& end : movedEnds)
+    {
+        low = std::min(low, end.y);
+        high = std::max(high, end.y);
+    }
+    for (size_t i = 0; i < focuses.size(); ++i)
+    {
+        const AX_FocusRec& bar = *focuses[i];
+        // A changed bar, or one left alone that held an end that moved.
+        const bool touched = !alone[i] || (bar.posy <= high && bar.Bottom() >= low &&
+                                           std::any_of(movedEnds.begin(), movedEnds.end(), [&bar](const EndWas& end) {
+                                               return bar.Covers(end.y) && Level(bar.offx) == end.level;
+                                           }));
+        if (touched && holdsNoEnd(bar))
+            return true;
+    }
+    return false;
+}
+
+bool AX_ObjectShape::TouchedEndWithoutBar(const std::vector<MessageEnd>& ends,
+                                          const std::vector<const AX_FocusRec*>& replaced,
+                                          const std::vector<const AX_MessageShape*>& moved) const
+{
+    // The span of the replaced bars, so that most ends are passed at once.
+    double top = std::numeric_limits<double>::infinity(), bottom = -top;
+    for (const AX_FocusRec* bar : replaced)
+    {
+        top = std::min(top, bar->posy);
+        bottom = std::max(bottom, bar->Bottom());
+    }
+    for (const MessageEnd& end : ends)
+    {
+        if (!EndWantsBar(end))
+            continue;
+        // An end that moved, or one that a replaced bar covered.
+        const double y = end.message->GetEndY(end.isTo);
+        const bool touched =
+            std::binary_search(moved.begin(), moved.end(), end.message) ||
+            (top <= y && y <= bottom && std::any_of(replaced.begin(), replaced.end(), [&end](const AX_FocusRec* bar) {
+                 return BarCoversEnd(*bar, end);
+             }));
+        if (touched &&
+            std::none_of(focuses.begin(), focuses.end(), [&end](const auto& bar) { return BarCoversEnd(*bar, end); }))
+            return true;
+    }
+    return false;
 }
 
 bool AX_ObjectShape::TuneFocus(AX_FocusRec* bar)

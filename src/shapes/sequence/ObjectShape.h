@@ -66,6 +66,8 @@ public:
     const std::vector<std::unique_ptr<AX_FocusRec>>& GetFocuses() const { return focuses; }
     // Replaces the bars by copies of bars, in their order.
     void SetFocuses(const std::vector<AX_FocusRec>& bars);
+    // Replaces count bars from first (as far as there are) by copies of bars.
+    void ReplaceFocuses(size_t first, size_t count, const std::vector<AX_FocusRec>& bars);
     // Whether bar is (still) one of this object's bars.
     bool HasFocus(const AX_FocusRec* bar) const;
 
@@ -83,8 +85,23 @@ public:
                       const BarList* excludedBars);
     // Nests bars of one level that start inside one another.
     void SeparateFocuses();
-    // Drops bars without message ends and makes bars for ends without one.
-    void RebuildFocuses(const AX_MessageShape* excluded);
+    // Drops bars without message ends and makes bars for ends without one;
+    // whether anything changed.
+    bool RebuildFocuses(const AX_MessageShape* excluded);
+    // An end of a message at this object as it was: its level and height.
+    struct EndWas
+    {
+        int32_t level;
+        double y;
+    };
+    // Whether RebuildFocuses(excluded) would change anything now, given that
+    // it would have changed nothing while the bars were `before` and the
+    // messages' ends were as they are now except those of `moved` (sorted,
+    // lying at `movedEnds` then and maybe gone since). Looks only at what
+    // the changes can have touched; true, too, when that is too much to be
+    // worth it (the rebuild then tells).
+    bool FocusesNeedRebuild(const std::vector<AX_FocusRec>& before, const std::vector<const AX_MessageShape*>& moved,
+                            const std::vector<EndWas>& movedEnds, const AX_MessageShape* excluded) const;
     // Fits bar's length to what it holds; true when it changed. A bar from
     // which no message starts is deleted after a diagnostic box.
     bool TuneFocus(AX_FocusRec* bar);
@@ -138,6 +155,18 @@ private:
     // The ends at this object of the attached messages on a canvas.
     std::vector<MessageEnd> MessageEnds() const;
     static bool EndLiesOn(const MessageEnd& end, const AX_FocusRec& bar);
+    // Whether RebuildFocuses makes a bar for end (a message to self's to end
+    // stands for both) and whether bar counts as covering it.
+    bool EndWantsBar(const MessageEnd& end) const;
+    static bool BarCoversEnd(const AX_FocusRec& bar, const MessageEnd& end);
+    // The halves of FocusesNeedRebuild over ends (without excluded's): a bar
+    // the changes touched that holds no end (alone: per bar, whether the
+    // changes left it as it was); an end the changes touched that no bar
+    // covers (replaced: the bars as they were before the changes).
+    bool TouchedBarWithoutEnd(const std::vector<MessageEnd>& ends, const std::vector<bool>& alone,
+                              const std::vector<EndWas>& movedEnds) const;
+    bool TouchedEndWithoutBar(const std::vector<MessageEnd>& ends, const std::vector<const AX_FocusRec*>& replaced,
+                              const std::vector<const AX_MessageShape*>& moved) const;
     // The kind name of the icons: "Actor" for basetype 1, else "Class".
     wxString IconKind() const;
     // Every object of the diagram on this object's canvas (a snapshot).

@@ -88,6 +88,16 @@ protected:
         PlaceObject("C", 400);
     }
 
+    // An empty diagram without history, then PlaceRow.
+    void StartAgainWithRow()
+    {
+        objects.clear();
+        messages.clear();
+        document->GetCommandProcessor()->ClearCommands();
+        document->GetAXDiagram()->DeleteAllShapes();
+        PlaceRow();
+    }
+
     // Draws a message of kind as the line tool does, from `from` to `to` at
     // canvas height y; the new message, or null.
     AX_MessageShape* AddMessage(int kind, const std::string& from, const std::string& to, double y)
@@ -122,6 +132,15 @@ protected:
         for (auto& [name, object] : objects)
             bars[name] = Bars(*object);
         return bars;
+    }
+
+    // Every object's bars as "name:bars", joined by "|".
+    std::string JoinedBars()
+    {
+        std::string joined;
+        for (const auto& [name, bars] : AllBars())
+            joined += (joined.empty() ? "" : "|") + name + ":" + bars;
+        return joined;
     }
 
     // The bars of every object in the file the diagram writes now, read back.
@@ -235,11 +254,7 @@ TEST_F(SequenceEditingTest, ScenariosKeepTheBarsInStep)
     for (const Scenario& scenario : scenarios)
     {
         SCOPED_TRACE(scenario.what);
-        objects.clear();
-        messages.clear();
-        document->GetCommandProcessor()->ClearCommands();
-        document->GetAXDiagram()->DeleteAllShapes();
-        PlaceRow();
+        StartAgainWithRow();
         for (const Step& step : scenario.steps)
         {
             if (step.op == 'a')
@@ -582,4 +597,93 @@ TEST_F(SequenceEditingTest, PopupOffersTheReceiverClassOperations)
     b->SetClassElementId(shop.GetElementId());
     EXPECT_TRUE(items().empty());
     EXPECT_EQ(fixture.prompt.shown, (std::vector<wxString>{"Repository load failed.", "Repository load failed."}));
+}
+
+// Cutting an object cuts all its messages in one command; each cut rebuilds
+// the bars of its sender and receiver as the cuts before it left them, and
+// later cuts collect their call trees from those bars. The bars after each
+// cut are pinned as the bookkeeping makes them, odd as some look; undo gives
+// the file back and redo the same bars again.
+TEST_F(SequenceEditingTest, CuttingObjectsWithNestedAndRecursiveCallsLeavesTheseBars)
+{
+    struct Scenario
+    {
+        const char* what;
+        // The messages drawn, in order: "kind from to y" each.
+        const char* added;
+        // The bars after cutting A, B, C, D and all messages, each from the start.
+        std::vector<std::string> bars;
+    };
+    const std::vector<Scenario> scenarios = {
+        {"calls back into the caller",
+         "8 A B 150  8 B A 160  9 A A 170  8 A C 180  8 C B 190  10 B A 230  8 D A 260  8 A B 270",
+         {"A:|B:|C:|D:", "A:0,210,38|B:|C:|D:0,210,50",
+          "A:0,100,184 4,110,150 8,128,80 12,180,16 8,210,38|B:0,100,172 4,220,16|C:|D:0,210,50",
+          "A:0,100,120 4,110,82 8,128,52 12,180,16|B:0,100,108 4,140,16|C:0,130,38|D:", "A:|B:|C:|D:"}},
+        {"returns and calls added out of order",
+         "10 A C 253  8 A C 179  10 D A 216  8 B D 196  10 C B 188  8 B C 262  8 B D 185  10 D C 308  10 D A 121",
+         {"A:|B:0,182,28 0,248,28 0,135,28|C:0,248,16|D:0,182,16 0,135,16 0,258,18",
+          "A:0,203,28 0,129,65 4,166,16 0,71,16|B:|C:0,203,16 0,129,37 0,222,16|D:0,166,28 0,222,18 0,71,28",
+          "A:0,202,16 0,71,16|B:0,182,28 0,135,28|C:|D:0,202,28 0,182,16 0,135,16 0,71,28",
+          "A:0,203,28 0,129,49|B:0,138,16 0,212,28|C:0,203,16 0,129,37|D:", "A:|B:|C:|D:"}},
+        {"calls among four objects added out of order",
+         "8 C A 165  8 C D 222  8 D A 306  8 A B 191  8 B A 240  8 B C 181  8 C D 205  8 C A 194  8 C B 124",
+         {"A:|B:0,167,74 0,74,16|C:0,151,68 0,244,28 4,167,41 0,74,28|D:0,244,16 0,191,16",
+          "A:0,115,16 0,256,16|B:|C:0,115,32 4,172,28 0,155,32|D:0,172,16 0,256,28 0,155,16",
+          "A:0,256,16 0,141,28 0,190,16|B:0,141,16 0,190,28|C:|D:0,256,28",
+          "A:0,151,52 0,213,28 0,262,16 4,180,16|B:4,213,16 0,262,28 0,167,53 0,74,16|C:0,151,68 4,167,41 0,74,28|D:",
+          "A:|B:|C:|D:"}},
+    };
+    const std::string path = fixture.dir.File("Cut.tss");
+    for (const Scenario& scenario : scenarios)
+    {
+        SCOPED_TRACE(scenario.what);
+        StartAgainWithRow();
+        PlaceObject("D", 550);
+        std::istringstream added(scenario.added);
+        int kind = 0;
+        std::string from, to;
+        double y = 0;
+        while (added >> kind >> from >> to >> y)
+            AddMessage(kind, from, to, y);
+        SavedBytes(*document, path);
+        const std::string before = SavedBytes(*document, path);
+        std::vector<oglShapeList> cuts{{objects["A"]}, {objects["B"]}, {objects["C"]}, {objects["D"]}, {}};
+        for (AX_MessageShape* message : messages)
+        {
+            if (document->GetAXDiagram()->IsListed(message))
+                cuts.back().push_back(message);
+        }
+        std::vector<std::string> bars;
+        for (const oglShapeList& cut : cuts)
+        {
+            view->DoCut(cut);
+            bars.push_back(JoinedBars());
+            Undo();
+            EXPECT_EQ(SavedBytes(*document, path), before);
+            Redo();
+            EXPECT_EQ(JoinedBars(), bars.back());
+            Undo();
+        }
+        EXPECT_EQ(bars, scenario.bars);
+    }
+    fixture.prompt.shown.clear();
+}
+
+// The undo of a cut puts back the bars of every object it changed as they
+// were before it, also when they changed since by other means than undo.
+TEST_F(SequenceEditingTest, UndoingACutPutsBackTheBarsAlsoAfterOtherChanges)
+{
+    PlaceRow();
+    AddMessage(8, "A", "B", 150);
+    AddMessage(8, "B", "C", 160);
+    AddMessage(8, "A", "C", 250);
+    const std::map<std::string, std::string> bars = AllBars();
+    // The outer call takes the inner one along.
+    Cut(messages[0]);
+    objects["A"]->SetFocuses({{0, 300, 16}});
+    objects["B"]->SetFocuses({});
+    objects["C"]->SetFocuses({{0, 100, 16}, {0, 200, 16}, {4, 210, 16}});
+    Undo();
+    EXPECT_EQ(AllBars(), bars);
 }
