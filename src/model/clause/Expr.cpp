@@ -392,6 +392,14 @@ wxExpr::wxExpr(wxExprType type, const wchar_t* text, size_t length) : m_type(typ
         SetEmptyValue();
 }
 
+wxExpr::wxExpr(wxExprType type, const wxString* shared) : m_type(type)
+{
+    if (type == wxExprWord || type == wxExprString)
+        m_value = shared;
+    else
+        SetEmptyValue();
+}
+
 wxExpr::wxExpr(const wxString& functor) : wxExpr(wxExprList)
 {
     std::get<Elements_t>(m_value).push_back(std::make_unique<wxExpr>(wxExprWord, functor));

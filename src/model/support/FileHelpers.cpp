@@ -164,6 +164,9 @@ wxString AX_TextFromFileBytes(const char* bytes, size_t size)
 {
     if (size == 0)
         return wxString();
+    // Most stored texts are ASCII, which needs no decoder.
+    if (std::all_of(bytes, bytes + size, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return wxString::FromAscii(bytes, size);
     // The toolkit's decoder takes four-byte sequences beyond U+10FFFF.
     const wxString text = wxString::FromUTF8(bytes, size);
     const bool valid =
