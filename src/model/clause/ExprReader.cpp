@@ -557,6 +557,14 @@ public:
         const size_t n = bytes.size();
         for (size_t i = 0; i < n;)
         {
+            // Bytes that stand for themselves are taken a run at a time.
+            size_t run = i;
+            while (run < n && !Is(static_cast<char>(p[run]), kSpecial))
+                ++run;
+            m_buffer.append(p + i, p + run);
+            if (run == n)
+                break;
+            i = run;
             const unsigned char b = p[i];
             const unsigned char next = i + 1 < n ? p[i + 1] : 0;
             if (b >= 0x80)
@@ -645,6 +653,12 @@ private:
     Slot m_slots[kSlots];
 };
 
+// An empty list, made without a text argument.
+std::unique_ptr<wxExpr> NewList()
+{
+    return std::make_unique<wxExpr>(wxExprList, static_cast<const wxString*>(nullptr));
+}
+
 // Recursive descent over the clause grammar with one token of look-ahead. A
 // parse function returns null at a syntax error, leaving the offending token
 // current for the recovery.
@@ -697,6 +711,10 @@ private:
     // holds only integers, strings and such lists; null (nothing consumed)
     // when the tokens must read it.
     std::unique_ptr<wxExpr> QuickList(int depth);
+    // Builds the entry "word = value" at the current word token straight
+    // from its bytes when its value is a number, a string or a list of such
+    // values; null (nothing consumed) when the tokens must read it.
+    std::unique_ptr<wxExpr> QuickEntry(int depth);
     // The list or value starting at byte i, checked by the rules of
     // QuickSkipper while it is built (one pass over the bytes): i moves past
     // it, or null (what was built dropped) when it is not of those forms.
@@ -778,7 +796,7 @@ std::unique_ptr<wxExpr> Parser::Clause()
         auto functor = TakeText(wxExprWord, false);
         if (m_token.kind == Tok::Dot)
         {
-            clause = std::make_unique<wxExpr>(wxExprList, wxString());
+            clause = NewList();
             clause->Append(std::move(functor));
         }
         else if (m_token.kind == Tok::LParen)
@@ -826,7 +844,7 @@ std::unique_ptr<wxExpr> Parser::List(std::unique_ptr<wxExpr> functor, Tok close,
         if (!Accept(Tok::Comma))
             return nullptr;
     }
-    auto list = std::make_unique<wxExpr>(wxExprList, wxString());
+    auto list = NewList();
     list->Reserve(m_pending.size() - base);
     for (size_t i = base; i < m_pending.size(); ++i)
         list->Append(std::move(m_pending[i]));
@@ -838,6 +856,8 @@ std::unique_ptr<wxExpr> Parser::Argument(int depth)
 {
     if (!AtWord())
         return Value(depth);
+    if (auto entry = QuickEntry(depth))
+        return entry;
     auto word = TakeText(wxExprWord, false);
     if (m_token.kind == Tok::LParen)
         return List(std::move(word), Tok::RParen, depth + 1);
@@ -932,7 +952,7 @@ std::unique_ptr<wxExpr> Parser::PlainList(size_t& i, int depth)
         ++k;
     }
     i = k + 1;
-    auto list = std::make_unique<wxExpr>(wxExprList, wxString());
+    auto list = NewList();
     // As List reserves: with the place of the functor a bracket list lacks.
     list->Reserve(m_pending.size() - base + 1);
     for (size_t n = base; n < m_pending.size(); ++n)
@@ -959,6 +979,24 @@ std::unique_ptr<wxExpr> Parser::PlainValue(size_t& i, int depth)
     const std::string_view bytes = m_text.substr(begin + 1, i - begin - 2);
     const bool plain = std::none_of(bytes.begin(), bytes.end(), [](char c) { return Is(c, kSpecial) && c != '\''; });
     return MakeText(wxExprString, bytes, plain, true);
+}
+
+std::unique_ptr<wxExpr> Parser::QuickEntry(int depth)
+{
+    // The tokens refuse lists nested deeper than kMaxDepth: so must this.
+    if (m_token.kind != Tok::Word || depth + QuickSkipper::kQuickDepth > kMaxDepth)
+        return nullptr;
+    size_t i = m_token.end;
+    m_quick.Blanks(i);
+    if (m_quick.At(i) != '=')
+        return nullptr;
+    m_quick.Blanks(++i);
+    auto value = PlainValue(i, 0);
+    if (!value)
+        return nullptr;
+    auto word = MakeText(wxExprWord, m_lexer.Bytes(m_token), true, false);
+    SeekTo(i);
+    return wxExpr::Entry(std::move(word), std::move(value));
 }
 
 bool Parser::SkipArgument(int depth)

@@ -621,10 +621,11 @@ TEST(ExprDatabaseTest, SkippedEntriesAreCheckedAsFullReadsCheckThem)
     }
 }
 
-// Lists of numbers and strings are built straight from their bytes; a
-// comment after each bracket sends the same list through the tokens. Both
-// must give the same values, errors included.
-TEST(ExprDatabaseTest, PlainListsReadAsListsReadThroughTokens)
+// Entries whose values are numbers, strings or lists of those are built
+// straight from their bytes; a comment after the entry's name and after each
+// bracket sends the same entry through the tokens. Both must give the same
+// values, errors included.
+TEST(ExprDatabaseTest, PlainValuesReadAsValuesReadThroughTokens)
 {
     const std::string cases[] = {
         "[]",
@@ -657,6 +658,21 @@ TEST(ExprDatabaseTest, PlainListsReadAsListsReadThroughTokens)
         "[1.5e-3e-3]",
         "[1.5e-99999999999]",
         "[1e+400]",
+        // Values of their own.
+        "1.5",
+        "-7e+0",
+        "\"it's\"",
+        "\"a\\\"b\"",
+        "\"\xC3\xA9\"",
+        "1e5",
+        "1.",
+        "1 . 5",
+        "12345678901234567890",
+        "\"open",
+        "2 3",
+        "x",
+        "g(1)",
+        "1.5]",
     };
     for (const std::string& list : cases)
     {
@@ -664,7 +680,7 @@ TEST(ExprDatabaseTest, PlainListsReadAsListsReadThroughTokens)
         std::string throughTokens;
         for (const char c : list)
             throughTokens += c == '[' ? std::string("[/**/") : std::string(1, c);
-        Parsed quick("f(a = " + list + ")."), slow("f(a = " + throughTokens + ").");
+        Parsed quick("f(a = " + list + ")."), slow("f(a /**/ = " + throughTokens + ").");
         EXPECT_EQ(quick.ok, slow.ok);
         EXPECT_EQ(quick.db.GetErrorCount(), slow.db.GetErrorCount());
         ASSERT_EQ(quick.db.GetCount(), slow.db.GetCount());
