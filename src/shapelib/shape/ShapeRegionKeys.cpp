@@ -122,6 +122,11 @@ void wxShape::WriteRegions(wxExpr* clause)
 
 void wxShape::ReadRegions(wxExpr* clause)
 {
+    ReadRegionKeys(clause, true);
+}
+
+void wxShape::ReadRegionKeys(wxExpr* clause, bool withRegionLists)
+{
     // "region1", "region2", ... up to the first number missing.
     std::vector<const wxExpr*> lists;
     auto next = [clause, &lists] {
@@ -139,7 +144,8 @@ void wxShape::ReadRegions(wxExpr* clause)
     for (size_t n = 1; n <= lists.size(); n++)
     {
         wxShapeRegion* region = m_regions[n - 1].get();
-        ReadRegion(region, lists[n - 1]);
+        if (withRegionLists)
+            ReadRegion(region, lists[n - 1]);
         const wxExpr* text = clause->AttributeValue(AX_ExprName("text", static_cast<long>(n)));
         if (text && text->Type() == wxExprList)
         {
