@@ -32,6 +32,7 @@
 #include <wx/frame.h>
 #include <wx/init.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -255,8 +256,11 @@ void BM_SaveDocument(benchmark::State& state)
 BENCHMARK(BM_SaveDocument)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Opening as the program does, with the view's zoom applied to the canvas.
+// The first open of the process (which wrote the file just before) is
+// timed apart as well (first_ms): it finds no text or font ready.
 void BM_OpenDocumentWithView(benchmark::State& state)
 {
+    static bool openedBefore = false;
     const std::string& path = DiagramFile(static_cast<int>(state.range(0)), state.range(1) != 0);
     UseEagerLayout(state, 2);
     for (auto _ : state)
@@ -264,11 +268,16 @@ void BM_OpenDocumentWithView(benchmark::State& state)
         state.PauseTiming();
         {
             ShownDocument shown;
+            const auto start = std::chrono::steady_clock::now();
             state.ResumeTiming();
             if (!shown.document->OnOpenDocument(path))
                 state.SkipWithError("open failed");
             shown.Paint();
             state.PauseTiming();
+            if (!openedBefore)
+                state.counters["first_ms"] =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            openedBefore = true;
         }
         state.ResumeTiming();
     }

@@ -396,6 +396,14 @@ wxExpr::wxExpr(wxExprType type, const wchar_t* text, size_t length) : m_type(typ
         SetEmptyValue();
 }
 
+wxExpr::wxExpr(wxExprType type, const wxString* shared) : m_type(type)
+{
+    if ((type == wxExprWord || type == wxExprString) && shared)
+        m_value = shared;
+    else
+        SetEmptyValue();
+}
+
 wxExpr::wxExpr(const wxString& functor) : wxExpr(wxExprList)
 {
     std::get<Elements_t>(m_value).push_back(std::make_unique<wxExpr>(wxExprWord, functor));
@@ -590,14 +598,12 @@ std::unique_ptr<wxExpr> wxExpr::Entry(std::unique_ptr<wxExpr> name, std::unique_
 {
     // The shared "=" is found once (null only when the table was full).
     static const wxString* const sharedEquals = AX_SharedString::Find(L"=");
-    std::unique_ptr<wxExpr> entry(new wxExpr(wxExprList));
+    // Without a text argument to construct: a reader makes an entry per attribute.
+    std::unique_ptr<wxExpr> entry(new wxExpr(wxExprList, static_cast<const wxString*>(nullptr)));
     auto& elements = std::get<Elements_t>(entry->m_value);
     elements.reserve(3);
-    std::unique_ptr<wxExpr> equals(new wxExpr(wxExprWord));
-    if (sharedEquals)
-        equals->m_value = sharedEquals;
-    else
-        equals->SetText(L"=");
+    std::unique_ptr<wxExpr> equals(sharedEquals ? new wxExpr(wxExprWord, sharedEquals)
+                                                : new wxExpr(wxExprWord, L"=", 1));
     elements.push_back(std::move(equals));
     elements.push_back(std::move(name));
     elements.push_back(std::move(value));

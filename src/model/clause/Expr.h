@@ -100,6 +100,10 @@ public:
     explicit wxExpr(wxExprType type, wxString text = wxString());
     // A word or a string of length characters (text need not end in a null).
     wxExpr(wxExprType type, const wchar_t* text, size_t length);
+    // A word or a string holding the process's shared copy of a text (from
+    // AX_SharedString::Find; null gives an empty text); the other kinds as
+    // wxExpr(type), without a text to construct.
+    wxExpr(wxExprType type, const wxString* shared);
     // A clause: a list holding only the word functor.
     explicit wxExpr(const wxString& functor);
     ~wxExpr();

@@ -2,6 +2,7 @@
 #include "model/clause/ExprReader.h"
 
 #include "model/clause/Expr.h"
+#include "model/support/SharedString.h"
 
 #include <wx/string.h>
 
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 #include <string>
 #include <vector>
@@ -223,14 +225,108 @@ Token Lexer::Next()
     return Take(Punctuation(c), start, start + 1, start + 1);
 }
 
+// An integer token as a 64-bit value (what the writer writes); false when it
+// does not fit.
+bool ParseInteger(std::string_view text, long& value)
+{
+    static_assert(sizeof(long) == sizeof(int64_t), "integers are held as 64-bit long");
+    size_t i = 0;
+    const bool negative = text[0] == '-';
+    if (text[0] == '+' || text[0] == '-')
+        i = 1;
+    // Accumulated as a negative number, whose range includes INT64_MIN.
+    int64_t sum = 0;
+    for (; i < text.size(); ++i)
+    {
+        const int digit = text[i] - '0';
+        if (sum < (INT64_MIN + digit) / 10)
+            return false;
+        sum = sum * 10 - digit;
+    }
+    if (!negative && sum == INT64_MIN)
+        return false;
+    value = static_cast<long>(negative ? sum : -sum);
+    return true;
+}
+
+// An exponent token: an integer that fits 32 bits.
+bool ParseExponent(std::string_view text, long& value)
+{
+    return ParseInteger(text, value) && value >= INT32_MIN && value <= INT32_MAX;
+}
+
+// Reads digits into mantissa, counting the significant ones; false beyond 15.
+bool TakeDigits(std::string_view text, size_t& i, uint64_t& mantissa, int& significant, int& scale, int step)
+{
+    for (; i < text.size() && IsDigit(text[i]); ++i)
+    {
+        mantissa = mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
+        significant += mantissa != 0;
+        scale += step;
+        if (significant > 15)
+            return false;
+    }
+    return true;
+}
+
+// The common reals ("120.5", "1e-05") without strtod: at most 15 significant
+// digits scaled by at most 10^22 are exact doubles, and one multiplication or
+// division of exact doubles rounds correctly. False for anything else.
+bool ParseShortReal(std::string_view text, double& value)
+{
+    static const double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    size_t i = (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    uint64_t mantissa = 0;
+    int significant = 0;
+    int scale = 0;
+    int ignored = 0;
+    if (!TakeDigits(text, i, mantissa, significant, ignored, 0))
+        return false;
+    if (i < text.size() && text[i] == '.' && !TakeDigits(text, ++i, mantissa, significant, scale, -1))
+        return false;
+    if (i < text.size() && text[i] == 'e')
+    {
+        const bool negative = ++i < text.size() && text[i] == '-';
+        i += (i < text.size() && (text[i] == '+' || text[i] == '-')) ? 1 : 0;
+        int exponent = 0;
+        for (; i < text.size() && IsDigit(text[i]) && exponent < 1000; ++i)
+            exponent = exponent * 10 + (text[i] - '0');
+        scale += negative ? -exponent : exponent;
+    }
+    if (i != text.size() || scale < -22 || scale > 22)
+        return false;
+    const double magnitude = scale < 0 ? double(mantissa) / powers[-scale] : double(mantissa) * powers[scale];
+    value = text[0] == '-' ? -magnitude : magnitude;
+    return true;
+}
+
+// A real from its text in the C locale; false when it overflows.
+bool ParseReal(const std::string& text, double& value)
+{
+    if (ParseShortReal(text, value))
+        return true;
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    value = strtod_l(text.c_str(), nullptr, cLocale);
+    return std::isfinite(value);
+}
+
+// A number read straight from its bytes: real tells which value holds it.
+struct QuickNumber
+{
+    bool real = false;
+    long integer = 0;
+    double value = 0.0;
+};
+
 // Checks a skipped clause argument straight from its bytes, without tokens,
-// for the common forms of an entry: a word, or a word "=" an integer, a
-// string or a list of such values. Anything else (comments, words or reals
-// as values, lists with functors, unusual blanks, very deep or long input)
-// leaves it undecided, and the tokens then check the argument from its start:
-// so it never judges bytes differently from the token reader. Its checks of
-// integers and strings also serve the reader's building of lists of those
-// values without tokens, which follows its list rules.
+// for the common forms of an entry: a word, or a word "=" a number, a string
+// or a list of such values. Anything else (comments, words as values, numbers
+// with blanks or many digits, lists with functors, unusual blanks, very deep
+// or long input) leaves it undecided, and the tokens then check the argument
+// from its start: so it never judges bytes differently from the token
+// reader. Its checks of numbers and strings also serve the reader's building
+// of lists of those values without tokens, which follows its list rules.
 class QuickSkipper
 {
 public:
@@ -263,23 +359,56 @@ public:
     char At(size_t i) const { return i < m_text.size() ? m_text[i] : '\0'; }
     void Blanks(size_t& i) const
     {
-        for (char c = At(i); Is(c, kBlank) || (c == '\r' && At(i + 1) == '\n'); c = At(i))
-            i += c == '\r' ? 2 : 1;
+        const size_t n = m_text.size();
+        while (i < n)
+        {
+            const char c = m_text[i];
+            if (Is(c, kBlank))
+                ++i;
+            else if (c == '\r' && i + 1 < n && m_text[i + 1] == '\n')
+                i += 2;
+            else
+                return;
+        }
     }
 
-    // An integer not followed by the point or exponent of a real, at i: i
-    // then moves past its digits.
-    bool Integer(size_t& i) const
+    // A number at i, written without blanks: an integer, or a real of
+    // digits with a "." and digits or an "e" and a signed exponent (or
+    // both), that the short real reader takes exactly; i then moves past it.
+    // Reals are read from their bytes, which are the text of their tokens.
+    bool Number(size_t& i, QuickNumber& number) const
     {
-        const size_t start = i + ((At(i) == '+' || At(i) == '-') ? 1 : 0);
-        size_t k = start;
-        while (IsDigit(At(k)))
-            ++k;
-        if (k == start || k - start > kQuickDigits || !AtValueEnd(k))
+        const size_t sign = (At(i) == '+' || At(i) == '-') ? 1 : 0;
+        const size_t start = i + sign;
+        const size_t end = Digits(start);
+        if (end == start)
             return false;
+        size_t k = end;
+        if (At(k) == '.' || At(k) == 'e')
+            k = RealEnd(k);
+        if (k == 0 || !AtValueEnd(k))
+            return false;
+        number.real = k != end;
+        if (number.real)
+        {
+            if (!ParseShortReal(m_text.substr(i, k - i), number.value))
+                return false;
+        }
+        else if (end - start > kQuickDigits)
+        {
+            return false;
+        }
+        else
+        {
+            long magnitude = 0; // at most kQuickDigits digits: it fits
+            for (const char c : m_text.substr(start, end - start))
+                magnitude = magnitude * 10 + (c - '0');
+            number.integer = sign && m_text[i] == '-' ? -magnitude : magnitude;
+        }
         i = k;
         return true;
     }
+
     // A closed string at i: i then moves past its closing quote.
     bool String(size_t& i) const
     {
@@ -299,12 +428,47 @@ public:
     }
 
 private:
-    // Integers of at most this many digits fit 64 bits.
+    // Integers of at most this many digits fit 64 bits, exponents of at most
+    // this many 32 bits.
     static constexpr size_t kQuickDigits = 18;
+    static constexpr size_t kQuickExponentDigits = 9;
+
+    // The end of the digits from i.
+    size_t Digits(size_t i) const
+    {
+        const size_t n = m_text.size();
+        while (i < n && static_cast<unsigned char>(m_text[i] - '0') < 10)
+            ++i;
+        return i;
+    }
+    // The end of a real's fraction and exponent from i, just after its
+    // integer digits; 0 when they are not of the form Number reads.
+    size_t RealEnd(size_t i) const
+    {
+        if (At(i) == '.')
+        {
+            const size_t fraction = i + 1;
+            i = Digits(fraction);
+            if (i == fraction)
+                return 0;
+        }
+        if (At(i) != 'e')
+            return i;
+        // The exponent letter stands alone, so its sign follows at once.
+        const size_t exponent = i + 2;
+        i = Digits(exponent);
+        const char sign = At(exponent - 1);
+        if ((sign != '-' && sign != '+') || i == exponent || i - exponent > kQuickExponentDigits)
+            return 0;
+        return i;
+    }
 
     // What follows a value in a list or an entry: a comma or a closing bracket.
     bool AtValueEnd(size_t i) const
     {
+        const char next = At(i);
+        if (next == ',' || next == ']')
+            return true;
         Blanks(i);
         const char c = At(i);
         return c == ',' || c == ']' || c == ')';
@@ -316,7 +480,8 @@ private:
             return String(i);
         if (c == '[')
             return List(i, depth + 1);
-        return Integer(i);
+        QuickNumber number;
+        return Number(i, number);
     }
     bool List(size_t& i, int depth) const
     {
@@ -392,6 +557,14 @@ public:
         const size_t n = bytes.size();
         for (size_t i = 0; i < n;)
         {
+            // Bytes that stand for themselves are taken a run at a time.
+            size_t run = i;
+            while (run < n && !Is(static_cast<char>(p[run]), kSpecial))
+                ++run;
+            m_buffer.append(p + i, p + run);
+            if (run == n)
+                break;
+            i = run;
             const unsigned char b = p[i];
             const unsigned char next = i + 1 < n ? p[i + 1] : 0;
             if (b >= 0x80)
@@ -426,90 +599,64 @@ private:
     std::wstring m_buffer;
 };
 
-// An integer token as a 64-bit value (what the writer writes); false when it
-// does not fit.
-bool ParseInteger(std::string_view text, long& value)
+// The shared copies of the short texts read lately, by their plain bytes
+// (which are their text): clauses repeat their names and short values, and
+// comparing a few bytes costs less than decoding and hashing the text again.
+// One per thread, as the table of shared texts is looked up per thread.
+class SharedTexts
 {
-    static_assert(sizeof(long) == sizeof(int64_t), "integers are held as 64-bit long");
-    size_t i = 0;
-    const bool negative = text[0] == '-';
-    if (text[0] == '+' || text[0] == '-')
-        i = 1;
-    // Accumulated as a negative number, whose range includes INT64_MIN.
-    int64_t sum = 0;
-    for (; i < text.size(); ++i)
+public:
+    static SharedTexts& OfThisThread()
     {
-        const int digit = text[i] - '0';
-        if (sum < (INT64_MIN + digit) / 10)
-            return false;
-        sum = sum * 10 - digit;
+        static thread_local SharedTexts texts;
+        return texts;
     }
-    if (!negative && sum == INT64_MIN)
-        return false;
-    value = static_cast<long>(negative ? sum : -sum);
-    return true;
-}
 
-// An exponent token: an integer that fits 32 bits.
-bool ParseExponent(std::string_view text, long& value)
-{
-    return ParseInteger(text, value) && value >= INT32_MIN && value <= INT32_MAX;
-}
-
-// Reads digits into mantissa, counting the significant ones; false beyond 15.
-bool TakeDigits(const std::string& text, size_t& i, uint64_t& mantissa, int& significant, int& scale, int step)
-{
-    for (; i < text.size() && IsDigit(text[i]); ++i)
+    // The shared copy of the text of plain bytes; null when it is not shared.
+    const wxString* Find(std::string_view bytes)
     {
-        mantissa = mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
-        significant += mantissa != 0;
-        scale += step;
-        if (significant > 15)
-            return false;
+        const size_t length = bytes.size();
+        if (length == 0 || length > AX_SharedString::kSharedLength)
+            return nullptr;
+        Slot& slot = m_slots[SlotOf(bytes)];
+        if (slot.length == length && std::memcmp(slot.bytes, bytes.data(), length) == 0)
+            return slot.text;
+        wchar_t wide[AX_SharedString::kSharedLength];
+        std::copy(bytes.begin(), bytes.end(), wide);
+        const wxString* text = AX_SharedString::Find(std::wstring_view(wide, length));
+        if (text)
+        {
+            std::memcpy(slot.bytes, bytes.data(), length);
+            slot.length = length;
+            slot.text = text;
+        }
+        return text;
     }
-    return true;
-}
 
-// The common reals ("120.5", "1e-05") without strtod: at most 15 significant
-// digits scaled by at most 10^22 are exact doubles, and one multiplication or
-// division of exact doubles rounds correctly. False for anything else.
-bool ParseShortReal(const std::string& text, double& value)
-{
-    static const double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    size_t i = (text[0] == '+' || text[0] == '-') ? 1 : 0;
-    uint64_t mantissa = 0;
-    int significant = 0;
-    int scale = 0;
-    int ignored = 0;
-    if (!TakeDigits(text, i, mantissa, significant, ignored, 0))
-        return false;
-    if (i < text.size() && text[i] == '.' && !TakeDigits(text, ++i, mantissa, significant, scale, -1))
-        return false;
-    if (i < text.size() && text[i] == 'e')
+private:
+    static constexpr size_t kSlots = 1024; // a power of two
+    struct Slot
     {
-        const bool negative = ++i < text.size() && text[i] == '-';
-        i += (i < text.size() && (text[i] == '+' || text[i] == '-')) ? 1 : 0;
-        int exponent = 0;
-        for (; i < text.size() && IsDigit(text[i]) && exponent < 1000; ++i)
-            exponent = exponent * 10 + (text[i] - '0');
-        scale += negative ? -exponent : exponent;
-    }
-    if (i != text.size() || scale < -22 || scale > 22)
-        return false;
-    const double magnitude = scale < 0 ? double(mantissa) / powers[-scale] : double(mantissa) * powers[scale];
-    value = text[0] == '-' ? -magnitude : magnitude;
-    return true;
-}
+        char bytes[AX_SharedString::kSharedLength];
+        size_t length = 0;
+        const wxString* text = nullptr;
+    };
 
-// A real from its text in the C locale; false when it overflows.
-bool ParseReal(const std::string& text, double& value)
+    static size_t SlotOf(std::string_view bytes)
+    {
+        size_t hash = bytes.size();
+        for (const char c : bytes)
+            hash = hash * 31 + static_cast<unsigned char>(c);
+        return (hash ^ (hash >> 10)) & (kSlots - 1);
+    }
+
+    Slot m_slots[kSlots];
+};
+
+// An empty list, made without a text argument.
+std::unique_ptr<wxExpr> NewList()
 {
-    if (ParseShortReal(text, value))
-        return true;
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    value = strtod_l(text.c_str(), nullptr, cLocale);
-    return std::isfinite(value);
+    return std::make_unique<wxExpr>(wxExprList, static_cast<const wxString*>(nullptr));
 }
 
 // Recursive descent over the clause grammar with one token of look-ahead. A
@@ -539,6 +686,8 @@ private:
     }
     bool AtWord() const { return m_token.kind == Tok::Word || m_token.kind == Tok::QuotedWord; }
     std::unique_ptr<wxExpr> TakeText(wxExprType type, bool unescape);
+    // A word or string of the text of bytes (plain: they are the text).
+    std::unique_ptr<wxExpr> MakeText(wxExprType type, std::string_view bytes, bool plain, bool unescape);
     std::unique_ptr<wxExpr> Clause();
     std::unique_ptr<wxExpr> List(std::unique_ptr<wxExpr> functor, Tok close, int depth);
     std::unique_ptr<wxExpr> Argument(int depth);
@@ -562,6 +711,10 @@ private:
     // holds only integers, strings and such lists; null (nothing consumed)
     // when the tokens must read it.
     std::unique_ptr<wxExpr> QuickList(int depth);
+    // Builds the entry "word = value" at the current word token straight
+    // from its bytes when its value is a number, a string or a list of such
+    // values; null (nothing consumed) when the tokens must read it.
+    std::unique_ptr<wxExpr> QuickEntry(int depth);
     // The list or value starting at byte i, checked by the rules of
     // QuickSkipper while it is built (one pass over the bytes): i moves past
     // it, or null (what was built dropped) when it is not of those forms.
@@ -578,6 +731,7 @@ private:
     bool m_skipping = false;  // in a clause with a functor, reading only kept entries
     size_t m_consumedEnd = 0; // end of the last token taken
     TextDecoder m_decoder;
+    SharedTexts& m_sharedTexts = SharedTexts::OfThisThread();
     Token m_token;
     int m_errors = 0;
     int m_clauses = 0; // clauses begun, good or bad
@@ -619,10 +773,17 @@ void Parser::Recover()
 
 std::unique_ptr<wxExpr> Parser::TakeText(wxExprType type, bool unescape)
 {
-    const std::wstring_view text = m_decoder.Decode(m_lexer.Bytes(m_token), m_token.plain, unescape);
-    auto expr = std::make_unique<wxExpr>(type, text.data(), text.size());
+    auto expr = MakeText(type, m_lexer.Bytes(m_token), m_token.plain, unescape);
     Advance();
     return expr;
+}
+
+std::unique_ptr<wxExpr> Parser::MakeText(wxExprType type, std::string_view bytes, bool plain, bool unescape)
+{
+    if (const wxString* shared = plain ? m_sharedTexts.Find(bytes) : nullptr)
+        return std::make_unique<wxExpr>(type, shared);
+    const std::wstring_view text = m_decoder.Decode(bytes, plain, unescape);
+    return std::make_unique<wxExpr>(type, text.data(), text.size());
 }
 
 std::unique_ptr<wxExpr> Parser::Clause()
@@ -635,7 +796,7 @@ std::unique_ptr<wxExpr> Parser::Clause()
         auto functor = TakeText(wxExprWord, false);
         if (m_token.kind == Tok::Dot)
         {
-            clause = std::make_unique<wxExpr>(wxExprList, wxString());
+            clause = NewList();
             clause->Append(std::move(functor));
         }
         else if (m_token.kind == Tok::LParen)
@@ -683,7 +844,7 @@ std::unique_ptr<wxExpr> Parser::List(std::unique_ptr<wxExpr> functor, Tok close,
         if (!Accept(Tok::Comma))
             return nullptr;
     }
-    auto list = std::make_unique<wxExpr>(wxExprList, wxString());
+    auto list = NewList();
     list->Reserve(m_pending.size() - base);
     for (size_t i = base; i < m_pending.size(); ++i)
         list->Append(std::move(m_pending[i]));
@@ -695,6 +856,8 @@ std::unique_ptr<wxExpr> Parser::Argument(int depth)
 {
     if (!AtWord())
         return Value(depth);
+    if (auto entry = QuickEntry(depth))
+        return entry;
     auto word = TakeText(wxExprWord, false);
     if (m_token.kind == Tok::LParen)
         return List(std::move(word), Tok::RParen, depth + 1);
@@ -789,7 +952,7 @@ std::unique_ptr<wxExpr> Parser::PlainList(size_t& i, int depth)
         ++k;
     }
     i = k + 1;
-    auto list = std::make_unique<wxExpr>(wxExprList, wxString());
+    auto list = NewList();
     // As List reserves: with the place of the functor a bracket list lacks.
     list->Reserve(m_pending.size() - base + 1);
     for (size_t n = base; n < m_pending.size(); ++n)
@@ -806,21 +969,34 @@ std::unique_ptr<wxExpr> Parser::PlainValue(size_t& i, int depth)
         return PlainList(i, depth + 1);
     if (first != '"')
     {
-        if (!m_quick.Integer(i))
+        QuickNumber number;
+        if (!m_quick.Number(i, number))
             return nullptr;
-        // At most kQuickDigits digits after the sign, as checked: it fits.
-        const bool negative = m_text[begin] == '-';
-        long magnitude = 0;
-        for (size_t k = IsDigit(m_text[begin]) ? begin : begin + 1; k < i; ++k)
-            magnitude = magnitude * 10 + (m_text[k] - '0');
-        return std::make_unique<wxExpr>(negative ? -magnitude : magnitude);
+        return number.real ? std::make_unique<wxExpr>(number.value) : std::make_unique<wxExpr>(number.integer);
     }
     if (!m_quick.String(i))
         return nullptr;
     const std::string_view bytes = m_text.substr(begin + 1, i - begin - 2);
     const bool plain = std::none_of(bytes.begin(), bytes.end(), [](char c) { return Is(c, kSpecial) && c != '\''; });
-    const std::wstring_view text = m_decoder.Decode(bytes, plain, true);
-    return std::make_unique<wxExpr>(wxExprString, text.data(), text.size());
+    return MakeText(wxExprString, bytes, plain, true);
+}
+
+std::unique_ptr<wxExpr> Parser::QuickEntry(int depth)
+{
+    // The tokens refuse lists nested deeper than kMaxDepth: so must this.
+    if (m_token.kind != Tok::Word || depth + QuickSkipper::kQuickDepth > kMaxDepth)
+        return nullptr;
+    size_t i = m_token.end;
+    m_quick.Blanks(i);
+    if (m_quick.At(i) != '=')
+        return nullptr;
+    m_quick.Blanks(++i);
+    auto value = PlainValue(i, 0);
+    if (!value)
+        return nullptr;
+    auto word = MakeText(wxExprWord, m_lexer.Bytes(m_token), true, false);
+    SeekTo(i);
+    return wxExpr::Entry(std::move(word), std::move(value));
 }
 
 bool Parser::SkipArgument(int depth)

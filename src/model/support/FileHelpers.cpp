@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <spawn.h>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -164,6 +165,10 @@ wxString AX_TextFromFileBytes(const char* bytes, size_t size)
 {
     if (size == 0)
         return wxString();
+    // Most stored texts are ASCII, which needs no decoder (every byte kept,
+    // a null byte too, as the decoder keeps it).
+    if (std::all_of(bytes, bytes + size, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return wxString(std::wstring(bytes, bytes + size));
     // The toolkit's decoder takes four-byte sequences beyond U+10FFFF.
     const wxString text = wxString::FromUTF8(bytes, size);
     const bool valid =

@@ -459,6 +459,10 @@ public:
     void RefreshOnCanvas();
 
 protected:
+    // ReadRegions, with or without what the region lists hold (names, texts,
+    // geometry, fonts, colours): a shape that makes its regions anew after
+    // reading takes only their number and their text lines.
+    void ReadRegionKeys(wxExpr* clause, bool withRegionLists);
     // What the box and hit-test reads give, called on a shape laid out: the
     // public reads lay out first, so no subclass can forget to.
     virtual void DoGetBoundingBoxMin(double* width, double* height) = 0;

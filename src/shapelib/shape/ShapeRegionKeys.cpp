@@ -8,6 +8,8 @@
 
 #include <wx/pen.h>
 
+#include <vector>
+
 namespace
 {
 // Positions in a region list.
@@ -120,21 +122,31 @@ void wxShape::WriteRegions(wxExpr* clause)
 
 void wxShape::ReadRegions(wxExpr* clause)
 {
-    long count = 0;
-    while (clause && clause->AttributeValue(AX_ExprName("region", count + 1)))
-        ++count;
-    ResetRegions(static_cast<size_t>(count));
+    ReadRegionKeys(clause, true);
+}
+
+void wxShape::ReadRegionKeys(wxExpr* clause, bool withRegionLists)
+{
+    // "region1", "region2", ... up to the first number missing.
+    std::vector<const wxExpr*> lists;
+    auto next = [clause, &lists] {
+        return clause ? clause->AttributeValue(AX_ExprName("region", static_cast<long>(lists.size() + 1))) : nullptr;
+    };
+    for (const wxExpr* list = next(); list; list = next())
+        lists.push_back(list);
+    ResetRegions(lists.size());
     if (!clause)
         return;
     // Plain strings of an old "text" list still need placing when they move
     // into the region below.
     const bool textFormatted = m_formatted;
     m_formatted = true;
-    for (long n = 1; n <= count; n++)
+    for (size_t n = 1; n <= lists.size(); n++)
     {
-        wxShapeRegion* region = m_regions[static_cast<size_t>(n - 1)].get();
-        ReadRegion(region, clause->AttributeValue(AX_ExprName("region", n)));
-        const wxExpr* text = clause->AttributeValue(AX_ExprName("text", n));
+        wxShapeRegion* region = m_regions[n - 1].get();
+        if (withRegionLists)
+            ReadRegion(region, lists[n - 1]);
+        const wxExpr* text = clause->AttributeValue(AX_ExprName("text", static_cast<long>(n)));
         if (text && text->Type() == wxExprList)
         {
             for (const auto& element : text->Elements())

@@ -99,6 +99,7 @@ public:
     bool CanLayOutLazily() const override { return !m_iconMode || m_iconLabel; }
     void WriteAttributes(wxExpr* clause) override;
     void ReadAttributes(wxExpr* clause) override;
+    void ReadRegions(wxExpr* clause) override;
     // Every field; the copy's old icon label is deleted and it gets none.
     void Copy(wxShape& copy) override;
 

@@ -129,6 +129,13 @@ void AX_ElementShape::ReadDisplayKeys(wxExpr& clause)
     clause.GetAttributeValue("shared", m_isShared);
 }
 
+void AX_ElementShape::ReadRegions(wxExpr* clause)
+{
+    // ReadAttributes makes the eight regions anew once the keys are read:
+    // what the file's region lists hold would be dropped, so it is not read.
+    ReadRegionKeys(clause, false);
+}
+
 void AX_ElementShape::ReadAttributes(wxExpr* clause)
 {
     if (!clause)

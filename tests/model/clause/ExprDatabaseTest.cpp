@@ -221,13 +221,18 @@ TEST(ExprDatabaseTest, RealsAreReadAsStrtodReadsThem)
     }
     for (const std::string& text : texts)
     {
-        Parsed parsed("f(x = " + text + ").");
+        // As an entry's value, and in a list, which is read from its bytes.
+        Parsed parsed("f(x = " + text + ", y = [" + text + "]).");
         ASSERT_TRUE(parsed.ok) << text;
-        const wxExpr* value = parsed.db.Item(0)->AttributeValue("x");
-        ASSERT_EQ(value->Type(), wxExprReal) << text;
+        const wxExpr* list = parsed.db.Item(0)->AttributeValue("y");
         const double expected = std::strtod(text.c_str(), nullptr);
-        ASSERT_EQ(std::signbit(value->RealValue()), std::signbit(expected)) << text;
-        ASSERT_EQ(value->RealValue(), expected) << text;
+        for (const wxExpr* value : {parsed.db.Item(0)->AttributeValue("x"), list ? list->Nth(0) : nullptr})
+        {
+            ASSERT_TRUE(value) << text;
+            ASSERT_EQ(value->Type(), wxExprReal) << text;
+            ASSERT_EQ(std::signbit(value->RealValue()), std::signbit(expected)) << text;
+            ASSERT_EQ(value->RealValue(), expected) << text;
+        }
     }
 }
 
@@ -589,7 +594,9 @@ TEST(ExprDatabaseTest, SkippedEntriesAreCheckedAsFullReadsCheckThem)
 {
     const std::string deep = std::string(70, '[') + std::string(70, ']');
     const std::string cases[] = {
-        "f(y = 1 . 5, z = 2 e 3, w = 1.5e-3, a = 1).",           // reals spread over tokens
+        "f(y = 1 . 5, z = 2 e 3, w = 1.5e-3, a = 1).",                           // reals spread over tokens
+        "f(y = [0.678571, -1.5e+3], z = 1.5e-99999999999, a = 1).\r\ng(a = 2).", // reals from their bytes
+        "f(y = 1.e+5, z = [1.5e5], w = 1.-5, v = 1e+400, a = 1).\r\ng(a = 2).",
         "f(y = 1234567890123456789, a = 1).",                    // the longest integers
         "f(y = 99999999999999999999, a = 1).\r\ng(a = 2).",      // out of range
         "f(y = [1, \"a\\\"b\\\\\", [], [2,],], z = -3, a = 1).", // escapes, trailing commas
@@ -614,10 +621,11 @@ TEST(ExprDatabaseTest, SkippedEntriesAreCheckedAsFullReadsCheckThem)
     }
 }
 
-// Lists of integers and strings are built straight from their bytes; a
-// comment after each bracket sends the same list through the tokens. Both
-// must give the same values, errors included.
-TEST(ExprDatabaseTest, PlainListsReadAsListsReadThroughTokens)
+// Entries whose values are numbers, strings or lists of those are built
+// straight from their bytes; a comment after the entry's name and after each
+// bracket sends the same entry through the tokens. Both must give the same
+// values, errors included.
+TEST(ExprDatabaseTest, PlainValuesReadAsValuesReadThroughTokens)
 {
     const std::string cases[] = {
         "[]",
@@ -633,6 +641,38 @@ TEST(ExprDatabaseTest, PlainListsReadAsListsReadThroughTokens)
         "[1, [2, [3, 1e5]], \"c\"]",
         "[1, 2 3]",
         "[1, \"open]",
+        // Reals: the forms read from their bytes, and their near misses.
+        "[0.5, -0.25, +1.05, 00012.50, 1e-05, 12e-1, -7e+0, 1.5e+22, 123456789012345.6]",
+        "[[78.5, 40], [121.5, -40.25], [0, 0.678571]]",
+        "[1.5e+23, 1234567890123456.7, 4.9e-324, 1.5e-0000000005]",
+        "[1.5 e-3, 1 . 5, 2. 5, 3 .5]",
+        "[1.-5, 1.+5]",
+        "[1.]",
+        "[1.e+5]",
+        "[1.5e5]",
+        "[1.5e]",
+        "[1.5e-]",
+        "[.5]",
+        "[1.5.5]",
+        "[1.5x]",
+        "[1.5e-3e-3]",
+        "[1.5e-99999999999]",
+        "[1e+400]",
+        // Values of their own.
+        "1.5",
+        "-7e+0",
+        "\"it's\"",
+        "\"a\\\"b\"",
+        "\"\xC3\xA9\"",
+        "1e5",
+        "1.",
+        "1 . 5",
+        "12345678901234567890",
+        "\"open",
+        "2 3",
+        "x",
+        "g(1)",
+        "1.5]",
     };
     for (const std::string& list : cases)
     {
@@ -640,7 +680,7 @@ TEST(ExprDatabaseTest, PlainListsReadAsListsReadThroughTokens)
         std::string throughTokens;
         for (const char c : list)
             throughTokens += c == '[' ? std::string("[/**/") : std::string(1, c);
-        Parsed quick("f(a = " + list + ")."), slow("f(a = " + throughTokens + ").");
+        Parsed quick("f(a = " + list + ")."), slow("f(a /**/ = " + throughTokens + ").");
         EXPECT_EQ(quick.ok, slow.ok);
         EXPECT_EQ(quick.db.GetErrorCount(), slow.db.GetErrorCount());
         ASSERT_EQ(quick.db.GetCount(), slow.db.GetCount());

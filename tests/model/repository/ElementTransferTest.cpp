@@ -327,6 +327,9 @@ TEST(ElementBytes, InvalidUtf8IsReadAsLatin1)
     EXPECT_EQ(AX_TextFromBytes(std::string("caf\xe9")), wxString::FromUTF8("café"));
     EXPECT_EQ(AX_TextFromBytes(std::string("caf\xc3\xa9")), wxString::FromUTF8("café"));
     EXPECT_EQ(AX_TextFromBytes(""), "");
+    // ASCII takes a shorter way, which must keep every byte as the decoder does.
+    for (const std::string& bytes : {std::string("- id : int\r\n+ load()"), std::string("a\0b", 3)})
+        EXPECT_EQ(AX_TextFromBytes(bytes), wxString::FromUTF8(bytes.data(), bytes.size()));
     // Four-byte sequences beyond U+10FFFF are no UTF-8: as Latin-1 they can
     // be written back (the toolkit asserted when such a text was drawn).
     for (const std::string& bytes : {std::string("x \xF4\x90\x80\x80"), std::string("\xF7\xBF\xBF\xBF")})

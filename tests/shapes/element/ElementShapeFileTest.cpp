@@ -141,6 +141,38 @@ TEST(ElementShapeFile, MissingOrWronglyTypedKeysGiveDefaultsAndAreWrittenBackCom
     EXPECT_TRUE(sharedActor->IsShared());
 }
 
+// The shape makes its eight regions anew after reading: whatever the file's
+// region lists hold, it reads and writes as with empty ones. Their text lines
+// still count: a plain string leaves the shape unformatted, placed lines not.
+TEST(ElementShapeFile, RegionListsOfTheFileGiveWayToTheShapesOwnRegions)
+{
+    const struct
+    {
+        const char* textLines;
+        bool formatted;
+    } cases[] = {{"[\"plain line\"]", false}, {"[[1, 2, \"placed line\"]]", true}};
+    const std::string head = "shape(type = \"AX_ElementShape\", symbolcode = 4, name = \"A\", ";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.textLines);
+        const std::string tail = std::string(", text1 = ") + c.textLines + ", text2 = []).";
+        const auto odd = ReadBack(head +
+                                  "region1 = [\"odd\", \"text\", 3, 4, 500, 600, 1, 2, 0.5, 0.5, 2, 30, 75,"
+                                  " 93, 92, \"RED\", \"BLUE\", 101], region2 = [\"x\"], region3 = 7" +
+                                  tail);
+        const auto empty = ReadBack(head + "region1 = [], region2 = [], region3 = []" + tail);
+        EXPECT_EQ(odd->GetNumberOfTextRegions(), 8);
+        EXPECT_EQ(odd->IsFormatted(), c.formatted);
+        EXPECT_EQ(empty->IsFormatted(), c.formatted);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(odd->GetRegion(i)->GetName(), empty->GetRegion(i)->GetName());
+        wxExprDatabase first, second;
+        first.Append(Written(*odd));
+        second.Append(Written(*empty));
+        EXPECT_EQ(first.WriteToString(), second.WriteToString());
+    }
+}
+
 TEST(ElementShapeFile, SourceFileAndLanguageAreResetByTheReader)
 {
     AX_ElementShape shape;
