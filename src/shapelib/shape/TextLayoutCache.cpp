@@ -89,6 +89,38 @@ bool DrawsOnWholePixels(cairo_t* cr)
            m.yx == 0.0 && IsWhole(m.x0) && IsWhole(m.y0);
 }
 
+// Whether utf8 holds text, character for character. A text the layout
+// could not take as it stands (a null character) matches nothing, so is
+// laid out anew each time it is drawn.
+bool SameText(const char* utf8, std::wstring_view text)
+{
+    for (const wchar_t c : text)
+    {
+        if (*utf8 == '\0' || g_utf8_get_char(utf8) != gunichar(c))
+            return false;
+        utf8 = g_utf8_next_char(utf8);
+    }
+    return *utf8 == '\0';
+}
+
+// Gives the glyphs of layout's lines back the room pango shaped them in
+// (grown by doubling, up to half of it spare): a kept line then takes about
+// a fifth less. The glyphs themselves, and so what is drawn, stay as they
+// are; pango grows a string again from its room where it reshapes one.
+void TrimGlyphs(PangoLayout* layout)
+{
+    for (GSList* line = pango_layout_get_lines_readonly(layout); line; line = line->next)
+        for (GSList* run = static_cast<PangoLayoutLine*>(line->data)->runs; run; run = run->next)
+        {
+            PangoGlyphString* glyphs = static_cast<PangoLayoutRun*>(run->data)->glyphs;
+            if (glyphs->num_glyphs <= 0 || glyphs->space == glyphs->num_glyphs)
+                continue;
+            glyphs->glyphs = g_renew(PangoGlyphInfo, glyphs->glyphs, glyphs->num_glyphs);
+            glyphs->log_clusters = g_renew(gint, glyphs->log_clusters, glyphs->num_glyphs);
+            glyphs->space = glyphs->num_glyphs;
+        }
+}
+
 } // namespace
 
 // Owns a layout of one text in one font look, and the coverage picture of
@@ -96,14 +128,18 @@ bool DrawsOnWholePixels(cairo_t* cr)
 class wxTextLayoutCache::Entry
 {
 public:
-    Entry(PangoLayout* layout, size_t look, std::wstring_view text, unsigned generation)
-        : m_layout(layout), m_look(look), m_text(text), m_generation(generation)
+    Entry(PangoLayout* layout, size_t look, unsigned generation)
+        : m_layout(layout), m_look(look), m_generation(generation)
     {}
     ~Entry() { g_object_unref(m_layout); }
     Entry(const Entry&) = delete;
     Entry& operator=(const Entry&) = delete;
 
-    bool Is(size_t look, std::wstring_view text) const { return m_look == look && m_text == text; }
+    // The text is the layout's own (not a second copy of it).
+    bool Is(size_t look, std::wstring_view text) const
+    {
+        return m_look == look && SameText(pango_layout_get_text(m_layout), text);
+    }
     PangoLayout* Layout() const { return m_layout; }
     // The generation of the memory the entry was last used in.
     unsigned Generation() const { return m_generation; }
@@ -124,7 +160,8 @@ public:
     const wxTextLineMask* Mask() const { return m_mask.get(); }
     size_t MaskBytes() const { return m_mask ? m_mask->GetBytes() : 0; }
     // The layout's ink and logical rectangles in pixels, as now shaped:
-    // measured once per shaping, not at every paint.
+    // measured once per shaping (when its glyphs are trimmed too), not at
+    // every paint.
     const PangoRectangle& Ink() { return Extents().ink; }
     const PangoRectangle& Logical() { return Extents().logical; }
     // Replaces the picture; returns the bytes the old one took.
@@ -148,6 +185,7 @@ private:
         if (m_extents.serial != serial)
         {
             pango_layout_get_pixel_extents(m_layout, &m_extents.ink, &m_extents.logical);
+            TrimGlyphs(m_layout);
             m_extents.serial = serial;
         }
         return m_extents;
@@ -155,7 +193,6 @@ private:
 
     PangoLayout* m_layout;
     size_t m_look;
-    std::wstring m_text;
     unsigned m_generation;
     std::unique_ptr<wxTextLineMask> m_mask;
     guint m_maskSerial = 0; // pango's serials start at 1
@@ -449,7 +486,7 @@ struct wxTextLayoutCache::Impl
             entry->SetGeneration(generation);
         else
         {
-            entry = std::make_unique<Entry>(MakeLayout(font, text), look, view, generation);
+            entry = std::make_unique<Entry>(MakeLayout(font, text), look, generation);
             returned += dropped.count(hash);
         }
         auto& bucket = current[hash];

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -249,6 +250,48 @@ TEST(TextLayoutCache, KeepsOneLayoutPerTextAndStaysBounded)
     });
     cache.Clear();
     EXPECT_EQ(cache.GetCount(), 0u);
+}
+
+// A kept line is found again by its text, whatever characters it holds
+// (outside ASCII, beyond 16 bits, combining), and only by its own text:
+// each is laid out once and drawn as DrawText draws it. A text with a null
+// character is not kept for good (pango cannot hold it as it stands) but
+// still drawn.
+TEST(TextLayoutCache, FindsEachKeptLineByItsWholeText)
+{
+    wxTextLayoutCache& cache = wxTextLayoutCache::Get();
+    cache.Clear();
+    const size_t before = cache.GetMadeCount();
+    const wxFont font(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
+    const wxString texts[] = {"name",
+                              "name ",
+                              "nam",
+                              wxString::FromUTF8("Größe"),
+                              wxString::FromUTF8("Gro\xcc\x88\xc3\x9f"
+                                                 "e"),
+                              wxString::FromUTF8("\xe6\x97\xa5\xe6\x9c\xac"),
+                              wxString::FromUTF8("x \xf0\x9f\x98\x80 y")};
+    Picture(font, *wxBLACK, 1.0, [&](wxDC& dc) {
+        for (int round = 0; round < 3; ++round)
+            for (const wxString& text : texts)
+                EXPECT_TRUE(cache.Draw(dc, text, 0, 0));
+    });
+    EXPECT_EQ(cache.GetMadeCount(), before + std::size(texts));
+    for (const wxString& text : texts)
+    {
+        const wxImage own = Picture(font, *wxBLACK, 1.0, [&](wxDC& dc) { dc.DrawText(text, 4, 5); });
+        const wxImage kept = Picture(font, *wxBLACK, 1.0, [&](wxDC& dc) { cache.Draw(dc, text, 4, 5); });
+        EXPECT_TRUE(SamePixels(own, kept)) << text;
+    }
+    EXPECT_EQ(cache.GetMadeCount(), before + std::size(texts));
+    const wxString withNull("a\0b", 3);
+    const size_t made = cache.GetMadeCount();
+    Picture(font, *wxBLACK, 1.0, [&](wxDC& dc) {
+        EXPECT_TRUE(cache.Draw(dc, withNull, 0, 0));
+        EXPECT_TRUE(cache.Draw(dc, withNull, 0, 0));
+    });
+    EXPECT_EQ(cache.GetMadeCount(), made + 2) << "laid out anew each time, never taken for another text";
+    cache.Clear();
 }
 
 // Lays out texts numbered [from, to) drawn once each (not pictured).
