@@ -27,7 +27,13 @@ protected:
         m_diagram.SetCanvas(m_canvas);
         m_frame->Show();
     }
-    ~CanvasTest() override { m_frame->Destroy(); }
+    // The frame goes at a later idle time, the diagram now: a paint coming
+    // in between must not reach the diagram.
+    ~CanvasTest() override
+    {
+        m_canvas->SetDiagram(nullptr);
+        m_frame->Destroy();
+    }
 
     wxDiagram m_diagram;
     wxFrame* m_frame;
