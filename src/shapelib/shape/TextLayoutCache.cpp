@@ -89,20 +89,6 @@ bool DrawsOnWholePixels(cairo_t* cr)
            m.yx == 0.0 && IsWhole(m.x0) && IsWhole(m.y0);
 }
 
-// Whether utf8 holds text, character for character. A text the layout
-// could not take as it stands (a null character) matches nothing, so is
-// laid out anew each time it is drawn.
-bool SameText(const char* utf8, std::wstring_view text)
-{
-    for (const wchar_t c : text)
-    {
-        if (*utf8 == '\0' || g_utf8_get_char(utf8) != gunichar(c))
-            return false;
-        utf8 = g_utf8_next_char(utf8);
-    }
-    return *utf8 == '\0';
-}
-
 // Gives the glyphs of layout's lines back the room pango shaped them in
 // (grown by doubling, up to half of it spare): a kept line then takes about
 // a fifth less. The glyphs themselves, and so what is drawn, stay as they
@@ -128,18 +114,14 @@ void TrimGlyphs(PangoLayout* layout)
 class wxTextLayoutCache::Entry
 {
 public:
-    Entry(PangoLayout* layout, size_t look, unsigned generation)
-        : m_layout(layout), m_look(look), m_generation(generation)
+    Entry(PangoLayout* layout, size_t look, std::wstring_view text, unsigned generation)
+        : m_layout(layout), m_look(look), m_text(text), m_generation(generation)
     {}
     ~Entry() { g_object_unref(m_layout); }
     Entry(const Entry&) = delete;
     Entry& operator=(const Entry&) = delete;
 
-    // The text is the layout's own (not a second copy of it).
-    bool Is(size_t look, std::wstring_view text) const
-    {
-        return m_look == look && SameText(pango_layout_get_text(m_layout), text);
-    }
+    bool Is(size_t look, std::wstring_view text) const { return m_look == look && m_text == text; }
     PangoLayout* Layout() const { return m_layout; }
     // The generation of the memory the entry was last used in.
     unsigned Generation() const { return m_generation; }
@@ -193,6 +175,7 @@ private:
 
     PangoLayout* m_layout;
     size_t m_look;
+    std::wstring m_text;
     unsigned m_generation;
     std::unique_ptr<wxTextLineMask> m_mask;
     guint m_maskSerial = 0; // pango's serials start at 1
@@ -486,7 +469,7 @@ struct wxTextLayoutCache::Impl
             entry->SetGeneration(generation);
         else
         {
-            entry = std::make_unique<Entry>(MakeLayout(font, text), look, generation);
+            entry = std::make_unique<Entry>(MakeLayout(font, text), look, view, generation);
             returned += dropped.count(hash);
         }
         auto& bucket = current[hash];

@@ -31,13 +31,12 @@ typedef struct _cairo cairo_t;
 //
 // Memory: a kept layout of a laid-out line of 20 to 40 characters takes
 // about 1.2 to 2.0 KB (Pango's layout, line and glyphs, the glyphs trimmed
-// to what they hold) and about 0.2 KB of its own (the entry; the text is
-// the layout's), so 2 x kCapacity layouts take about 80 to 110 MB at worst;
-// 1,000 classes of twenty member lines each (21,000 lines, about 35 MB) stay
-// whole without growing. Grown, the memory follows the lines drawn again:
-// 16,000 such classes painted in full keep about 370,000 layouts (some
-// 400 MB). A line's coverage picture adds about 3.5 KB for 40 characters
-// (0.7 KB for a short name); pictures are bounded by kMaskBudget.
+// to what they hold) and 0.2 to 0.3 KB of its own (the text and the entry),
+// so 2 x kCapacity layouts take about 90 to 120 MB at worst; 1,000 classes
+// of twenty member lines each (21,000 lines, about 40 MB) stay whole without
+// growing. Grown, the memory follows the lines drawn again: 16,000 such
+// classes painted in full keep about 370,000 layouts (some 460 MB). A line's coverage picture adds about 3.5 KB for 40
+// characters (0.7 KB for a short name); pictures are bounded by kMaskBudget.
 class wxTextLayoutCache
 {
 public:

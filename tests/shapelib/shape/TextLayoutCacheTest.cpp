@@ -254,9 +254,7 @@ TEST(TextLayoutCache, KeepsOneLayoutPerTextAndStaysBounded)
 
 // A kept line is found again by its text, whatever characters it holds
 // (outside ASCII, beyond 16 bits, combining), and only by its own text:
-// each is laid out once and drawn as DrawText draws it. A text with a null
-// character is not kept for good (pango cannot hold it as it stands) but
-// still drawn.
+// each is laid out once and drawn as DrawText draws it.
 TEST(TextLayoutCache, FindsEachKeptLineByItsWholeText)
 {
     wxTextLayoutCache& cache = wxTextLayoutCache::Get();
@@ -284,13 +282,6 @@ TEST(TextLayoutCache, FindsEachKeptLineByItsWholeText)
         EXPECT_TRUE(SamePixels(own, kept)) << text;
     }
     EXPECT_EQ(cache.GetMadeCount(), before + std::size(texts));
-    const wxString withNull("a\0b", 3);
-    const size_t made = cache.GetMadeCount();
-    Picture(font, *wxBLACK, 1.0, [&](wxDC& dc) {
-        EXPECT_TRUE(cache.Draw(dc, withNull, 0, 0));
-        EXPECT_TRUE(cache.Draw(dc, withNull, 0, 0));
-    });
-    EXPECT_EQ(cache.GetMadeCount(), made + 2) << "laid out anew each time, never taken for another text";
     cache.Clear();
 }
 
