@@ -10,6 +10,7 @@
 #include "shapelib/composite/DivisionShape.h"
 #include "shapelib/drawn/DrawnShape.h"
 #include "shapelib/line/ArrowHead.h"
+#include "shapelib/shape/OglIds.h"
 
 #include "support/TempDir.h"
 
@@ -93,6 +94,10 @@ wxDrawnShape* MakeDrawn()
 // arrowheads and labels.
 std::string SampleDiagramText(const ScratchFolder& dir)
 {
+    // The ids in the text come from the library's counter, which other tests
+    // in this process may have raised; starting them beyond any test's keeps
+    // the sample, and so the damage below, the same in every run.
+    oglRegisterId(1000000000000000L);
     OwningDiagram diagram;
     auto* rect = Placed(new wxRectangleShape(60, 40), 50, 50);
     rect->GetRegion(0)->SetText("Name");
