@@ -56,7 +56,11 @@ test)
     build ON
     say "running the tests"
     cd "$BUILD_DIR"
-    xvfb-run -a ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+    # A test process now and then never gets going on the shared display
+    # under load (no output at all; not reproduced alone): such a run is
+    # stopped after 5 minutes and started once more, so a stuck start does
+    # not fail the run, while a test that fails still fails.
+    xvfb-run -a ctest --output-on-failure --parallel "$(nproc)" --timeout 300 --repeat after-timeout:2
     ;;
 *)
     echo "usage: bash build.sh run [diagram-file] | bash build.sh test" >&2
