@@ -234,10 +234,9 @@ std::string AX_JavaFamilyParse::ReadType()
     return AX_Normalized(text);
 }
 
-std::string AX_JavaFamilyParse::ReadReferenceName()
+std::string AX_JavaFamilyParse::ReadBaseName()
 {
-    const std::string name = ReadDottedName();
-    return AX_Normalized(name.substr(0, name.find('<')));
+    return AX_Normalized(ReadDottedName());
 }
 
 bool AX_JavaFamilyParse::IsGenericMethodName()

@@ -47,10 +47,9 @@ protected:
     // between words and after a comma of the arguments
     // ("java.util.Map<K extends A, V>"); leaves the token after it current.
     std::string ReadDottedName();
-    // A base or interface as its class is named: the name read by
-    // ReadDottedName without its type arguments ("AbstractMap<K, V>" gives
-    // "AbstractMap").
-    std::string ReadReferenceName();
+    // A base or interface as written: the name read by ReadDottedName with
+    // its type arguments ("AbstractMap<K, V>"), which the class head needs.
+    std::string ReadBaseName();
     // At the "<" after a method's name: past the type parameters, up to the
     // token after their closing ">".
     void SkipTypeArguments();

@@ -41,6 +41,7 @@ std::vector<AX_GeneClass> BuildDiagram(const std::vector<FixtureClass>& classes,
             AX_GeneRelation relation;
             relation.kind = line.kind;
             relation.stereotype = line.stereotype;
+            relation.baseText = wxString::FromUTF8(line.baseText);
             relation.navigable = line.navigable;
             relation.from.shapeId = IdOf(classes, line.from);
             relation.from.name = line.from;

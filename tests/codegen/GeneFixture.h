@@ -16,6 +16,7 @@ struct FixtureLine
     bool navigable = true;
     std::string stereotype = "";
     int visiTo = 0;
+    std::string baseText = "";
 };
 
 // A class of a fixture diagram, before its lines are attached.

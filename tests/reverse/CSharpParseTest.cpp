@@ -35,7 +35,7 @@ TEST(CSharpParse, ClassesAndMembers)
         // Generic types and methods.
         {"public class Box<T> : List<T>, IComparable<Box<T>> { Dictionary<string, List<int>> d;"
          " public T Get<T>(Dictionary<string, int> map, int i) { } }",
-         "class Box [public] : List, IComparable <T>\n  a d : Dictionary<string, List<int>>\n"
+         "class Box [public] : List<T>, IComparable<Box<T>> <T>\n  a d : Dictionary<string, List<int>>\n"
          "  o +Get(map : Dictionary<string, int>, i : int) : T\n"},
         {"class A { class B { int x; } int y; }", "class A\n  a y : int\n"},
         {"class A { int y; class B { int x; } }", "class A\n  a y : int\n"},
@@ -78,7 +78,7 @@ TEST(CSharpParse, ExpressionBodiedMembers)
     // Properties and indexers with "=>" are passed over as "{ get; }" ones
     // are; methods and constructors with "=>" are read as such.
     ExpectFileClasses<AX_CSharpScan, AX_CSharpParse>("JContainer.cs",
-                                                     "class JContainer [public abstract] : JToken, IList\n"
+                                                     "class JContainer [public abstract] : JToken, IList<JToken>\n"
                                                      "  a -_items : List<JToken> = new List<JToken>() {frozen}\n"
                                                      "  a -_name : string\n"
                                                      "  o +Name() : string\n"
@@ -117,6 +117,11 @@ TEST(CSharpParse, ParameterAttributesAndOperators)
          "    public static bool operator ==(A a, A b) { return true; }\n"
          "    public static implicit operator int(A a) => 0;\n    int x;\n}\n",
          "class A [public]\n  a x : int\n  o +operator+(a : A, b : A) : A {static}\n"
-         "  o +operator==(a : A, b : A) : bool {static}\n  o +operator int(a : A) : int {static implicit}\n"},
+         "  o +operator==(a : A, b : A) : bool {static}\n  o +implicit operator int(a : A) : int {static}\n"},
+        // Conversions keep their word in the name; generic bases stay as written.
+        {"public class Money : System.IEquatable<Money> {\n"
+         "    public static explicit operator Money(decimal d) { return new Money(); }\n}\n",
+         "class Money [public] : System.IEquatable<Money>\n  o +explicit operator Money(d : decimal) : Money "
+         "{static}\n"},
     });
 }

@@ -56,7 +56,15 @@ TEST(CppParse, ClassesAndMembers)
          "class A [public]\n  a -a : int\n  a -b : int*\n  a -c[3] : int\n  a -d : int\n"
          "  a -m_cache[4] : double*\n  a -(*handler)(int) : void\n"},
         {"class A { void f(const char*, void (*cb)(int), int g(int), char s[8]); };",
-         "class A [public]\n  o -f(_n1 : const char*, _n2 : void(*cb)(int), g : int, s[8] : char) : void\n"},
+         "class A [public]\n  o -f(_n1 : const char*, (*cb)(int) : void, g : int, s[8] : char) : void\n"},
+        // wx/propgrid/property.h: a function pointer keeps its name, as an attribute does.
+        {"class wxPGProperty { public: void SortChildren(int (*fCmp)(wxPGProperty**, wxPGProperty**)); };",
+         "class wxPGProperty [public]\n  o +SortChildren((*fCmp)(wxPGProperty**, wxPGProperty**) : int) : void\n"},
+        // wx/choicebk.h, wx/stdstream.h: bases as written, arguments and qualifier kept.
+        {"class WXDLLIMPEXP_CORE wxChoicebook : public wxNavigationEnabled<wxBookCtrlBase> {};\n"
+         "class wxStdInputStream : public std::istream {};",
+         "class wxChoicebook [public] : public wxNavigationEnabled<wxBookCtrlBase>\n"
+         "class wxStdInputStream [public] : public std::istream\n"},
         {"class A { int f() { if (x) { return '}'; } return \"}\"; } static { } int y; };",
          "class A [public]\n  a -y : int\n  o -f() : int\n"},
         {"class A { A() : b(1), c(2) { } A(int) throw() ; A(const A&) = delete; };",

@@ -35,7 +35,7 @@ TEST(JavaParse, ClassesAndMembers)
         {"class A { public static <K, V> Map<K, V> of(Map<K, V> m, int n) { } }",
          "class A\n  o +of(m : Map<K, V>, n : int) : <K, V> Map<K, V> {static}\n"},
         {"public abstract class AbstractMap<K, V> extends Base<K, V> implements Map<K, V>, Cloneable { }",
-         "class AbstractMap [public abstract] : Base | Map, Cloneable <K, V>\n"},
+         "class AbstractMap [public abstract] : Base<K, V> | Map<K, V>, Cloneable <K, V>\n"},
         {"class A { public A(int x, final String s) { } private A() throws E { } }",
          "class A\n  c +A(x : int, s : final String)\n  c -A()\n"},
         {"class A { class B { int x; } int y; } class C {}", "class A\n  a y : int\n"},
@@ -61,20 +61,21 @@ TEST(JavaParse, ErrorsNameLineAndToken)
 TEST(JavaParse, RealFiles)
 {
     ExpectFileClasses<AX_JavaScan, AX_JavaParse>(
-        "Catalog.java", "class Catalog [public abstract] : AbstractStore | Iterable, java.io.Serializable <V>\n"
-                        "  a -serialVersionUID : long = 1L {static frozen}\n"
-                        "  a -items : Map<String, V> = new HashMap<>()\n"
-                        "  a #listeners : List<Listener<? super V>> = new ArrayList<>() {frozen}\n"
-                        // The class is named without its parameters, as its constructor is.
-                        "  c +Catalog(name : String, capacity : int)\n"
-                        "  o +get(key : String) : V {synchronized}\n"
-                        "  o +put(key : String, value : V) : void\n"
-                        "  o #load(in : java.io.InputStream) : void {abstract}\n"
-                        "  o +iterator() : Iterator<V>\n");
+        "Catalog.java",
+        "class Catalog [public abstract] : AbstractStore<String> | Iterable<V>, java.io.Serializable <V>\n"
+        "  a -serialVersionUID : long = 1L {static frozen}\n"
+        "  a -items : Map<String, V> = new HashMap<>()\n"
+        "  a #listeners : List<Listener<? super V>> = new ArrayList<>() {frozen}\n"
+        // The class is named without its parameters, as its constructor is.
+        "  c +Catalog(name : String, capacity : int)\n"
+        "  o +get(key : String) : V {synchronized}\n"
+        "  o +put(key : String, value : V) : void\n"
+        "  o #load(in : java.io.InputStream) : void {abstract}\n"
+        "  o +iterator() : Iterator<V>\n");
     // A comma between type arguments stays inside the class head.
     ExpectFileClasses<AX_JavaScan, AX_JavaParse>(
         "Repository.java",
-        "class Repository [public abstract] : AbstractStore | Iterable, java.io.Serializable <K, V>\n"
+        "class Repository [public abstract] : AbstractStore<K> | Iterable<V>, java.io.Serializable <K, V>\n"
         "  a -serialVersionUID : long = 1L {static frozen}\n"
         "  a -items : Map<K, V> = new HashMap<>()\n"
         "  a #listeners : List<Listener<? super V>> = new ArrayList<>() {frozen}\n"
@@ -96,10 +97,10 @@ TEST(JavaParse, NestedEnumsAndGenericClassNames)
                                                  "  o +getDefault(category : Locale.Category) : Locale {static}\n"
                                                  "  o +getLanguage() : String\n");
     // The name stops at "<", as the file and the constructors are named; the
-    // type parameters keep their blanks. Bases and interfaces are named as
-    // their classes are, so they meet the class when its file is read.
+    // type parameters keep their blanks. Bases and interfaces stay as
+    // written, type arguments and all, as the class head needs them.
     ExpectFileClasses<AX_JavaScan, AX_JavaParse>(
-        "EnumMap.java", "class EnumMap [public] : AbstractMap | java.io.Serializable, Cloneable "
+        "EnumMap.java", "class EnumMap [public] : AbstractMap<K, V> | java.io.Serializable, Cloneable "
                         "<K extends Enum<K>, V>\n"
                         "  a -keyType : Class<K> {frozen}\n"
                         "  o +get(key : Object) : V\n");
@@ -131,6 +132,9 @@ TEST(JavaParse, RealJdkLines)
          "interface Map [public] <K, V>\n  o size() : int\n  o getOrDefault(key : Object, defaultValue : V) : V "
          "{default}\n"
          "  o of() : <K, V> Map<K, V> {static}\n"},
+        // UUID.java: an interface keeps its type arguments.
+        {"public final class UUID implements java.io.Serializable, Comparable<UUID> {\n}\n",
+         "class UUID [public leaf] | java.io.Serializable, Comparable<UUID>\n"},
         // EnumSet.java: no blank between a parameter's type and its name.
         {"public abstract class EnumSet<E extends Enum<E>> {\n"
          "    EnumSet(Class<E>elementType, Enum<?>[] universe) {\n    }\n}\n",

@@ -4,7 +4,9 @@
 #include "shapes/lines/RelationshipShape.h"
 #include "shapes/nodes/ClassShape.h"
 
+#include "model/kinds/ElementKinds.h"
 #include "model/members/MemberText.h"
+#include "reverse/analysis/Class.h"
 #include "shapelib/canvas/Diagram.h"
 
 #include <cstdint>
@@ -30,6 +32,19 @@ AX_GeneLineEnd MakeEnd(const wxShape* shape, const wxString& multiplicity, const
     return end;
 }
 
+// A generalization or realization named like the base it leads to, as a
+// class head writes it (with a qualifier or type arguments), gives that base
+// text; another name (or one that no longer fits a renamed base) gives none.
+wxString BaseTextOf(const AX_RelationshipShape& line, const wxString& baseName)
+{
+    const int kind = line.GetRelationKind();
+    const wxString& text = line.GetLineName();
+    if ((kind != AX_RelationGeneralization && kind != AX_RelationRealization) || text == baseName)
+        return wxString();
+    const bool names = wxString::FromUTF8(AN_BaseClassName(text.utf8_string())) == baseName;
+    return names ? text : wxString();
+}
+
 AX_GeneRelation MakeRelation(const AX_RelationshipShape& line)
 {
     AX_GeneRelation relation;
@@ -38,6 +53,7 @@ AX_GeneRelation MakeRelation(const AX_RelationshipShape& line)
     relation.navigable = line.IsNavigable();
     relation.from = MakeEnd(line.GetFrom(), line.GetMultiFrom(), line.GetRoleFrom(), line.GetVisiFrom());
     relation.to = MakeEnd(line.GetTo(), line.GetMultiTo(), line.GetRoleTo(), line.GetVisiTo());
+    relation.baseText = BaseTextOf(line, relation.to.name);
     return relation;
 }
 

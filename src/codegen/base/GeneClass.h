@@ -24,6 +24,10 @@ struct AX_GeneRelation
 {
     int kind = 0;        // AX_RelationKind
     wxString stereotype; // for generalizations: the base access word
+    // For generalizations and realizations: the base as the class head writes
+    // it when that is more than the to end's name ("ns::Base",
+    // "AbstractMap<K, V>"); empty otherwise.
+    wxString baseText;
     bool navigable = false;
     AX_GeneLineEnd from;
     AX_GeneLineEnd to;

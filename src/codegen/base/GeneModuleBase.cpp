@@ -9,6 +9,7 @@
 #include "model/support/FileHelpers.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 const char AX_GenerationFailedMessage[] = "Code generation failed!\nCheck that the destination source file can be "
@@ -107,9 +108,10 @@ std::string AX_GeneModuleBase::GetArgumentList(const AX_Operation& operation, bo
     for (size_t i = 0; i < operation.arguments.size(); ++i)
     {
         const AX_OperationArg& argument = operation.arguments[i];
+        const std::string type = GetAttributeType(argument.type);
         const std::string name =
             argument.name.empty() && numberUnnamed ? "_n" + std::to_string(i + 1) : AX_Utf8(argument.name);
-        text += (i == 0 ? "" : ", ") + GetAttributeType(argument.type) + " " + name;
+        text += (i == 0 ? "" : ", ") + DeclareArgument(type, name);
         if (withDefaults && !argument.defaultValue.empty())
             text += " = " + AX_Utf8(argument.defaultValue);
     }
@@ -200,9 +202,39 @@ std::vector<std::string> AX_GeneModuleBase::GetLineTargets(const AX_GeneClass& c
         if (unique && std::find(seen.begin(), seen.end(), line.to.shapeId) != seen.end())
             continue;
         seen.push_back(line.to.shapeId);
-        names.push_back(AX_Utf8(line.to.name.empty() ? wxString(AX_NoName) : line.to.name));
+        names.push_back(EndName(line.to));
     }
     return names;
+}
+
+std::string AX_GeneModuleBase::DeclareArgument(const std::string& type, const std::string& name)
+{
+    const auto isWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (size_t open = type.find('('); open != std::string::npos; open = type.find('(', open + 1))
+    {
+        size_t i = open + 1;
+        while (i < type.size() && (isWord(type[i]) || type[i] == ':' || type[i] == ' '))
+            ++i;
+        if (i >= type.size() || (type[i] != '*' && type[i] != '&'))
+            continue;
+        while (++i < type.size() && type[i] == ' ')
+        {}
+        if (i < type.size() && isWord(type[i]))
+            return type;
+        if (i < type.size() && type[i] == ')')
+            return type.substr(0, i) + name + type.substr(i);
+    }
+    return type + " " + name;
+}
+
+std::string AX_GeneModuleBase::GetBaseReference(const AX_GeneRelation& line)
+{
+    return line.baseText.empty() ? EndName(line.to) : AX_Utf8(line.baseText);
+}
+
+std::string AX_GeneModuleBase::EndName(const AX_GeneLineEnd& end)
+{
+    return AX_Utf8(end.name.empty() ? wxString(AX_NoName) : end.name);
 }
 
 std::vector<AX_Operation> AX_GeneModuleBase::GetStructors(const AX_GeneClass& cls, bool destructors,

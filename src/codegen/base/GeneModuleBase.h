@@ -70,6 +70,9 @@ public:
     // The names of the other ends of the class's lines of the given kinds
     // (first to last kind, inclusive), in line order; with unique, each once.
     static std::vector<std::string> GetLineTargets(const AX_GeneClass& cls, int firstKind, int lastKind, bool unique);
+    // How the class head names the base a line leads to: its base text, or
+    // else the name of its to end.
+    static std::string GetBaseReference(const AX_GeneRelation& line);
     // The class's constructors (or destructors) in list order; when it
     // declares none and is no interface, the one parsed from addedText
     // (nothing for an empty text).
@@ -78,7 +81,7 @@ public:
 protected:
     // The arguments joined with ", ", each as type, blank and name, with
     // " = " and its default value when asked; with numberUnnamed an argument
-    // without a name is called "_n" and its position.
+    // without a name is called "_n" and its position (see DeclareArgument).
     std::string GetArgumentList(const AX_Operation& operation, bool withDefaults, bool numberUnnamed) const;
     // The banner of a file whose path is given.
     std::string GetBanner(const wxString& path) const;
@@ -117,6 +120,13 @@ protected:
     const AX_ConfigHandler& m_config;
 
 private:
+    // Type and name as a declaration: "int x"; a function pointer's name
+    // goes into its declarator ("int(*fn)(int)"), and a type whose
+    // declarator holds a name already ("int(*fn)(int)" as read behind a
+    // "::") is written alone.
+    static std::string DeclareArgument(const std::string& type, const std::string& name);
+    // The end's element name; "__noName" for an end without one.
+    static std::string EndName(const AX_GeneLineEnd& end);
     static bool FileExists(const wxString& path);
     // A file of path still waiting in the batch is put in place before it is read.
     void CommitPending(const wxString& path);

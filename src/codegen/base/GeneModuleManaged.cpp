@@ -48,7 +48,13 @@ std::string AX_GeneModuleManaged::GetVisibilityWord(int visibility)
 
 std::vector<std::string> AX_GeneModuleManaged::GetBaseNames(const AX_GeneClass& cls, int kind)
 {
-    return GetLineTargets(cls, kind, kind, false);
+    std::vector<std::string> names;
+    for (const AX_GeneRelation& line : cls.relations)
+    {
+        if (line.kind == kind && line.to.shapeId != cls.shapeId)
+            names.push_back(GetBaseReference(line));
+    }
+    return names;
 }
 
 std::string AX_GeneModuleManaged::GetConstructors(const AX_GeneClass& cls, AX_JavaSourceData& store) const

@@ -40,7 +40,8 @@ protected:
 
     // The visibility word of a declaration ("public " ...; nothing for none).
     static std::string GetVisibilityWord(int visibility);
-    // Names of the class's generalization or realization lines.
+    // How the class head names the bases of the class's generalization or
+    // realization lines (see GetBaseReference).
     static std::vector<std::string> GetBaseNames(const AX_GeneClass& cls, int kind);
 
 private:

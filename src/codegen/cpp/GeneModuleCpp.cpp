@@ -100,7 +100,7 @@ std::string AX_GeneModuleCpp::GetBaseList(const AX_GeneClass& cls) const
                              : line.stereotype == "protected" ? "protected "
                              : line.stereotype == "virtual"   ? "virtual public "
                                                               : "public ";
-        items.push_back(access + AX_Utf8(line.to.name.empty() ? wxString(AX_NoName) : line.to.name));
+        items.push_back(access + GetBaseReference(line));
     }
     if (items.empty())
         return std::string();

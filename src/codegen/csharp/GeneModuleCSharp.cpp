@@ -63,9 +63,26 @@ std::string AX_GeneModuleCSharp::GetDeclaration(const AX_GeneClass& cls, const A
         text += "virtual ";
     else if (flags & AX_ModOverride)
         text += "override ";
+    const std::string arguments = "(" + GetArgumentList(operation, true, true) + ")";
+    if (const char* conversion = ConversionKind(operation))
+        return text + conversion + " operator " + GetReturnType(operation.returnType) + arguments;
     if (!operation.isConstructor && !operation.isDestructor)
         text += GetReturnType(operation.returnType) + " ";
-    return text + AX_Utf8(operation.name) + "(" + GetArgumentList(operation, true, true) + ")";
+    return text + AX_Utf8(operation.name) + arguments;
+}
+
+// Member texts join the words of a name, so "implicit operator decimal"
+// arrives as "implicitoperatordecimal"; the type is written without blanks.
+const char* AX_GeneModuleCSharp::ConversionKind(const AX_Operation& operation)
+{
+    wxString type = operation.returnType;
+    type.Replace(" ", "");
+    for (const char* kind : {"implicit", "explicit"})
+    {
+        if (!type.empty() && operation.name == kind + wxString("operator") + type)
+            return kind;
+    }
+    return nullptr;
 }
 
 bool AX_GeneModuleCSharp::HasNoBody(const AX_GeneClass& cls, const AX_Operation& operation) const

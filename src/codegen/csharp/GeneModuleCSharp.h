@@ -20,4 +20,9 @@ protected:
     std::string GetRelationMemberDecl(const AX_GeneRelationMember& member) const override;
     bool HasNoBody(const AX_GeneClass& cls, const AX_Operation& operation) const override;
     std::string GetReturnPlaceholder() const override { return "throw new System.NotImplementedException();"; }
+
+private:
+    // "implicit" or "explicit" for a conversion operator (named like
+    // "implicit operator decimal" and returning that type); null otherwise.
+    static const char* ConversionKind(const AX_Operation& operation);
 };

@@ -22,6 +22,34 @@ AN_Variable* AN_Class::AddVariable(std::unique_ptr<AN_Variable> variable)
     return m_attributes.back().get();
 }
 
+std::string AN_BaseClassName(const std::string& written)
+{
+    size_t start = 0;
+    size_t end = std::string::npos;
+    int depth = 0;
+    for (size_t i = 0; i < written.size(); ++i)
+    {
+        const char c = written[i];
+        if (c == '<')
+        {
+            if (depth++ == 0 && end == std::string::npos)
+                end = i;
+        }
+        else if (c == '>')
+            --depth;
+        else if (depth == 0 && (c == '.' || (c == ':' && i + 1 < written.size() && written[i + 1] == ':')))
+        {
+            // A qualifier: the name starts again after it.
+            i += c == ':' ? 1 : 0;
+            start = i + 1;
+            end = std::string::npos;
+        }
+    }
+    const std::string name = written.substr(start, end == std::string::npos ? end : end - start);
+    const size_t first = name.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
 bool AN_Class::HasModifier(const std::string& word) const
 {
     return std::find(m_modifiers.begin(), m_modifiers.end(), word) != m_modifiers.end();

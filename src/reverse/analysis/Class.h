@@ -8,13 +8,20 @@
 #include <string>
 #include <vector>
 
-// A base class as written: in C++ the access words before its name
+// A base class as written, with any qualifier and type arguments
+// ("ns::Base", "AbstractMap<K, V>"); in C++ the access words before it
 // ("public virtual"), empty in the other languages.
 struct AN_BaseClass
 {
     std::string name;
     std::string access;
 };
+
+// The class a base or interface names as written: its last name outside
+// type arguments, without qualifier ("ns::Base" gives "Base",
+// "java.util.AbstractMap<K, V>" gives "AbstractMap", "Outer<T>::Inner"
+// gives "Inner").
+std::string AN_BaseClassName(const std::string& written);
 
 class AN_Class
 {

@@ -235,9 +235,10 @@ bool AX_DiagramBuilder::CreateRelationships(const AN_Class& cls)
     return true;
 }
 
-void AX_DiagramBuilder::CreateRelationship(const std::string& sourceName, const std::string& targetName,
+void AX_DiagramBuilder::CreateRelationship(const std::string& sourceName, const std::string& targetText,
                                            const std::string& access, int kind)
 {
+    const std::string targetName = AN_BaseClassName(targetText);
     AX_ClassShape* source = FindClassShape(FromBytes(sourceName));
     AX_ClassShape* target = FindClassShape(FromBytes(targetName));
     if (kind == AX_RelationGeneralization && target && target->GetStereotype() == "interface")
@@ -265,6 +266,8 @@ void AX_DiagramBuilder::CreateRelationship(const std::string& sourceName, const 
         line->SetStereotype("virtual");
     else if (access.find("private") != std::string::npos)
         line->SetStereotype("private");
+    if (targetText != targetName)
+        line->SetLineName(FromBytes(targetText));
     line->SetFrom(source);
     line->SetTo(target);
     line->SetAttachments(0, 0);

@@ -40,6 +40,10 @@ public:
     void UpdateClassShape(AX_ClassShape& shape, const AN_Class& cls);
     // The generalization and realization lines of cls; always true.
     bool CreateRelationships(const AN_Class& cls);
+    // A line from the class source to the class the base text target names
+    // (see AN_BaseClassName), made when missing. A target written with a
+    // qualifier or type arguments gives the line that text as its name, for
+    // the class head that code generation writes.
     void CreateRelationship(const std::string& source, const std::string& target, const std::string& access, int kind);
     // The class shape of that name made or updated by this builder, else
     // the first top-level one on the diagram; null when none.

@@ -35,7 +35,13 @@ std::string AX_CppParse::ReadNameWord()
 
 void AX_CppParse::AdjustDeclared(AX_DeclMode kind, int index, std::string& type, std::string& name) const
 {
-    if (StartsWithDelimiter(name) && !(kind == AX_DeclMode::Variable && name[0] == '('))
+    // A function pointer keeps its declarator as the name ("(*fn)(int, int)"),
+    // where a declaration of type and name puts it back; an argument's only
+    // while it has no ":", which would end the name in its member text.
+    const bool declarator =
+        !name.empty() && name[0] == '(' &&
+        (kind == AX_DeclMode::Variable || (kind == AX_DeclMode::Argument && name.find(':') == std::string::npos));
+    if (StartsWithDelimiter(name) && !declarator)
     {
         type += name;
         name = "_n" + std::to_string(index);

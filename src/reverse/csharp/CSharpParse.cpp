@@ -72,7 +72,7 @@ void AX_CSharpParse::ParseHeritage(AN_Class& cls)
     do
     {
         Next();
-        cls.AddBaseClass(ReadReferenceName(), "");
+        cls.AddBaseClass(ReadBaseName(), "");
     } while (AX_TokenIs(Token(), ','));
 }
 
@@ -171,14 +171,18 @@ bool AX_CSharpParse::ParseOperator(AN_Class& cls)
     for (Next(); !AX_TokenIs(Token(), '(') && !AX_TokenIsOneOf(Token(), ";{") && !IsEnd(Token()); Next())
         symbol += Token();
     symbol = AX_Normalized(symbol);
-    const bool conversion = AX_TokenIs(type, "implicit") || AX_TokenIs(type, "explicit");
-    if (conversion)
+    // A conversion keeps "implicit" or "explicit" in its name, where the
+    // member text holds it for code generation: "implicit operator decimal".
+    if (AX_TokenIs(type, "implicit") || AX_TokenIs(type, "explicit"))
     {
-        method.AddModifier(type);
-        type = symbol;
+        method.SetName(type + " operator " + symbol);
+        method.SetReturnType(symbol);
     }
-    method.SetReturnType(AX_Normalized(type));
-    method.SetName("operator" + std::string(conversion ? " " : "") + symbol);
+    else
+    {
+        method.SetName("operator" + symbol);
+        method.SetReturnType(AX_Normalized(type));
+    }
     return ParseParameters(method) && ParseMethodBody();
 }
 

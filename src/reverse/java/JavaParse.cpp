@@ -57,7 +57,7 @@ void AX_JavaParse::ParseHeritage(AN_Class& cls)
         do
         {
             Next();
-            cls.AddBaseClass(ReadReferenceName(), "");
+            cls.AddBaseClass(ReadBaseName(), "");
         } while (AX_TokenIs(Token(), ','));
     }
     if (AX_TokenIs(Token(), "implements"))
@@ -65,7 +65,7 @@ void AX_JavaParse::ParseHeritage(AN_Class& cls)
         do
         {
             Next();
-            cls.AddInterface(ReadReferenceName());
+            cls.AddInterface(ReadBaseName());
         } while (AX_TokenIs(Token(), ','));
     }
 }

@@ -29,6 +29,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -231,9 +232,9 @@ TEST(CodeCommandsTest, ImportedClassFillsTheShapeItsGenericReferenceMade)
     Import(harness, derived);
     Import(harness, base);
     EXPECT_EQ(Names(diagram),
-              (std::multiset<std::string>{"AbstractMap", "Cloneable", "EnumMap", "Map", "java.io.Serializable"}));
+              (std::multiset<std::string>{"AbstractMap", "Cloneable", "EnumMap", "Map", "Serializable"}));
     EXPECT_EQ(Lines(diagram), (std::multiset<std::string>{"AbstractMap>Map:7", "EnumMap>AbstractMap:6",
-                                                          "EnumMap>Cloneable:7", "EnumMap>java.io.Serializable:7"}));
+                                                          "EnumMap>Cloneable:7", "EnumMap>Serializable:7"}));
     for (AX_ClassShape* cls : ShapesOfType<AX_ClassShape>(diagram))
     {
         if (cls->GetElementName() == "AbstractMap")
@@ -780,6 +781,138 @@ TEST(CodeCommandsTest, ImportedRealSourcesGenerateCodeThatCompiles)
         if (!Compiles("command -v " + std::string(java ? "javac" : "g++") + " >/dev/null"))
             GTEST_SKIP() << (java ? "javac" : "g++") << " is not installed";
         EXPECT_TRUE(Compiles(command)) << command;
+    }
+    harness.Stop();
+}
+
+namespace
+{
+// "from>to:name" of every relationship line with a name.
+std::multiset<std::string> NamedLines(const wxDiagram& diagram)
+{
+    std::multiset<std::string> lines;
+    for (AX_RelationshipShape* line : ShapesOfType<AX_RelationshipShape>(diagram))
+    {
+        auto* from = dynamic_cast<AX_ClassShape*>(line->GetFrom());
+        auto* to = dynamic_cast<AX_ClassShape*>(line->GetTo());
+        if (from && to && !line->GetLineName().empty())
+            lines.insert(from->GetElementName().utf8_string() + ">" + to->GetElementName().utf8_string() + ":" +
+                         line->GetLineName().utf8_string());
+    }
+    return lines;
+}
+} // namespace
+
+// Heads and signatures cut from real sources through Import code, Generate
+// code and a compiler: a base with type arguments or a qualifier is a shape
+// of its bare name, and its line carries the text the generated head needs;
+// C# conversions stay conversions; function-pointer parameters keep their
+// names. What the classes take from their libraries comes from a prelude
+// header included first (C++).
+TEST(CodeCommandsTest, ImportedHeadsAndSignaturesCompileAgain)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartWithClassDiagram(harness);
+    ASSERT_FALSE(UseSourceFolder(harness).empty());
+    AX_TheConfigHandler.suppCImp = false;
+    const struct
+    {
+        int language;
+        std::string fixture;
+        std::multiset<std::string> shapes;
+        std::multiset<std::string> namedLines;
+        std::vector<std::string> compiled; // the classes whose files the compiler reads
+        std::vector<std::string> written;  // texts those files hold, in any of them
+        std::string prelude;               // C++: a header included first; "$SRC" is the source folder
+    } cases[] = {
+        {1,
+         "Bookctrl.h",
+         {"W", "istream", "list", "wxBookCtrlBase", "wxChoicebook", "wxDList", "wxNavigationEnabled",
+          "wxStdInputStream"},
+         {"wxChoicebook>wxNavigationEnabled:wxNavigationEnabled<wxBookCtrlBase>", "wxDList>list:std::list<T*>",
+          "wxStdInputStream>istream:std::istream"},
+         {"wxChoicebook", "wxDList", "wxStdInputStream"},
+         {"class wxChoicebook : public wxNavigationEnabled<wxBookCtrlBase>\n", "class wxDList : public std::list<T*>\n",
+          "class wxStdInputStream : public std::istream\n"},
+         // wxChoicebook's head names wxBookCtrlBase only in the arguments: the user includes it.
+         "#include <istream>\n#include <list>\n#include \"$SRC/wxBookCtrlBase.h\"\n"},
+        {1,
+         "Callbacks.h",
+         {"wxPGProperty"},
+         {},
+         {"wxPGProperty"},
+         {"void SortChildren(int (*fCmp)(", "wxString DoBuildURI(wxString (*funcDecode)(", "(void (*filter)("},
+         "class wxString {};\n"},
+        {2,
+         "UUID.java",
+         {"Comparable", "Serializable", "UUID"},
+         {"UUID>Comparable:Comparable<UUID>", "UUID>Serializable:java.io.Serializable"},
+         {"UUID"},
+         {"class UUID\n   implements java.io.Serializable, Comparable<UUID>\n"},
+         ""},
+        {3,
+         "Money.cs",
+         {"IEquatable", "Money"},
+         {"Money>IEquatable:System.IEquatable<Money>"},
+         {"Money"},
+         {"public class Money : System.IEquatable<Money>\n", "public static implicit operator decimal(Money m)\n",
+          "public static explicit operator Money(decimal d)\n"},
+         ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.fixture);
+        view.SelectAll(true);
+        Command(AX_ID_DELETE);
+        AX_TheConfigHandler.geneLang = c.language;
+        harness.prompt.texts.clear();
+        Import(harness, Data("import/roundtrip/" + c.fixture));
+        EXPECT_EQ(Names(*view.GetAXDiagram()), c.shapes);
+        EXPECT_EQ(NamedLines(*view.GetAXDiagram()), c.namedLines);
+        if (c.fixture == "Bookctrl.h")
+        {
+            // The lines show the bases as written, the shapes their bare names.
+            wxTheApp->ProcessIdle();
+            AppHarness::Flush();
+            SaveWindowPicture(*AX_TheMainFrame, "import-code-base-texts");
+        }
+        view.SelectAll(false);
+        harness.prompt.answer = true;
+        Command(AX_ID_GENERATE_CODE);
+        if (!Told(harness.prompt, "Code generated successfully."))
+        {
+            ADD_FAILURE() << harness.prompt.texts.back();
+            continue;
+        }
+        const char* extension = c.language == 1 ? ".cpp" : c.language == 2 ? ".java" : ".cs";
+        std::string files, texts;
+        for (AX_ClassShape* cls : ShapesOfType<AX_ClassShape>(*view.GetAXDiagram()))
+        {
+            const std::string name = cls->GetElementName().utf8_string();
+            if (std::find(c.compiled.begin(), c.compiled.end(), name) == c.compiled.end())
+                continue;
+            files += " '" + GeneratedFile(*cls, extension) + "'";
+            texts += ReadFileBytes(GeneratedFile(*cls, c.language == 1 ? ".h" : extension));
+        }
+        for (const std::string& text : c.written)
+            EXPECT_NE(texts.find(text), std::string::npos) << text << "\n" << texts;
+        const std::string out = AX_TheConfigHandler.sourceDir.utf8_string();
+        const std::string prelude = harness.Folder().File("prelude.h");
+        wxString preludeText = wxString::FromUTF8(c.prelude);
+        preludeText.Replace("$SRC", AX_TheConfigHandler.GetSourceFolder(
+                                        ShapesOfType<AX_ClassShape>(*view.GetAXDiagram()).front()->GetLocation()));
+        std::ofstream(prelude, std::ios::trunc) << preludeText.utf8_string();
+        const std::string command = c.language == 1 ? "g++ -std=c++17 -fsyntax-only -include '" + prelude + "'" + files
+                                    : c.language == 2
+                                        ? "javac -nowarn -d '" + out + "/classes'" + files
+                                        : "mcs -nologo -target:library -out:'" + out + "/out.dll'" + files;
+        const std::string compiler = command.substr(0, command.find(' '));
+        if (!Compiles("command -v " + compiler + " >/dev/null"))
+        {
+            std::cout << compiler << " is not installed: not compiled\n";
+            continue;
+        }
+        EXPECT_TRUE(Compiles(command)) << command << "\n" << texts;
     }
     harness.Stop();
 }

@@ -126,3 +126,29 @@ TEST_F(CppFixture, FunctionPointerMembersKeepTheirBlanks)
         GTEST_SKIP() << "g++ is not installed";
     ExpectCompiles(dir.File("XML_Memory_Handling_Suite.cpp"));
 }
+
+// Function-pointer parameters as Analyze code reads them (wx/propgrid/property.h,
+// wx/stream.h): the name in the declarator, or a type that holds its name
+// (behind a "::" the member text keeps it there) and is written alone, or
+// an unnamed one that takes its numbered name.
+TEST_F(CppFixture, FunctionPointerParametersCompile)
+{
+    const AX_GeneClass cls =
+        BuildDiagram({{"wxPGProperty", "",
+                       "+SortChildren((*fCmp)(wxPGProperty**, wxPGProperty**) : int) : void\n"
+                       "+SortOld(_n1 : int(*fCmp)(wxPGProperty**,wxPGProperty**)) : void\n"
+                       "+CallIfCanSeek(_n1 : int(wxPGProperty::*func)(int) const, obj : const wxPGProperty*) : int\n"
+                       "+Unnamed(_n1 : int(*)(int)) : void"}},
+                     {})
+            .front();
+    ASSERT_TRUE(Generate(cls)) << generator.GetErrorText();
+    const std::string header = ReadFileBytes(dir.File("wxPGProperty.h"));
+    for (const char* declaration : {"void SortChildren(int (*fCmp)(wxPGProperty**,wxPGProperty**));",
+                                    "void SortOld(int(*fCmp)(wxPGProperty**,wxPGProperty**));",
+                                    "int CallIfCanSeek(int(wxPGProperty::*func)(int)const, const wxPGProperty* obj);",
+                                    "void Unnamed(int(*_n1)(int));"})
+        EXPECT_NE(header.find(declaration), std::string::npos) << declaration << "\n" << header;
+    if (!HaveProgram("g++"))
+        GTEST_SKIP() << "g++ is not installed";
+    ExpectCompiles(dir.File("wxPGProperty.cpp"));
+}

@@ -1,6 +1,7 @@
 // The Java and C# generators: expected files, compiling output, regeneration with user blocks.
 #include "codegen/csharp/GeneModuleCSharp.h"
 #include "codegen/java/GeneModuleJava.h"
+#include "model/kinds/ElementKinds.h"
 
 #include "GeneFixture.h"
 #include "support/HaveProgram.h"
@@ -10,6 +11,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -187,4 +190,46 @@ TEST(JavaGenerator, InterfaceDefaultAndStaticMethodsHaveBodies)
         GTEST_SKIP() << "javac is not installed";
     const std::string command = JavaCommand(dir, "'" + dir.File("Lookup.java") + "'");
     EXPECT_EQ(std::system(command.c_str()), 0) << command << "\n" << text;
+}
+
+// Bases keep the qualifier and type arguments their lines carry, and C#
+// conversion operators (named as read, "implicit operator decimal") are
+// written as conversions. Old texts without the word stay plain methods.
+TEST(ManagedGenerator, HeadsWriteBaseTextsAndConversions)
+{
+    TempDir dir;
+    AX_ConfigHandler config;
+    SetUpConfig(config, dir.Path());
+    const FixtureClass money{"Money", "",
+                             "+implicit operator decimal(m : Money) : decimal {static}\n"
+                             "+explicit operator Money(d : decimal) : Money {static}\n"
+                             "+operator decimal(m : Money) : decimal {static}"};
+    const std::vector<FixtureLine> lines = {
+        {AX_RelationGeneralization, "Money", "AbstractMap", "", "", false, "", 0, "java.util.AbstractMap<K, V>"},
+        {AX_RelationRealization, "Money", "Comparable", "", "", false, "", 0, "Comparable<Money>"},
+    };
+    const AX_GeneClass cls = BuildDiagram({money, {"AbstractMap"}, {"Comparable"}}, lines).front();
+    AX_GeneModuleJava java(config);
+    AX_GeneModuleCSharp csharp(config);
+    const struct
+    {
+        AX_GeneModuleManaged& generator;
+        const char* file;
+        std::vector<std::string> written;
+    } cases[] = {
+        {java, "Money.java", {"class Money extends java.util.AbstractMap<K, V>\n   implements Comparable<Money>\n"}},
+        {csharp,
+         "Money.cs",
+         {"class Money : java.util.AbstractMap<K, V>,\n   Comparable<Money>\n",
+          "   public static implicit operator decimal(Money m)\n",
+          "   public static explicit operator Money(decimal d)\n",
+          "   public static decimal operatordecimal(Money m)\n"}},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(c.generator.WriteSource(cls)) << c.generator.GetErrorText();
+        const std::string text = ReadFileBytes(dir.File(c.file));
+        for (const std::string& written : c.written)
+            EXPECT_NE(text.find(written), std::string::npos) << written << "\n" << text;
+    }
 }

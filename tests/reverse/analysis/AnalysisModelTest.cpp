@@ -119,3 +119,25 @@ TEST(AnalysisModel, AssignAndArgumentTypeByName)
     EXPECT_EQ(c.AddVariable(nullptr), nullptr);
     EXPECT_TRUE(c.GetOperations().empty());
 }
+
+// Bases name their classes without qualifier and type arguments.
+TEST(AnalysisModel, BaseClassNames)
+{
+    const struct
+    {
+        const char* written;
+        const char* name;
+    } cases[] = {
+        {"Base", "Base"},
+        {"ns::Base", "Base"},
+        {"::Base", "Base"},
+        {"wxNavigationEnabled<wxBookCtrlBase>", "wxNavigationEnabled"},
+        {"std::map<int, ns::C>", "map"},
+        {"java.util.AbstractMap<K, V>", "AbstractMap"},
+        {"Outer<T>::Inner", "Inner"},
+        {"Map.Entry<K, V>", "Entry"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AN_BaseClassName(c.written), c.name) << c.written;
+}
