@@ -286,7 +286,9 @@ public:
     // Owned by the caller; null when the class cannot be created by name.
     wxShape* CreateNewCopy(bool resetMapping = true, bool recompute = true);
     void CopyWithHandler(wxShape& copy);
-    void AssignNewIds();
+    // New ids from the library's counter for the shape, its children and
+    // whatever else of it carries an id.
+    virtual void AssignNewIds();
 
     // Non-virtual operations.
     void SetCanvas(wxShapeCanvas* canvas);

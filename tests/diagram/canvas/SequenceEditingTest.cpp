@@ -687,3 +687,18 @@ TEST_F(SequenceEditingTest, UndoingACutPutsBackTheBarsAlsoAfterOtherChanges)
     Undo();
     EXPECT_EQ(AllBars(), bars);
 }
+
+// A message's label confirmed, undone and redone, for each kind of message.
+TEST_F(SequenceEditingTest, PropertyEditsOfMessagesUndoToTheBytesBefore)
+{
+    PlaceRow();
+    const auto label = [](wxShape& shape) { dynamic_cast<AX_BaseRelationshipShape&>(shape).SetLineName("pay()"); };
+    for (int kind : {AX_RelationMessage, AX_RelationMessageToSelf, AX_RelationReturnMessage})
+    {
+        SCOPED_TRACE(kind);
+        AX_MessageShape* message =
+            AddMessage(kind, "A", kind == AX_RelationMessageToSelf ? "A" : "B", 100.0 + 40.0 * kind);
+        ASSERT_NE(message, nullptr);
+        CheckPropertyEditBytes(*message, label);
+    }
+}
