@@ -465,6 +465,10 @@ protected:
     // geometry, fonts, colours): a shape that makes its regions anew after
     // reading takes only their number and their text lines.
     void ReadRegionKeys(wxExpr* clause, bool withRegionLists);
+    // What a layout sets of each region (position, size and proportions),
+    // from the region lists of clause, for a shape that made its regions
+    // anew after reading: until its next layout it writes what it read.
+    void ReadRegionPlaces(const wxExpr& clause);
     // What the box and hit-test reads give, called on a shape laid out: the
     // public reads lay out first, so no subclass can forget to.
     virtual void DoGetBoundingBoxMin(double* width, double* height) = 0;
