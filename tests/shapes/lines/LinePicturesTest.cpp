@@ -6,6 +6,8 @@
 #include "shapes/ClassStyles.h"
 #include "shapes/OutputMode.h"
 
+#include "shapelib/shape/ShapeRegion.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>

@@ -13,6 +13,8 @@
 #include "shapes/nodes/UseCaseShape.h"
 #include "shapes/sequence/ObjectShape.h"
 
+#include "shapelib/shape/ShapeRegion.h"
+
 #include <algorithm>
 #include <vector>
 
