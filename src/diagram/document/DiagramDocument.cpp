@@ -194,18 +194,28 @@ bool AX_DiagramDocument::SaveAs()
     }
     const wxString oldPath = GetFilename();
     const wxString oldTitle = GetTitle();
-    SetFilename(path, false);
-    SetTitle(wxFileName(path).GetFullName());
-    for (wxView* view : GetViewsVector())
-        view->OnChangeFilename();
+    TakeName(path, wxFileName(path).GetFullName());
     if (OnSaveDocument(path))
         return true;
     // A failed save leaves the document on its old file.
-    SetFilename(oldPath, false);
-    SetTitle(oldTitle);
+    TakeName(oldPath, oldTitle);
+    return false;
+}
+
+void AX_DiagramDocument::TakeName(const wxString& path, const wxString& title)
+{
+    wxString oldPackage, package;
+    diagram->GetPackagePath(oldPackage);
+    SetFilename(path, false);
+    SetTitle(title);
     for (wxView* view : GetViewsVector())
         view->OnChangeFilename();
-    return false;
+    diagram->GetPackagePath(package);
+    // Left in the old package, such an element would show where it came
+    // from at its next layout and lose that at the next refresh or opening,
+    // so that saves without an edit would differ.
+    if (package != oldPackage)
+        diagram->UpdateFromRepository(nullptr);
 }
 
 bool AX_DiagramDocument::RenameFile(const wxString& newPath)

@@ -73,6 +73,10 @@ private:
     bool IsOpenElsewhere(const wxString& path) const;
     // The caption of the save and open error boxes.
     static wxString ErrorCaption();
+    // Names the document path with title, tells its views, and when that
+    // moves the diagram into another package takes the elements that are
+    // not shared along, as opening it there would.
+    void TakeName(const wxString& path, const wxString& title);
 
     std::unique_ptr<AX_Diagram> diagram;
     uint8_t kindCode = 0;

@@ -12,11 +12,12 @@ wxArrowHead::wxArrowHead(int type, int end, double size, double dist, const wxSt
       m_arrowSize(size), m_arrowName(name), m_metaFile(std::move(metaFile)), m_id(id == -1 ? oglNewId() : id)
 {}
 
-wxArrowHead::wxArrowHead(const wxArrowHead& toCopy)
+wxArrowHead::wxArrowHead(const wxArrowHead& toCopy) : wxArrowHead(toCopy, oglNewId()) {}
+
+wxArrowHead::wxArrowHead(const wxArrowHead& toCopy, long id)
     : wxObject(), m_arrowType(toCopy.m_arrowType), m_arrowEnd(toCopy.m_arrowEnd), m_xOffset(toCopy.m_xOffset),
       m_yOffset(toCopy.m_yOffset), m_spacing(toCopy.m_spacing), m_arrowSize(toCopy.m_arrowSize),
-      m_arrowName(toCopy.m_arrowName), m_metaFile(toCopy.m_metaFile ? toCopy.m_metaFile->Clone() : nullptr),
-      m_id(oglNewId())
+      m_arrowName(toCopy.m_arrowName), m_metaFile(toCopy.m_metaFile ? toCopy.m_metaFile->Clone() : nullptr), m_id(id)
 {}
 
 wxArrowHead::~wxArrowHead() = default;

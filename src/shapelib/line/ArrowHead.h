@@ -47,6 +47,8 @@ public:
                 std::unique_ptr<AX_ArrowMetaFile> metaFile = nullptr, long id = -1);
     // Copies every field and the drawing; the copy gets a new identifier.
     wxArrowHead(const wxArrowHead& toCopy);
+    // Copies every field and the drawing; the copy gets the identifier id.
+    wxArrowHead(const wxArrowHead& toCopy, long id);
     wxArrowHead& operator=(const wxArrowHead&) = delete;
     ~wxArrowHead() override;
 

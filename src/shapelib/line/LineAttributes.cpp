@@ -148,7 +148,17 @@ void wxLineShape::Copy(wxShape& copy)
     target->m_lineOrientations = m_lineOrientations;
     target->m_lineControlPoints.Edit() = m_lineControlPoints.Get();
     target->EnsurePoints();
+    // Until the caller gives the copy new ids it stands for this line, as
+    // the copies an edit keeps for undo do: its arrowheads keep their ids,
+    // so swapping a copy in and out writes the bytes that were there.
     target->m_arcArrows.clear();
     for (const auto& arrow : m_arcArrows)
-        target->m_arcArrows.push_back(std::make_unique<wxArrowHead>(*arrow));
+        target->m_arcArrows.push_back(std::make_unique<wxArrowHead>(*arrow, arrow->GetId()));
+}
+
+void wxLineShape::AssignNewIds()
+{
+    wxShape::AssignNewIds();
+    for (const auto& arrow : m_arcArrows)
+        arrow->SetId(oglNewId());
 }

@@ -101,7 +101,10 @@ public:
     void WriteAttributes(wxExpr* clause) override;
     void ReadAttributes(wxExpr* clause) override;
     bool Draggable() const override { return false; }
+    // The copy's arrowheads keep their ids; AssignNewIds gives them new ones
+    // with the line's.
     void Copy(wxShape& copy) override;
+    void AssignNewIds() override;
 
     void SetAttachments(int from, int to)
     {

@@ -286,7 +286,9 @@ public:
     // Owned by the caller; null when the class cannot be created by name.
     wxShape* CreateNewCopy(bool resetMapping = true, bool recompute = true);
     void CopyWithHandler(wxShape& copy);
-    void AssignNewIds();
+    // New ids from the library's counter for the shape, its children and
+    // whatever else of it carries an id.
+    virtual void AssignNewIds();
 
     // Non-virtual operations.
     void SetCanvas(wxShapeCanvas* canvas);
@@ -463,6 +465,10 @@ protected:
     // geometry, fonts, colours): a shape that makes its regions anew after
     // reading takes only their number and their text lines.
     void ReadRegionKeys(wxExpr* clause, bool withRegionLists);
+    // What a layout sets of each region (position, size and proportions),
+    // from the region lists of clause, for a shape that made its regions
+    // anew after reading: until its next layout it writes what it read.
+    void ReadRegionPlaces(const wxExpr& clause);
     // What the box and hit-test reads give, called on a shape laid out: the
     // public reads lay out first, so no subclass can forget to.
     virtual void DoGetBoundingBoxMin(double* width, double* height) = 0;

@@ -67,11 +67,32 @@ std::unique_ptr<wxExpr> RegionExpr(const wxExpr& clause, const wxShapeRegion& re
     return list;
 }
 
+// The element of a region list at field; null when missing or not a list.
+const wxExpr* RegionValue(const wxExpr* list, RegionField field)
+{
+    return list && list->Type() == wxExprList ? list->Nth(field) : nullptr;
+}
+
+// What a layout sets of a region, from its list; missing elements keep the
+// region's values.
+void ReadRegionPlace(wxShapeRegion& region, const wxExpr* list)
+{
+    auto number = [list](RegionField field, double fallback) {
+        const wxExpr* value = RegionValue(list, field);
+        return value ? oglNumberOf(value) : fallback;
+    };
+    double propX = 0, propY = 0;
+    region.GetProportion(&propX, &propY);
+    region.SetPosition(number(XField, region.GetX()), number(YField, region.GetY()));
+    region.SetSize(number(WidthField, region.GetWidth()), number(HeightField, region.GetHeight()));
+    region.SetProportions(number(PropXField, propX), number(PropYField, propY));
+}
+
 // A region in a new region's state from its list; missing or ill-typed
 // elements keep their defaults.
 void ReadRegion(wxShapeRegion* region, const wxExpr* list)
 {
-    auto at = [list](RegionField field) { return list && list->Type() == wxExprList ? list->Nth(field) : nullptr; };
+    auto at = [list](RegionField field) { return RegionValue(list, field); };
     auto number = [&at](RegionField field, double fallback) { return at(field) ? oglNumberOf(at(field)) : fallback; };
     auto integer = [&at](RegionField field, long fallback) { return at(field) ? oglIntegerOf(at(field)) : fallback; };
     // Names and colours are read without copies: a region holds them shared.
@@ -170,6 +191,15 @@ void wxShape::ReadRegionKeys(wxExpr* clause, bool withRegionLists)
         m_formatted = textFormatted;
     }
     m_regions.push_back(std::move(region));
+}
+
+void wxShape::ReadRegionPlaces(const wxExpr& clause)
+{
+    for (size_t n = 1; n <= m_regions.size(); n++)
+    {
+        if (const wxExpr* list = clause.AttributeValue(AX_ExprName("region", static_cast<long>(n))))
+            ReadRegionPlace(*m_regions[n - 1], list);
+    }
 }
 
 void AX_ClearShapeTexts(wxShape& shape)

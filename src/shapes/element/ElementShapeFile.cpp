@@ -132,7 +132,8 @@ void AX_ElementShape::ReadDisplayKeys(wxExpr& clause)
 void AX_ElementShape::ReadRegions(wxExpr* clause)
 {
     // ReadAttributes makes the eight regions anew once the keys are read:
-    // what the file's region lists hold would be dropped, so it is not read.
+    // what the file's region lists hold would be dropped, so it is not read
+    // here; their places are read into the new regions.
     ReadRegionKeys(clause, false);
 }
 
@@ -144,6 +145,8 @@ void AX_ElementShape::ReadAttributes(wxExpr* clause)
     ReadElementKeys(*clause);
     ReadDisplayKeys(*clause);
     // Whatever regions the file held, the shape keeps its own eight: their
-    // texts are generated, and the layout relies on all eight.
+    // texts are generated, and the layout relies on all eight. Where the
+    // file's layout put them stays until the shape is laid out again.
     RecreateRegions();
+    ReadRegionPlaces(*clause);
 }

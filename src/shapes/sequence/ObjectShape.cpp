@@ -236,7 +236,9 @@ void AX_ObjectShape::LayoutRegions()
 
 void AX_ObjectShape::DecorateName(wxString& name) const
 {
-    if (!showclass)
+    // A named object of no class shows its name alone: "a\n:" would put
+    // a line holding only the colon under it.
+    if (!showclass || (classname.empty() && !name.empty()))
         return;
     if (!name.empty())
         name += "\n";

@@ -1,9 +1,30 @@
 // The editing fixture: a diagram canvas in a frame, made mouse events and pictures of the canvas.
 #include "canvas/EditingFixture.h"
 
+#include "shapes/PropertyEditor.h"
+
 #include "support/MouseGesture.h"
 
 #include <wx/dcmemory.h>
+
+namespace
+{
+// The property dialog of a shape, confirmed after edit changed the clone.
+class ConfirmingDialogs : public AX_PropertyDialogs
+{
+public:
+    explicit ConfirmingDialogs(const std::function<void(wxShape&)>& edit) : m_edit(edit) {}
+    bool ShowShapeDialog(wxShape* shape, wxDiagram*) override
+    {
+        m_edit(*shape);
+        return true;
+    }
+    bool ShowDiagramDialog(wxDiagram*, AX_DiagramRec&) override { return false; }
+
+private:
+    const std::function<void(wxShape&)>& m_edit;
+};
+} // namespace
 
 void EditingTest::SetUp()
 {
@@ -92,6 +113,28 @@ wxString EditingTest::LastCommandName() const
 {
     wxCommand* command = document->GetCommandProcessor()->GetCurrentCommand();
     return command ? command->GetName() : wxString();
+}
+
+void EditingTest::CheckPropertyEditBytes(wxShape& shape, const std::function<void(wxShape&)>& edit)
+{
+    const std::string path = fixture.dir.File("Bytes.tsc");
+    const std::string before = Clauses(SavedBytes(*document, path));
+    auto* handler = dynamic_cast<AX_EvtHandler*>(shape.GetEventHandler());
+    ASSERT_NE(handler, nullptr);
+    ConfirmingDialogs dialogs(edit);
+    AX_PropertyDialogs* previous = AX_SetPropertyDialogs(&dialogs);
+    const bool edited = handler->EditProperties();
+    AX_SetPropertyDialogs(previous);
+    ASSERT_TRUE(edited);
+    const std::string after = Clauses(SavedBytes(*document, path));
+    wxCommandProcessor& processor = *document->GetCommandProcessor();
+    for (int round = 0; round < 2; ++round)
+    {
+        ASSERT_TRUE(processor.Undo());
+        EXPECT_EQ(Clauses(SavedBytes(*document, path)), before) << "undo " << round;
+        ASSERT_TRUE(processor.Redo());
+        EXPECT_EQ(Clauses(SavedBytes(*document, path)), after) << "redo " << round;
+    }
 }
 
 void EditingTest::SaveCanvasPicture(const std::string& name)

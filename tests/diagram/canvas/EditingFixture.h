@@ -12,6 +12,7 @@
 #include <wx/cmdproc.h>
 #include <wx/frame.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -58,6 +59,11 @@ protected:
     // The number of commands done (those undone are not counted).
     size_t CommandCount() const;
     wxString LastCommandName() const;
+    // Edits shape's properties as the property dialog's OK does, with edit
+    // standing in for the dialog (it changes the clone it is given), then
+    // undoes and redoes that edit: each step saves the bytes of the state it
+    // returns to.
+    void CheckPropertyEditBytes(wxShape& shape, const std::function<void(wxShape&)>& edit);
     // The canvas painted with its overlay, saved as a picture of the tests.
     void SaveCanvasPicture(const std::string& name);
     // Whether any window of the program holds the mouse.

@@ -12,6 +12,7 @@
 
 #include <wx/dcclient.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -159,6 +160,48 @@ TEST_F(LineDrawingTest, EveryKindUnderTheConnectionRules)
         EXPECT_TRUE(dynamic_cast<AX_EvtHandler*>(line->GetEventHandler()));
         ASSERT_TRUE(document->GetCommandProcessor()->Undo());
         EXPECT_NE(NewestLine(), line);
+    }
+}
+
+// A line's properties confirmed, undone and redone: the arrowheads keep their
+// ids, so each step saves the bytes of the state it returns to.
+TEST_F(LineDrawingTest, PropertyEditsOfLinesUndoToTheBytesBefore)
+{
+    struct Case
+    {
+        const char* name;
+        int kind;
+        const char* from;
+        const char* to;
+        std::function<void(wxShape&)> edit;
+    };
+    const std::vector<Case> cases = {
+        {"unchanged association", 3, "A", "B", [](wxShape&) {}},
+        {"association label and ends", 3, "A", "B",
+         [](wxShape& shape) {
+             auto& line = dynamic_cast<AX_RelationshipShape&>(shape);
+             line.SetLineName("owns");
+             line.SetRoleFrom("owner");
+             line.SetMultiTo("0..*");
+             line.SetNavigable(false);
+         }},
+        {"aggregation made composition", 4, "B", "A",
+         [](wxShape& shape) { dynamic_cast<AX_RelationshipShape&>(shape).SetComposition(true); }},
+        {"transition", 11, "S", "F",
+         [](wxShape& shape) {
+             auto& line = dynamic_cast<AX_TransitionShape&>(shape);
+             line.SetEvent("pay");
+             line.SetGuard("amount > 0");
+             line.SetAction("ship()");
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        DrawLine(c.kind, shapes[c.from], shapes[c.to]);
+        wxLineShape* line = NewestLine();
+        ASSERT_NE(line, nullptr);
+        CheckPropertyEditBytes(*line, c.edit);
     }
 }
 

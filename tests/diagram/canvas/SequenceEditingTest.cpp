@@ -16,6 +16,7 @@
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -686,4 +687,58 @@ TEST_F(SequenceEditingTest, UndoingACutPutsBackTheBarsAlsoAfterOtherChanges)
     objects["C"]->SetFocuses({{0, 100, 16}, {0, 200, 16}, {4, 210, 16}});
     Undo();
     EXPECT_EQ(AllBars(), bars);
+}
+
+// A message's label confirmed, undone and redone, for each kind of message.
+TEST_F(SequenceEditingTest, PropertyEditsOfMessagesUndoToTheBytesBefore)
+{
+    PlaceRow();
+    const auto label = [](wxShape& shape) { dynamic_cast<AX_BaseRelationshipShape&>(shape).SetLineName("pay()"); };
+    for (int kind : {AX_RelationMessage, AX_RelationMessageToSelf, AX_RelationReturnMessage})
+    {
+        SCOPED_TRACE(kind);
+        AX_MessageShape* message =
+            AddMessage(kind, "A", kind == AX_RelationMessageToSelf ? "A" : "B", 100.0 + 40.0 * kind);
+        ASSERT_NE(message, nullptr);
+        CheckPropertyEditBytes(*message, label);
+    }
+}
+
+// Saved as into another folder: the objects go with the diagram into its new
+// package, and the saves after that (laid out and painted in between, or
+// opened again) all write the bytes of the first.
+TEST_F(SequenceEditingTest, SavesAfterASaveAsIntoAnotherFolderAgree)
+{
+    wxString package;
+    SequenceDiagram()->GetPackagePath(package);
+    for (const auto& [name, x] : {std::pair{"A", 100.0}, {"B", 250.0}})
+    {
+        // As placing does: the object belongs to the diagram's package.
+        auto* object = new AX_ObjectShape;
+        object->SetElementName(name);
+        object->SetX(x);
+        object->SetLocation(package);
+        object->AssignNewIds();
+        objects[name] = Place(object);
+    }
+    AddMessage(AX_RelationMessage, "A", "B", 120);
+    ASSERT_TRUE(document->Save());
+    std::filesystem::create_directory(fixture.dir.File("moved"));
+    const std::string moved = fixture.dir.File("moved/Editing.tss");
+    fixture.prompt.fileNames.push_back(wxString::FromUTF8(moved));
+    ASSERT_TRUE(document->SaveAs());
+    const std::string first = ReadFileBytes(moved);
+    for (int save = 1; save <= 2; ++save)
+    {
+        SequenceDiagram()->RefreshAllShapes();
+        PaintWindow(*canvas);
+        document->Modify(true);
+        ASSERT_TRUE(document->Save());
+        EXPECT_EQ(ReadFileBytes(moved), first) << save;
+    }
+    const std::string copy = fixture.dir.File("moved/Copy.tss");
+    std::filesystem::copy_file(moved, copy);
+    AX_DiagramDocument* opened = fixture.OpenDocument(copy);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(Clauses(SavedBytes(*opened, fixture.dir.File("moved/Saved.tss"))), Clauses(first));
 }

@@ -11,6 +11,7 @@
 #include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/shape/OglIds.h"
 #include "shapelib/shape/ShapeRegion.h"
+#include "shapes/element/ElementShape.h"
 #include "shapes/handler/EvtHandler.h"
 #include "shapes/lines/RelationshipShape.h"
 #include "shapes/lines/TransitionShape.h"
@@ -139,6 +140,13 @@ protected:
         node->SetX(x);
         node->SetY(y);
         node->SetId(oglNewId());
+        // As placing does: the element belongs to the diagram's package.
+        if (auto* element = dynamic_cast<AX_ElementShape*>(node))
+        {
+            wxString package;
+            document->GetAXDiagram()->GetPackagePath(package);
+            element->SetLocation(package);
+        }
         AX_AttachEvtHandler(*node);
         Submit(*document, new AX_DiagramCommand("Add", document, new AX_CommandState(AX_StepAddShape, node, nullptr)));
         return node;
@@ -178,6 +186,26 @@ TEST_P(SavedLayoutTest, AnOpenedDiagramSavesTheSameWhetherPaintedOrNot)
         const std::string unpainted = Saved("Unpainted.tsk");
         PaintWindow(*shown->canvas);
         EXPECT_EQ(Saved("Painted.tsk"), unpainted) << zoom;
+    }
+}
+
+// Saved once laid out, then opened and saved with no change, twice over:
+// every save writes the bytes the first one wrote, region lists included.
+TEST_P(SavedLayoutTest, AnOpenedDiagramSavesTheBytesItRead)
+{
+    // Named, so that its elements are placed in the package they are opened in.
+    document->SetFilename(wxString::FromUTF8(fixture.dir.File("Drawn.tsk")));
+    Draw();
+    std::string last = "Drawn.tsk";
+    const std::string saved = Saved(last);
+    for (const std::string round : {"1", "2"})
+    {
+        const std::string opened = "Opened" + round + ".tsk";
+        std::filesystem::copy_file(fixture.dir.File(last), fixture.dir.File(opened));
+        Show(NewDocument());
+        ASSERT_TRUE(document->OnOpenDocument(wxString::FromUTF8(fixture.dir.File(opened))));
+        last = "Saved" + round + ".tsk";
+        EXPECT_EQ(Saved(last), saved) << round;
     }
 }
 

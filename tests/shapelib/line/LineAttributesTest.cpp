@@ -201,8 +201,12 @@ TEST(LineAttributes, CopyHasOwnPointsAndArrowheads)
     EXPECT_NE(&copy->GetLineControlPoints()[0], &line->GetLineControlPoints()[0]);
     ASSERT_EQ(copy->GetArrows().size(), 1u);
     EXPECT_NE(copy->GetArrows()[0].get(), arrow);
-    EXPECT_NE(copy->GetArrows()[0]->GetId(), arrow->GetId());
+    // The copy stands for the line until it is given new ids, its arrowheads too.
+    EXPECT_EQ(copy->GetArrows()[0]->GetId(), arrow->GetId());
     EXPECT_EQ(copy->GetArrows()[0]->GetName(), "head");
+    copy->AssignNewIds();
+    EXPECT_NE(copy->GetId(), line->GetId());
+    EXPECT_NE(copy->GetArrows()[0]->GetId(), arrow->GetId());
 
     wxLineShape empty;
     wxLineShape target;

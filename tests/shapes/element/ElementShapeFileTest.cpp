@@ -141,9 +141,11 @@ TEST(ElementShapeFile, MissingOrWronglyTypedKeysGiveDefaultsAndAreWrittenBackCom
     EXPECT_TRUE(sharedActor->IsShared());
 }
 
-// The shape makes its eight regions anew after reading: whatever the file's
-// region lists hold, it reads and writes as with empty ones. Their text lines
-// still count: a plain string leaves the shape unformatted, placed lines not.
+// The shape makes its eight regions anew after reading: of the file's region
+// lists it keeps only where the last layout put each region (position, size,
+// proportions), and reads and writes as with lists holding only those. Their
+// text lines still count: a plain string leaves the shape unformatted, placed
+// lines not.
 TEST(ElementShapeFile, RegionListsOfTheFileGiveWayToTheShapesOwnRegions)
 {
     const struct
@@ -157,18 +159,21 @@ TEST(ElementShapeFile, RegionListsOfTheFileGiveWayToTheShapesOwnRegions)
         SCOPED_TRACE(c.textLines);
         const std::string tail = std::string(", text1 = ") + c.textLines + ", text2 = []).";
         const auto odd = ReadBack(head +
-                                  "region1 = [\"odd\", \"text\", 3, 4, 500, 600, 1, 2, 0.5, 0.5, 2, 30, 75,"
+                                  "region1 = [\"odd\", \"text\", 3, 4, 500, 600, 1, 2, 0.5, 0.25, 2, 30, 75,"
                                   " 93, 92, \"RED\", \"BLUE\", 101], region2 = [\"x\"], region3 = 7" +
                                   tail);
-        const auto empty = ReadBack(head + "region1 = [], region2 = [], region3 = []" + tail);
+        const auto placed = ReadBack(
+            head + "region1 = [\"0\", \"X\", 3, 4, 500, 600, 5, 5, 0.5, 0.25], region2 = [], region3 = []" + tail);
         EXPECT_EQ(odd->GetNumberOfTextRegions(), 8);
         EXPECT_EQ(odd->IsFormatted(), c.formatted);
-        EXPECT_EQ(empty->IsFormatted(), c.formatted);
+        EXPECT_EQ(placed->IsFormatted(), c.formatted);
+        EXPECT_EQ(odd->GetRegion(0)->GetWidth(), 500);
+        EXPECT_EQ(odd->GetRegion(1)->GetWidth(), 0);
         for (int i = 0; i < 8; ++i)
-            EXPECT_EQ(odd->GetRegion(i)->GetName(), empty->GetRegion(i)->GetName());
+            EXPECT_EQ(odd->GetRegion(i)->GetName(), placed->GetRegion(i)->GetName());
         wxExprDatabase first, second;
         first.Append(Written(*odd));
-        second.Append(Written(*empty));
+        second.Append(Written(*placed));
         EXPECT_EQ(first.WriteToString(), second.WriteToString());
     }
 }

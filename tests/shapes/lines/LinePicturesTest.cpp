@@ -6,10 +6,16 @@
 #include "shapes/ClassStyles.h"
 #include "shapes/OutputMode.h"
 
+#include "shapelib/shape/ShapeRegion.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
 #include <wx/image.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
 
 namespace
 {
@@ -63,8 +69,9 @@ protected:
     }
 
     // Two boxes joined by a line made by make, drawn with its labels and saved as name.png.
+    // look, when given, sees the line laid out and drawn, before it goes.
     template <class Line>
-    wxImage Picture(const std::string& name, Line* line)
+    wxImage Picture(const std::string& name, Line* line, const std::function<void(wxLineShape&)>& look = nullptr)
     {
         auto from = MakeRect(40, kLineY, 60, 40, 1);
         auto to = MakeRect(280, kLineY, 60, 40, 2);
@@ -86,6 +93,8 @@ protected:
             line->SetDrawHandles(true);
             line->OnDrawContents(dc);
         }
+        if (look)
+            look(*line);
         line->Unlink();
         delete line;
         wxImage image = bitmap.ConvertToImage();
@@ -151,6 +160,51 @@ TEST_F(LinePictures, SolidKinds)
     transition->SetGuard("enabled");
     transition->SetAction("open()");
     EXPECT_EQ(GapColumns(Picture("transition", transition)), 0);
+}
+
+// A transition's label keeps its trigger and guard on one line and puts the
+// action on the next, as the label rule asks: the label is centred on the
+// path, so the path runs between the two lines (on purpose). A long guard is
+// not wrapped.
+TEST_F(LinePictures, TransitionLabelShowsTriggerAndGuardAboveTheAction)
+{
+    const struct
+    {
+        const char* picture;
+        const char* guard;
+    } cases[] = {{"short", "amount > 0"}, {"long", "amount > 0 and stock available"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.guard);
+        auto* transition = new AX_TransitionShape;
+        transition->SetTransitionKind();
+        transition->SetEvent("pay");
+        transition->SetGuard(c.guard);
+        transition->SetAction("ship()");
+        size_t lines = 0;
+        int left = 0, right = 0;
+        const wxImage image =
+            Picture(std::string("transition-label-") + c.picture, transition, [&](wxLineShape& drawn) {
+                const wxShapeRegion& label = *drawn.GetRegion(1);
+                lines = label.GetFormattedText().size();
+                double x = 0, y = 0;
+                drawn.GetLabelPosition(1, &x, &y);
+                left = static_cast<int>(x - label.GetWidth() / 2);
+                right = static_cast<int>(x + label.GetWidth() / 2);
+            });
+        EXPECT_EQ(lines, 2u);
+        int above = 0, below = 0;
+        for (int x = std::max(left, 0); x < std::min(right, kWidth); x++)
+        {
+            for (int dy = 3; dy < 20; dy++)
+            {
+                above += Dark(image, x, kLineY - dy);
+                below += Dark(image, x, kLineY + dy);
+            }
+        }
+        EXPECT_GT(above, 10);
+        EXPECT_GT(below, 10);
+    }
 }
 
 TEST_F(LinePictures, DiamondsAreHollowOrFilled)

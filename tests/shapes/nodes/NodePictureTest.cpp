@@ -11,6 +11,12 @@
 #include "shapes/nodes/SystemBoundaryShape.h"
 #include "shapes/nodes/TextShape.h"
 #include "shapes/nodes/UseCaseShape.h"
+#include "shapes/sequence/ObjectShape.h"
+
+#include "shapelib/shape/ShapeRegion.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -237,6 +243,27 @@ Shape* Named(Shape* shape, const wxString& name)
 // Every node kind in one diagram, painted by the diagram as a view paints it
 // (texts through the kept layouts): the picture to look at after drawing
 // changes. Each shape leaves ink at its place.
+// A sequence object with a name and no class shows the name alone, as with
+// its class hidden: the two pictures are the same.
+TEST_F(NodePicture, SequenceObjectWithoutClassShowsItsNameAlone)
+{
+    std::vector<wxImage> images;
+    for (const bool showClass : {true, false})
+    {
+        auto* object = new AX_ObjectShape;
+        object->SetLifeLine(false);
+        object->SetElementName("order");
+        object->SetShowClass(showClass);
+        images.push_back(Picture(object, showClass ? "object-without-class" : "object-class-hidden"));
+        EXPECT_EQ(object->GetRegion(AX_ElementShape::RegionName)->GetFormattedText().size(), 1u);
+        EXPECT_GT(InkIn(images.back(), Left(*object) + 2, Top(*object) + 2, Right(*object) - 1, Bottom(*object) - 1),
+                  10)
+            << "the name is drawn";
+    }
+    EXPECT_TRUE(
+        std::equal(images[0].GetData(), images[0].GetData() + kNodeWidth * kNodeHeight * 3, images[1].GetData()));
+}
+
 TEST_F(NodePicture, DiagramOfEveryNodeKind)
 {
     auto* order = new AX_ClassShape;

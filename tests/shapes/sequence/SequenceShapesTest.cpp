@@ -134,18 +134,23 @@ TEST(SequenceObject, NameTextsAndPrototypes)
     struct Case
     {
         const char* name;
+        const char* className;
         bool showClass;
         const char* text;
     };
-    const Case cases[] = {{"a", true, "a\n:A"}, {"", true, ":A"}, {"a", false, "a"}};
+    const Case cases[] = {{"a", "A", true, "a\n:A"},
+                          {"", "A", true, ":A"},
+                          {"a", "A", false, "a"},
+                          {"a", "", true, "a"},
+                          {"", "", true, ":"}};
     for (const Case& c : cases)
     {
         AX_ObjectShape object;
-        object.SetClassName("A");
+        object.SetClassName(c.className);
         object.SetShowClass(c.showClass);
         wxString text = c.name;
         object.DecorateName(text);
-        EXPECT_EQ(text, c.text) << c.name;
+        EXPECT_EQ(text, c.text) << c.name << ":" << c.className;
     }
     AX_ObjectShape object;
     EXPECT_EQ(object.GetY(), 50.0);
