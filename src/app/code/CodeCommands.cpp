@@ -15,8 +15,24 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 namespace
 {
+// Why path names no file to edit, in the system's words.
+wxString WhyNoFile(const wxString& path)
+{
+    struct stat info
+    {};
+    if (path.empty())
+        return AX_FileErrorText(ENOENT);
+    if (::stat(path.utf8_str(), &info) != 0)
+        return AX_FileErrorText(errno);
+    return AX_FileErrorText(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+}
+
 const char kGenerateQuestion[] =
     "Ready to generate code from diagram.\nAll classes of diagram will be generated if none "
     "is selected.\nUser blocks for removed or renamed methods are not preserved.\n"
@@ -173,7 +189,7 @@ void AX_CodeCommands::StartEditor(const wxString& path)
     }
     if (path.empty() || !wxFileName::FileExists(path))
     {
-        TellEditorProblem("File: " + path, "Cannot open");
+        TellEditorProblem("File: " + path + "\n" + WhyNoFile(path), "Cannot open");
         return;
     }
     // Absolute, so that a name starting with "-" or "+" never reads as an option.

@@ -16,6 +16,9 @@
 #include <wx/dcprint.h>
 #include <wx/filename.h>
 #include <wx/gdicmn.h>
+#include <wx/graphics.h>
+
+#include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +45,25 @@ wxString FitPath(wxDC& dc, const wxString& path, int room)
     for (size_t cut = 1; cut < path.length() && dc.GetTextExtent(shown).GetWidth() > room; cut += 4)
         shown = "File: ..." + path.Mid(cut);
     return shown;
+}
+
+// Where the paper's corner lies in the device units of a printer's drawing
+// context. The toolkit means it to be (0, 0), but on a landscape page GTK
+// leaves its drawing translated into a margin that the toolkit takes back
+// only for portrait: the whole page then sits some millimetres right, and
+// its right end falls off the paper.
+wxPoint PaperCorner(wxGCDC& dc)
+{
+    wxGraphicsContext* graphics = dc.GetGraphicsContext();
+    auto* cairo = graphics ? static_cast<cairo_t*>(graphics->GetNativeContext()) : nullptr;
+    if (!cairo)
+        return wxPoint();
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cairo, &matrix);
+    // A rotated page is left as the toolkit gives it.
+    if (matrix.xy != 0 || matrix.yx != 0 || matrix.xx <= 0 || matrix.yy <= 0)
+        return wxPoint();
+    return wxPoint(oglDeviceRound(-matrix.x0 / matrix.xx), oglDeviceRound(-matrix.y0 / matrix.yy));
 }
 
 } // namespace
@@ -164,8 +186,12 @@ bool AX_Printout::OnPrintPage(int page)
     std::unique_ptr<wxGCDC> graphics;
     if (auto* printer = dynamic_cast<wxPrinterDC*>(dc))
         graphics = std::make_unique<wxGCDC>(*printer);
+    m_paperCorner = wxPoint();
     if (graphics && graphics->IsOk())
+    {
         dc = graphics.get();
+        m_paperCorner = PaperCorner(*graphics);
+    }
     PrintPageOn(*dc, page);
     return true;
 }
@@ -189,13 +215,13 @@ void AX_Printout::PrintPageOn(wxDC& dc, int page)
     if (!(m_scale > 0) || !std::isfinite(m_scale))
         return;
     dc.SetUserScale(m_scale, m_scale);
-    dc.SetDeviceOrigin(oglDeviceTruncate((kMargin - static_cast<double>(m_originX)) * m_scale),
-                       oglDeviceTruncate((kMargin - static_cast<double>(m_originY)) * m_scale));
+    dc.SetDeviceOrigin(m_paperCorner.x + oglDeviceTruncate((kMargin - static_cast<double>(m_originX)) * m_scale),
+                       m_paperCorner.y + oglDeviceTruncate((kMargin - static_cast<double>(m_originY)) * m_scale));
     if (m_view)
         m_view->OnDraw(&dc);
     else
         AX_TellProblem("Cannot access diagram view.");
-    dc.SetDeviceOrigin(0, 0);
+    dc.SetDeviceOrigin(m_paperCorner.x, m_paperCorner.y);
     DrawHeader(dc, page);
     dc.SetPen(wxNullPen);
     dc.SetBrush(wxNullBrush);

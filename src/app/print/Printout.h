@@ -2,6 +2,7 @@
 #pragma once
 
 #include <wx/font.h>
+#include <wx/gdicmn.h>
 #include <wx/pen.h>
 #include <wx/print.h>
 
@@ -55,6 +56,8 @@ private:
     int m_extentY = 0;
     double m_scale = 1.0;
     double m_pageShare = 0.0;
+    // Where the paper's corner lies on the printer's drawing context.
+    wxPoint m_paperCorner;
     wxPen* m_rulePen;
     wxFont* m_smallFont;
     wxFont* m_mediumFont;

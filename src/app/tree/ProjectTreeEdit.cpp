@@ -26,6 +26,34 @@ wxString Canonical(const wxString& path)
     return name.GetFullPath();
 }
 
+// The kind whose diagram files have extension (without its dot); 0 for none.
+int32_t KindOfExtension(const wxString& extension)
+{
+    for (int32_t kind = 1; kind <= 8; ++kind)
+        if (AX_GetDiagramFileExt(kind) == "." + extension)
+            return kind;
+    return 0;
+}
+
+// The file name a diagram moved into target takes: its own when no item of
+// target and no file of its folder has it; else one that New diagram would
+// give, counted from the name without its trailing number. Labels carry no
+// extension, so two diagrams of one name in one package would also export
+// to one file.
+wxString MovedName(const AX_ProjectTree& tree, const wxTreeItemId& target, const wxFileName& moved)
+{
+    const wxString extension = moved.GetExt().Lower();
+    const int32_t kind = KindOfExtension(extension);
+    const wxString name = moved.GetName();
+    const wxString kept = name + "." + extension;
+    if (kind == 0 || tree.MakeUniqueName(target, kind, name) == kept)
+        return kept;
+    wxString base = name;
+    while (base.length() > 1 && wxIsdigit(base.Last()))
+        base.RemoveLast();
+    return tree.MakeUniqueName(target, kind, base);
+}
+
 } // namespace
 
 bool AX_ProjectTree::IsLegalLabel(const wxString& label)
@@ -184,12 +212,12 @@ bool AX_ProjectTree::MoveDiagram(const wxTreeItemId& dragged, const wxTreeItemId
         return false;
     const wxString oldPath = GetItemPath(dragged);
     const wxFileName oldName(oldPath);
-    const wxString newPath = Join(GetItemPath(target), oldName.GetName() + "." + oldName.GetExt().Lower());
-    if (newPath == oldPath || Canonical(newPath) == Canonical(oldPath))
+    if (Canonical(Join(GetItemPath(target), oldName.GetFullName())) == Canonical(oldPath))
     {
         AX_GetPrompt().Tell("Cannot move within a package", "Information", AX_Prompt::Icon::Information);
         return false;
     }
+    const wxString newPath = Join(GetItemPath(target), MovedName(*this, target, oldName));
     if (wxFileName::Exists(newPath))
     {
         AX_TellProblem("Move diagram failed.\nThe target package already holds a diagram of that name.");
@@ -202,7 +230,7 @@ bool AX_ProjectTree::MoveDiagram(const wxTreeItemId& dragged, const wxTreeItemId
         AX_TellProblem("Move diagram failed.");
         return false;
     }
-    const wxTreeItemId moved = AppendPathItem(target, oldName.GetName(), GetItemImage(dragged), newPath);
+    const wxTreeItemId moved = AppendPathItem(target, wxFileName(newPath).GetName(), GetItemImage(dragged), newPath);
     if (!wxRemoveFile(oldPath))
     {
         AX_TellProblem("Deleting diagram failed.");
@@ -213,6 +241,7 @@ bool AX_ProjectTree::MoveDiagram(const wxTreeItemId& dragged, const wxTreeItemId
     SortChildren(target);
     return true;
 }
+
 void AX_ProjectTree::OnKeyDown(wxKeyEvent& event)
 {
     // Taken here, the key never reaches the menus' F2 (Save all).

@@ -135,7 +135,9 @@ bool AX_GeneModuleBase::SetError(const wxString& text)
 bool AX_GeneModuleBase::MakeOutputPath(const AX_GeneClass& cls, const wxString& extension, wxString& path)
 {
     m_errorText.clear();
-    if (IsUnsafeName(cls.name))
+    // The class name is checked only where it names the file: a class
+    // "Box<T>" of its own source file "Box.java" is fine.
+    if (cls.sourceFile.empty() && IsUnsafeName(cls.name))
         return SetError("The class name \"" + cls.name + "\" cannot be used as a file name.");
     if (HasParentComponent(cls.location))
         return SetError("The package location \"" + cls.location + "\" leads out of the source folder.");

@@ -59,9 +59,10 @@ public:
 
     // The output path of a class's file with the given extension (".h" ...).
     // False, with the reason in the error text, for a class or location that
-    // would put the file outside its source folder (a name with a path
-    // separator, ":", white space, or a ".." location component) or a
-    // drive-letter source file.
+    // would put the file outside its source folder (a class name with a path
+    // separator, ":", white space or another character no file name takes,
+    // when the file is named after the class; a ".." location component) or
+    // a drive-letter source file.
     bool MakeOutputPath(const AX_GeneClass& cls, const wxString& extension, wxString& path);
 
     // The members that the class's association, aggregation and composition
@@ -96,18 +97,20 @@ protected:
     static std::string GetPlainBlock(const std::string& name, const std::string& content);
     static std::string GetShortRule();
 
-    // Reads the old file at path into store when a regular file is there;
-    // read is the store's reader for the file kind and marker mode. A file
-    // without any marker is first copied to "<path>.bak". False, with the
-    // error text, when anything fails.
+    // Reads the old file at path into store when a regular file is there, or
+    // the content this run's batch holds for path; read is the store's
+    // reader for the file kind and marker mode. A file without any marker is
+    // first copied to "<path>.bak". False, with the error text, when
+    // anything fails.
     template <typename Store, typename Reader>
     bool ReadOldFile(const wxString& path, Store& store, Reader read, bool& existed)
     {
-        CommitPending(path);
-        existed = FileExists(path);
-        if (existed && !(store.*read)(path))
+        const wxString waiting = PendingFile(path);
+        existed = !waiting.empty() || FileExists(path);
+        if (existed && !(store.*read)(waiting.empty() ? path : waiting))
             return SetError("The user blocks of " + path + " cannot be kept: " + store.GetErrorText());
-        return !existed || store.HadMarkers() || KeepBackup(path);
+        // What this run wrote is no hand-written file.
+        return !existed || !waiting.empty() || store.HadMarkers() || KeepBackup(path);
     }
     // Replaces the file at path with text atomically: on any failure the old
     // file stays whole. Creates the missing folders first.
@@ -128,8 +131,8 @@ private:
     // The end's element name; "__noName" for an end without one.
     static std::string EndName(const AX_GeneLineEnd& end);
     static bool FileExists(const wxString& path);
-    // A file of path still waiting in the batch is put in place before it is read.
-    void CommitPending(const wxString& path);
+    // The file holding the batch's waiting content of path; empty when none.
+    wxString PendingFile(const wxString& path) const;
     bool KeepBackup(const wxString& path);
     std::string FormatTime(bool withClock) const;
 

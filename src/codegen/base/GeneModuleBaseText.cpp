@@ -124,10 +124,9 @@ bool AX_GeneModuleBase::KeepBackup(const wxString& path)
     return true;
 }
 
-void AX_GeneModuleBase::CommitPending(const wxString& path)
+wxString AX_GeneModuleBase::PendingFile(const wxString& path) const
 {
-    if (m_batch && m_batch->IsPending(path))
-        m_batch->Commit();
+    return m_batch ? wxString::FromUTF8(m_batch->PendingFile(path)) : wxString();
 }
 
 bool AX_GeneModuleBase::WriteFile(const wxString& path, const std::string& text)
@@ -139,11 +138,12 @@ bool AX_GeneModuleBase::WriteFile(const wxString& path, const std::string& text)
     const AX_FileWriter write = [&text](FILE* file) {
         return std::fwrite(text.data(), 1, text.size(), file) == text.size();
     };
-    // A folder in the file's place would fail only when the batch renames,
-    // after the files of the classes before were put in place.
+    // A folder in the file's place would fail only at the batch's rename,
+    // which cannot be taken back once other files were renamed.
     const bool written =
         !wxFileName::DirExists(path) && (m_batch ? m_batch->Add(path, write) : AX_ReplaceFile(path, write));
     if (!written)
-        return SetError("The file " + path + " cannot be written; the previous file is left as it was.");
+        return SetError("The file " + path + " cannot be written" +
+                        (FileExists(path) ? "; the previous file is left as it was." : "."));
     return true;
 }

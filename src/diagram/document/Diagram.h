@@ -238,6 +238,8 @@ private:
 
     AX_ReplacedFileLock m_lock;
     wxString m_fileError;
+    // Why the file of the running export could not be written (the system's reason).
+    wxString m_exportError;
     // While a diagram-file export writes: element shapes are saved unshared.
     bool m_savingUnshared = false;
 };

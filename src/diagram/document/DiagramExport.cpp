@@ -12,6 +12,7 @@
 
 #include "model/settings/ConfigHandler.h"
 #include "model/support/AtomicFile.h"
+#include "model/support/FileHelpers.h"
 #include "model/support/Prompt.h"
 #include "shapelib/canvas/ShapeCanvas.h"
 
@@ -21,6 +22,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 namespace
@@ -40,10 +42,34 @@ int MarginFor(int32_t maxX, int32_t maxY)
     return maxX > 1000 || maxY > 1000 ? 20 : 10;
 }
 
-bool WriteBytes(const wxString& path, const std::string& bytes)
+// The system's reason for the failed write just done (errno); empty when it gave none.
+wxString SystemReason()
 {
-    return AX_ReplaceFile(path,
-                          [&bytes](FILE* file) { return fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size(); });
+    return errno != 0 ? AX_FileErrorText(errno) : wxString();
+}
+
+// The atomic replace of path; on failure, reason is why.
+bool Replace(const wxString& path, const AX_FileWriter& write, wxString& reason)
+{
+    errno = 0;
+    if (AX_ReplaceFile(path, write))
+        return true;
+    reason = SystemReason();
+    return false;
+}
+
+// Tells why a drawing measured on dc makes no picture; true when it makes one.
+bool MakesAPicture(const wxDiagram& diagram, const AX_MetafileDC& dc)
+{
+    const oglShapeList& shapes = diagram.GetShapeList();
+    wxString nothing = dc.NothingToShow();
+    if (!nothing.empty() &&
+        std::none_of(shapes.begin(), shapes.end(), [](wxShape* shape) { return shape && shape->IsShown(); }))
+        nothing = "Nothing to export: the diagram is empty.";
+    if (nothing.empty())
+        return true;
+    AX_TellProblem(nothing);
+    return false;
 }
 
 // Restores a flag when the scope ends.
@@ -103,27 +129,15 @@ bool AX_Diagram::ExportMetafile(const wxString& path, AX_MetafileFormat format)
     int32_t minX = 0, minY = 0, maxX = 0, maxY = 0;
     if (!GetExtent(minX, minY, maxX, maxY))
         return false;
-    // Metafile readers refuse a picture without any figure.
-    const oglShapeList& shapes = GetShapeList();
-    if (std::none_of(shapes.begin(), shapes.end(), [](wxShape* shape) { return shape && shape->IsShown(); }))
-    {
-        AX_TellProblem("Nothing to export: the diagram is empty.");
-        return false;
-    }
-    // The picture starts at the origin: a drawing wholly left of or above
-    // it would make a picture of negative size.
-    if (maxX <= 0 || maxY <= 0)
-    {
-        AX_TellProblem("Nothing to export: the drawing lies left of or above the diagram's origin.");
-        return false;
-    }
     std::unique_ptr<AX_MetafileRecorder> recorder;
     if (format == AX_MetafileFormat::Plain)
         recorder = std::make_unique<AX_WmfRecorder>();
     else
         recorder = std::make_unique<AX_EmfRecorder>();
-    AX_MetafileDC dc(recorder.get(), wxSize(maxX, maxY));
+    AX_MetafileDC dc(recorder.get(), wxSize(std::max(1, maxX), std::max(1, maxY)));
     DrawForExport(dc);
+    if (!MakesAPicture(*this, dc))
+        return false;
     const int margin = MarginFor(maxX, maxY);
     std::string bytes;
     if (!dc.Finish(wxSize(maxX + margin, maxY + margin), bytes))
@@ -132,7 +146,9 @@ bool AX_Diagram::ExportMetafile(const wxString& path, AX_MetafileFormat format)
             AX_TellProblem(recorder->Problem());
         return false;
     }
-    return WriteBytes(path, bytes);
+    return Replace(
+        path, [&bytes](FILE* file) { return fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size(); },
+        m_exportError);
 }
 
 bool AX_Diagram::ExportBitmap(const wxString& path, wxBitmapType type)
@@ -141,6 +157,8 @@ bool AX_Diagram::ExportBitmap(const wxString& path, wxBitmapType type)
     AX_MetafileDC measure(nullptr);
     measure.SetUserScale(1.0, 1.0);
     Redraw(measure);
+    if (!MakesAPicture(*this, measure))
+        return false;
     const wxSize size(std::max(1, measure.MaxX() + kBitmapMargin), std::max(1, measure.MaxY() + kBitmapMargin));
     // Decided before anything is allocated: a far shape must not ask for gigabytes.
     const bool tooLarge = size.x > AX_MaxExportBitmapSide || size.y > AX_MaxExportBitmapSide ||
@@ -157,7 +175,8 @@ bool AX_Diagram::ExportBitmap(const wxString& path, wxBitmapType type)
         return false;
     }
     if (type == wxBITMAP_TYPE_PNG)
-        return AX_ReplaceFile(path, [&](FILE* file) { return WritePngBands(file, bitmap, size); });
+        return Replace(
+            path, [&](FILE* file) { return WritePngBands(file, bitmap, size); }, m_exportError);
     wxImage image;
     {
         wxMemoryDC dc(bitmap);
@@ -168,7 +187,11 @@ bool AX_Diagram::ExportBitmap(const wxString& path, wxBitmapType type)
         image = bitmap.ConvertToImage();
     // The image alone is kept while it is encoded.
     bitmap = wxNullBitmap;
-    return image.IsOk() && AX_WriteImageFile(path, image, type);
+    errno = 0;
+    if (image.IsOk() && AX_WriteImageFile(path, image, type))
+        return true;
+    m_exportError = SystemReason();
+    return false;
 }
 
 void AX_Diagram::PaintBand(wxMemoryDC& dc, int top)
@@ -199,12 +222,14 @@ bool AX_Diagram::ExportDiagramFile(const wxString& path)
     AX_DiagramRec scratch;
     GetDiagramRec(scratch);
     const FlagScope unshared(m_savingUnshared, true);
-    return AX_ReplaceFile(path, [this](FILE* file) { return WriteClauses(file); });
+    return Replace(
+        path, [this](FILE* file) { return WriteClauses(file); }, m_exportError);
 }
 
 bool AX_Diagram::Export(const wxString& path, const wxString& extension)
 {
     const wxString lower = extension.Lower();
+    m_exportError.clear();
     bool exported = false;
     if (lower == "emf" || lower == "wmf")
         exported = ExportMetafile(path, lower == "wmf" ? AX_MetafileFormat::Plain : AX_MetafileFormat::Enhanced);
@@ -219,6 +244,7 @@ bool AX_Diagram::Export(const wxString& path, const wxString& extension)
     if (exported)
         AX_GetPrompt().Tell("File: " + path, "Exported", AX_Prompt::Icon::Information);
     else
-        AX_GetPrompt().Tell("File: " + path, "Export failed", AX_Prompt::Icon::Warning);
+        AX_GetPrompt().Tell("File: " + path + (m_exportError.empty() ? wxString() : "\n" + m_exportError),
+                            "Export failed", AX_Prompt::Icon::Warning);
     return exported;
 }

@@ -12,3 +12,13 @@ bool AX_MetafileDC::Finish(const wxSize& size, std::string& bytes)
 {
     return m_recorder && m_recorder->Finish(size, bytes);
 }
+
+wxString AX_MetafileDC::NothingToShow() const
+{
+    // Metafile readers refuse a picture without figures; a bitmap of it is blank.
+    if (!static_cast<const AX_MetafileDCImpl*>(GetImpl())->DrewFigure())
+        return "Nothing to export: the diagram draws nothing.";
+    if (MaxX() <= 0 || MaxY() <= 0)
+        return "Nothing to export: the drawing lies left of or above the diagram's origin.";
+    return wxString();
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <wx/dc.h>
+#include <wx/string.h>
 
 #include <string>
 
@@ -20,6 +21,11 @@ public:
     // The recorded file of a picture from (0, 0) to size; false without a
     // recorder or when the recorder fails.
     bool Finish(const wxSize& size, std::string& bytes);
+
+    // Why a picture from (0, 0) to the far corner of what was drawn would
+    // show nothing, for the user: no figure or text was drawn, or all of it
+    // lies left of or above the origin. Empty when the picture shows something.
+    wxString NothingToShow() const;
 
 private:
     AX_MetafileRecorder* m_recorder;

@@ -161,6 +161,7 @@ void AX_MetafileDCImpl::DoDrawLine(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y
 void AX_MetafileDCImpl::DoDrawLines(int n, const wxPoint points[], wxCoord xoffset, wxCoord yoffset)
 {
     const std::vector<wxPoint> device = DevicePoints(n, points, xoffset, yoffset);
+    m_drewFigure = m_drewFigure || device.size() >= 2;
     if (!m_recorder || device.size() < 2)
         return;
     SyncShapeTools();
@@ -171,6 +172,7 @@ void AX_MetafileDCImpl::DoDrawPolygon(int n, const wxPoint points[], wxCoord xof
                                       wxPolygonFillMode)
 {
     const std::vector<wxPoint> device = DevicePoints(n, points, xoffset, yoffset);
+    m_drewFigure = m_drewFigure || device.size() >= 2;
     if (!m_recorder || device.size() < 2)
         return;
     SyncShapeTools();
@@ -180,6 +182,7 @@ void AX_MetafileDCImpl::DoDrawPolygon(int n, const wxPoint points[], wxCoord xof
 void AX_MetafileDCImpl::DoDrawRectangle(wxCoord x, wxCoord y, wxCoord width, wxCoord height)
 {
     CalcBoundingBox(x, y, x + width, y + height);
+    m_drewFigure = true;
     if (!m_recorder)
         return;
     SyncShapeTools();
@@ -189,6 +192,7 @@ void AX_MetafileDCImpl::DoDrawRectangle(wxCoord x, wxCoord y, wxCoord width, wxC
 void AX_MetafileDCImpl::DoDrawRoundedRectangle(wxCoord x, wxCoord y, wxCoord width, wxCoord height, double radius)
 {
     CalcBoundingBox(x, y, x + width, y + height);
+    m_drewFigure = true;
     if (!m_recorder)
         return;
     // A negative radius is a share of the shorter side, as on screen.
@@ -205,6 +209,7 @@ void AX_MetafileDCImpl::DoDrawRoundedRectangle(wxCoord x, wxCoord y, wxCoord wid
 void AX_MetafileDCImpl::DoDrawEllipse(wxCoord x, wxCoord y, wxCoord width, wxCoord height)
 {
     CalcBoundingBox(x, y, x + width, y + height);
+    m_drewFigure = true;
     if (!m_recorder)
         return;
     SyncShapeTools();
@@ -213,13 +218,17 @@ void AX_MetafileDCImpl::DoDrawEllipse(wxCoord x, wxCoord y, wxCoord width, wxCoo
 
 void AX_MetafileDCImpl::DoDrawArc(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2, wxCoord xc, wxCoord yc)
 {
-    // In doubles and clamped: ends far apart would overflow an int.
-    const int r = oglDeviceRound(std::hypot(static_cast<double>(x1) - xc, static_cast<double>(y1) - yc));
-    CalcBoundingBox(xc - r, yc - r, xc + r, yc + r);
+    // In doubles and clamped: ends far apart, or a centre past the device
+    // range, would overflow an int.
+    const double r = oglDeviceRound(std::hypot(static_cast<double>(x1) - xc, static_cast<double>(y1) - yc));
+    const int left = oglDeviceTruncate(xc - r), top = oglDeviceTruncate(yc - r);
+    const int right = oglDeviceTruncate(xc + r), bottom = oglDeviceTruncate(yc + r);
+    CalcBoundingBox(left, top, right, bottom);
+    m_drewFigure = true;
     if (!m_recorder)
         return;
     SyncShapeTools();
-    const wxRect box = DeviceRect(xc - r, yc - r, 2 * r, 2 * r);
+    const wxRect box = DeviceRect(left, top, right - left, bottom - top);
     if (x1 == x2 && y1 == y2)
         m_recorder->Ellipse(box);
     else
@@ -229,6 +238,7 @@ void AX_MetafileDCImpl::DoDrawArc(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2
 void AX_MetafileDCImpl::DoDrawEllipticArc(wxCoord x, wxCoord y, wxCoord w, wxCoord h, double sa, double ea)
 {
     CalcBoundingBox(x, y, x + w, y + h);
+    m_drewFigure = true;
     if (!m_recorder)
         return;
     SyncShapeTools();
@@ -257,6 +267,7 @@ void AX_MetafileDCImpl::DrawTextLine(const wxString& line, wxCoord x, wxCoord y)
     wxCoord width = 0, height = 0;
     DoGetTextExtent(line, &width, &height);
     CalcBoundingBox(x, y, x + width, y + height);
+    m_drewFigure = m_drewFigure || !line.empty();
     if (!m_recorder || line.empty())
         return;
     wxArrayInt ends;

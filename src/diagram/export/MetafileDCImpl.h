@@ -82,6 +82,12 @@ public:
     void DoDrawPolygon(int n, const wxPoint points[], wxCoord xoffset, wxCoord yoffset,
                        wxPolygonFillMode fillStyle = wxODDEVEN_RULE) override;
 
+    // Whether a figure or a text was drawn: a shape may draw nothing at all.
+    bool DrewFigure() const
+    {
+        return m_drewFigure;
+    }
+
 private:
     // The device rectangle of a logical one, with a positive size.
     wxRect DeviceRect(wxCoord x, wxCoord y, wxCoord width, wxCoord height) const;
@@ -101,6 +107,7 @@ private:
     double m_recordedFontScale = 0.0;
     wxColour m_recordedTextColour;
     bool m_recordedAny = false;
+    bool m_drewFigure = false;
     mutable wxBitmap m_measureBitmap;
     mutable wxMemoryDC m_measure;
     mutable wxFont m_measureFont;

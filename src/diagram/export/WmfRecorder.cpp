@@ -83,7 +83,7 @@ void AX_WmfRecorder::Replace(uint32_t& handle, uint32_t made, char* created)
     handle = made;
 }
 
-int16_t AX_WmfRecorder::Short(int value)
+int16_t AX_WmfRecorder::Short(long long value)
 {
     if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max())
     {
@@ -100,7 +100,8 @@ U_POINT16 AX_WmfRecorder::Point(const wxPoint& p)
 
 U_RECT16 AX_WmfRecorder::Box(const wxRect& box)
 {
-    return U_RECT16{Short(box.x), Short(box.y), Short(box.x + box.width), Short(box.y + box.height)};
+    return U_RECT16{Short(box.x), Short(box.y), Short(static_cast<long long>(box.x) + box.width),
+                    Short(static_cast<long long>(box.y) + box.height)};
 }
 
 void AX_WmfRecorder::UsePen(const wxPen& pen)
@@ -162,17 +163,18 @@ std::vector<U_POINT16> AX_WmfRecorder::Points(const std::vector<wxPoint>& points
     return out;
 }
 
-bool AX_WmfRecorder::HoldsCount(size_t count, const char* what)
+bool AX_WmfRecorder::HoldsCount(size_t count, const char* figure, const char* items)
 {
     if (count <= kMaxCount)
         return true;
-    Refuse(wxString::Format("A %s of %zu is more than a plain metafile holds (%zu).", what, count, kMaxCount));
+    Refuse(
+        wxString::Format("A %s of %zu %s is more than a plain metafile holds (%zu).", figure, count, items, kMaxCount));
     return false;
 }
 
 void AX_WmfRecorder::Polyline(const std::vector<wxPoint>& points)
 {
-    if (points.empty() || !HoldsCount(points.size(), "line of points"))
+    if (points.empty() || !HoldsCount(points.size(), "line", "points"))
         return;
     const std::vector<U_POINT16> out = Points(points);
     Append(U_WMRPOLYLINE_set(static_cast<uint16_t>(out.size()), out.data()));
@@ -180,7 +182,7 @@ void AX_WmfRecorder::Polyline(const std::vector<wxPoint>& points)
 
 void AX_WmfRecorder::Polygon(const std::vector<wxPoint>& points)
 {
-    if (points.empty() || !HoldsCount(points.size(), "figure of points"))
+    if (points.empty() || !HoldsCount(points.size(), "figure", "points"))
         return;
     const std::vector<U_POINT16> out = Points(points);
     Append(U_WMRPOLYGON_set(static_cast<uint16_t>(out.size()), out.data()));
@@ -193,7 +195,8 @@ void AX_WmfRecorder::Rectangle(const wxRect& box)
 
 void AX_WmfRecorder::RoundRect(const wxRect& box, int radius)
 {
-    Append(U_WMRROUNDRECT_set(Short(2 * radius), Short(2 * radius), Box(box)));
+    const int16_t diameter = Short(2LL * radius);
+    Append(U_WMRROUNDRECT_set(diameter, diameter, Box(box)));
 }
 
 void AX_WmfRecorder::Ellipse(const wxRect& box)
@@ -210,7 +213,7 @@ void AX_WmfRecorder::Arc(const wxRect& box, const wxPoint& start, const wxPoint&
 void AX_WmfRecorder::Text(const wxPoint& at, const wxString& text, const std::vector<int>&)
 {
     const std::string bytes = ToLatin1(text);
-    if (bytes.empty() || !HoldsCount(bytes.size(), "text line of characters"))
+    if (bytes.empty() || !HoldsCount(bytes.size(), "text line", "characters"))
         return;
     // Without advances: readers then set the text as one run, not letter by letter.
     Append(U_WMREXTTEXTOUT_set(Point(at), static_cast<int16_t>(bytes.size()), 0, bytes.data(), nullptr,

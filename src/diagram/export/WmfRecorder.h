@@ -36,12 +36,15 @@ public:
 private:
     void Append(char* record);
     void Replace(uint32_t& handle, uint32_t made, char* created);
-    int16_t Short(int value);
+    // A coordinate, checked in a wide type: sums of device coordinates
+    // (x + width) may pass an int's range.
+    int16_t Short(long long value);
     U_POINT16 Point(const wxPoint& p);
     std::vector<U_POINT16> Points(const std::vector<wxPoint>& points);
     U_RECT16 Box(const wxRect& box);
-    // Whether a record can hold count items (points, characters); refuses the picture when not.
-    bool HoldsCount(size_t count, const char* what);
+    // Whether a record can hold count items (points, characters) of one
+    // figure ("line", "text line"); refuses the picture when not.
+    bool HoldsCount(size_t count, const char* figure, const char* items);
     // Puts the picture's size into the placeable header and the window extent.
     bool WriteSize(const wxSize& size);
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -204,8 +205,7 @@ bool AX_ReplaceFile(const wxString& path, const AX_FileWriter& write)
 
 AX_ReplaceBatch::~AX_ReplaceBatch()
 {
-    for (Pending& pending : m_pending)
-        Discard(pending);
+    DiscardAll();
 }
 
 const std::vector<std::string>& AX_ReplaceBatch::FolderLeftovers(const std::string& folder)
@@ -216,22 +216,43 @@ const std::vector<std::string>& AX_ReplaceBatch::FolderLeftovers(const std::stri
     return found->second;
 }
 
+// Keeps errno: callers tell the user why the save failed.
 void AX_ReplaceBatch::Discard(Pending& pending)
 {
+    const int error = errno;
     ::unlink(pending.temporary.c_str());
-    ::close(pending.fd); // drops the lock only now: a cleaner never sees our file unlocked
-    pending.fd = -1;
+    if (pending.fd >= 0)
+    {
+        ::close(pending.fd); // drops the lock only now: a cleaner never sees our file unlocked
+        pending.fd = -1;
+        --m_open;
+    }
+    errno = error;
+}
+
+void AX_ReplaceBatch::DiscardAll()
+{
+    for (Pending& pending : m_pending)
+        Discard(pending);
+    m_pending.clear();
 }
 
 bool AX_ReplaceBatch::IsPending(const wxString& path) const
 {
-    return HoldsTarget(AX_ReplacedTarget(std::string(path.utf8_str())));
+    return Find(AX_ReplacedTarget(std::string(path.utf8_str()))) != nullptr;
 }
 
-bool AX_ReplaceBatch::HoldsTarget(const std::string& target) const
+std::string AX_ReplaceBatch::PendingFile(const wxString& path) const
 {
-    return std::any_of(m_pending.begin(), m_pending.end(),
-                       [&target](const Pending& pending) { return pending.target == target; });
+    const Pending* pending = Find(AX_ReplacedTarget(std::string(path.utf8_str())));
+    return pending ? pending->temporary : std::string();
+}
+
+const AX_ReplaceBatch::Pending* AX_ReplaceBatch::Find(const std::string& target) const
+{
+    const auto found = std::find_if(m_pending.begin(), m_pending.end(),
+                                    [&target](const Pending& pending) { return pending.target == target; });
+    return found == m_pending.end() ? nullptr : &*found;
 }
 
 bool AX_ReplaceBatch::Add(const wxString& path, const AX_FileWriter& write)
@@ -239,11 +260,11 @@ bool AX_ReplaceBatch::Add(const wxString& path, const AX_FileWriter& write)
     Pending pending;
     pending.path = path;
     pending.target = AX_ReplacedTarget(std::string(path.utf8_str()));
-    if (m_pending.size() >= kMaxPending || HoldsTarget(pending.target))
-        Commit();
     const std::string prefix = AX_ReplaceFilePrefix(pending.target);
     const std::string prefixName = NameOf(prefix);
     const std::string folder = FolderOf(prefix);
+    // The folder's names were read before this batch made any file there:
+    // its own waiting files are never taken for leftovers.
     for (const std::string& name : FolderLeftovers(folder))
     {
         if (IsLeftoverName(name, prefixName))
@@ -252,37 +273,79 @@ bool AX_ReplaceBatch::Add(const wxString& path, const AX_FileWriter& write)
     pending.fd = CreateLockedTemporary(prefix, pending.temporary);
     if (pending.fd < 0)
         return false;
-    if (!CopyModeAndOwner(pending.fd, pending.target) || !WriteAndFlush(pending.fd, write))
+    ++m_open;
+    struct stat info
+    {};
+    if (::fstat(pending.fd, &info) != 0 || !CopyModeAndOwner(pending.fd, pending.target) ||
+        !WriteAndFlush(pending.fd, write))
     {
         Discard(pending);
         return false;
     }
-    m_pending.push_back(std::move(pending));
+    pending.device = info.st_dev;
+    pending.inode = info.st_ino;
+    if (m_open > kMaxOpen)
+    {
+        ::close(pending.fd);
+        pending.fd = -1;
+        --m_open;
+    }
+    // A new content of a waiting target takes the old one's place.
+    auto same = std::find_if(m_pending.begin(), m_pending.end(),
+                             [&pending](const Pending& other) { return other.target == pending.target; });
+    if (same != m_pending.end())
+    {
+        Discard(*same);
+        *same = std::move(pending);
+    }
+    else
+        m_pending.push_back(std::move(pending));
     return true;
+}
+
+int AX_ReplaceBatch::DescriptorOf(const Pending& pending, bool* reopened)
+{
+    *reopened = false;
+    if (pending.fd >= 0)
+        return pending.fd;
+    const int fd = ::open(pending.temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat info
+    {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && info.st_dev == pending.device && info.st_ino == pending.inode)
+    {
+        *reopened = true;
+        return fd;
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
 }
 
 // One file is synced alone; more share one sync of each file system they
 // are on, and a file system that reports a failure has its files synced one
-// by one, so that only the files that really failed are dropped.
+// by one, so that the box can name a file that really failed. A waiting file
+// that was closed is opened again (and must still be ours).
 std::vector<bool> AX_ReplaceBatch::SyncPending() const
 {
     std::vector<bool> synced(m_pending.size(), false);
-    if (m_pending.size() == 1)
-    {
-        synced[0] = ::fsync(m_pending[0].fd) == 0;
-        return synced;
-    }
     std::map<dev_t, bool> devices; // file system -> whole sync succeeded
     for (size_t i = 0; i < m_pending.size(); ++i)
     {
-        struct stat info
-        {};
-        if (::fstat(m_pending[i].fd, &info) != 0)
+        bool reopened = false;
+        const int fd = DescriptorOf(m_pending[i], &reopened);
+        if (fd < 0)
             continue;
-        auto device = devices.find(info.st_dev);
-        if (device == devices.end())
-            device = devices.emplace(info.st_dev, ::syncfs(m_pending[i].fd) == 0).first;
-        synced[i] = device->second || ::fsync(m_pending[i].fd) == 0;
+        if (m_pending.size() == 1)
+            synced[i] = ::fsync(fd) == 0;
+        else
+        {
+            auto device = devices.find(m_pending[i].device);
+            if (device == devices.end())
+                device = devices.emplace(m_pending[i].device, ::syncfs(fd) == 0).first;
+            synced[i] = device->second || ::fsync(fd) == 0;
+        }
+        if (reopened)
+            ::close(fd);
     }
     return synced;
 }
@@ -290,13 +353,27 @@ std::vector<bool> AX_ReplaceBatch::SyncPending() const
 bool AX_ReplaceBatch::Commit()
 {
     const std::vector<bool> synced = SyncPending();
-    std::set<std::string> folders;
-    for (size_t i = 0; i < m_pending.size(); ++i)
+    if (std::find(synced.begin(), synced.end(), false) != synced.end())
     {
-        Pending& pending = m_pending[i];
-        if (synced[i] && std::rename(pending.temporary.c_str(), pending.target.c_str()) == 0)
+        for (size_t i = 0; i < m_pending.size(); ++i)
         {
-            ::close(pending.fd);
+            if (!synced[i])
+                m_failed.push_back(m_pending[i].path);
+        }
+        DiscardAll();
+        return false;
+    }
+    std::set<std::string> folders;
+    for (Pending& pending : m_pending)
+    {
+        if (std::rename(pending.temporary.c_str(), pending.target.c_str()) == 0)
+        {
+            if (pending.fd >= 0)
+            {
+                ::close(pending.fd);
+                pending.fd = -1;
+                --m_open;
+            }
             folders.insert(FolderOf(pending.target));
         }
         else

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 // Writes the content of an open file; false when any write failed.
 using AX_FileWriter = std::function<bool(FILE* file)>;
 
@@ -34,15 +36,18 @@ bool AX_ReplaceFile(const wxString& path, const AX_FileWriter& write);
 // is afterwards its old or its new content whole, links followed, mode and
 // owner kept) but pays the costly steps once: each folder is scanned for
 // leftovers once, the new contents reach the disk in one pass before any
-// rename, and each folder is synced once after its renames. A file is
-// replaced only by Commit (or when a full batch commits itself on Add);
-// what is still pending when the batch is destroyed is discarded, its
-// targets untouched.
+// rename, and each folder is synced once after its renames. Nothing is
+// replaced before Commit, however many files wait: a batch given up (or
+// destroyed uncommitted) leaves every target as it was. The contents wait in
+// temporary files, not in memory; only the first kMaxOpen keep a descriptor
+// (and their lock) open, so a batch of thousands of files stays within the
+// process's descriptors.
 class AX_ReplaceBatch
 {
 public:
-    // Temporary files held open (and locked) at most; one more commits them first.
-    static constexpr size_t kMaxPending = 256;
+    // Temporary files held open and locked at most; later ones are closed
+    // once written and wait on disk unlocked.
+    static constexpr size_t kMaxOpen = 64;
 
     AX_ReplaceBatch() = default;
     ~AX_ReplaceBatch();
@@ -51,14 +56,21 @@ public:
 
     // Writes the new content of path into a temporary file beside its real
     // target, flushed but not yet synced. False, with the target untouched
-    // and no temporary file left, as for AX_ReplaceFile. A target already
-    // pending is committed first, so files of one path replace in order.
+    // and no new temporary file left, as for AX_ReplaceFile (errno tells
+    // why). A target already pending has its waiting content replaced.
     bool Add(const wxString& path, const AX_FileWriter& write);
     // Whether a new content for path (after links) waits for Commit.
     bool IsPending(const wxString& path) const;
-    // Syncs the pending files, renames each over its target and syncs their
-    // folders. True when every file added so far has replaced its target;
-    // the paths that did not are in GetFailedPaths, their old files whole.
+    // The file that holds the waiting content of path, for reading it back
+    // before Commit; empty when none waits.
+    std::string PendingFile(const wxString& path) const;
+    // Puts every waiting file on disk; only when all are there, renames each
+    // over its target and syncs their folders. When a content cannot be put
+    // on disk, nothing is replaced and every waiting file is removed. A
+    // rename that fails after that (the target became a folder, the folder
+    // lost its write permission) cannot be taken back: the files renamed
+    // before it stay replaced. True when every file added so far has replaced
+    // its target; the paths that caused a failure are in GetFailedPaths.
     bool Commit();
     const std::vector<wxString>& GetFailedPaths() const { return m_failed; }
 
@@ -67,18 +79,25 @@ private:
     {
         wxString path;         // as the caller named it
         std::string target;    // after links
-        std::string temporary; // locked through fd until it is renamed or removed
-        int fd = -1;
+        std::string temporary; // locked through fd while that is open
+        int fd = -1;           // -1 once closed to spare descriptors
+        dev_t device = 0;      // the temporary file's identity, checked
+        ino_t inode = 0;       // when it is opened again
     };
 
     // The leftover-looking names of the target's folder, read on its first use.
     const std::vector<std::string>& FolderLeftovers(const std::string& folder);
     // Each pending file's content on disk; false for those that are not.
     std::vector<bool> SyncPending() const;
-    bool HoldsTarget(const std::string& target) const;
+    // The open descriptor of a pending file, opened again when it was
+    // closed (owned then: *reopened is set); -1 when the file is gone.
+    static int DescriptorOf(const Pending& pending, bool* reopened);
+    const Pending* Find(const std::string& target) const;
     void Discard(Pending& pending);
+    void DiscardAll();
 
     std::vector<Pending> m_pending;
+    size_t m_open = 0; // pending files whose descriptor is open
     std::map<std::string, std::vector<std::string>> m_leftovers;
     std::vector<wxString> m_failed;
 };

@@ -30,7 +30,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -67,6 +69,15 @@ AX_DiagramView& StartWithClassDiagram(AppHarness& harness)
     auto* view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
     EXPECT_NE(view, nullptr);
     return *view;
+}
+
+// StartWithClassDiagram for C++: imports ask no C-or-C++ question, and generation writes C++.
+AX_DiagramView& StartForCpp(AppHarness& harness)
+{
+    AX_DiagramView& view = StartWithClassDiagram(harness);
+    AX_TheConfigHandler.suppCImp = false;
+    AX_TheConfigHandler.geneLang = 1;
+    return view;
 }
 
 std::string Data(const std::string& name)
@@ -380,11 +391,18 @@ TEST(CodeCommandsTest, EditCodeChoosesTheFileThatGenerationWrites)
         const char* sourceFile;
         std::optional<bool> header; // the answer to the header question; none: not asked
         wxString opened;
+        int reason = ENOENT; // why it cannot be opened
     };
+    const std::string directory = harness.Folder().File("Folder.java");
+    ASSERT_TRUE(wxFileName::Mkdir(directory));
     const Case cases[] = {
-        {1, "", true, folder + "/Left.h"},  {1, "", false, folder + "/Left.cxx"},
-        {4, "", true, folder + "/Left.h"},  {4, "", false, folder + "/Left.cxx"},
-        {2, "", {}, folder + "/Left.java"}, {1, "/work/Left.java", {}, "/work/Left.java"},
+        {1, "", true, folder + "/Left.h"},
+        {1, "", false, folder + "/Left.cxx"},
+        {4, "", true, folder + "/Left.h"},
+        {4, "", false, folder + "/Left.cxx"},
+        {2, "", {}, folder + "/Left.java"},
+        {1, "/work/Left.java", {}, "/work/Left.java"},
+        {2, directory.c_str(), {}, wxString::FromUTF8(directory), EISDIR},
     };
     for (const Case& c : cases)
     {
@@ -402,8 +420,9 @@ TEST(CodeCommandsTest, EditCodeChoosesTheFileThatGenerationWrites)
         {
             EXPECT_EQ(harness.prompt.texts[0], "Edit C++ header file? Choose 'No' for implementation file.");
         }
-        // No such file: the box names the path.
-        EXPECT_EQ(harness.prompt.texts.back(), "File: " + c.opened);
+        // No such file: the box names the path and the system's reason.
+        EXPECT_EQ(harness.prompt.texts.back(),
+                  "File: " + c.opened + "\n" + wxString::FromUTF8(std::strerror(c.reason)) + ".");
     }
     harness.Stop();
 }
@@ -524,10 +543,8 @@ TEST(CodeCommandsTest, GenerateAnalyzeGenerateKeepsUserBlocksAndCompiles)
 TEST(CodeCommandsTest, AnalyzedClassesShareTheBaseOneOfThemAdds)
 {
     AppHarness harness;
-    AX_DiagramView& view = StartWithClassDiagram(harness);
+    AX_DiagramView& view = StartForCpp(harness);
     AX_Diagram& diagram = *view.GetAXDiagram();
-    AX_TheConfigHandler.suppCImp = false;
-    AX_TheConfigHandler.geneLang = 1;
     Import(harness, WritePlainHeader(harness));
     ASSERT_EQ(Names(diagram), (std::multiset<std::string>{"Left", "Right"}));
     AX_TheConfigHandler.sourceDir = wxString::FromUTF8(harness.Folder().File("src"));
@@ -570,10 +587,8 @@ std::map<std::string, std::string> FilesIn(const std::string& folder)
 TEST(CodeCommandsTest, FailedGenerationLeavesEveryFileAsItWas)
 {
     AppHarness harness;
-    AX_DiagramView& view = StartWithClassDiagram(harness);
+    AX_DiagramView& view = StartForCpp(harness);
     AX_Diagram& diagram = *view.GetAXDiagram();
-    AX_TheConfigHandler.suppCImp = false;
-    AX_TheConfigHandler.geneLang = 1;
     const std::string plain = WritePlainHeader(harness);
     Import(harness, plain);
     AX_TheConfigHandler.sourceDir = wxString::FromUTF8(harness.Folder().File("src"));
@@ -604,6 +619,7 @@ TEST(CodeCommandsTest, FailedGenerationLeavesEveryFileAsItWas)
         Command(AX_ID_GENERATE_CODE);
     }
     EXPECT_TRUE(Told(harness.prompt, "Code generation failed!"));
+    EXPECT_TRUE(Told(harness.prompt, "; the previous file is left as it was.")) << harness.prompt.texts.back();
     EXPECT_EQ(FilesIn(folder), generated);
 
     // The second class's header is a folder: Left, written before, keeps
@@ -615,7 +631,9 @@ TEST(CodeCommandsTest, FailedGenerationLeavesEveryFileAsItWas)
     harness.prompt.texts.clear();
     Command(AX_ID_GENERATE_CODE);
     EXPECT_TRUE(Told(harness.prompt, "Code generation failed!"));
-    EXPECT_TRUE(Told(harness.prompt, folder + "/Right.h")) << harness.prompt.texts.back();
+    EXPECT_TRUE(Told(harness.prompt, "The file " + folder + "/Right.h cannot be written."))
+        << harness.prompt.texts.back();
+    EXPECT_FALSE(Told(harness.prompt, "previous file")) << harness.prompt.texts.back(); // there was none
     EXPECT_EQ(FilesIn(folder), withoutHeader);
 
     // A class name that cannot be a file name: the box names the class.
@@ -632,6 +650,76 @@ TEST(CodeCommandsTest, FailedGenerationLeavesEveryFileAsItWas)
             << box;
         EXPECT_EQ(FilesIn(folder), withoutHeader);
     }
+    harness.Stop();
+}
+
+// A run of more files than any batch holds open: the header of the class
+// generated last is a folder, and not one file of the classes before it is
+// replaced or left half-written.
+TEST(CodeCommandsTest, AFailedBigGenerationReplacesNoFile)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartForCpp(harness);
+    AX_Diagram& diagram = *view.GetAXDiagram();
+    const std::string header = harness.Folder().File("Many.h");
+    {
+        std::ofstream out(header);
+        for (int i = 100; i < 240; ++i)
+            out << "class C" << i << "\n{\n};\n\n";
+    }
+    Import(harness, header);
+    const std::vector<AX_ClassShape*> classes = ShapesOfType<AX_ClassShape>(diagram);
+    ASSERT_EQ(classes.size(), 140u);
+    AX_TheConfigHandler.sourceDir = wxString::FromUTF8(harness.Folder().File("src"));
+    const std::string folder = AX_TheConfigHandler.GetSourceFolder(classes.front()->GetLocation()).utf8_string();
+    view.SelectAll(false);
+    harness.prompt.answer = true;
+    Command(AX_ID_GENERATE_CODE);
+    ASSERT_TRUE(Told(harness.prompt, "Code generated successfully.\nClasses: 140")) << harness.prompt.texts.back();
+    std::map<std::string, std::string> before = FilesIn(folder);
+    for (AX_ClassShape* cls : classes)
+        cls->Element().attributesText = "+ m_added : int";
+    const std::string last = folder + "/" + classes.back()->GetElementName().utf8_string() + ".h";
+    before.erase(last);
+    ASSERT_TRUE(wxRemoveFile(wxString::FromUTF8(last)));
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(last)));
+
+    harness.prompt.texts.clear();
+    Command(AX_ID_GENERATE_CODE);
+    EXPECT_TRUE(Told(harness.prompt, "Code generation failed!"));
+    EXPECT_TRUE(Told(harness.prompt, last)) << harness.prompt.texts.back();
+    const std::map<std::string, std::string> after = FilesIn(folder);
+    std::vector<std::string> changed;
+    for (const auto& [path, text] : after)
+        if (before.count(path) == 0 || before.at(path) != text)
+            changed.push_back(path);
+    EXPECT_TRUE(changed.empty()) << changed.size() << " files changed, the first " << changed.front();
+    EXPECT_EQ(after.size(), before.size());
+    harness.Stop();
+}
+
+// A class whose file is named by its own source file may have any name: only
+// a name that becomes the file name must be one.
+TEST(CodeCommandsTest, AClassOfItsOwnSourceFileMayHaveAnyName)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartWithClassDiagram(harness);
+    const std::string out = UseSourceFolder(harness);
+    ASSERT_FALSE(out.empty());
+    const std::string source = out + "/Box.java";
+    std::ofstream(source) << "public class Box\n{\n}\n";
+    Import(harness, source);
+    const std::vector<AX_ClassShape*> classes = ShapesOfType<AX_ClassShape>(*view.GetAXDiagram());
+    ASSERT_EQ(classes.size(), 1u);
+    classes.front()->SetElementName("Box<T>"); // as typed in the class's dialog
+    classes.front()->SetSourceFile(wxString::FromUTF8(source));
+    AX_TheConfigHandler.geneLang = 2;
+    view.SelectAll(false);
+    harness.prompt.answer = true;
+    harness.prompt.texts.clear();
+    Command(AX_ID_GENERATE_CODE);
+    EXPECT_TRUE(Told(harness.prompt, "Code generated successfully.\nClasses: 1")) << harness.prompt.texts.back();
+    EXPECT_NE(ReadFileBytes(source).find("class Box<T>"), std::string::npos) << ReadFileBytes(source);
     harness.Stop();
 }
 

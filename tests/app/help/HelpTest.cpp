@@ -7,9 +7,14 @@
 #include "model/settings/ConfigHandler.h"
 
 #include <gtest/gtest.h>
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpdata.h>
 #include <wx/html/helpfrm.h>
+#include <wx/sstream.h>
+
+#include <memory>
 
 TEST(HelpTest, ContentsShowTheBookOrTellWhereToInstallIt)
 {
@@ -45,4 +50,22 @@ TEST(HelpTest, ContentsShowTheBookOrTellWhereToInstallIt)
     EXPECT_EQ(help->GetHelpWindow()->GetData()->GetBookRecArray().size(), 1u);
     help->GetFrame()->Close(true);
     harness.Stop();
+}
+
+// The book's start page says what F2 does where, as the keys do: it saves
+// every diagram, except in the project tree, where it renames.
+TEST(HelpTest, GettingStartedTellsWhereF2Renames)
+{
+    if (!wxFileSystem::HasHandlerForPath("Tessaron.htb#zip:index.html"))
+        wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    wxFileSystem files;
+    const std::unique_ptr<wxFSFile> page(files.OpenFile(wxString(TESSARON_HELP_DIR) + "/Tessaron.htb#zip:index.html"));
+    ASSERT_TRUE(page);
+    wxStringOutputStream text;
+    page->GetStream()->Read(text);
+    wxString flat = text.GetString();
+    flat.Replace("\n", " ");
+    EXPECT_NE(flat.Find("F2 saves all open diagrams, except while the project tree has the focus: there F2 renames "
+                        "the selected package or diagram."),
+              wxNOT_FOUND);
 }

@@ -310,6 +310,16 @@ wxPoint FindOffset(const wxImage& exported, const wxImage& page, const wxPoint& 
     return best;
 }
 
+// The column of the rightmost ink above row bottom; -1 when there is none.
+int RightmostInk(const wxImage& image, int bottom)
+{
+    for (int x = image.GetWidth() - 1; x >= 0; --x)
+        for (int y = 0; y < std::min(bottom, image.GetHeight()); ++y)
+            if (IsDark(image, x, y))
+                return x;
+    return -1;
+}
+
 struct PrintCase
 {
     const char* name;
@@ -353,14 +363,13 @@ TEST(PrinterPdfTest, PrintedPageHasInkWhereTheExportHasStrokes)
         ASSERT_TRUE(page.IsOk());
         const wxImage exported(png, wxBITMAP_TYPE_PNG);
         ASSERT_TRUE(exported.IsOk());
-        // The diagram starts 80 units in from the page's corner; in landscape
-        // the toolkit's page lies further right.
+        // The diagram starts 80 units in from the paper's corner, and the
+        // header ends 56 units before its right edge, in either orientation:
+        // a printer's margin cuts neither.
         const wxPoint offset = FindOffset(exported, page, wxPoint(80, 80), 48);
-        if (c.orientation == wxPORTRAIT)
-        {
-            EXPECT_NEAR(offset.x, 80, 2);
-            EXPECT_NEAR(offset.y, 80, 2);
-        }
+        EXPECT_NEAR(offset.x, 80, 2);
+        EXPECT_NEAR(offset.y, 80, 2);
+        EXPECT_NEAR(page.GetWidth() - RightmostInk(page, 80), 56, 4);
         wxImage misses;
         const InkCount ink = CompareInk(exported, page, offset, misses);
         misses.SaveFile(ArtefactPath(wxString("printed-") + c.name + "-missing.png"), wxBITMAP_TYPE_PNG);

@@ -177,21 +177,43 @@ TEST_F(ProjectTreeTest, DeletesOnlyWhatIsEmptyAndConfirmed)
     EXPECT_FALSE(Item("/DesignView/Billing").IsOk());
 }
 
-TEST_F(ProjectTreeTest, MovingADiagramNeverOverwrites)
+// A moved diagram never replaces a file, and takes a name that no diagram
+// of the target package has, of any kind (labels carry no extension, and two
+// diagrams of one label would export to one file): its own when free, else
+// the first free one counted from it without its trailing number.
+TEST_F(ProjectTreeTest, MovingADiagramNeverOverwritesAndKeepsLabelsUnique)
 {
-    const wxTreeItemId domain = Item("/DesignView/Domain.tsc");
     ASSERT_TRUE(WriteFileBytes(root + "/DesignView/Domain.tsc", "outer"));
-    // Billing already holds a Domain diagram: refused, both files kept.
-    EXPECT_FALSE(tree->MoveDiagram(domain, Item("/DesignView/Billing")));
-    EXPECT_EQ(ReadFileBytes(root + "/DesignView/Domain.tsc"), "outer");
-    EXPECT_EQ(ReadFileBytes(root + "/DesignView/Billing/Domain.tsc"), "");
-    EXPECT_FALSE(tree->MoveDiagram(domain, Item("/DesignView")));
+    ASSERT_TRUE(WriteFileBytes(root + "/UseCaseView/Cart.tsp", "parts"));
+    ASSERT_TRUE(WriteFileBytes(root + "/ImplView/Domain1.tsc", "impl"));
+    tree->LoadProject();
+    EXPECT_FALSE(tree->MoveDiagram(Item("/DesignView/Domain.tsc"), Item("/DesignView")));
     EXPECT_EQ(prompt.texts.back(), "Cannot move within a package");
-    // Onto a package holding no such diagram: moved, on disk and in the tree.
-    EXPECT_TRUE(tree->MoveDiagram(domain, Item("/DesignView/Orders")));
-    EXPECT_EQ(ReadFileBytes(root + "/DesignView/Orders/Domain.tsc"), "outer");
-    EXPECT_FALSE(Exists("/DesignView/Domain.tsc"));
-    EXPECT_EQ(Labels(Item("/DesignView/Orders")), (std::vector<wxString>{"Cart", "Checkout", "Domain", "a"}));
+    const struct
+    {
+        const char* from;
+        const char* to;
+        const char* moved;
+        const char* content;
+    } cases[] = {
+        {"/DesignView/Domain.tsc", "/DesignView/Billing", "/DesignView/Billing/Domain1.tsc", "outer"},
+        {"/DesignView/Billing/Domain1.tsc", "/DesignView/Orders", "/DesignView/Orders/Domain1.tsc", "outer"},
+        {"/UseCaseView/Cart.tsp", "/DesignView/Orders", "/DesignView/Orders/Cart1.tsp", "parts"},
+        {"/ImplView/Domain1.tsc", "/DesignView/Orders", "/DesignView/Orders/Domain.tsc", "impl"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.from);
+        ASSERT_TRUE(tree->MoveDiagram(Item(c.from), Item(c.to)));
+        EXPECT_EQ(ReadFileBytes(root + c.moved), c.content);
+        EXPECT_FALSE(Exists(c.from));
+        EXPECT_FALSE(Item(c.from).IsOk());
+        EXPECT_TRUE(Item(c.moved).IsOk());
+    }
+    EXPECT_EQ(ReadFileBytes(root + "/DesignView/Billing/Domain.tsc"), "");
+    EXPECT_EQ(ReadFileBytes(root + "/DesignView/Orders/Cart.tss"), "");
+    EXPECT_EQ(Labels(Item("/DesignView/Orders")),
+              (std::vector<wxString>{"Cart", "Cart1", "Checkout", "Domain", "Domain1", "a"}));
     // Packages are not dragged.
     EXPECT_FALSE(tree->MoveDiagram(Item("/DesignView/Billing"), Item("/ImplView")));
 }

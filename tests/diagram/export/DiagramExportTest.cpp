@@ -6,10 +6,12 @@
 #include "diagram/export/WmfRecorder.h"
 
 #include "model/repository/ElementRepository.h"
+#include "shapelib/canvas/CanvasDC.h"
 #include "shapelib/canvas/ShapeCanvas.h"
 #include "shapes/element/ElementShape.h"
 #include "shapes/lines/LinePrototypes.h"
 #include "shapes/lines/RelationshipShape.h"
+#include "shapes/nodes/FreeTextShape.h"
 
 #include "support/FileSizeLimit.h"
 
@@ -26,8 +28,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -319,7 +323,10 @@ TEST_F(ExportTest, FailuresKeepTheOldFile)
     }
     EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"far.jpg", "far.png", "far.wmf"}));
     // A folder that does not exist.
+    fixture.prompt.shown.clear();
     EXPECT_FALSE(Export("missing/none.emf"));
+    EXPECT_TRUE(fixture.prompt.shown.back().EndsWith("\n" + wxString::FromUTF8(std::strerror(ENOENT)) + "."))
+        << fixture.prompt.shown.back();
     EXPECT_FALSE(std::filesystem::exists(out + "/missing"));
 }
 
@@ -371,7 +378,15 @@ TEST_F(ExportTest, WriteFailuresKeepTheOldFile)
         EXPECT_EQ(ReadFileBytes(folder + "/" + names[i]), "old");
     }
     EXPECT_EQ(FolderEntries(folder), names);
-    EXPECT_EQ(fixture.prompt.shown.back(), "File: " + wxString::FromUTF8(folder + "/d.wmf"));
+    // Each result box gives the system's reason, as a failed save does.
+    const wxString tooLarge = "\n" + wxString::FromUTF8(std::strerror(EFBIG)) + ".";
+    std::vector<wxString> results;
+    for (const wxString& text : fixture.prompt.shown)
+        if (text.StartsWith("File: "))
+            results.push_back(text);
+    ASSERT_EQ(results.size(), names.size());
+    for (size_t i = 0; i < names.size(); i++)
+        EXPECT_EQ(results[i], "File: " + wxString::FromUTF8(folder + "/" + names[i]) + tooLarge);
 
     // A folder that names a file, and (where permissions bind, not for root)
     // a folder without write permission.
@@ -387,7 +402,9 @@ TEST_F(ExportTest, WriteFailuresKeepTheOldFile)
             SCOPED_TRACE(at + "/" + name);
             fixture.prompt.shown.clear();
             EXPECT_FALSE(exportTo(at + "/" + name));
-            EXPECT_EQ(fixture.prompt.shown.back(), "File: " + wxString::FromUTF8(at + "/" + name));
+            const int reason = at == locked ? EACCES : ENOTDIR;
+            EXPECT_EQ(fixture.prompt.shown.back(), "File: " + wxString::FromUTF8(at + "/" + name) + "\n" +
+                                                       wxString::FromUTF8(std::strerror(reason)) + ".");
         }
     chmod(locked.c_str(), 0755);
     EXPECT_TRUE(FolderEntries(locked).empty());
@@ -402,6 +419,7 @@ struct MetafileCase
     void (*draw)(wxDC& dc);
     bool emfWritten; // else refused with a reason
     bool wmfWritten;
+    const char* wmfReason = ""; // when given, the plain metafile's refusal
 };
 
 // A zigzag of count points within 100 pixels.
@@ -432,19 +450,21 @@ TEST_F(ExportTest, MetafileWritersWriteWholeFilesOrRefuseWithAReason)
     const MetafileCase cases[] = {
         {"corner radius 3e9", [](wxDC& dc) { dc.DrawRoundedRectangle(10, 10, 100, 60, 3e9); }, true, true},
         {"arc radius 1.1e9", [](wxDC& dc) { dc.DrawArc(1100000000, 0, 0, 1100000000, 0, 0); }, false, false},
+        {"arc centre past the device range",
+         [](wxDC& dc) { dc.DrawArc(2100000000, 1000000000, 2100000000, -1000000000, 2100000000, 0); }, false, false},
         {"90 million pixels wide", [](wxDC& dc) { dc.DrawRectangle(0, 0, 90000000, 10); }, false, false},
         {"text line of 40000 characters",
          [](wxDC& dc) {
              dc.SetUserScale(0.05, 0.05);
              dc.DrawText(wxString('x', 40000), 10, 10);
          },
-         true, false},
+         true, false, "A text line of 40000 characters is more than a plain metafile holds (32767)."},
         {"line of 40000 points",
          [](wxDC& dc) {
              const std::vector<wxPoint> points = Zigzag(40000);
              dc.DrawLines(static_cast<int>(points.size()), points.data());
          },
-         true, false},
+         true, false, "A line of 40000 points is more than a plain metafile holds (32767)."},
     };
     for (const MetafileCase& c : cases)
     {
@@ -468,6 +488,10 @@ TEST_F(ExportTest, MetafileWritersWriteWholeFilesOrRefuseWithAReason)
             if (!written)
             {
                 EXPECT_FALSE(recorder->Problem().empty());
+                if (plain && *c.wmfReason)
+                {
+                    EXPECT_EQ(recorder->Problem(), c.wmfReason);
+                }
                 continue;
             }
             const std::string file = out + "/limits" + (plain ? ".wmf" : ".emf");
@@ -479,31 +503,52 @@ TEST_F(ExportTest, MetafileWritersWriteWholeFilesOrRefuseWithAReason)
     }
 }
 
-// An empty diagram, or one drawn wholly left of and above the origin, is
-// refused with a reason: readers refuse a metafile without figures, and the
-// other would be a picture of negative size.
-TEST_F(ExportTest, EmptyAndOffOriginDiagramsAreRefusedWithAReason)
+// A diagram whose picture would show nothing is refused with a reason, in
+// every format alike: an empty one, one whose shapes draw nothing (a text box
+// without text), and one drawn wholly left of and above the origin. Readers
+// refuse a metafile without figures, and a bitmap of it would be blank.
+TEST_F(ExportTest, PicturesOfNothingAreRefusedWithAReason)
 {
+    enum class Drawing
+    {
+        None,
+        BlankText,
+        OffOrigin
+    };
     struct Case
     {
         const char* name;
+        Drawing drawing;
         const char* told;
     };
     const Case cases[] = {
-        {"empty.emf", "Nothing to export: the diagram is empty."},
-        {"empty.wmf", "Nothing to export: the diagram is empty."},
-        {"negative.emf", "Nothing to export: the drawing lies left of or above the diagram's origin."},
-        {"negative.wmf", "Nothing to export: the drawing lies left of or above the diagram's origin."}};
+        {"empty", Drawing::None, "Nothing to export: the diagram is empty."},
+        {"blank", Drawing::BlankText, "Nothing to export: the diagram draws nothing."},
+        {"negative", Drawing::OffOrigin, "Nothing to export: the drawing lies left of or above the diagram's origin."}};
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.name);
-        if (wxString(c.name).StartsWith("negative") && document->GetAXDiagram()->GetShapeList().empty())
+        document->GetAXDiagram()->DeleteAllShapes();
+        if (c.drawing == Drawing::BlankText)
+        {
+            auto* text = dynamic_cast<AX_FreeTextShape*>(Place(2, 201, 200, 150));
+            ASSERT_TRUE(text);
+            text->SetText(wxString());
+            oglCanvasDC canvasDC(shown->view->GetCanvas());
+            text->UpdateTexts(canvasDC.Get());
+        }
+        if (c.drawing == Drawing::OffOrigin)
             AddBox(*document, -500, -400);
-        std::filesystem::remove(out + "/" + c.name);
-        fixture.prompt.shown.clear();
-        EXPECT_FALSE(Export(c.name));
-        ASSERT_FALSE(fixture.prompt.shown.empty());
-        EXPECT_EQ(fixture.prompt.shown.front(), c.told);
-        EXPECT_FALSE(std::filesystem::exists(out + "/" + c.name));
+        shown->view->SelectAll(false);
+        for (const char* extension : {"emf", "wmf", "png", "bmp", "tiff"})
+        {
+            const std::string name = std::string(c.name) + "." + extension;
+            SCOPED_TRACE(name);
+            std::filesystem::remove(out + "/" + name);
+            fixture.prompt.shown.clear();
+            EXPECT_FALSE(Export(name));
+            ASSERT_FALSE(fixture.prompt.shown.empty());
+            EXPECT_EQ(fixture.prompt.shown.front(), c.told);
+            EXPECT_FALSE(std::filesystem::exists(out + "/" + name));
+        }
     }
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <set>
@@ -213,8 +214,9 @@ size_t TemporaryCount(const std::string& folder)
 
 } // namespace
 
-// Nothing is replaced before Commit; then every file, through links and with
-// its mode, in two folders; a file added twice ends with its last content.
+// Nothing is replaced before Commit, also not by a second content of one
+// target, which takes the first one's place and can be read back; then every
+// file, through links and with its mode, in two folders.
 TEST(AtomicFileBatch, CommitReplacesEveryFileAndNothingBefore)
 {
     TempDir dir;
@@ -230,17 +232,19 @@ TEST(AtomicFileBatch, CommitReplacesEveryFileAndNothingBefore)
     ASSERT_TRUE(batch.Add(link, Bytes("new b")));
     ASSERT_TRUE(batch.Add(dir.File("c.h"), Bytes("new c")));
     EXPECT_TRUE(batch.IsPending(b)); // the link's target
+    EXPECT_EQ(ReadFileBytes(batch.PendingFile(b)), "new b");
+    EXPECT_TRUE(batch.PendingFile(dir.File("d.h")).empty());
+    ASSERT_TRUE(batch.Add(a, Bytes("second a")));
+    EXPECT_EQ(ReadFileBytes(batch.PendingFile(a)), "second a");
     EXPECT_EQ(ReadFileBytes(a), "old a");
     EXPECT_EQ(ReadFileBytes(b), "old b");
     EXPECT_FALSE(std::filesystem::exists(dir.File("c.h")));
-    ASSERT_TRUE(batch.Add(a, Bytes("second a"))); // puts the pending ones in place first
-    EXPECT_EQ(ReadFileBytes(a), "first a");
-    EXPECT_EQ(ReadFileBytes(b), "new b");
+    EXPECT_EQ(TemporaryCount(dir.Path()), 2u); // the first a's is gone
 
-    ASSERT_TRUE(batch.Add(a, Bytes("third a")));
     EXPECT_TRUE(batch.Commit());
     EXPECT_TRUE(batch.GetFailedPaths().empty());
-    EXPECT_EQ(ReadFileBytes(a), "third a");
+    EXPECT_EQ(ReadFileBytes(a), "second a");
+    EXPECT_EQ(ReadFileBytes(b), "new b");
     EXPECT_EQ(ReadFileBytes(dir.File("c.h")), "new c");
     EXPECT_TRUE(IsLink(link));
     EXPECT_EQ(ModeOf(b), 0600u);
@@ -281,16 +285,49 @@ TEST(AtomicFileBatch, FailuresAndDiscardedBatchesKeepTheOldFiles)
     EXPECT_EQ(TemporaryCount(dir.Path()), 0u);
 }
 
-// More files than a batch holds open: it commits the full part itself.
-TEST(AtomicFileBatch, ABigBatchCommitsInParts)
+namespace
+{
+// Lowers the limit of open descriptors while it lives.
+class DescriptorLimit
+{
+public:
+    explicit DescriptorLimit(rlim_t most)
+    {
+        getrlimit(RLIMIT_NOFILE, &m_old);
+        rlimit lower = m_old;
+        lower.rlim_cur = std::min(most, m_old.rlim_cur);
+        setrlimit(RLIMIT_NOFILE, &lower);
+    }
+    ~DescriptorLimit() { setrlimit(RLIMIT_NOFILE, &m_old); }
+    DescriptorLimit(const DescriptorLimit&) = delete;
+    DescriptorLimit& operator=(const DescriptorLimit&) = delete;
+
+private:
+    rlimit m_old{};
+};
+} // namespace
+
+// Thousands of files under a limit of a few hundred open descriptors:
+// nothing is replaced before Commit, and each file is then; a big batch given
+// up leaves no temporary file, closed ones included.
+TEST(AtomicFileBatch, ABigBatchReplacesNothingBeforeCommit)
 {
     TempDir dir;
-    const size_t count = AX_ReplaceBatch::kMaxPending + 10;
+    const size_t count = 2000;
+    {
+        const DescriptorLimit limit(AX_ReplaceBatch::kMaxOpen + 200);
+        AX_ReplaceBatch discarded;
+        for (size_t i = 0; i < count; ++i)
+            ASSERT_TRUE(discarded.Add(dir.File("f" + std::to_string(i)), Bytes("x"))) << i;
+    }
+    EXPECT_TRUE(Entries(dir.Path()).empty());
+
+    const DescriptorLimit limit(AX_ReplaceBatch::kMaxOpen + 200);
     AX_ReplaceBatch batch;
     for (size_t i = 0; i < count; ++i)
-        ASSERT_TRUE(batch.Add(dir.File("f" + std::to_string(i)), Bytes(std::to_string(i))));
-    EXPECT_EQ(ReadFileBytes(dir.File("f0")), "0");                                    // committed on its own
-    EXPECT_FALSE(std::filesystem::exists(dir.File("f" + std::to_string(count - 1)))); // still pending
+        ASSERT_TRUE(batch.Add(dir.File("f" + std::to_string(i)), Bytes(std::to_string(i)))) << i;
+    EXPECT_EQ(TemporaryCount(dir.Path()), count);
+    EXPECT_EQ(ReadFileBytes(batch.PendingFile(dir.File("f1999"))), "1999");
     EXPECT_TRUE(batch.Commit());
     for (size_t i = 0; i < count; ++i)
         EXPECT_EQ(ReadFileBytes(dir.File("f" + std::to_string(i))), std::to_string(i));
