@@ -251,8 +251,13 @@ std::vector<AX_Operation> AX_GeneModuleBase::GetStructors(const AX_GeneClass& cl
     if (result.empty() && !cls.IsInterface() && !addedText.empty())
     {
         AX_Operation added;
-        if (added.Parse(addedText, cls.name, false))
+        if (added.Parse(addedText, GetStructorName(cls), false))
             result.push_back(added);
     }
     return result;
+}
+
+wxString AX_GeneModuleBase::GetStructorName(const AX_GeneClass& cls)
+{
+    return cls.name.BeforeFirst('<').Trim();
 }

@@ -78,6 +78,9 @@ public:
     // declares none and is no interface, the one parsed from addedText
     // (nothing for an empty text).
     static std::vector<AX_Operation> GetStructors(const AX_GeneClass& cls, bool destructors, const wxString& addedText);
+    // The name a constructor of the class takes: its name without the type
+    // parameters a generic class's name carries ("Box" for "Box<T>").
+    static wxString GetStructorName(const AX_GeneClass& cls);
 
 protected:
     // The arguments joined with ", ", each as type, blank and name, with

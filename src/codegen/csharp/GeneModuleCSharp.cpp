@@ -38,8 +38,8 @@ std::string AX_GeneModuleCSharp::GetInheritance(const AX_GeneClass& cls) const
 
 std::vector<AX_Operation> AX_GeneModuleCSharp::GetStructorList(const AX_GeneClass& cls) const
 {
-    std::vector<AX_Operation> list = GetStructors(cls, false, "+" + cls.name);
-    for (const AX_Operation& destructor : GetStructors(cls, true, "~" + cls.name))
+    std::vector<AX_Operation> list = GetStructors(cls, false, "+" + GetStructorName(cls));
+    for (const AX_Operation& destructor : GetStructors(cls, true, "~" + GetStructorName(cls)))
         list.push_back(destructor);
     return list;
 }

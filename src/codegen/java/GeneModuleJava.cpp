@@ -43,7 +43,7 @@ std::string AX_GeneModuleJava::GetInheritance(const AX_GeneClass& cls) const
 
 std::vector<AX_Operation> AX_GeneModuleJava::GetStructorList(const AX_GeneClass& cls) const
 {
-    return GetStructors(cls, false, cls.name);
+    return GetStructors(cls, false, GetStructorName(cls));
 }
 
 // Default values stay in the model: Java has no default arguments.

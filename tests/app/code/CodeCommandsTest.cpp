@@ -720,6 +720,11 @@ TEST(CodeCommandsTest, AClassOfItsOwnSourceFileMayHaveAnyName)
     Command(AX_ID_GENERATE_CODE);
     EXPECT_TRUE(Told(harness.prompt, "Code generated successfully.\nClasses: 1")) << harness.prompt.texts.back();
     EXPECT_NE(ReadFileBytes(source).find("class Box<T>"), std::string::npos) << ReadFileBytes(source);
+    // The constructor generation adds takes the bare name, so the file compiles.
+    if (Compiles("command -v javac >/dev/null"))
+    {
+        EXPECT_TRUE(Compiles("javac -nowarn -d '" + out + "/classes' '" + source + "'")) << ReadFileBytes(source);
+    }
     harness.Stop();
 }
 
