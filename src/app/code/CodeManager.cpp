@@ -20,9 +20,8 @@
 #include "shapes/StatusLine.h"
 #include "shapes/nodes/ClassShape.h"
 
-#include <wx/cmdproc.h>
-
 #include <initializer_list>
+#include <utility>
 
 namespace
 {
@@ -229,8 +228,7 @@ bool AX_CodeManager::AnalyzeCode(AX_Diagram& diagram, int32_t defaultLanguage)
             break;
         }
     }
-    if (command->GetStateCount() > 0 && document->GetCommandProcessor())
-        document->GetCommandProcessor()->Submit(command.release(), true);
+    builder.Submit(std::move(command));
     Redraw(diagram);
     if (!ok)
         Report("Code analyze failed!",

@@ -3,16 +3,20 @@
 
 #include "diagram/command/DiagramCommand.h"
 #include "diagram/document/Diagram.h"
+#include "diagram/document/DiagramDocument.h"
 
 #include "model/kinds/ElementKinds.h"
 #include "model/repository/RepositoryElement.h"
 #include "model/support/Prompt.h"
 #include "shapelib/line/LineShape.h"
+#include "shapelib/shape/LinkHold.h"
 #include "shapes/SymbolTable.h"
 #include "shapes/handler/EvtHandler.h"
 #include "shapes/lines/RelationshipShape.h"
 #include "shapes/nodes/ClassShape.h"
 #include "shapes/shell/ShellServices.h"
+
+#include <wx/cmdproc.h>
 
 #include <memory>
 
@@ -268,8 +272,23 @@ void AX_DiagramBuilder::CreateRelationship(const std::string& sourceName, const 
     line->SetFrom(source);
     line->SetTo(target);
     line->SetAttachments(0, 0);
+    for (wxShape* end : {static_cast<wxShape*>(source), static_cast<wxShape*>(target)})
+        if (m_listedEnds.insert(end).second)
+            m_lineEnds.push_back(end);
     m_lines.insert(LineKey(source->GetElementName(), target->GetElementName(), kind));
     m_command.AddState(new AX_CommandState(AX_StepAddLine, line.release(), nullptr));
+}
+
+void AX_DiagramBuilder::Submit(std::unique_ptr<AX_DiagramCommand> command)
+{
+    AX_DiagramDocument* document = m_diagram.GetDocument();
+    if (!command || command.get() != &m_command || command->GetStateCount() == 0 || !document ||
+        !document->GetCommandProcessor())
+        return;
+    oglLinkHold hold(m_diagram.GetCanvas());
+    for (wxShape* end : m_lineEnds)
+        hold.Add(*end);
+    document->GetCommandProcessor()->Submit(command.release(), true);
 }
 
 bool AX_DiagramBuilder::HasLine(const AX_ClassShape& from, const AX_ClassShape& to, int kind) const

@@ -11,10 +11,10 @@
 #include "model/settings/ConfigHandler.h"
 #include "shapes/nodes/ClassShape.h"
 
-#include <wx/cmdproc.h>
 #include <wx/filename.h>
 
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -158,8 +158,7 @@ bool AX_AnalModuleBase::BuildDiagram(AX_Diagram& diagram, const AN_ClassList& cl
     oglShapeList added(builder.GetNewShapes().begin(), builder.GetNewShapes().end());
     diagram.ArrangeNewShapes(added);
     // An import that adds nothing leaves the undo history as it was.
-    if (command->GetStateCount() > 0 && document->GetCommandProcessor())
-        document->GetCommandProcessor()->Submit(command.release(), true);
+    builder.Submit(std::move(command));
     return ok;
 }
 
