@@ -721,17 +721,21 @@ TEST(CodeCommandsTest, ImportedRealSourcesGenerateCodeThatCompiles)
         bool legacyC;
         int language;
         std::string macros;
-        std::string prelude; // a C++ header, or the Java HEADER block
-        std::string members; // the Java CLASSMEMB block
+        std::string prelude;    // a C++ header, or the Java HEADER block
+        std::string members;    // the Java CLASSMEMB block
+        std::string attributes; // the attributes of the last class read, when given
     } cases[] = {
         {"/usr/include/wx-3.2/wx/caret.h", false, 1,
          "WXDLLIMPEXP_CORE\nwxOVERRIDE\nWXUNUSED()\nwxDECLARE_NO_COPY_CLASS()\n",
-         "class wxWindow;\nclass wxWindowBase;\nclass wxCaret;\nstruct wxSize {};\nstruct wxPoint {};\n", ""},
-        {Data("import/roundtrip/Lookup.java"), false, 2, "", "import java.util.function.*;\n", ""},
+         "class wxWindow;\nclass wxWindowBase;\nclass wxCaret;\nstruct wxSize {};\nstruct wxPoint {};\n", "", ""},
+        {Data("import/roundtrip/Lookup.java"), false, 2, "", "import java.util.function.*;\n", "", ""},
         {map, false, 2, "", "import java.util.*;\nimport java.util.function.*;\n",
-         "   interface Entry<K, V> extends java.util.Map.Entry<K, V> { }\n"},
+         "   interface Entry<K, V> extends java.util.Map.Entry<K, V> { }\n", ""},
         {"/usr/include/expat.h", true, 1, "XMLPARSEAPI()\nXMLCALL\nXML_ATTR_MALLOC\nXML_ATTR_ALLOC_SIZE()\n",
-         ExpatPrelude(), ""},
+         ExpatPrelude(), "", ""},
+        // Each declarator of a list keeps its own "*": the wrong types compile too.
+        {Data("import/roundtrip/Selection.h"), false, 1, "", "class wxHtmlCell {};\n", "",
+         "-m_fromCell : const wxHtmlCell*\n-m_toCell : const wxHtmlCell*\n-m_p : int*\n-m_n : int\n-m_q : int*"},
     };
     for (const auto& c : cases)
     {
@@ -748,6 +752,12 @@ TEST(CodeCommandsTest, ImportedRealSourcesGenerateCodeThatCompiles)
         harness.prompt.texts.clear();
         Import(harness, c.source);
         ASSERT_TRUE(Told(harness.prompt, "Code reverse engineered successfully.")) << harness.prompt.texts.back();
+        if (!c.attributes.empty())
+        {
+            EXPECT_EQ(
+                ShapesOfType<AX_ClassShape>(*view.GetAXDiagram()).back()->GetElementData().attributesText.utf8_string(),
+                c.attributes);
+        }
         AX_TheConfigHandler.geneLang = c.language;
         view.SelectAll(false);
         harness.prompt.answer = true;
