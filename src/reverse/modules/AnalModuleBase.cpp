@@ -13,6 +13,9 @@
 
 #include <wx/filename.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -32,6 +35,34 @@ void SplitSourcePath(const wxString& path, wxString& folder, wxString& name)
 wxString CannotRead(const wxString& path, const wxString& why)
 {
     return wxString::Format("Cannot read file %s\n", path) + why;
+}
+
+// The system's text for an error number, as a sentence of its own line.
+wxString SystemReason(int error)
+{
+    return error == 0 ? wxString() : wxString(std::strerror(error)) + ".\n";
+}
+
+wxString NotRegularReason(mode_t mode)
+{
+    const char* kind = S_ISDIR(mode)                    ? "a folder"
+                       : S_ISFIFO(mode)                 ? "a pipe"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                       : S_ISSOCK(mode)                 ? "a socket"
+                                                        : "something else";
+    return wxString::Format("It is %s, not a regular file.\n", kind);
+}
+
+// Why a text with a byte-order mark of UTF-16 or UTF-32 is not read (the
+// parsers read UTF-8 and Latin-1); empty for any other text.
+wxString EncodingReason(const std::string& text)
+{
+    const auto startsWith = [&](const char* mark, size_t size) { return text.compare(0, size, mark, size) == 0; };
+    if (startsWith("\xFF\xFE\0\0", 4) || startsWith("\0\0\xFE\xFF", 4))
+        return "UTF-32 is not read; save it as UTF-8.\n";
+    if (startsWith("\xFF\xFE", 2) || startsWith("\xFE\xFF", 2))
+        return "UTF-16 is not read; save it as UTF-8.\n";
+    return wxString();
 }
 } // namespace
 
@@ -98,13 +129,20 @@ wxString AX_AnalModuleBase::GetSourcePath(const AX_ClassShape& shape, const wxSt
 
 bool AX_AnalModuleBase::ReadSource(AX_LexScan& scanner, const wxString& path)
 {
-    const wxULongLong size = wxFileName::GetSize(path);
-    if (size == wxInvalidSize || !wxFileName::FileExists(path))
-        m_errorText = CannotRead(path, wxString());
-    else if (size.GetValue() > static_cast<unsigned long long>(MaxFileSize))
+    // Only a regular file is read: a pipe without a writer or a device such
+    // as /dev/zero would keep the read waiting or running for ever.
+    struct stat info
+    {};
+    if (::stat(path.utf8_str(), &info) != 0)
+        m_errorText = CannotRead(path, SystemReason(errno));
+    else if (!S_ISREG(info.st_mode))
+        m_errorText = CannotRead(path, NotRegularReason(info.st_mode));
+    else if (info.st_size > MaxFileSize)
         m_errorText = CannotRead(path, "The file is larger than 32 MB.\n");
     else if (!scanner.ReadFile(path))
-        m_errorText = CannotRead(path, wxString());
+        m_errorText = CannotRead(path, SystemReason(errno));
+    else if (!EncodingReason(scanner.GetText()).empty())
+        m_errorText = CannotRead(path, EncodingReason(scanner.GetText()));
     else if (std::memchr(scanner.GetText().data(), 0, scanner.GetText().size()))
         m_errorText = CannotRead(path, "The file is not a text file.\n");
     return m_errorText.empty();

@@ -28,8 +28,11 @@
 #include <wx/utils.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -256,6 +259,12 @@ TEST(CodeCommandsTest, UnreadableSourcesAreToldAndLeaveTheDiagramAndHistoryAlone
     std::ofstream(utf16, std::ios::binary) << std::string("\xFF\xFE"
                                                           "c\0l\0a\0s\0s\0 \0W\0{\0}\0;\0",
                                                           22);
+    const std::string loop = harness.Folder().File("Loop.h"), other = harness.Folder().File("Other.h");
+    ASSERT_EQ(symlink(other.c_str(), loop.c_str()), 0);
+    ASSERT_EQ(symlink(loop.c_str(), other.c_str()), 0);
+    // Read, a pipe without a writer would wait for ever.
+    const std::string fifo = harness.Folder().File("Fifo.h");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string huge = harness.Folder().File("Huge.h");
     {
         std::ofstream out(huge, std::ios::binary);
@@ -270,9 +279,12 @@ TEST(CodeCommandsTest, UnreadableSourcesAreToldAndLeaveTheDiagramAndHistoryAlone
     } cases[] = {
         {Data("import/Broken.h"), "Error near line: "},
         {Data("import/binary.h"), "not a text file"},
-        {Data("import/missing.h"), "Cannot read file"},
-        {folder, "Cannot read file"},
-        {utf16, "not a text file"},
+        {Data("import/missing.h"), std::strerror(ENOENT)},
+        {loop, std::strerror(ELOOP)},
+        {fifo, "a pipe, not a regular file"},
+        {"/dev/zero", "a device, not a regular file"},
+        {folder, "a folder, not a regular file"},
+        {utf16, "UTF-16 is not read; save it as UTF-8."},
         {huge, "larger than 32 MB"},
     };
     for (const auto& c : cases)
@@ -280,7 +292,7 @@ TEST(CodeCommandsTest, UnreadableSourcesAreToldAndLeaveTheDiagramAndHistoryAlone
         harness.prompt.texts.clear();
         Import(harness, c.path);
         EXPECT_TRUE(Told(harness.prompt, "Code reverse engineering failed!")) << c.path;
-        EXPECT_TRUE(Told(harness.prompt, c.told)) << c.path;
+        EXPECT_TRUE(Told(harness.prompt, c.told)) << c.path << ": " << harness.prompt.texts.back();
         EXPECT_TRUE(diagram.GetShapeList().empty()) << c.path;
         EXPECT_FALSE(history->CanUndo()) << c.path;
     }
