@@ -181,15 +181,20 @@ bool AX_CodeManager::ReverseEngineer(AX_Diagram& diagram, const wxString& path, 
     wxString errorText;
     int count = 0;
     bool ok = false;
+    bool cancelled = false;
     if (AX_AnalModuleBase* module = GetModule(language))
     {
         ok = module->ReverseFile(diagram, path);
         if (!ok)
             errorText = module->GetErrorText();
         count = module->GetClassCount();
+        cancelled = module->WasCancelled();
     }
     Redraw(diagram);
-    if (!ok)
+    // The user stopped it: the diagram is as it was, and nothing is asked.
+    if (cancelled)
+        AX_SetStatusText("Code reverse engineering cancelled.", 0);
+    else if (!ok)
         Report("Code reverse engineering failed!",
                wxString::Format(wxString("Code reverse engineering failed!\nLanguage: %s") + kCheckSource,
                                 GetLanguageName(language), errorText),

@@ -2,6 +2,8 @@
 #include "reverse/modules/AnalModuleBase.h"
 
 #include "reverse/build/DiagramBuilder.h"
+#include "reverse/shell/ImportProgress.h"
+#include "reverse/shell/ReverseShell.h"
 
 #include "diagram/command/DiagramCommand.h"
 #include "diagram/document/Diagram.h"
@@ -76,6 +78,7 @@ void AX_AnalModuleBase::Reset()
     m_errorToken.clear();
     m_errorText.clear();
     m_classCount = 0;
+    m_cancelled = false;
 }
 
 std::shared_ptr<const AX_IgnoredMacros> AX_AnalModuleBase::MakeIgnoredMacros(const wxString& setting)
@@ -160,7 +163,7 @@ bool AX_AnalModuleBase::ParseFailed(AX_LexScan& scanner, const wxString& path)
 bool AX_AnalModuleBase::ReverseFile(AX_Diagram& diagram, const wxString& path)
 {
     Reset();
-    return ParseFile(path, [&](const AN_ClassList& classes) { return BuildDiagram(diagram, classes); });
+    return ParseFile(path, [&](const AN_ClassList& classes) { return BuildDiagram(diagram, classes, path); });
 }
 
 bool AX_AnalModuleBase::AnalyzeClass(AX_DiagramBuilder& builder, AX_ClassShape& shape)
@@ -179,22 +182,39 @@ bool AX_AnalModuleBase::AnalyzeClass(AX_DiagramBuilder& builder, AX_ClassShape& 
     });
 }
 
-bool AX_AnalModuleBase::BuildDiagram(AX_Diagram& diagram, const AN_ClassList& classes)
+bool AX_AnalModuleBase::BuildDiagram(AX_Diagram& diagram, const AN_ClassList& classes, const wxString& path)
 {
     AX_DiagramDocument* document = diagram.GetDocument();
     if (!document)
         return false;
+    // Nothing reaches the diagram before the command is submitted: a stop
+    // before it leaves the diagram as it was.
+    const std::unique_ptr<AX_ImportProgress> progress = AX_GetReverseShell().StartImportProgress(path);
+    int done = 0;
+    int total = 3 * static_cast<int>(classes.size());
+    const auto goOn = [&] {
+        m_cancelled = progress && !progress->Update(++done, total);
+        return !m_cancelled;
+    };
     auto command = std::make_unique<AX_DiagramCommand>("Analyze code", document);
     AX_DiagramBuilder builder(diagram, *command);
     bool ok = true;
     for (const auto& cls : classes)
-        if (!(ok = builder.CreateClassShape(*cls) != nullptr))
+        if (!(ok = builder.CreateClassShape(*cls) != nullptr) || !goOn())
             break;
+    if (m_cancelled)
+        return false;
     for (const auto& cls : classes)
+    {
         builder.CreateRelationships(*cls);
+        if (!goOn())
+            return false;
+    }
     m_classCount = builder.GetClassCount();
     oglShapeList added(builder.GetNewShapes().begin(), builder.GetNewShapes().end());
-    diagram.ArrangeNewShapes(added);
+    total = done + static_cast<int>(added.size());
+    if (!diagram.ArrangeNewShapes(added, goOn))
+        return false;
     // An import that adds nothing leaves the undo history as it was.
     builder.Submit(std::move(command));
     return ok;

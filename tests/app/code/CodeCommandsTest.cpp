@@ -14,6 +14,8 @@
 #include "diagram/view/ViewCommandIds.h"
 #include "model/kinds/ElementKinds.h"
 #include "model/settings/ConfigHandler.h"
+#include "reverse/shell/ImportProgress.h"
+#include "reverse/shell/ReverseShell.h"
 #include "shapes/lines/RelationshipShape.h"
 #include "shapes/nodes/ClassShape.h"
 
@@ -36,6 +38,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -301,6 +304,81 @@ TEST(CodeCommandsTest, UnreadableSourcesAreToldAndLeaveTheDiagramAndHistoryAlone
     std::ofstream(latin1) << "class Caf\xE9\n{\n};\n";
     Import(harness, latin1);
     EXPECT_EQ(Names(diagram), (std::multiset<std::string>{"Caf\xC3\xA9"}));
+    harness.Stop();
+}
+
+namespace
+{
+// Answers the import's progress as a user would: stops it at step stopAt
+// (never when 0), and keeps the last step and total it heard.
+class AnsweringReverseShell : public AX_ReverseShell
+{
+public:
+    AnsweringReverseShell() : m_previous(AX_SetReverseShell(this)) {}
+    ~AnsweringReverseShell() override { AX_SetReverseShell(m_previous); }
+    AnsweringReverseShell(const AnsweringReverseShell&) = delete;
+    AnsweringReverseShell& operator=(const AnsweringReverseShell&) = delete;
+
+    std::unique_ptr<AX_ImportProgress> StartImportProgress(const wxString&) override
+    {
+        return std::make_unique<Answer>(*this);
+    }
+
+    int stopAt = 0;
+    int lastDone = 0;
+    int lastTotal = 0;
+
+private:
+    class Answer : public AX_ImportProgress
+    {
+    public:
+        explicit Answer(AnsweringReverseShell& shell) : m_shell(shell) {}
+        bool Update(int done, int total) override
+        {
+            m_shell.lastDone = done;
+            m_shell.lastTotal = total;
+            return done != m_shell.stopAt;
+        }
+
+    private:
+        AnsweringReverseShell& m_shell;
+    };
+    AX_ReverseShell* m_previous;
+};
+} // namespace
+
+// A long import shows its progress and can be stopped at any class, while
+// it makes shapes, lines or measures them; stopped, it leaves the diagram and
+// the history as they were and tells no failure.
+TEST(CodeCommandsTest, StoppedImportLeavesTheDiagramAsItWas)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartWithClassDiagram(harness);
+    AX_Diagram& diagram = *view.GetAXDiagram();
+    AX_TheConfigHandler.suppCImp = false;
+    Import(harness, WritePlainHeader(harness));
+    const std::map<std::string, wxRealPoint> before = Places(diagram);
+    const std::string derived = harness.Folder().File("Derived.h");
+    std::ofstream(derived) << "class Base {};\nclass A : public Base {};\nclass B : public Base {};\n";
+    AnsweringReverseShell shell;
+    // Three classes: steps 1-3 make their shapes, 4-6 their lines, 7-9 measure.
+    for (int stopAt : {1, 3, 5, 9})
+    {
+        harness.prompt.texts.clear();
+        shell.stopAt = stopAt;
+        Import(harness, derived);
+        EXPECT_EQ(Places(diagram), before) << stopAt;
+        EXPECT_TRUE(Lines(diagram).empty()) << stopAt;
+        EXPECT_TRUE(harness.prompt.texts.empty()) << stopAt << ": " << harness.prompt.texts.front();
+        Command(wxID_UNDO);
+        EXPECT_TRUE(Places(diagram).empty()) << stopAt << ": the plain import is the last step";
+        Command(wxID_REDO);
+    }
+    shell.stopAt = 0;
+    Import(harness, derived);
+    EXPECT_EQ(Lines(diagram), (std::multiset<std::string>{"A>Base:6", "B>Base:6"}));
+    EXPECT_EQ(shell.lastDone, 9);
+    EXPECT_EQ(shell.lastTotal, 9);
     harness.Stop();
 }
 
