@@ -353,32 +353,35 @@ private:
 TEST(CodeCommandsTest, StoppedImportLeavesTheDiagramAsItWas)
 {
     AppHarness harness;
-    AX_DiagramView& view = StartWithClassDiagram(harness);
-    AX_Diagram& diagram = *view.GetAXDiagram();
-    AX_TheConfigHandler.suppCImp = false;
-    Import(harness, WritePlainHeader(harness));
-    const std::map<std::string, wxRealPoint> before = Places(diagram);
+    AX_Diagram& diagram = *StartWithClassDiagram(harness).GetAXDiagram();
     const std::string derived = harness.Folder().File("Derived.h");
     std::ofstream(derived) << "class Base {};\nclass A : public Base {};\nclass B : public Base {};\n";
-    AnsweringReverseShell shell;
-    // Three classes: steps 1-3 make their shapes, 4-6 their lines, 7-9 measure.
-    for (int stopAt : {1, 3, 5, 9})
+    AX_TheConfigHandler.suppCImp = false;
+    // Two classes first: an Undo after a stopped import takes them away.
+    Import(harness, WritePlainHeader(harness));
+    const auto before = Places(diagram);
     {
-        harness.prompt.texts.clear();
-        shell.stopAt = stopAt;
+        // Over the program's own, and taken away before the program ends.
+        AnsweringReverseShell shell;
+        // Three classes: steps 1-3 make their shapes, 4-6 their lines, 7-9 measure.
+        for (int stopAt : {1, 3, 5, 9})
+        {
+            harness.prompt.texts.clear();
+            shell.stopAt = stopAt;
+            Import(harness, derived);
+            EXPECT_EQ(Places(diagram), before) << stopAt;
+            EXPECT_TRUE(Lines(diagram).empty()) << stopAt;
+            EXPECT_TRUE(harness.prompt.texts.empty()) << stopAt << ": " << harness.prompt.texts.front();
+            Command(wxID_UNDO);
+            EXPECT_TRUE(Places(diagram).empty()) << stopAt << ": the plain import is the last step";
+            Command(wxID_REDO);
+        }
+        shell.stopAt = 0;
         Import(harness, derived);
-        EXPECT_EQ(Places(diagram), before) << stopAt;
-        EXPECT_TRUE(Lines(diagram).empty()) << stopAt;
-        EXPECT_TRUE(harness.prompt.texts.empty()) << stopAt << ": " << harness.prompt.texts.front();
-        Command(wxID_UNDO);
-        EXPECT_TRUE(Places(diagram).empty()) << stopAt << ": the plain import is the last step";
-        Command(wxID_REDO);
+        EXPECT_EQ(Lines(diagram), (std::multiset<std::string>{"A>Base:6", "B>Base:6"}));
+        EXPECT_EQ(shell.lastDone, 9);
+        EXPECT_EQ(shell.lastTotal, 9);
     }
-    shell.stopAt = 0;
-    Import(harness, derived);
-    EXPECT_EQ(Lines(diagram), (std::multiset<std::string>{"A>Base:6", "B>Base:6"}));
-    EXPECT_EQ(shell.lastDone, 9);
-    EXPECT_EQ(shell.lastTotal, 9);
     harness.Stop();
 }
 
