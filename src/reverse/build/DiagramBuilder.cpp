@@ -9,7 +9,6 @@
 #include "model/repository/RepositoryElement.h"
 #include "model/support/Prompt.h"
 #include "shapelib/line/LineShape.h"
-#include "shapelib/shape/LinkHold.h"
 #include "shapes/SymbolTable.h"
 #include "shapes/handler/EvtHandler.h"
 #include "shapes/lines/RelationshipShape.h"
@@ -272,9 +271,6 @@ void AX_DiagramBuilder::CreateRelationship(const std::string& sourceName, const 
     line->SetFrom(source);
     line->SetTo(target);
     line->SetAttachments(0, 0);
-    for (wxShape* end : {static_cast<wxShape*>(source), static_cast<wxShape*>(target)})
-        if (m_listedEnds.insert(end).second)
-            m_lineEnds.push_back(end);
     m_lines.insert(LineKey(source->GetElementName(), target->GetElementName(), kind));
     m_command.AddState(new AX_CommandState(AX_StepAddLine, line.release(), nullptr));
 }
@@ -285,9 +281,6 @@ void AX_DiagramBuilder::Submit(std::unique_ptr<AX_DiagramCommand> command)
     if (!command || command.get() != &m_command || command->GetStateCount() == 0 || !document ||
         !document->GetCommandProcessor())
         return;
-    oglLinkHold hold(m_diagram.GetCanvas());
-    for (wxShape* end : m_lineEnds)
-        hold.Add(*end);
     document->GetCommandProcessor()->Submit(command.release(), true);
 }
 

@@ -51,9 +51,7 @@ public:
     // The shapes it created, in order.
     const std::vector<wxShape*>& GetNewShapes() const { return m_newShapes; }
     // Carries out its command (the one given at construction, which the
-    // document's processor then owns) when it has steps. The lines of the
-    // shapes its lines join stay held until it is done, so that each shape
-    // places its lines once, not again after every line it gains.
+    // document's processor then owns) when it has steps.
     void Submit(std::unique_ptr<AX_DiagramCommand> command);
 
 private:
@@ -78,7 +76,5 @@ private:
     // The class names each shape's lines lead to, for the association test.
     std::unordered_map<const wxShape*, std::vector<std::string>> m_lineTargets;
     std::vector<wxShape*> m_newShapes;
-    std::vector<wxShape*> m_lineEnds;
-    std::unordered_set<const wxShape*> m_listedEnds;
     int m_classCount = 0;
 };
