@@ -144,8 +144,8 @@ bool AX_AnalModuleBase::ReadSource(AX_LexScan& scanner, const wxString& path)
         m_errorText = CannotRead(path, "The file is larger than 32 MB.\n");
     else if (!scanner.ReadFile(path))
         m_errorText = CannotRead(path, SystemReason(errno));
-    else if (!EncodingReason(scanner.GetText()).empty())
-        m_errorText = CannotRead(path, EncodingReason(scanner.GetText()));
+    else if (const wxString encoding = EncodingReason(scanner.GetText()); !encoding.empty())
+        m_errorText = CannotRead(path, encoding);
     else if (std::memchr(scanner.GetText().data(), 0, scanner.GetText().size()))
         m_errorText = CannotRead(path, "The file is not a text file.\n");
     return m_errorText.empty();
