@@ -2,8 +2,8 @@
 // attributes and ten operations of its own, laid out and painted in full, part by part as the canvas paints its
 // window scrolled over the whole diagram; at 1x, 4x and 16x. Needs a display (run under xvfb-run).
 #include "BenchClassMembers.h"
-#include "BenchDocument.h"
 #include "BenchScale.h"
+#include "BenchShownDiagram.h"
 #include "GuiBenchMain.h"
 
 #include "diagram/document/Diagram.h"
@@ -34,19 +34,7 @@ class ShownClassDiagram
 public:
     explicit ShownClassDiagram(int count)
     {
-        // The manager owns the template.
-        auto* classDiagrams =
-            new wxDocTemplate(&m_manager, "Class Diagram", "*.tsc", wxString(), "tsc", "Class Diagram", "View",
-                              CLASSINFO(BenchDocument), CLASSINFO(AX_DiagramView));
-        m_document = dynamic_cast<AX_DiagramDocument*>(classDiagrams->CreateDocument(wxString(), wxDOC_NEW));
-        m_document->OnNewDocument();
-        m_frame = new wxFrame(nullptr, wxID_ANY, "Bench", wxDefaultPosition, wxSize(800, 600));
-        m_canvas = new wxShapeCanvas(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(780, 580));
         AX_Diagram& diagram = Diagram();
-        m_canvas->SetDiagram(&diagram);
-        diagram.SetCanvas(m_canvas);
-        m_document->GetDiagramView()->SetCanvas(m_canvas);
-        m_frame->Show();
         wxString package;
         diagram.GetPackagePath(package);
         for (int i = 0; i < count; i++)
@@ -65,30 +53,17 @@ public:
         // As a new diagram's shapes are: laid out when shown.
         diagram.RefreshAllShapes();
     }
-    ~ShownClassDiagram()
-    {
-        m_document->GetCommandProcessor()->ClearCommands();
-        m_document->GetDiagramView()->SetCanvas(nullptr);
-        Diagram().DeleteAllShapes();
-        Diagram().SetCanvas(nullptr);
-        m_document->Modify(false);
-        m_frame->Destroy();
-        m_manager.CloseDocuments(true);
-        wxTheApp->ProcessIdle();
-    }
-    ShownClassDiagram(const ShownClassDiagram&) = delete;
-    ShownClassDiagram& operator=(const ShownClassDiagram&) = delete;
 
-    AX_Diagram& Diagram() { return *m_document->GetAXDiagram(); }
+    AX_Diagram& Diagram() { return m_shown.Diagram(); }
 
     // Every part of the diagram painted as the canvas paints its window (its
     // buffer) scrolled there: row by row of windows over the whole grid.
     void PaintAll()
     {
-        const wxSize size = m_canvas->GetClientSize();
+        const wxSize size = m_shown.Canvas().GetClientSize();
         if (!m_window.IsOk())
             m_window.Create(size.x, size.y, 24);
-        const double scale = m_canvas->GetScaleX();
+        const double scale = m_shown.Canvas().GetScaleX();
         const int width = static_cast<int>((kColumns + 1) * kSpacingX * scale);
         const int height = static_cast<int>((m_rows + 1) * kSpacingY * scale);
         wxMemoryDC dc(m_window);
@@ -96,22 +71,19 @@ public:
         {
             for (int left = 0; left < width; left += size.x)
             {
-                m_canvas->PrepareDC(dc);
+                m_shown.Canvas().PrepareDC(dc);
                 dc.SetDeviceOrigin(-left, -top);
                 dc.DestroyClippingRegion();
                 dc.SetDeviceClippingRegion(wxRect(size));
                 dc.SetBackground(*wxWHITE_BRUSH);
                 dc.Clear();
-                m_canvas->Redraw(dc);
+                m_shown.Canvas().Redraw(dc);
             }
         }
     }
 
 private:
-    wxDocManager m_manager;
-    AX_DiagramDocument* m_document = nullptr; // owned by the manager
-    wxFrame* m_frame = nullptr;
-    wxShapeCanvas* m_canvas = nullptr;
+    BenchShownDiagram m_shown;
     wxBitmap m_window;
     int m_rows = 0;
 };

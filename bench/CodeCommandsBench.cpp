@@ -1,12 +1,14 @@
 // Code commands at 1x, 4x and 16x: importing a header of 200 classes (each derived from the one before) onto a class
-// diagram with the arrangement, analyzing those 200 classes, and generating 1,000 classes of C++ through the code
-// manager.
-#include "BenchDocument.h"
+// diagram with the arrangement, Import code of 500 classes deriving one base onto a shown diagram, analyzing those
+// 200 classes, and generating 1,000 classes of C++ through the code manager.
 #include "BenchScale.h"
+#include "BenchShownDiagram.h"
 #include "GuiBenchMain.h"
 
+#include "app/code/CodeCommands.h"
 #include "app/code/CodeManager.h"
 #include "diagram/command/DiagramCommand.h"
+#include "diagram/document/DocumentPrompt.h"
 #include "model/kinds/ElementKinds.h"
 #include "model/settings/ConfigHandler.h"
 #include "model/support/Prompt.h"
@@ -28,8 +30,8 @@
 
 namespace
 {
-// The class palette and a prompt that answers nothing, for the run.
-class BenchShell : public AX_ShellServices, public AX_Prompt
+// The class palette and a prompt that answers nothing but the file to open, for the run.
+class BenchShell : public AX_ShellServices, public AX_Prompt, public AX_DocumentPrompt
 {
 public:
     BenchShell() : symbols(204)
@@ -46,6 +48,11 @@ public:
     AX_SymbolTable* GetSymbolTable() override { return &symbols; }
     bool AskYesNo(const wxString&, const wxString&) override { return true; }
     void Tell(const wxString&, const wxString&, Icon) override {}
+    AX_SaveAnswer AskYesNoCancel(const wxString&, const wxString&) override { return AX_SaveAnswer::Yes; }
+    wxString AskSaveFileName(const AX_SaveFileRequest&) override { return wxString(); }
+    wxString AskOpenFileName(const AX_SaveFileRequest&) override { return openPath; }
+
+    wxString openPath;
 
 private:
     AX_SymbolTable symbols;
@@ -108,6 +115,44 @@ void BM_ImportHeader(benchmark::State& state)
     state.counters["classes"] = module.GetClassCount();
 }
 BENCHMARK(BM_ImportHeader)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
+
+// A header of count classes deriving one base, each with members of its own.
+wxString WriteDerivedClasses(const wxString& folder, int count)
+{
+    const wxString header = folder + "/Derived.h";
+    std::ofstream out(header.ToStdString());
+    out << "class Base\n{\npublic:\n    virtual ~Base();\n};\n\n";
+    for (int i = 0; i < count; ++i)
+        out << "class Derived" << i << " : public Base\n{\npublic:\n    Derived" << i << "(int size);\n    double Ratio"
+            << i << "() const;\n\nprivate:\n    int m_size" << i << ";\n};\n\n";
+    return header;
+}
+
+// Import code of 500 classes deriving one base onto an empty shown class
+// diagram: reading, the shapes and their lines, the arrangement, the command
+// carried out and the diagram drawn again.
+void BM_ImportDerivedClasses(benchmark::State& state)
+{
+    BenchShell shell;
+    BenchSources sources(0);
+    shell.openPath = WriteDerivedClasses(sources.folder, 500 * static_cast<int>(state.range(0)));
+    AX_TheConfigHandler.geneLang = 1;
+    size_t shapes = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        {
+            BenchShownDiagram shown;
+            state.ResumeTiming();
+            AX_GetCodeCommands().ImportCode(shown.View());
+            state.PauseTiming();
+            shapes = shown.Diagram().GetShapeList().size();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["shapes"] = static_cast<double>(shapes);
+}
+BENCHMARK(BM_ImportDerivedClasses)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Generation writes Ci.h and Ci.cpp; analysis then reads each class's header.
 void GenerateAll(AX_Diagram& diagram)

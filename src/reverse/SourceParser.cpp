@@ -6,6 +6,11 @@
 
 namespace
 {
+bool IsPointerMark(char c)
+{
+    return c == '*' || c == '&';
+}
+
 // Look-ahead tokens allowed per byte of text (plus a floor for small texts).
 // Real headers need less than one per byte; only inputs built to defeat the
 // member tests come near the limit.
@@ -410,14 +415,29 @@ AN_Variable& AX_SourceParser::AddDeclaredVariable(AN_Class& owner, const AN_Vari
 {
     AN_Variable& variable = *owner.AddVariable(std::make_unique<AN_Variable>());
     variable.Assign(pattern);
+    const std::string shared = DeclaratorsOwnPointers() ? SharedType(pattern.GetType()) : pattern.GetType();
     std::string declarator = ReadDeclarator();
-    if (!declarator.empty() && MovesToType(declarator[0]))
-    {
-        variable.SetType(pattern.GetType() + declarator[0]);
-        declarator.erase(0, 1);
-    }
+    size_t moved = 0;
+    while (moved < declarator.size() && MovesToType(declarator[moved]) &&
+           (moved == 0 || IsPointerMark(declarator[moved])))
+        ++moved;
+    variable.SetType(shared + declarator.substr(0, moved));
+    declarator.erase(0, moved);
     variable.SetName(declarator.empty() ? emptyName : declarator);
     return variable;
+}
+
+std::string AX_SourceParser::SharedType(const std::string& firstType)
+{
+    int depth = 0;
+    for (size_t i = 0; i < firstType.size(); ++i)
+    {
+        const char c = firstType[i];
+        depth += c == '<' || c == '(' ? 1 : c == '>' || c == ')' ? -1 : 0;
+        if (depth == 0 && IsPointerMark(c))
+            return AX_Normalized(firstType.substr(0, i));
+    }
+    return firstType;
 }
 
 bool AX_SourceParser::ParseDeclaredVariables(AN_Class& owner, const AN_Variable& pattern, const std::string& name,

@@ -175,11 +175,18 @@ protected:
     // the error position set, for what no parameter can be.
     virtual bool ParseArgument(AN_Method& method, int index) = 0;
     // After a "," of a declaration list: a further variable of owner, copied
-    // from pattern and named by the next declarator; a leading character that
-    // belongs to the type (see MovesToType) goes to its type, and an empty
-    // name becomes emptyName.
+    // from pattern (the first variable) and named by the next declarator. Its
+    // type is the list's shared type (see DeclaratorsOwnPointers) with the
+    // declarator's own leading "*" and "&" (or one other character that
+    // MovesToType accepts); an empty name becomes emptyName.
     AN_Variable& AddDeclaredVariable(AN_Class& owner, const AN_Variable& pattern, const std::string& emptyName);
     virtual bool MovesToType(char c) const;
+    // Whether "*" and "&" belong to each declarator of a list (C, C++) rather
+    // than to the type they share (Java, C#): "int *a, b;" makes b an int.
+    virtual bool DeclaratorsOwnPointers() const { return false; }
+    // The type a declaration list shares, from its first variable's type:
+    // the part before the first "*" or "&" outside brackets.
+    static std::string SharedType(const std::string& firstType);
     // The variables of one declaration: the first named name, then one per
     // further declarator, each with its "= value" (up to ";" or "," outside
     // braces), up to the ";" that must end it.

@@ -36,10 +36,10 @@ TEST(CppParse, ClassesAndMembers)
          "class A [public]\n  a -z : int\n"},
         {"class A {\n private:\n  int count;\n  static const int max; //= 10\n  int x; //= 5 ;\n};",
          "class A [public]\n  a -count : int\n  a -max : const int = 10 {static}\n  a -x : int = 5\n"},
-        {"class A { public: virtual void draw(int x, int y = 0) const; Foo(const char* name);"
+        {"class A { public: virtual void draw(int x, int y = 0) const; A(const char* name);"
          " virtual int size() = 0; };",
          "class A [public]\n  o +draw(x : int, y : int = 0) : void {virtual frozen}\n"
-         "  c +Foo(name : const char*)\n  o +size() : int {virtual abstract}\n"},
+         "  c +A(name : const char*)\n  o +size() : int {virtual abstract}\n"},
         {"class A { public: virtual void draw() const = 0; void f(); //@ inline\n void g(); };",
          "class A [public]\n  o +draw() : void {virtual frozen abstract}\n  o +f() : void {inline}\n"
          "  o +g() : void\n"},
@@ -142,6 +142,13 @@ TEST(CppParse, LeftoversBeforeLabelsAndWrappedMembers)
     ExpectErrors<AX_CppScan, AX_CppParse>({
         {"class A {\n static LEFT\nprotected:\n Dialog *d;\n};", 3, "protected"},
         {"class A {\n LEFT<T>\nprivate:\n int n;\n};", 3, "private"},
+        // A constructor is named after its class; anything else in its shape
+        // is a macro the list does not name (wx/generic/textdlgg.h).
+        {"class wxTextEntryDialog\n{\npublic:\n    void ForceUpper();\n"
+         "    wxDEPRECATED( void SetTextValidator( long style ) );\n};\n",
+         5, "wxDEPRECATED"},
+        {"class A {\n int n;\n NO_COPY(A)\n};", 3, "NO_COPY"},
+        {"class A {\n ~B();\n};", 2, "B"},
     });
 }
 
@@ -342,9 +349,11 @@ TEST(CppParse, RealHeaderLinesGiveOneMemberPerSignature)
         EXPECT_EQ(outcome.classes, c.classes) << c.source;
     }
     // wx/artprov.h: a macro the list does not name that wraps a whole
-    // declaration is refused where the declaration starts.
+    // declaration is refused at the macro's name; in a parameter list, a
+    // declaration is refused where it starts.
     ExpectErrors<AX_CppScan, AX_CppParse>({
         {"class wxArtProvider\n{\npublic:\n    wxDEPRECATED( static void Insert(wxArtProvider *provider) );\n};\n", 4,
-         "static"},
+         "wxDEPRECATED"},
+        {"class wxArtProvider\n{\npublic:\n    void Insert(static wxArtProvider *provider);\n};\n", 4, "static"},
     });
 }

@@ -1,5 +1,12 @@
-// The look-ahead budget that keeps every parser linear in its text.
+// What the parsers share: the look-ahead budget that keeps every parser linear
+// in its text, and the declarator lists of C and C++.
+#include "ParseHelpers.h"
+
 #include "reverse/SourceParser.h"
+#include "reverse/c/LegacyCParse.h"
+#include "reverse/c/LegacyCScan.h"
+#include "reverse/cpp/CppParse.h"
+#include "reverse/cpp/CppScan.h"
 
 #include "model/scan/LexScan.h"
 
@@ -44,4 +51,28 @@ TEST(SourceParser, LookAheadIsBudgeted)
     const int rounds = parser.LookAheadUntilSpent();
     EXPECT_GT(rounds, 1);
     EXPECT_LT(rounds, 100);
+}
+
+// Each declarator of a list takes the type before the first one and its own
+// "*", "&" and "[]"; the lines are cut from the installed wx 3.2 headers.
+TEST(SourceParser, FurtherDeclaratorsTakeTheSharedType)
+{
+    ExpectClasses<AX_CppScan, AX_CppParse>({
+        // wx/html/htmlcell.h
+        {"class wxHtmlSelection\n{\nprivate:\n    const wxHtmlCell *m_fromCell, *m_toCell;\n};\n",
+         "class wxHtmlSelection [public]\n  a -m_fromCell : const wxHtmlCell*\n"
+         "  a -m_toCell : const wxHtmlCell*\n"},
+        {"class P { int *m_p, m_n, *m_q, **m_pp, &m_r, m_a[2]; };",
+         "class P [public]\n  a -m_p : int*\n  a -m_n : int\n  a -m_q : int*\n  a -m_pp : int**\n"
+         "  a -m_r : int&\n  a -m_a[2] : int\n"},
+        {"class T { std::map<int, char*> *m_map, m_copy; wxChar * const m_name, m_c; };",
+         "class T [public]\n  a -m_map : std::map<int,char*>*\n  a -m_copy : std::map<int,char*>\n"
+         "  a -m_name : wxChar*const\n  a -m_c : wxChar\n"},
+    });
+    ExpectClasses<AX_LegacyCScan, AX_LegacyCParse>({
+        {"int *m_p, m_n, *m_q;", "class LGlobal [public]\n  a +m_p : int*\n  a +m_n : int\n  a +m_q : int*\n"},
+        {"struct s { const char *name, *value; char **argv, c; };",
+         "class LGlobal [public]\nclass s [public]\n  a +name : const char*\n  a +value : const char*\n"
+         "  a +argv : char**\n  a +c : char\n"},
+    });
 }

@@ -20,9 +20,8 @@
 #include "shapes/StatusLine.h"
 #include "shapes/nodes/ClassShape.h"
 
-#include <wx/cmdproc.h>
-
 #include <initializer_list>
+#include <utility>
 
 namespace
 {
@@ -182,15 +181,20 @@ bool AX_CodeManager::ReverseEngineer(AX_Diagram& diagram, const wxString& path, 
     wxString errorText;
     int count = 0;
     bool ok = false;
+    bool cancelled = false;
     if (AX_AnalModuleBase* module = GetModule(language))
     {
         ok = module->ReverseFile(diagram, path);
         if (!ok)
             errorText = module->GetErrorText();
         count = module->GetClassCount();
+        cancelled = module->WasCancelled();
     }
     Redraw(diagram);
-    if (!ok)
+    // The user stopped it: the diagram is as it was, and nothing is asked.
+    if (cancelled)
+        AX_SetStatusText("Code reverse engineering cancelled.", 0);
+    else if (!ok)
         Report("Code reverse engineering failed!",
                wxString::Format(wxString("Code reverse engineering failed!\nLanguage: %s") + kCheckSource,
                                 GetLanguageName(language), errorText),
@@ -229,8 +233,7 @@ bool AX_CodeManager::AnalyzeCode(AX_Diagram& diagram, int32_t defaultLanguage)
             break;
         }
     }
-    if (command->GetStateCount() > 0 && document->GetCommandProcessor())
-        document->GetCommandProcessor()->Submit(command.release(), true);
+    builder.Submit(std::move(command));
     Redraw(diagram);
     if (!ok)
         Report("Code analyze failed!",

@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 #include "app/child/MDIChildFrame.h"
+#include "app/code/ImportProgressDialog.h"
 #include "app/frame/Frame.h"
 #include "app/frame/IndexBar.h"
 #include "app/palette/EditorToolPalette.h"
@@ -11,10 +12,14 @@
 
 #include <wx/utils.h>
 
-AX_AppShell::AX_AppShell() : m_previousServices(AX_SetShellServices(this)), m_previousShell(AX_SetDiagramShell(this)) {}
+AX_AppShell::AX_AppShell()
+    : m_previousServices(AX_SetShellServices(this)), m_previousShell(AX_SetDiagramShell(this)),
+      m_previousReverseShell(AX_SetReverseShell(this))
+{}
 
 AX_AppShell::~AX_AppShell()
 {
+    AX_SetReverseShell(m_previousReverseShell);
     AX_SetDiagramShell(m_previousShell);
     AX_SetShellServices(m_previousServices);
 }
@@ -130,4 +135,9 @@ wxPrintout* AX_AppShell::CreatePrintout(wxView* view)
 {
     auto* diagramView = dynamic_cast<AX_DiagramView*>(view);
     return diagramView ? new AX_Printout(diagramView) : nullptr;
+}
+
+std::unique_ptr<AX_ImportProgress> AX_AppShell::StartImportProgress(const wxString& path)
+{
+    return std::make_unique<AX_ImportProgressDialog>(GetMainWindow(), path);
 }

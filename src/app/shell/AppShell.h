@@ -2,12 +2,13 @@
 #pragma once
 
 #include "diagram/shell/DiagramShell.h"
+#include "reverse/shell/ReverseShell.h"
 #include "shapes/shell/ShellServices.h"
 
 // Installed by start-up, removed at shutdown. Palette questions go to the
 // palette now shown; frames, canvases and the main window to the shell's own
 // builders.
-class AX_AppShell : public AX_ShellServices, public AX_DiagramShell
+class AX_AppShell : public AX_ShellServices, public AX_DiagramShell, public AX_ReverseShell
 {
 public:
     AX_AppShell();
@@ -37,7 +38,11 @@ public:
     bool PreviewDiagram(std::unique_ptr<wxPrintout> printout, std::unique_ptr<wxPrintout> forPrinting) override;
     void PageSetup() override;
 
+    // AX_ReverseShell
+    std::unique_ptr<AX_ImportProgress> StartImportProgress(const wxString& path) override;
+
 private:
     AX_ShellServices* m_previousServices;
     AX_DiagramShell* m_previousShell;
+    AX_ReverseShell* m_previousReverseShell;
 };

@@ -8,6 +8,7 @@
 #include "shapes/sequence/MessageCutBatch.h"
 
 #include "shapelib/line/LineShape.h"
+#include "shapelib/shape/LinkHold.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -110,6 +111,9 @@ bool AX_DiagramCommand::Do()
         changed = CutAll(*diagram, dc.Get());
     else
     {
+        // A shape that gains many lines places them once, not after each.
+        oglLinkHold hold(diagram ? diagram->GetCanvas() : nullptr);
+        HoldEndsOfAddedLines(hold);
         for (const auto& state : states)
         {
             state->DoWith(dc.Get());
@@ -119,6 +123,22 @@ bool AX_DiagramCommand::Do()
     if (changed)
         Finish();
     return true;
+}
+
+void AX_DiagramCommand::HoldEndsOfAddedLines(oglLinkHold& hold) const
+{
+    for (const auto& state : states)
+    {
+        const int32_t kind = state->GetKind();
+        if (kind != AX_StepAddLine && kind != AX_StepAddLineSelect && kind != AX_StepReplaceLine)
+            continue;
+        const auto* line = dynamic_cast<const wxLineShape*>(state->GetSavedShape());
+        if (line && line->GetFrom() && line->GetTo())
+        {
+            hold.Add(*line->GetFrom());
+            hold.Add(*line->GetTo());
+        }
+    }
 }
 
 bool AX_DiagramCommand::OnlyCuts() const

@@ -13,6 +13,7 @@ class AX_Diagram;
 class AX_DiagramDocument;
 class wxDC;
 class wxShape;
+class oglLinkHold;
 
 // Owns its steps; deleting the command deletes them and every shape they
 // hold off the diagram. Do runs the steps first to last, Undo last to first;
@@ -48,6 +49,8 @@ private:
     // Marks the document modified and updates its views.
     void Finish();
     bool OnlyCuts() const;
+    // Holds the lines of the end shapes of every line the command adds.
+    void HoldEndsOfAddedLines(oglLinkHold& hold) const;
     // Runs a command of cut steps: the diagram's list is compacted once, and
     // the places come from one numbering. Afterwards the command places its
     // shapes on undo when no shape joined the list meanwhile; the stored

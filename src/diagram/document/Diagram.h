@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -121,8 +122,10 @@ public:
     virtual void ArrangeShapes(const oglShapeList& shapes);
     // Sizes shapes not yet on the diagram to their texts as the canvas
     // measures them, then places them in rows as ArrangeShapes does, below
-    // every top-level shape already on the diagram.
-    void ArrangeNewShapes(const oglShapeList& shapes);
+    // every top-level shape already on the diagram. measured, when given, is
+    // asked after each shape is measured; when it answers false the shapes
+    // stay unplaced and the result is false.
+    bool ArrangeNewShapes(const oglShapeList& shapes, const std::function<bool()>& measured = nullptr);
 
     // Export. Every picture starts at the diagram's origin (0, 0) and is
     // written through the atomic replace: on failure the old file stays and

@@ -16,6 +16,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -143,15 +144,17 @@ void AX_Diagram::ArrangeShapes(const oglShapeList& shapes)
     }
 }
 
-void AX_Diagram::ArrangeNewShapes(const oglShapeList& shapes)
+bool AX_Diagram::ArrangeNewShapes(const oglShapeList& shapes, const std::function<bool()>& measured)
 {
     if (shapes.empty())
-        return;
+        return true;
     oglCanvasDC dc(GetCanvas());
     for (wxShape* shape : shapes)
     {
         shape->SetCanvas(GetCanvas());
         shape->UpdateTexts(dc.Get());
+        if (measured && !measured())
+            return false;
     }
     double bottom = 0;
     for (wxShape* shape : m_shapeList)
@@ -165,6 +168,7 @@ void AX_Diagram::ArrangeNewShapes(const oglShapeList& shapes)
     ArrangeShapes(shapes);
     for (wxShape* shape : shapes)
         shape->SetY(shape->GetY() + bottom);
+    return true;
 }
 
 long AX_Diagram::GetStoredPosition(const wxShape* shape) const

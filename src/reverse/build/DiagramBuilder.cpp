@@ -3,6 +3,7 @@
 
 #include "diagram/command/DiagramCommand.h"
 #include "diagram/document/Diagram.h"
+#include "diagram/document/DiagramDocument.h"
 
 #include "model/kinds/ElementKinds.h"
 #include "model/repository/RepositoryElement.h"
@@ -13,6 +14,8 @@
 #include "shapes/lines/RelationshipShape.h"
 #include "shapes/nodes/ClassShape.h"
 #include "shapes/shell/ShellServices.h"
+
+#include <wx/cmdproc.h>
 
 #include <memory>
 
@@ -273,6 +276,15 @@ void AX_DiagramBuilder::CreateRelationship(const std::string& sourceName, const 
     line->SetAttachments(0, 0);
     m_lines.insert(LineKey(source->GetElementName(), target->GetElementName(), kind));
     m_command.AddState(new AX_CommandState(AX_StepAddLine, line.release(), nullptr));
+}
+
+void AX_DiagramBuilder::Submit(std::unique_ptr<AX_DiagramCommand> command)
+{
+    AX_DiagramDocument* document = m_diagram.GetDocument();
+    if (!command || command.get() != &m_command || command->GetStateCount() == 0 || !document ||
+        !document->GetCommandProcessor())
+        return;
+    document->GetCommandProcessor()->Submit(command.release(), true);
 }
 
 bool AX_DiagramBuilder::HasLine(const AX_ClassShape& from, const AX_ClassShape& to, int kind) const

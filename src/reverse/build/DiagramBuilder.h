@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -53,6 +54,9 @@ public:
     int GetClassCount() const { return m_classCount; }
     // The shapes it created, in order.
     const std::vector<wxShape*>& GetNewShapes() const { return m_newShapes; }
+    // Carries out its command (the one given at construction, which the
+    // document's processor then owns) when it has steps.
+    void Submit(std::unique_ptr<AX_DiagramCommand> command);
 
 private:
     // A shape without members or source file: what CreateRelationship makes

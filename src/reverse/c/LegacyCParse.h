@@ -27,6 +27,7 @@ public:
 
 protected:
     bool IsModifier(const std::string& token) const override;
+    bool DeclaratorsOwnPointers() const override { return true; }
     bool MovesToType(char c) const override;
     bool IsTypeWord(const std::string& token) const override;
     bool BlankInType(const std::string& current, const std::string& next) const override;

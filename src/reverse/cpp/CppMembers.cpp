@@ -51,8 +51,15 @@ bool AX_CppParse::ParseConstructor(AN_Class& cls, bool destructor)
     {
         if (!AX_TokenIs(token, '~'))
             return ErrorHere();
-        token = "~" + Next();
+        token = Next();
     }
+    // Anything else shaped like a constructor is a macro the macro list does
+    // not name, perhaps wrapping a whole declaration: refused, never a
+    // constructor named after the macro.
+    if (token != cls.GetName())
+        return ErrorHere();
+    if (destructor)
+        token = "~" + token;
     if (!ParseConstructorHead(method, token))
         return false;
     SkipThrows(method);

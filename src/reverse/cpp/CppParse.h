@@ -20,6 +20,7 @@ public:
     bool Parse();
 
     bool IsModifier(const std::string& token) const override;
+    bool DeclaratorsOwnPointers() const override { return true; }
     bool EndsTypeAt(const std::string& current, const std::string& next) const override;
     // "const" is recorded as "frozen", every other word as itself.
     static std::string MapModifier(const std::string& token);

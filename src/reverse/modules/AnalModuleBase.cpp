@@ -2,6 +2,8 @@
 #include "reverse/modules/AnalModuleBase.h"
 
 #include "reverse/build/DiagramBuilder.h"
+#include "reverse/shell/ImportProgress.h"
+#include "reverse/shell/ReverseShell.h"
 
 #include "diagram/command/DiagramCommand.h"
 #include "diagram/document/Diagram.h"
@@ -11,10 +13,13 @@
 #include "model/settings/ConfigHandler.h"
 #include "shapes/nodes/ClassShape.h"
 
-#include <wx/cmdproc.h>
 #include <wx/filename.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -33,6 +38,34 @@ wxString CannotRead(const wxString& path, const wxString& why)
 {
     return wxString::Format("Cannot read file %s\n", path) + why;
 }
+
+// The system's text for an error number, as a sentence of its own line.
+wxString SystemReason(int error)
+{
+    return error == 0 ? wxString() : wxString(std::strerror(error)) + ".\n";
+}
+
+wxString NotRegularReason(mode_t mode)
+{
+    const char* kind = S_ISDIR(mode)                    ? "a folder"
+                       : S_ISFIFO(mode)                 ? "a pipe"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                       : S_ISSOCK(mode)                 ? "a socket"
+                                                        : "something else";
+    return wxString::Format("It is %s, not a regular file.\n", kind);
+}
+
+// Why a text with a byte-order mark of UTF-16 or UTF-32 is not read (the
+// parsers read UTF-8 and Latin-1); empty for any other text.
+wxString EncodingReason(const std::string& text)
+{
+    const auto startsWith = [&](const char* mark, size_t size) { return text.compare(0, size, mark, size) == 0; };
+    if (startsWith("\xFF\xFE\0\0", 4) || startsWith("\0\0\xFE\xFF", 4))
+        return "UTF-32 is not read; save it as UTF-8.\n";
+    if (startsWith("\xFF\xFE", 2) || startsWith("\xFE\xFF", 2))
+        return "UTF-16 is not read; save it as UTF-8.\n";
+    return wxString();
+}
 } // namespace
 
 AX_AnalModuleBase::AX_AnalModuleBase(const wxString& extension) : m_extension(extension) {}
@@ -45,6 +78,7 @@ void AX_AnalModuleBase::Reset()
     m_errorToken.clear();
     m_errorText.clear();
     m_classCount = 0;
+    m_cancelled = false;
 }
 
 std::shared_ptr<const AX_IgnoredMacros> AX_AnalModuleBase::MakeIgnoredMacros(const wxString& setting)
@@ -98,13 +132,20 @@ wxString AX_AnalModuleBase::GetSourcePath(const AX_ClassShape& shape, const wxSt
 
 bool AX_AnalModuleBase::ReadSource(AX_LexScan& scanner, const wxString& path)
 {
-    const wxULongLong size = wxFileName::GetSize(path);
-    if (size == wxInvalidSize || !wxFileName::FileExists(path))
-        m_errorText = CannotRead(path, wxString());
-    else if (size.GetValue() > static_cast<unsigned long long>(MaxFileSize))
+    // Only a regular file is read: a pipe without a writer or a device such
+    // as /dev/zero would keep the read waiting or running for ever.
+    struct stat info
+    {};
+    if (::stat(path.utf8_str(), &info) != 0)
+        m_errorText = CannotRead(path, SystemReason(errno));
+    else if (!S_ISREG(info.st_mode))
+        m_errorText = CannotRead(path, NotRegularReason(info.st_mode));
+    else if (info.st_size > MaxFileSize)
         m_errorText = CannotRead(path, "The file is larger than 32 MB.\n");
     else if (!scanner.ReadFile(path))
-        m_errorText = CannotRead(path, wxString());
+        m_errorText = CannotRead(path, SystemReason(errno));
+    else if (const wxString encoding = EncodingReason(scanner.GetText()); !encoding.empty())
+        m_errorText = CannotRead(path, encoding);
     else if (std::memchr(scanner.GetText().data(), 0, scanner.GetText().size()))
         m_errorText = CannotRead(path, "The file is not a text file.\n");
     return m_errorText.empty();
@@ -122,7 +163,7 @@ bool AX_AnalModuleBase::ParseFailed(AX_LexScan& scanner, const wxString& path)
 bool AX_AnalModuleBase::ReverseFile(AX_Diagram& diagram, const wxString& path)
 {
     Reset();
-    return ParseFile(path, [&](const AN_ClassList& classes) { return BuildDiagram(diagram, classes); });
+    return ParseFile(path, [&](const AN_ClassList& classes) { return BuildDiagram(diagram, classes, path); });
 }
 
 bool AX_AnalModuleBase::AnalyzeClass(AX_DiagramBuilder& builder, AX_ClassShape& shape)
@@ -141,25 +182,41 @@ bool AX_AnalModuleBase::AnalyzeClass(AX_DiagramBuilder& builder, AX_ClassShape& 
     });
 }
 
-bool AX_AnalModuleBase::BuildDiagram(AX_Diagram& diagram, const AN_ClassList& classes)
+bool AX_AnalModuleBase::BuildDiagram(AX_Diagram& diagram, const AN_ClassList& classes, const wxString& path)
 {
     AX_DiagramDocument* document = diagram.GetDocument();
     if (!document)
         return false;
+    // Nothing reaches the diagram before the command is submitted: a stop
+    // before it leaves the diagram as it was.
+    const std::unique_ptr<AX_ImportProgress> progress = AX_GetReverseShell().StartImportProgress(path);
+    int done = 0;
+    int total = 3 * static_cast<int>(classes.size());
+    const auto goOn = [&] {
+        m_cancelled = progress && !progress->Update(++done, total);
+        return !m_cancelled;
+    };
     auto command = std::make_unique<AX_DiagramCommand>("Analyze code", document);
     AX_DiagramBuilder builder(diagram, *command);
     bool ok = true;
     for (const auto& cls : classes)
-        if (!(ok = builder.CreateClassShape(*cls) != nullptr))
+        if (!(ok = builder.CreateClassShape(*cls) != nullptr) || !goOn())
             break;
+    if (m_cancelled)
+        return false;
     for (const auto& cls : classes)
+    {
         builder.CreateRelationships(*cls);
+        if (!goOn())
+            return false;
+    }
     m_classCount = builder.GetClassCount();
     oglShapeList added(builder.GetNewShapes().begin(), builder.GetNewShapes().end());
-    diagram.ArrangeNewShapes(added);
+    total = done + static_cast<int>(added.size());
+    if (!diagram.ArrangeNewShapes(added, goOn))
+        return false;
     // An import that adds nothing leaves the undo history as it was.
-    if (command->GetStateCount() > 0 && document->GetCommandProcessor())
-        document->GetCommandProcessor()->Submit(command.release(), true);
+    builder.Submit(std::move(command));
     return ok;
 }
 

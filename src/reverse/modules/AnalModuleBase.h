@@ -28,7 +28,10 @@ public:
 
     // Adds the classes of the file at path to diagram as one undoable
     // "Analyze code" command: every class shape first, then the lines; only
-    // the new shapes are arranged, before the command is carried out.
+    // the new shapes are arranged, before the command is carried out. The
+    // shell's import progress (see AX_ReverseShell) hears of every class;
+    // when the user stops the import there, the result is false, the
+    // diagram is left as it was and WasCancelled says so.
     bool ReverseFile(AX_Diagram& diagram, const wxString& path);
     // Updates shape from its source file, adding the steps to the builder's
     // command (which the caller submits). One builder serves every class of
@@ -53,6 +56,7 @@ public:
     const wxString& GetErrorText() const { return m_errorText; }
     int GetClassCount() const { return m_classCount; }
     int GetErrorLine() const { return m_errorLine; }
+    bool WasCancelled() const { return m_cancelled; }
     const wxString& GetExtension() const { return m_extension; }
 
     // Files larger than this are refused as unreadable.
@@ -68,7 +72,7 @@ protected:
     bool ParseFailed(AX_LexScan& scanner, const wxString& path);
 
 private:
-    bool BuildDiagram(AX_Diagram& diagram, const AN_ClassList& classes);
+    bool BuildDiagram(AX_Diagram& diagram, const AN_ClassList& classes, const wxString& path);
     bool UpdateClass(AX_DiagramBuilder& builder, AX_ClassShape& shape, const AN_ClassList& classes);
     void Reset();
 
@@ -76,5 +80,6 @@ private:
     std::string m_errorToken;
     wxString m_errorText;
     int m_classCount = 0;
+    bool m_cancelled = false;
     wxString m_extension;
 };

@@ -392,7 +392,20 @@ void wxShape::Move(wxDC& dc, double x, double y, bool display)
 
 void wxShape::MoveLinks(wxDC& dc)
 {
+    if (m_linkHolds > 0)
+    {
+        m_linksAskedMeanwhile = true;
+        return;
+    }
     GetEventHandler()->OnMoveLinks(dc);
+}
+
+void wxShape::ReleaseLinks(wxDC& dc)
+{
+    if (m_linkHolds == 0 || --m_linkHolds > 0 || !m_linksAskedMeanwhile)
+        return;
+    m_linksAskedMeanwhile = false;
+    MoveLinks(dc);
 }
 
 void wxShape::OnMoveLinks(wxDC& dc)

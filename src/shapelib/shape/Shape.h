@@ -166,7 +166,13 @@ public:
     virtual void EraseContents(wxDC& dc);
     virtual void Draw(wxDC& dc);
     virtual void Flash();
+    // Places the shape's lines again; while the lines are held (see
+    // oglLinkHold) it only notes that they must follow.
     virtual void MoveLinks(wxDC& dc);
+    // Keeps the lines where they are through moves until as many releases;
+    // the last release places them once when a move asked for it meanwhile.
+    void HoldLinks() { ++m_linkHolds; }
+    void ReleaseLinks(wxDC& dc);
     virtual void DrawContents(wxDC& dc);
     virtual void SetSize(double x, double y, bool recursive = true);
     virtual void SetAttachmentSize(double x, double y);
@@ -563,6 +569,8 @@ private:
 
     // Written only through SetX, SetY and SetPosition.
     double m_xpos = 0.0, m_ypos = 0.0;
+    int m_linkHolds = 0;
+    bool m_linksAskedMeanwhile = false;
     bool m_layoutStale = false;
     // Where the shape's layout comes from (see LayOutForWriting).
     enum class LayoutOrigin : unsigned char

@@ -14,6 +14,8 @@
 #include "diagram/view/ViewCommandIds.h"
 #include "model/kinds/ElementKinds.h"
 #include "model/settings/ConfigHandler.h"
+#include "reverse/shell/ImportProgress.h"
+#include "reverse/shell/ReverseShell.h"
 #include "shapes/lines/RelationshipShape.h"
 #include "shapes/nodes/ClassShape.h"
 
@@ -28,6 +30,7 @@
 #include <wx/utils.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -36,6 +39,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -268,6 +272,12 @@ TEST(CodeCommandsTest, UnreadableSourcesAreToldAndLeaveTheDiagramAndHistoryAlone
     std::ofstream(utf16, std::ios::binary) << std::string("\xFF\xFE"
                                                           "c\0l\0a\0s\0s\0 \0W\0{\0}\0;\0",
                                                           22);
+    const std::string loop = harness.Folder().File("Loop.h"), other = harness.Folder().File("Other.h");
+    ASSERT_EQ(symlink(other.c_str(), loop.c_str()), 0);
+    ASSERT_EQ(symlink(loop.c_str(), other.c_str()), 0);
+    // Read, a pipe without a writer would wait for ever.
+    const std::string fifo = harness.Folder().File("Fifo.h");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string huge = harness.Folder().File("Huge.h");
     {
         std::ofstream out(huge, std::ios::binary);
@@ -282,9 +292,12 @@ TEST(CodeCommandsTest, UnreadableSourcesAreToldAndLeaveTheDiagramAndHistoryAlone
     } cases[] = {
         {Data("import/Broken.h"), "Error near line: "},
         {Data("import/binary.h"), "not a text file"},
-        {Data("import/missing.h"), "Cannot read file"},
-        {folder, "Cannot read file"},
-        {utf16, "not a text file"},
+        {Data("import/missing.h"), std::strerror(ENOENT)},
+        {loop, std::strerror(ELOOP)},
+        {fifo, "a pipe, not a regular file"},
+        {"/dev/zero", "a device, not a regular file"},
+        {folder, "a folder, not a regular file"},
+        {utf16, "UTF-16 is not read; save it as UTF-8."},
         {huge, "larger than 32 MB"},
     };
     for (const auto& c : cases)
@@ -292,7 +305,7 @@ TEST(CodeCommandsTest, UnreadableSourcesAreToldAndLeaveTheDiagramAndHistoryAlone
         harness.prompt.texts.clear();
         Import(harness, c.path);
         EXPECT_TRUE(Told(harness.prompt, "Code reverse engineering failed!")) << c.path;
-        EXPECT_TRUE(Told(harness.prompt, c.told)) << c.path;
+        EXPECT_TRUE(Told(harness.prompt, c.told)) << c.path << ": " << harness.prompt.texts.back();
         EXPECT_TRUE(diagram.GetShapeList().empty()) << c.path;
         EXPECT_FALSE(history->CanUndo()) << c.path;
     }
@@ -301,6 +314,84 @@ TEST(CodeCommandsTest, UnreadableSourcesAreToldAndLeaveTheDiagramAndHistoryAlone
     std::ofstream(latin1) << "class Caf\xE9\n{\n};\n";
     Import(harness, latin1);
     EXPECT_EQ(Names(diagram), (std::multiset<std::string>{"Caf\xC3\xA9"}));
+    harness.Stop();
+}
+
+namespace
+{
+// Answers the import's progress as a user would: stops it at step stopAt
+// (never when 0), and keeps the last step and total it heard.
+class AnsweringReverseShell : public AX_ReverseShell
+{
+public:
+    AnsweringReverseShell() : m_previous(AX_SetReverseShell(this)) {}
+    ~AnsweringReverseShell() override { AX_SetReverseShell(m_previous); }
+    AnsweringReverseShell(const AnsweringReverseShell&) = delete;
+    AnsweringReverseShell& operator=(const AnsweringReverseShell&) = delete;
+
+    std::unique_ptr<AX_ImportProgress> StartImportProgress(const wxString&) override
+    {
+        return std::make_unique<Answer>(*this);
+    }
+
+    int stopAt = 0;
+    int lastDone = 0;
+    int lastTotal = 0;
+
+private:
+    class Answer : public AX_ImportProgress
+    {
+    public:
+        explicit Answer(AnsweringReverseShell& shell) : m_shell(shell) {}
+        bool Update(int done, int total) override
+        {
+            m_shell.lastDone = done;
+            m_shell.lastTotal = total;
+            return done != m_shell.stopAt;
+        }
+
+    private:
+        AnsweringReverseShell& m_shell;
+    };
+    AX_ReverseShell* m_previous;
+};
+} // namespace
+
+// A long import shows its progress and can be stopped at any class, while
+// it makes shapes, lines or measures them; stopped, it leaves the diagram and
+// the history as they were and tells no failure.
+TEST(CodeCommandsTest, StoppedImportLeavesTheDiagramAsItWas)
+{
+    AppHarness harness;
+    AX_Diagram& diagram = *StartWithClassDiagram(harness).GetAXDiagram();
+    const std::string derived = harness.Folder().File("Derived.h");
+    std::ofstream(derived) << "class Base {};\nclass A : public Base {};\nclass B : public Base {};\n";
+    AX_TheConfigHandler.suppCImp = false;
+    // Two classes first: an Undo after a stopped import takes them away.
+    Import(harness, WritePlainHeader(harness));
+    const auto before = Places(diagram);
+    {
+        // Over the program's own, and taken away before the program ends.
+        AnsweringReverseShell shell;
+        // Three classes: steps 1-3 make their shapes, 4-6 their lines, 7-9 measure.
+        for (int stopAt : {1, 3, 5, 9})
+        {
+            harness.prompt.texts.clear();
+            shell.stopAt = stopAt;
+            Import(harness, derived);
+            EXPECT_EQ(Places(diagram), before) << stopAt;
+            EXPECT_TRUE(Lines(diagram).empty()) << stopAt;
+            EXPECT_TRUE(harness.prompt.texts.empty()) << stopAt << ": " << harness.prompt.texts.front();
+            Command(wxID_UNDO);
+            EXPECT_TRUE(Places(diagram).empty()) << stopAt << ": the plain import is the last step";
+            Command(wxID_REDO);
+        }
+        shell.stopAt = 0;
+        Import(harness, derived);
+        EXPECT_EQ(Lines(diagram), (std::multiset<std::string>{"A>Base:6", "B>Base:6"}));
+        EXPECT_EQ(shell.lastDone, 9);
+        EXPECT_EQ(shell.lastTotal, 9);
+    }
     harness.Stop();
 }
 
@@ -815,17 +906,21 @@ TEST(CodeCommandsTest, ImportedRealSourcesGenerateCodeThatCompiles)
         bool legacyC;
         int language;
         std::string macros;
-        std::string prelude; // a C++ header, or the Java HEADER block
-        std::string members; // the Java CLASSMEMB block
+        std::string prelude;    // a C++ header, or the Java HEADER block
+        std::string members;    // the Java CLASSMEMB block
+        std::string attributes; // the attributes of the last class read, when given
     } cases[] = {
         {"/usr/include/wx-3.2/wx/caret.h", false, 1,
          "WXDLLIMPEXP_CORE\nwxOVERRIDE\nWXUNUSED()\nwxDECLARE_NO_COPY_CLASS()\n",
-         "class wxWindow;\nclass wxWindowBase;\nclass wxCaret;\nstruct wxSize {};\nstruct wxPoint {};\n", ""},
-        {Data("import/roundtrip/Lookup.java"), false, 2, "", "import java.util.function.*;\n", ""},
+         "class wxWindow;\nclass wxWindowBase;\nclass wxCaret;\nstruct wxSize {};\nstruct wxPoint {};\n", "", ""},
+        {Data("import/roundtrip/Lookup.java"), false, 2, "", "import java.util.function.*;\n", "", ""},
         {map, false, 2, "", "import java.util.*;\nimport java.util.function.*;\n",
-         "   interface Entry<K, V> extends java.util.Map.Entry<K, V> { }\n"},
+         "   interface Entry<K, V> extends java.util.Map.Entry<K, V> { }\n", ""},
         {"/usr/include/expat.h", true, 1, "XMLPARSEAPI()\nXMLCALL\nXML_ATTR_MALLOC\nXML_ATTR_ALLOC_SIZE()\n",
-         ExpatPrelude(), ""},
+         ExpatPrelude(), "", ""},
+        // Each declarator of a list keeps its own "*": the wrong types compile too.
+        {Data("import/roundtrip/Selection.h"), false, 1, "", "class wxHtmlCell {};\n", "",
+         "-m_fromCell : const wxHtmlCell*\n-m_toCell : const wxHtmlCell*\n-m_p : int*\n-m_n : int\n-m_q : int*"},
     };
     for (const auto& c : cases)
     {
@@ -842,6 +937,12 @@ TEST(CodeCommandsTest, ImportedRealSourcesGenerateCodeThatCompiles)
         harness.prompt.texts.clear();
         Import(harness, c.source);
         ASSERT_TRUE(Told(harness.prompt, "Code reverse engineered successfully.")) << harness.prompt.texts.back();
+        if (!c.attributes.empty())
+        {
+            EXPECT_EQ(
+                ShapesOfType<AX_ClassShape>(*view.GetAXDiagram()).back()->GetElementData().attributesText.utf8_string(),
+                c.attributes);
+        }
         AX_TheConfigHandler.geneLang = c.language;
         view.SelectAll(false);
         harness.prompt.answer = true;

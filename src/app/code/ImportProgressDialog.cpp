@@ -1,0 +1,37 @@
+// AX_ImportProgressDialog: the progress box of a long Import code, with its Cancel button.
+#include "app/code/ImportProgressDialog.h"
+
+#include <wx/filename.h>
+#include <wx/progdlg.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace
+{
+// The box's range: per mille, so that any count of steps fits.
+constexpr int kRange = 1000;
+// Time between two updates of the box, in milliseconds.
+constexpr long kUpdateEveryMs = 100;
+} // namespace
+
+AX_ImportProgressDialog::AX_ImportProgressDialog(wxWindow* parent, const wxString& path, long showAfterMs)
+    : m_parent(parent), m_path(path), m_showAfterMs(showAfterMs)
+{}
+
+AX_ImportProgressDialog::~AX_ImportProgressDialog() = default;
+
+bool AX_ImportProgressDialog::Update(int done, int total)
+{
+    const long now = m_watch.Time();
+    if (now < m_showAfterMs || (m_dialog && now - m_updatedAt < kUpdateEveryMs))
+        return true;
+    m_updatedAt = now;
+    // The last step stays below the range: a box at its end would close.
+    const int value = total > 0 ? static_cast<int>(std::min<int64_t>(kRange - 1, int64_t{done} * kRange / total)) : 0;
+    if (!m_dialog)
+        m_dialog = std::make_unique<wxProgressDialog>(
+            "Import code", "Importing " + wxFileName(m_path).GetFullName(), kRange, m_parent,
+            wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME);
+    return m_dialog->Update(value);
+}

@@ -1,0 +1,39 @@
+// AX_ImportProgressDialog: the progress box of a long Import code, with its Cancel button.
+#pragma once
+
+#include "reverse/shell/ImportProgress.h"
+
+#include <wx/stopwatch.h>
+#include <wx/string.h>
+
+#include <memory>
+
+class wxProgressDialog;
+class wxWindow;
+
+// Shows nothing for an import that ends within showAfterMs; after that, an
+// application-modal box with the file's name, the share done, the times
+// elapsed and left, and Cancel. The box is brought up to date a few times a
+// second, however often the import reports.
+class AX_ImportProgressDialog : public AX_ImportProgress
+{
+public:
+    static constexpr long DefaultShowAfterMs = 2000;
+
+    AX_ImportProgressDialog(wxWindow* parent, const wxString& path, long showAfterMs = DefaultShowAfterMs);
+    ~AX_ImportProgressDialog() override;
+    AX_ImportProgressDialog(const AX_ImportProgressDialog&) = delete;
+    AX_ImportProgressDialog& operator=(const AX_ImportProgressDialog&) = delete;
+
+    bool Update(int done, int total) override;
+    // The box once shown; null before.
+    wxProgressDialog* GetDialog() const { return m_dialog.get(); }
+
+private:
+    wxWindow* m_parent;
+    wxString m_path;
+    long m_showAfterMs;
+    long m_updatedAt = -1;
+    wxStopWatch m_watch;
+    std::unique_ptr<wxProgressDialog> m_dialog;
+};
