@@ -6,6 +6,7 @@
 #include "diagram/document/DiagramDocument.h"
 #include "shapelib/canvas/CanvasDC.h"
 #include "shapes/sequence/MessageCutBatch.h"
+#include "shapes/sequence/SequenceContext.h"
 
 #include "shapelib/line/LineShape.h"
 
@@ -129,8 +130,8 @@ bool AX_DiagramCommand::OnlyCuts() const
 
 bool AX_DiagramCommand::CutAll(AX_Diagram& diagram, wxDC& dc)
 {
-    const AX_DeferredEndLinks endLinks(dc);
-    const AX_MessageCutBatch messageCuts;
+    AX_DeferredEndLinks endLinks(dc);
+    const AX_MessageCutBatch messageCuts(dynamic_cast<AX_SequenceContext*>(&diagram));
     diagram.BeginRemovalBatch();
     auto places = std::make_unique<AX_CutPlaces>(diagram);
     bool changed = false;
@@ -148,7 +149,7 @@ bool AX_DiagramCommand::CutAll(AX_Diagram& diagram, wxDC& dc)
             own.insert(descendants.begin(), descendants.end());
         }
         state->SetCutPlaces(places->PlaceOf(shape), places->OriginalPlaceOf(shape));
-        state->DoWith(dc);
+        state->DoWith(dc, &endLinks);
         changed = changed || state->Changed();
         bool listedAny = false;
         const oglShapeList removed = diagram.TakeBatchRemovals(&listedAny);
@@ -241,10 +242,10 @@ bool AX_DiagramCommand::Undo()
     oglCanvasDC dc(diagram ? diagram->GetCanvas() : nullptr);
     bool changed = false;
     {
-        const AX_DeferredEndLinks endLinks(dc.Get());
+        AX_DeferredEndLinks endLinks(dc.Get());
         for (auto it = states.rbegin(); it != states.rend(); ++it)
         {
-            (*it)->UndoWith(dc.Get());
+            (*it)->UndoWith(dc.Get(), &endLinks);
             changed = changed || (*it)->Changed();
         }
     }

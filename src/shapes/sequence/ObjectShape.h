@@ -196,25 +196,28 @@ private:
     friend class AX_ObjectRowBatch;
 };
 
-// While one lives, ArrangeObjects only notes the objects it is called for;
-// when it ends, each noted object still on a sequence canvas arranges its row
-// once, in the order noted, each diagram's row objects found once. (Laying
-// out every object of a large diagram would otherwise walk the whole diagram
-// for each move of each.) They do not nest: an inner one changes nothing.
+// While one is lent to a sequence diagram, ArrangeObjects on its objects only
+// notes them; when it ends, each noted object still on that diagram arranges
+// its row once, in the order noted, the row objects found once. (Laying out
+// every object of a large diagram would otherwise walk the whole diagram for
+// each move of each.) The edit that owns it lends it to the diagram's
+// context; they do not nest: an inner one is lent nowhere and changes nothing.
 class AX_ObjectRowBatch
 {
 public:
-    AX_ObjectRowBatch();
+    // Lent to context (may be null) unless it holds one already.
+    explicit AX_ObjectRowBatch(AX_SequenceContext* context);
     ~AX_ObjectRowBatch();
     AX_ObjectRowBatch(const AX_ObjectRowBatch&) = delete;
     AX_ObjectRowBatch& operator=(const AX_ObjectRowBatch&) = delete;
-    // Notes object when one lives (true), else false: the caller arranges now.
+    // Notes object when a batch is lent to its diagram (true), else false:
+    // the caller arranges now.
     static bool Note(AX_ObjectShape* object);
     // An object deleted meanwhile is not arranged.
     static void Forget(const AX_ObjectShape* object);
 
 private:
-    bool m_outer;
+    AX_SequenceContext* m_lentTo = nullptr;
     std::vector<AX_ObjectShape*> m_objects;
     std::unordered_set<const AX_ObjectShape*> m_noted;
 };
