@@ -6,6 +6,7 @@
 #include "diagram/document/DiagramDocument.h"
 #include "shapelib/canvas/CanvasDC.h"
 #include "shapes/sequence/MessageCutBatch.h"
+#include "shapes/sequence/ObjectShape.h"
 #include "shapes/sequence/SequenceContext.h"
 
 #include "shapelib/line/LineShape.h"
@@ -131,7 +132,10 @@ bool AX_DiagramCommand::OnlyCuts() const
 bool AX_DiagramCommand::CutAll(AX_Diagram& diagram, wxDC& dc)
 {
     AX_DeferredEndLinks endLinks(dc);
-    const AX_MessageCutBatch messageCuts(dynamic_cast<AX_SequenceContext*>(&diagram));
+    // Each object row is arranged once, after the last cut.
+    AX_SequenceContext* sequence = dynamic_cast<AX_SequenceContext*>(&diagram);
+    const AX_ObjectRowBatch rows(sequence);
+    const AX_MessageCutBatch messageCuts(sequence);
     diagram.BeginRemovalBatch();
     auto places = std::make_unique<AX_CutPlaces>(diagram);
     bool changed = false;
@@ -243,6 +247,8 @@ bool AX_DiagramCommand::Undo()
     bool changed = false;
     {
         AX_DeferredEndLinks endLinks(dc.Get());
+        // Each object row is arranged once, before the lines are placed.
+        const AX_ObjectRowBatch rows(dynamic_cast<AX_SequenceContext*>(diagram));
         for (auto it = states.rbegin(); it != states.rend(); ++it)
         {
             (*it)->UndoWith(dc.Get(), &endLinks);

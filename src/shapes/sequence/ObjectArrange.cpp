@@ -68,8 +68,10 @@ AX_ObjectRowBatch::~AX_ObjectRowBatch()
     if (!m_lentTo)
         return;
     m_lentTo->m_rowBatch = nullptr;
-    // Moving objects apart changes no row: it is found once.
+    // Moving objects apart changes neither the row nor the lowest points
+    // of its objects: both are found once.
     std::vector<AX_ObjectShape*> row;
+    double length = 0.0;
     bool found = false;
     for (AX_ObjectShape* object : m_objects)
     {
@@ -77,8 +79,11 @@ AX_ObjectRowBatch::~AX_ObjectRowBatch()
         if (AX_GetSequenceContext(object->GetCanvas()) != m_lentTo)
             continue;
         if (!std::exchange(found, true))
+        {
             row = object->RowObjects();
-        object->ArrangeRow(*m_lentTo, row);
+            length = AX_ObjectShape::RowLength(*m_lentTo, row);
+        }
+        object->ArrangeRow(*m_lentTo, row, length);
     }
 }
 
@@ -109,18 +114,26 @@ void AX_ObjectShape::ArrangeObjects()
     if (!context || context->IsArranging())
         return;
     if (!AX_ObjectRowBatch::Note(this))
-        ArrangeRow(*context, RowObjects());
+    {
+        const std::vector<AX_ObjectShape*> row = RowObjects();
+        ArrangeRow(*context, row, RowLength(*context, row));
+    }
 }
 
-void AX_ObjectShape::ArrangeRow(AX_SequenceContext& context, const std::vector<AX_ObjectShape*>& objects)
+double AX_ObjectShape::RowLength(const AX_SequenceContext& context, const std::vector<AX_ObjectShape*>& objects)
 {
-    context.SetArranging(true);
     double length = kMinLifeLineLength;
     const bool useFocs = context.GetUseFocs();
     for (const AX_ObjectShape* object : objects)
         length = std::max(length, object->LowestPoint(useFocs));
     if (length != kMinLifeLineLength)
         length += kLifeLineMargin;
+    return length;
+}
+
+void AX_ObjectShape::ArrangeRow(AX_SequenceContext& context, const std::vector<AX_ObjectShape*>& objects, double length)
+{
+    context.SetArranging(true);
     SetLifeLineLength(length);
     for (AX_ObjectShape* object : objects)
     {

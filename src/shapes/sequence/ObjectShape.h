@@ -171,8 +171,10 @@ private:
     wxString IconKind() const;
     // Every object of the diagram on this object's canvas (a snapshot).
     std::vector<AX_ObjectShape*> RowObjects() const;
-    // ArrangeObjects on the row objects of context's diagram.
-    void ArrangeRow(AX_SequenceContext& context, const std::vector<AX_ObjectShape*>& objects);
+    // The length the lifelines of the row objects of context's diagram take.
+    static double RowLength(const AX_SequenceContext& context, const std::vector<AX_ObjectShape*>& objects);
+    // ArrangeObjects on those objects, their lifelines of the given length.
+    void ArrangeRow(AX_SequenceContext& context, const std::vector<AX_ObjectShape*>& objects, double length);
     void PushOverlapping(const std::vector<AX_ObjectShape*>& objects);
     void PlaceLifeLine();
     // Makes the lifeline of an object whose lifeline is on but missing, and
