@@ -134,7 +134,7 @@ bool ReachesLifeLineEnd(const AX_MessageShape::Bookkeeping& changed, wxShapeCanv
         return false;
     const double reach = context->GetObjectRowLevel() - 40.0;
     return std::any_of(changed.bars.begin(), changed.bars.end(), [reach](const auto& record) {
-        return std::max(record.object->GetLowestPoint(), record.lowest) >= reach;
+        return record.lowest >= reach || record.object->ReachesDownTo(reach);
     });
 }
 } // namespace

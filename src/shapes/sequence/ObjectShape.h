@@ -118,6 +118,8 @@ public:
     double FocusOffsetAt(double y) const;
     // The lowest bar end (or message end + 10 without bars); 0 for none.
     double GetLowestPoint() const;
+    // Whether GetLowestPoint() >= y; stops at the first bar that reaches.
+    bool ReachesDownTo(double y) const;
     void AlignFocusLevel(AX_FocusRec& record, AX_MessageShape* message, const MessageList& messages, double level);
     bool PlaceFromFocus(AX_FocusRec& record, double y, AX_MessageShape* message, const MessageList& messages);
     void PlaceToFocus(AX_FocusRec& record, AX_MessageShape* message, const MessageList& messages,
