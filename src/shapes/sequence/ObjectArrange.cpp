@@ -74,6 +74,8 @@ AX_ObjectRowBatch::~AX_ObjectRowBatch()
     double length = 0.0;
     bool found = false;
     for (AX_ObjectShape* object : m_objects)
+        object->m_rowBatch = nullptr;
+    for (AX_ObjectShape* object : m_objects)
     {
         // One taken off the diagram meanwhile is left alone.
         if (AX_GetSequenceContext(object->GetCanvas()) != m_lentTo)
@@ -94,14 +96,17 @@ bool AX_ObjectRowBatch::Note(AX_ObjectShape* object)
     if (!batch)
         return false;
     if (batch->m_noted.insert(object).second)
+    {
         batch->m_objects.push_back(object);
+        object->m_rowBatch = batch;
+    }
     return true;
 }
 
-void AX_ObjectRowBatch::Forget(const AX_ObjectShape* object)
+void AX_ObjectRowBatch::Forget(AX_ObjectShape* object)
 {
-    AX_SequenceContext* context = AX_GetSequenceContext(object->GetCanvas());
-    AX_ObjectRowBatch* batch = context ? context->GetRowBatch() : nullptr;
+    // Asked of the object itself: it may have left its canvas since.
+    AX_ObjectRowBatch* batch = std::exchange(object->m_rowBatch, nullptr);
     if (!batch || !batch->m_noted.erase(object))
         return;
     auto& objects = batch->m_objects;

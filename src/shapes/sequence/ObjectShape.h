@@ -11,6 +11,7 @@
 
 class AX_LifeLineShape;
 class AX_MessageShape;
+class AX_ObjectRowBatch;
 class AX_SequenceContext;
 
 // Element kind 6. While its lifeline is on, the object sits on the diagram's
@@ -196,6 +197,8 @@ private:
     bool lifelineon = true;
     int32_t lifelinelen = 20;
     std::vector<std::unique_ptr<AX_FocusRec>> focuses;
+    // The row batch that noted the object; null when none.
+    AX_ObjectRowBatch* m_rowBatch = nullptr;
 
     friend class AX_ObjectRowBatch;
 };
@@ -218,7 +221,7 @@ public:
     // the caller arranges now.
     static bool Note(AX_ObjectShape* object);
     // An object deleted meanwhile is not arranged.
-    static void Forget(const AX_ObjectShape* object);
+    static void Forget(AX_ObjectShape* object);
 
 private:
     AX_SequenceContext* m_lentTo = nullptr;
