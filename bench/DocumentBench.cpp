@@ -33,12 +33,16 @@
 #include <wx/init.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -305,6 +309,85 @@ void ScalesLazyAndEager(benchmark::internal::Benchmark* bench)
 }
 BENCHMARK(BM_OpenDocumentWithView)->Apply(ScalesAndTexts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The CPU time the process has taken so far, in milliseconds.
+double ProcessCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// What a new process of this program does (started as "--first-open FILE"):
+// its first open of a diagram, shown and painted, written to standard
+// output as CPU milliseconds. 2 when the toolkit cannot start.
+int FirstOpenChild(int argc, char** argv)
+{
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv))
+        return 2;
+    wxOGLInitialize();
+    {
+        ShownDocument shown;
+        const double start = ProcessCpuMs();
+        const bool opened = shown.document->OnOpenDocument(argv[2]);
+        shown.Paint();
+        if (opened)
+            std::printf("%.3f\n", ProcessCpuMs() - start);
+    }
+    wxOGLCleanUp();
+    wxEntryCleanup();
+    return 0;
+}
+
+// The CPU milliseconds of the first open in a new process of this
+// benchmark; negative when that failed.
+double FirstOpenInNewProcess(const std::string& path)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        return -1.0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::vector<char*> args{const_cast<char*>(self.c_str()), const_cast<char*>("--first-open"),
+                            const_cast<char*>(path.c_str()), nullptr};
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    char chunk[256];
+    for (ssize_t got; spawned == 0 && (got = read(out[0], chunk, sizeof chunk)) > 0;)
+        text.append(chunk, static_cast<size_t>(got));
+    close(out[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        text.empty())
+        return -1.0;
+    return std::strtod(text.c_str(), nullptr);
+}
+
+// The first diagram a session opens: the process finds no font, text
+// layout or memory of the allocator ready. Each iteration starts a new
+// process; its CPU time for the open is the time.
+void BM_FirstOpenOfProcess(benchmark::State& state)
+{
+    const std::string& path = DiagramFile(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        const double ms = FirstOpenInNewProcess(path);
+        if (ms < 0.0)
+        {
+            state.SkipWithError("the new process failed");
+            break;
+        }
+        state.SetIterationTime(ms / 1e3);
+    }
+}
+BENCHMARK(BM_FirstOpenOfProcess)->Apply(BenchScales)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // Saving a shown document (its selection cleared and its zooms stored).
 void BM_SaveDocumentWithView(benchmark::State& state)
 {
@@ -491,6 +574,8 @@ BENCHMARK(BM_RedoMove)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--first-open")
+        return FirstOpenChild(argc, argv);
     benchmark::Initialize(&argc, argv);
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv))

@@ -28,43 +28,32 @@ void ListDescendants(wxDiagram& diagram, wxShape& shape)
     }
 }
 
-// The one living AX_DeferredEndLinks; null when none.
-AX_DeferredEndLinks* s_deferredLinks = nullptr;
-
-// Lets each end that is a shape place its lines again, or notes it for the
-// living AX_DeferredEndLinks.
-void MoveEndLinks(const oglLineEnds& ends, wxDC& dc)
+// Lets each end that is a shape place its lines again, or notes it in links
+// (when given).
+void MoveEndLinks(const oglLineEnds& ends, wxDC& dc, AX_DeferredEndLinks* links)
 {
     for (wxShape* end : {ends.from, ends.to})
     {
-        if (end && !AX_DeferredEndLinks::Note(end))
+        if (end && links)
+            links->Note(end);
+        else if (end)
             end->MoveLinks(dc);
     }
 }
 } // namespace
 
-AX_DeferredEndLinks::AX_DeferredEndLinks(wxDC& dc) : m_dc(dc), m_outer(!s_deferredLinks)
-{
-    if (m_outer)
-        s_deferredLinks = this;
-}
+AX_DeferredEndLinks::AX_DeferredEndLinks(wxDC& dc) : m_dc(dc) {}
 
 AX_DeferredEndLinks::~AX_DeferredEndLinks()
 {
-    if (!m_outer)
-        return;
-    s_deferredLinks = nullptr;
     for (wxShape* shape : m_shapes)
         shape->MoveLinks(m_dc);
 }
 
-bool AX_DeferredEndLinks::Note(wxShape* shape)
+void AX_DeferredEndLinks::Note(wxShape* shape)
 {
-    if (!s_deferredLinks)
-        return false;
-    if (s_deferredLinks->m_noted.insert(shape).second)
-        s_deferredLinks->m_shapes.push_back(shape);
-    return true;
+    if (m_noted.insert(shape).second)
+        m_shapes.push_back(shape);
 }
 
 AX_CommandState::AX_CommandState(int32_t stepKind, wxShape* saved, wxShape* onCanvas)
@@ -119,15 +108,19 @@ bool AX_CommandState::Undo()
     return UndoWith(dc.Get());
 }
 
-bool AX_CommandState::DoWith(wxDC& dc)
+bool AX_CommandState::DoWith(wxDC& dc, AX_DeferredEndLinks* links)
 {
+    endLinks = links;
     Run(dc, true);
+    endLinks = nullptr;
     return true;
 }
 
-bool AX_CommandState::UndoWith(wxDC& dc)
+bool AX_CommandState::UndoWith(wxDC& dc, AX_DeferredEndLinks* links)
 {
+    endLinks = links;
     Run(dc, false);
+    endLinks = nullptr;
     return true;
 }
 
@@ -246,7 +239,7 @@ void AX_CommandState::UndoAddLine(wxDC& dc)
     ends.PutBack(*line);
     Store();
     // The lines left at the ends take their places again.
-    MoveEndLinks(ends, dc);
+    MoveEndLinks(ends, dc, endLinks);
     changed = true;
 }
 
@@ -274,7 +267,7 @@ void AX_CommandState::DoCut(wxDC& dc)
     if (ends)
     {
         ends->PutBack(*line);
-        MoveEndLinks(*ends, dc);
+        MoveEndLinks(*ends, dc, endLinks);
     }
     changed = true;
 }
@@ -297,7 +290,7 @@ void AX_CommandState::UndoCut(wxDC& dc)
         if (!ends.Complete())
             return;
         ends.from->AddLine(line, ends.to, ends.attachFrom, ends.attachTo, fromPosition, toPosition);
-        MoveEndLinks(ends, dc);
+        MoveEndLinks(ends, dc, endLinks);
     }
     shape.Show(true);
     shape.OnDoRestore();

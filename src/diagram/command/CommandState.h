@@ -11,6 +11,7 @@
 #include <memory>
 #include <unordered_set>
 
+class AX_DeferredEndLinks;
 class AX_DiagramDocument;
 class wxDC;
 class wxShape;
@@ -37,9 +38,11 @@ public:
 
     bool Do();
     bool Undo();
-    // As Do and Undo, drawing and measuring on dc (one dc serves a whole command).
-    bool DoWith(wxDC& dc);
-    bool UndoWith(wxDC& dc);
+    // As Do and Undo, drawing and measuring on dc (one dc serves a whole
+    // command); the end shapes of lines taken off or put back are noted in
+    // links when given, else their lines are placed again at once.
+    bool DoWith(wxDC& dc, AX_DeferredEndLinks* links = nullptr);
+    bool UndoWith(wxDC& dc, AX_DeferredEndLinks* links = nullptr);
 
     int32_t GetKind() const { return kind; }
     // For the builder of a command, before it is carried out.
@@ -99,13 +102,15 @@ private:
     long originalPlace = -1;
     bool placedByCommand = false;
     bool changed = false;
+    // The command's links while it runs the step; null otherwise.
+    AX_DeferredEndLinks* endLinks = nullptr;
 };
 
-// While one lives, the steps that take a line off or put it back note its end
-// shapes instead of placing their other lines again at once; when it ends, each
-// noted shape's lines are placed once, in the order noted. (Cutting a shape
-// with many lines would otherwise place the rest again after every one.) They
-// do not nest: an inner one changes nothing.
+// The steps of a command that are given one note the end shapes of the lines
+// they take off or put back instead of placing their other lines again at
+// once; when it ends, each noted shape's lines are placed once, in the order
+// noted. (Cutting a shape with many lines would otherwise place the rest
+// again after every one.)
 class AX_DeferredEndLinks
 {
 public:
@@ -113,12 +118,10 @@ public:
     ~AX_DeferredEndLinks();
     AX_DeferredEndLinks(const AX_DeferredEndLinks&) = delete;
     AX_DeferredEndLinks& operator=(const AX_DeferredEndLinks&) = delete;
-    // Notes shape when one lives (true), else false: the caller places now.
-    static bool Note(wxShape* shape);
+    void Note(wxShape* shape);
 
 private:
     wxDC& m_dc;
-    bool m_outer;
     oglShapeList m_shapes;
     std::unordered_set<const wxShape*> m_noted;
 };

@@ -6,6 +6,8 @@
 #include "diagram/document/DiagramDocument.h"
 #include "shapelib/canvas/CanvasDC.h"
 #include "shapes/sequence/MessageCutBatch.h"
+#include "shapes/sequence/ObjectShape.h"
+#include "shapes/sequence/SequenceContext.h"
 
 #include "shapelib/line/LineShape.h"
 #include "shapelib/shape/LinkHold.h"
@@ -149,8 +151,11 @@ bool AX_DiagramCommand::OnlyCuts() const
 
 bool AX_DiagramCommand::CutAll(AX_Diagram& diagram, wxDC& dc)
 {
-    const AX_DeferredEndLinks endLinks(dc);
-    const AX_MessageCutBatch messageCuts;
+    AX_DeferredEndLinks endLinks(dc);
+    // Each object row is arranged once, after the last cut.
+    AX_SequenceContext* sequence = dynamic_cast<AX_SequenceContext*>(&diagram);
+    const AX_ObjectRowBatch rows(sequence);
+    const AX_MessageCutBatch messageCuts(sequence);
     diagram.BeginRemovalBatch();
     auto places = std::make_unique<AX_CutPlaces>(diagram);
     bool changed = false;
@@ -168,7 +173,7 @@ bool AX_DiagramCommand::CutAll(AX_Diagram& diagram, wxDC& dc)
             own.insert(descendants.begin(), descendants.end());
         }
         state->SetCutPlaces(places->PlaceOf(shape), places->OriginalPlaceOf(shape));
-        state->DoWith(dc);
+        state->DoWith(dc, &endLinks);
         changed = changed || state->Changed();
         bool listedAny = false;
         const oglShapeList removed = diagram.TakeBatchRemovals(&listedAny);
@@ -261,10 +266,12 @@ bool AX_DiagramCommand::Undo()
     oglCanvasDC dc(diagram ? diagram->GetCanvas() : nullptr);
     bool changed = false;
     {
-        const AX_DeferredEndLinks endLinks(dc.Get());
+        AX_DeferredEndLinks endLinks(dc.Get());
+        // Each object row is arranged once, before the lines are placed.
+        const AX_ObjectRowBatch rows(dynamic_cast<AX_SequenceContext*>(diagram));
         for (auto it = states.rbegin(); it != states.rend(); ++it)
         {
-            (*it)->UndoWith(dc.Get());
+            (*it)->UndoWith(dc.Get(), &endLinks);
             changed = changed || (*it)->Changed();
         }
     }

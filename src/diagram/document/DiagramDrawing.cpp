@@ -11,6 +11,8 @@
 #include "shapelib/line/LineShape.h"
 #include "shapelib/shape/ControlPoint.h"
 #include "shapelib/shape/ShapeRegion.h"
+#include "shapes/sequence/ObjectShape.h"
+#include "shapes/sequence/SequenceContext.h"
 
 #include <wx/dc.h>
 #include <wx/utils.h>
@@ -105,6 +107,8 @@ void AX_Diagram::RefreshAllShapes()
     {
         oglCanvasDC prepared(m_diagramCanvas);
         wxDC& dc = prepared.Get();
+        // Each object row is arranged once, after every shape is laid out.
+        const AX_ObjectRowBatch rows(dynamic_cast<AX_SequenceContext*>(this));
         const oglShapeList shapes = m_shapeList;
         for (wxShape* shape : shapes)
             shape->LayOut(dc);

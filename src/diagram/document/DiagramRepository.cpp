@@ -9,6 +9,7 @@
 #include "shapes/ElementKindTable.h"
 #include "shapes/element/ElementShape.h"
 #include "shapes/sequence/ObjectShape.h"
+#include "shapes/sequence/SequenceContext.h"
 
 #include <memory>
 #include <utility>
@@ -96,7 +97,7 @@ void AX_Diagram::UpdateFromRepository(AX_ElementShape* target)
     if (m_diagramCanvas && !changed.empty())
     {
         // Each object's row is arranged once, after every shape moved.
-        const AX_ObjectRowBatch rows;
+        const AX_ObjectRowBatch rows(dynamic_cast<AX_SequenceContext*>(this));
         oglCanvasDC prepared(m_diagramCanvas);
         for (wxShape* shape : changed)
         {

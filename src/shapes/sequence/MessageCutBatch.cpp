@@ -3,29 +3,29 @@
 
 #include "shapes/sequence/MessageShape.h"
 #include "shapes/sequence/ObjectShape.h"
+#include "shapes/sequence/SequenceContext.h"
 
 #include <algorithm>
 
-namespace
+AX_MessageCutBatch::AX_MessageCutBatch(AX_SequenceContext* context)
 {
-AX_MessageCutBatch* s_messageCuts = nullptr;
-} // namespace
-
-AX_MessageCutBatch::AX_MessageCutBatch() : m_outer(!s_messageCuts)
-{
-    if (m_outer)
-        s_messageCuts = this;
+    if (context && !context->m_messageCuts)
+    {
+        m_lentTo = context;
+        context->m_messageCuts = this;
+    }
 }
 
 AX_MessageCutBatch::~AX_MessageCutBatch()
 {
-    if (m_outer)
-        s_messageCuts = nullptr;
+    if (m_lentTo)
+        m_lentTo->m_messageCuts = nullptr;
 }
 
-AX_MessageCutBatch* AX_MessageCutBatch::Current()
+AX_MessageCutBatch* AX_MessageCutBatch::Of(wxShapeCanvas* canvas)
 {
-    return s_messageCuts;
+    const AX_SequenceContext* context = AX_GetSequenceContext(canvas);
+    return context ? context->GetMessageCuts() : nullptr;
 }
 
 void AX_MessageCutBatch::Check(const AX_ObjectShape& object)

@@ -1,12 +1,15 @@
 // AX_MessageCutBatch: the objects whose bars the message cuts of one command found in order, as the cuts go on.
 #pragma once
 
+#include "shapes/sequence/MessageShape.h"
+
 #include <cstddef>
 #include <unordered_map>
 
 class AX_BarHistory;
-class AX_MessageShape;
 class AX_ObjectShape;
+class AX_SequenceContext;
+class wxShapeCanvas;
 
 // A cut message rebuilds the bars of its sender and receiver. While one of
 // these lives (a command cutting its shapes), an object found in order (its
@@ -15,7 +18,9 @@ class AX_ObjectShape;
 // anything. Nothing but the cuts may change bars or message ends meanwhile;
 // an object whose bars went on in another history than the one noted, or
 // whose number of lines differs from the one noted, is looked at whole again.
-// They do not nest: an inner one changes nothing.
+// It also holds the record of the cut under way. The command that cuts owns
+// it and lends it to the diagram's context; a cut outside such a command
+// makes one of its own. They do not nest: an inner one is lent nowhere.
 class AX_MessageCutBatch
 {
 public:
@@ -28,13 +33,18 @@ public:
         size_t next;
     };
 
-    AX_MessageCutBatch();
+    // Lent to context (may be null) unless it holds one already.
+    explicit AX_MessageCutBatch(AX_SequenceContext* context);
     ~AX_MessageCutBatch();
     AX_MessageCutBatch(const AX_MessageCutBatch&) = delete;
     AX_MessageCutBatch& operator=(const AX_MessageCutBatch&) = delete;
 
-    // The living batch; null when none.
-    static AX_MessageCutBatch* Current();
+    // The batch lent to the diagram of the canvas; null when none.
+    static AX_MessageCutBatch* Of(wxShapeCanvas* canvas);
+
+    // The record of the cut under way; null while none is.
+    AX_MessageShape::Bookkeeping* GetRecording() const { return m_recording; }
+    void SetRecording(AX_MessageShape::Bookkeeping* recording) { m_recording = recording; }
 
     // Forgets object when its number of lines is no longer as noted.
     void Check(const AX_ObjectShape& object);
@@ -46,6 +56,7 @@ public:
     void Note(const AX_ObjectShape& object, const AX_MessageShape* leaving, const AX_BarHistory* history, size_t next);
 
 private:
-    bool m_outer;
+    AX_SequenceContext* m_lentTo = nullptr;
+    AX_MessageShape::Bookkeeping* m_recording = nullptr;
     std::unordered_map<const AX_ObjectShape*, Noted> m_noted;
 };

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <unordered_set>
 
 namespace
@@ -124,12 +125,6 @@ double AX_MessageShape::ShiftMessagesBelow(wxShapeCanvas& canvas, double y, doub
 
 namespace
 {
-// The record of the cut under way; null while none is.
-AX_MessageShape::Bookkeeping* s_recording = nullptr;
-} // namespace
-
-namespace
-{
 // Whether an object whose bars the cut changed reaches, or reached, down to
 // where the common lifeline length is decided: only then can it change.
 bool ReachesLifeLineEnd(const AX_MessageShape::Bookkeeping& changed, wxShapeCanvas* canvas)
@@ -139,7 +134,7 @@ bool ReachesLifeLineEnd(const AX_MessageShape::Bookkeeping& changed, wxShapeCanv
         return false;
     const double reach = context->GetObjectRowLevel() - 40.0;
     return std::any_of(changed.bars.begin(), changed.bars.end(), [reach](const auto& record) {
-        return std::max(record.object->GetLowestPoint(), record.lowest) >= reach;
+        return record.lowest >= reach || record.object->ReachesDownTo(reach);
     });
 }
 } // namespace
@@ -166,9 +161,9 @@ void MovedEnds(const AX_MessageShape::Bookkeeping& cut, const AX_ObjectShape& ob
 bool AX_MessageShape::StillInOrder(const AX_MessageCutBatch& batch, const AX_ObjectShape& object) const
 {
     const AX_MessageCutBatch::Noted* noted = batch.Find(object);
-    if (!noted || !s_recording)
+    if (!noted || !batch.GetRecording())
         return false;
-    const Bookkeeping& cut = *s_recording;
+    const Bookkeeping& cut = *batch.GetRecording();
     auto record =
         std::find_if(cut.bars.begin(), cut.bars.end(), [&object](const auto& bars) { return bars.object == &object; });
     std::vector<AX_FocusRec> unchanged;
@@ -186,11 +181,10 @@ bool AX_MessageShape::StillInOrder(const AX_MessageCutBatch& batch, const AX_Obj
     return !object.FocusesNeedRebuild(before, moved, movedEnds, this);
 }
 
-bool AX_MessageShape::RebuildAfterCut(AX_ObjectShape& object)
+bool AX_MessageShape::RebuildAfterCut(const AX_MessageCutBatch* batch, AX_ObjectShape& object)
 {
     // The rebuild records the bars whether it changes them or not.
     RecordBars(object);
-    AX_MessageCutBatch* batch = AX_MessageCutBatch::Current();
     if (batch && StillInOrder(*batch, object))
         return false;
     return object.RebuildFocuses(this);
@@ -199,7 +193,7 @@ bool AX_MessageShape::RebuildAfterCut(AX_ObjectShape& object)
 void AX_MessageShape::NoteObjectsInOrder(AX_MessageCutBatch& batch, const AX_ObjectShape* sender, bool senderInOrder,
                                          const AX_ObjectShape* receiver, bool receiverInOrder) const
 {
-    const Bookkeeping& cut = *s_recording;
+    const Bookkeeping& cut = *batch.GetRecording();
     std::vector<const AX_ObjectShape*> touched;
     for (const Bookkeeping::Bars& record : cut.bars)
         touched.push_back(record.object);
@@ -230,21 +224,25 @@ void AX_MessageShape::NoteObjectsInOrder(AX_MessageCutBatch& batch, const AX_Obj
 
 void AX_MessageShape::RecordBars(AX_ObjectShape& object)
 {
-    if (!s_recording || !s_recording->recorded.insert(&object).second)
+    const AX_MessageCutBatch* batch = AX_MessageCutBatch::Of(object.GetCanvas());
+    Bookkeeping* recording = batch ? batch->GetRecording() : nullptr;
+    if (!recording || !recording->recorded.insert(&object).second)
         return;
     size_t change = 0;
     std::shared_ptr<AX_BarHistory> history = AX_BarHistory::Begin(object, &change);
     double lowest = -std::numeric_limits<double>::infinity();
     for (const AX_FocusRec& bar : history->Before())
         lowest = std::max(lowest, bar.Bottom());
-    s_recording->bars.push_back({&object, std::move(history), change, lowest});
+    recording->bars.push_back({&object, std::move(history), change, lowest});
 }
 
 void AX_MessageShape::RecordMessage(AX_MessageShape& m)
 {
-    if (!s_recording || !s_recording->recorded.insert(&m).second)
+    const AX_MessageCutBatch* batch = AX_MessageCutBatch::Of(m.GetCanvas());
+    Bookkeeping* recording = batch ? batch->GetRecording() : nullptr;
+    if (!recording || !recording->recorded.insert(&m).second)
         return;
-    s_recording->messages.push_back(
+    recording->messages.push_back(
         {&m, m.lineyposfm, m.lineyposto, m.fromoffx, m.tooffx, m.fromfocus, m.tofocus, m.needfromfoc, m.blockHeight});
 }
 
@@ -392,26 +390,29 @@ void AX_MessageShape::OnDoCut()
         AX_GetPrompt().Tell("Deleting buffer", "OnDoCut", AX_Prompt::Icon::Information);
     ClearBuffer(true);
     nestedAfter.clear();
-    AX_MessageCutBatch* batch = AX_MessageCutBatch::Current();
-    if (batch)
-    {
-        batch->Check(*sender);
-        batch->Check(*receiver);
-    }
+    // A cut outside a command that lends a batch records in one of its own
+    // and notes nothing for later cuts.
+    AX_MessageCutBatch* lent = AX_MessageCutBatch::Of(m_canvas);
+    std::optional<AX_MessageCutBatch> own;
+    if (!lent)
+        own.emplace(AX_GetSequenceContext(m_canvas));
+    AX_MessageCutBatch& batch = lent ? *lent : *own;
+    batch.Check(*sender);
+    batch.Check(*receiver);
     beforeCut = std::make_unique<Bookkeeping>();
-    s_recording = beforeCut.get();
+    batch.SetRecording(beforeCut.get());
     RecordMessage(*this);
     CutReceiverSide(*m_canvas, *receiver);
     CutSenderSide(*sender);
     CloseGap(*m_canvas);
-    const bool senderChanged = RebuildAfterCut(*sender);
-    const bool receiverChanged = !IsToSelf() && RebuildAfterCut(*receiver);
+    const bool senderChanged = RebuildAfterCut(lent, *sender);
+    const bool receiverChanged = !IsToSelf() && RebuildAfterCut(lent, *receiver);
     // A rebuild that changed something may leave bars out of order.
-    if (batch)
-        NoteObjectsInOrder(*batch, sender, !senderChanged, receiver, !receiverChanged);
+    if (lent)
+        NoteObjectsInOrder(*lent, sender, !senderChanged, receiver, !receiverChanged);
     for (const Bookkeeping::Bars& record : beforeCut->bars)
         record.history->Finish();
-    s_recording = nullptr;
+    batch.SetRecording(nullptr);
     if (ReachesLifeLineEnd(*beforeCut, m_canvas))
         sender->ArrangeObjects();
 }

@@ -84,8 +84,8 @@ public:
         RecordMessage(*this);
         return tofocus;
     }
-    // While a cut is under way, the first change of an object's bars or of a
-    // message's ends is recorded, so that its undo puts back exactly what
+    // While a cut is under way on the shape's diagram, the first change of an
+    // object's bars or of a message's ends is recorded, so that its undo puts back exactly what
     // changed. Nothing happens otherwise.
     static void RecordBars(AX_ObjectShape& object);
     static void RecordMessage(AX_MessageShape& message);
@@ -183,9 +183,9 @@ private:
     void RejoinCallTree(wxShapeCanvas& canvas);
     // The bars of the sender and the receiver as the restored message needs them.
     void RestoreBars(wxShapeCanvas& canvas, AX_ObjectShape& sender, AX_ObjectShape& receiver);
-    // Rebuilds object's bars as the cut under way leaves them, unless the
-    // living cut batch knows it in order; whether anything changed.
-    bool RebuildAfterCut(AX_ObjectShape& object);
+    // Rebuilds object's bars as the cut under way leaves them, unless batch
+    // (may be null) knows it in order; whether anything changed.
+    bool RebuildAfterCut(const AX_MessageCutBatch* batch, AX_ObjectShape& object);
     // Whether object, noted by batch as in order before the cut under way,
     // still is: looks at only what the cut touched.
     bool StillInOrder(const AX_MessageCutBatch& batch, const AX_ObjectShape& object) const;

@@ -10,15 +10,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <utility>
 
 namespace
 {
-// Set while the row is arranged: the objects it moves do not arrange it again.
-bool s_arranging = false;
-// The outermost living batch; null when none.
-AX_ObjectRowBatch* s_batch = nullptr;
-
 constexpr double kNoLimit = 999999999.0;
 constexpr double kLifeLineMargin = 40.0;
 
@@ -59,67 +54,91 @@ std::vector<AX_ObjectShape*> AX_ObjectShape::RowObjects() const
     return objects;
 }
 
-AX_ObjectRowBatch::AX_ObjectRowBatch() : m_outer(!s_batch)
+AX_ObjectRowBatch::AX_ObjectRowBatch(AX_SequenceContext* context)
 {
-    if (m_outer)
-        s_batch = this;
+    if (context && !context->m_rowBatch)
+    {
+        m_lentTo = context;
+        context->m_rowBatch = this;
+    }
 }
 
 AX_ObjectRowBatch::~AX_ObjectRowBatch()
 {
-    if (!m_outer)
+    if (!m_lentTo)
         return;
-    s_batch = nullptr;
-    // Moving objects apart changes no row: each diagram's is found once.
-    std::unordered_map<const wxDiagram*, std::vector<AX_ObjectShape*>> rows;
+    m_lentTo->m_rowBatch = nullptr;
+    // Moving objects apart changes neither the row nor the lowest points
+    // of its objects: both are found once.
+    std::vector<AX_ObjectShape*> row;
+    double length = 0.0;
+    bool found = false;
+    for (AX_ObjectShape* object : m_objects)
+        object->m_rowBatch = nullptr;
     for (AX_ObjectShape* object : m_objects)
     {
-        AX_SequenceContext* context = AX_GetSequenceContext(object->GetCanvas());
-        if (!context)
+        // One taken off the diagram meanwhile is left alone.
+        if (AX_GetSequenceContext(object->GetCanvas()) != m_lentTo)
             continue;
-        const wxDiagram* diagram = object->GetCanvas()->GetDiagram();
-        auto row = rows.find(diagram);
-        if (row == rows.end())
-            row = rows.emplace(diagram, object->RowObjects()).first;
-        object->ArrangeRow(*context, row->second);
+        if (!std::exchange(found, true))
+        {
+            row = object->RowObjects();
+            length = AX_ObjectShape::RowLength(*m_lentTo, row);
+        }
+        object->ArrangeRow(*m_lentTo, row, length);
     }
 }
 
 bool AX_ObjectRowBatch::Note(AX_ObjectShape* object)
 {
-    if (!s_batch)
+    AX_SequenceContext* context = AX_GetSequenceContext(object->GetCanvas());
+    AX_ObjectRowBatch* batch = context ? context->GetRowBatch() : nullptr;
+    if (!batch)
         return false;
-    if (s_batch->m_noted.insert(object).second)
-        s_batch->m_objects.push_back(object);
+    if (batch->m_noted.insert(object).second)
+    {
+        batch->m_objects.push_back(object);
+        object->m_rowBatch = batch;
+    }
     return true;
 }
 
-void AX_ObjectRowBatch::Forget(const AX_ObjectShape* object)
+void AX_ObjectRowBatch::Forget(AX_ObjectShape* object)
 {
-    if (!s_batch || !s_batch->m_noted.erase(object))
+    // Asked of the object itself: it may have left its canvas since.
+    AX_ObjectRowBatch* batch = std::exchange(object->m_rowBatch, nullptr);
+    if (!batch || !batch->m_noted.erase(object))
         return;
-    auto& objects = s_batch->m_objects;
+    auto& objects = batch->m_objects;
     objects.erase(std::remove(objects.begin(), objects.end(), object), objects.end());
 }
 
 void AX_ObjectShape::ArrangeObjects()
 {
     AX_SequenceContext* context = AX_GetSequenceContext(GetCanvas());
-    if (!context || s_arranging)
+    if (!context || context->IsArranging())
         return;
     if (!AX_ObjectRowBatch::Note(this))
-        ArrangeRow(*context, RowObjects());
+    {
+        const std::vector<AX_ObjectShape*> row = RowObjects();
+        ArrangeRow(*context, row, RowLength(*context, row));
+    }
 }
 
-void AX_ObjectShape::ArrangeRow(AX_SequenceContext& context, const std::vector<AX_ObjectShape*>& objects)
+double AX_ObjectShape::RowLength(const AX_SequenceContext& context, const std::vector<AX_ObjectShape*>& objects)
 {
-    s_arranging = true;
     double length = kMinLifeLineLength;
     const bool useFocs = context.GetUseFocs();
     for (const AX_ObjectShape* object : objects)
         length = std::max(length, object->LowestPoint(useFocs));
     if (length != kMinLifeLineLength)
         length += kLifeLineMargin;
+    return length;
+}
+
+void AX_ObjectShape::ArrangeRow(AX_SequenceContext& context, const std::vector<AX_ObjectShape*>& objects, double length)
+{
+    context.SetArranging(true);
     SetLifeLineLength(length);
     for (AX_ObjectShape* object : objects)
     {
@@ -136,7 +155,7 @@ void AX_ObjectShape::ArrangeRow(AX_SequenceContext& context, const std::vector<A
             object->RefreshOnCanvas();
         }
     }
-    s_arranging = false;
+    context.SetArranging(false);
 }
 
 void AX_ObjectShape::PushOverlapping(const std::vector<AX_ObjectShape*>& objects)

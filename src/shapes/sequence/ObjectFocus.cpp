@@ -569,6 +569,15 @@ double AX_ObjectShape::GetLowestPoint() const
     return LowestPoint(AX_UsesFocusOfControl(GetCanvas()));
 }
 
+bool AX_ObjectShape::ReachesDownTo(double y) const
+{
+    if (!AX_UsesFocusOfControl(GetCanvas()))
+        return LowestPoint(false) >= y;
+    // The last bars added lie lowest as a rule: they are asked first.
+    return 0.0 >= y ||
+           std::any_of(focuses.rbegin(), focuses.rend(), [y](const auto& bar) { return bar->Bottom() >= y; });
+}
+
 double AX_ObjectShape::LowestPoint(bool useFocs) const
 {
     double lowest = 0.0;

@@ -11,6 +11,7 @@
 
 class AX_LifeLineShape;
 class AX_MessageShape;
+class AX_ObjectRowBatch;
 class AX_SequenceContext;
 
 // Element kind 6. While its lifeline is on, the object sits on the diagram's
@@ -118,6 +119,8 @@ public:
     double FocusOffsetAt(double y) const;
     // The lowest bar end (or message end + 10 without bars); 0 for none.
     double GetLowestPoint() const;
+    // Whether GetLowestPoint() >= y; stops at the first bar that reaches.
+    bool ReachesDownTo(double y) const;
     void AlignFocusLevel(AX_FocusRec& record, AX_MessageShape* message, const MessageList& messages, double level);
     bool PlaceFromFocus(AX_FocusRec& record, double y, AX_MessageShape* message, const MessageList& messages);
     void PlaceToFocus(AX_FocusRec& record, AX_MessageShape* message, const MessageList& messages,
@@ -171,8 +174,10 @@ private:
     wxString IconKind() const;
     // Every object of the diagram on this object's canvas (a snapshot).
     std::vector<AX_ObjectShape*> RowObjects() const;
-    // ArrangeObjects on the row objects of context's diagram.
-    void ArrangeRow(AX_SequenceContext& context, const std::vector<AX_ObjectShape*>& objects);
+    // The length the lifelines of the row objects of context's diagram take.
+    static double RowLength(const AX_SequenceContext& context, const std::vector<AX_ObjectShape*>& objects);
+    // ArrangeObjects on those objects, their lifelines of the given length.
+    void ArrangeRow(AX_SequenceContext& context, const std::vector<AX_ObjectShape*>& objects, double length);
     void PushOverlapping(const std::vector<AX_ObjectShape*>& objects);
     void PlaceLifeLine();
     // Makes the lifeline of an object whose lifeline is on but missing, and
@@ -192,29 +197,34 @@ private:
     bool lifelineon = true;
     int32_t lifelinelen = 20;
     std::vector<std::unique_ptr<AX_FocusRec>> focuses;
+    // The row batch that noted the object; null when none.
+    AX_ObjectRowBatch* m_rowBatch = nullptr;
 
     friend class AX_ObjectRowBatch;
 };
 
-// While one lives, ArrangeObjects only notes the objects it is called for;
-// when it ends, each noted object still on a sequence canvas arranges its row
-// once, in the order noted, each diagram's row objects found once. (Laying
-// out every object of a large diagram would otherwise walk the whole diagram
-// for each move of each.) They do not nest: an inner one changes nothing.
+// While one is lent to a sequence diagram, ArrangeObjects on its objects only
+// notes them; when it ends, each noted object still on that diagram arranges
+// its row once, in the order noted, the row objects found once. (Laying out
+// every object of a large diagram would otherwise walk the whole diagram for
+// each move of each.) The edit that owns it lends it to the diagram's
+// context; they do not nest: an inner one is lent nowhere and changes nothing.
 class AX_ObjectRowBatch
 {
 public:
-    AX_ObjectRowBatch();
+    // Lent to context (may be null) unless it holds one already.
+    explicit AX_ObjectRowBatch(AX_SequenceContext* context);
     ~AX_ObjectRowBatch();
     AX_ObjectRowBatch(const AX_ObjectRowBatch&) = delete;
     AX_ObjectRowBatch& operator=(const AX_ObjectRowBatch&) = delete;
-    // Notes object when one lives (true), else false: the caller arranges now.
+    // Notes object when a batch is lent to its diagram (true), else false:
+    // the caller arranges now.
     static bool Note(AX_ObjectShape* object);
     // An object deleted meanwhile is not arranged.
-    static void Forget(const AX_ObjectShape* object);
+    static void Forget(AX_ObjectShape* object);
 
 private:
-    bool m_outer;
+    AX_SequenceContext* m_lentTo = nullptr;
     std::vector<AX_ObjectShape*> m_objects;
     std::unordered_set<const AX_ObjectShape*> m_noted;
 };
