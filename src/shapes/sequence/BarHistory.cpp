@@ -4,42 +4,6 @@
 #include "shapes/sequence/ObjectShape.h"
 
 #include <algorithm>
-#include <iterator>
-#include <unordered_map>
-
-namespace
-{
-// Each object's last history while anything holds it. Keys of deleted objects
-// expire with their histories and are dropped as the map grows.
-class LastHistories
-{
-public:
-    std::shared_ptr<AX_BarHistory> Find(const AX_ObjectShape* object) const
-    {
-        auto it = m_last.find(object);
-        return it == m_last.end() ? nullptr : it->second.lock();
-    }
-    void Set(const AX_ObjectShape* object, const std::shared_ptr<AX_BarHistory>& history)
-    {
-        m_last[object] = history;
-        if (m_last.size() < 2 * m_keptAfterPurge + 64)
-            return;
-        for (auto it = m_last.begin(); it != m_last.end();)
-            it = it->second.expired() ? m_last.erase(it) : std::next(it);
-        m_keptAfterPurge = m_last.size();
-    }
-
-private:
-    std::unordered_map<const AX_ObjectShape*, std::weak_ptr<AX_BarHistory>> m_last;
-    size_t m_keptAfterPurge = 0;
-};
-
-LastHistories& Histories()
-{
-    static LastHistories histories;
-    return histories;
-}
-} // namespace
 
 AX_BarHistory::AX_BarHistory(AX_ObjectShape& object) : m_object(object)
 {
@@ -57,12 +21,12 @@ bool AX_BarHistory::SeesObjectBars() const
 
 std::shared_ptr<AX_BarHistory> AX_BarHistory::Begin(AX_ObjectShape& object, size_t* change)
 {
-    std::shared_ptr<AX_BarHistory> history = Histories().Find(&object);
+    std::shared_ptr<AX_BarHistory> history = object.m_barHistory.lock();
     if (!history || &history->m_object != &object || history->m_open ||
         history->m_applied != history->m_changes.size() || !history->SeesObjectBars())
     {
         history.reset(new AX_BarHistory(object));
-        Histories().Set(&object, history);
+        object.m_barHistory = history;
     }
     history->m_open = true;
     *change = history->m_changes.size();

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+class AX_BarHistory;
 class AX_LifeLineShape;
 class AX_MessageShape;
 class AX_ObjectRowBatch;
@@ -199,8 +200,11 @@ private:
     std::vector<std::unique_ptr<AX_FocusRec>> focuses;
     // The row batch that noted the object; null when none.
     AX_ObjectRowBatch* m_rowBatch = nullptr;
+    // The object's last bar history while a command still holds it.
+    std::weak_ptr<AX_BarHistory> m_barHistory;
 
     friend class AX_ObjectRowBatch;
+    friend class AX_BarHistory;
 };
 
 // While one is lent to a sequence diagram, ArrangeObjects on its objects only
