@@ -12,7 +12,7 @@ cd "$(dirname "$0")"
 mode=${1:-run}
 if [ $# -gt 0 ]; then shift; fi
 
-packages=(cmake g++ make clang-format libwxgtk3.2-dev libgtest-dev libgmock-dev libbenchmark-dev libuemf-dev libpng-dev emf2svg libwmf-bin file libpango1.0-dev pkg-config xvfb xauth openbox x11-utils openjdk-17-jdk-headless mono-mcs poppler-utils)
+packages=(cmake g++ make git gdb clang-format libwxgtk3.2-dev libgtest-dev libgmock-dev libbenchmark-dev libuemf-dev libpng-dev emf2svg libwmf-bin file libpango1.0-dev pkg-config xvfb xauth openbox x11-utils openjdk-17-jdk-headless mono-mcs poppler-utils)
 
 say() { printf '==> %s\n' "$*"; }
 

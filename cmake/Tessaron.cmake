@@ -123,6 +123,12 @@ function(tessaron_test name)
   if(ARG_OWN_DISPLAY)
     list(APPEND props ENVIRONMENT_MODIFICATION TESSARON_OWN_DISPLAY=set:1)
   endif()
+  if(ARG_GUI)
+    # Half a minute after the watchdog of the main has shown where a stuck
+    # run stands, the run ends as timed out, which the test command repeats.
+    math(EXPR timeout "${TESSARON_TEST_WATCHDOG} + 30")
+    list(APPEND props TIMEOUT ${timeout})
+  endif()
   set(filter "")
   if(ARG_ELSEWHERE)
     set(filter TEST_FILTER "-${ARG_ELSEWHERE}")
