@@ -101,6 +101,8 @@ TEST(TestWatchdogTest, AStuckTestShowsEveryThreadAndFails)
     EXPECT_TRUE(run.ended) << run.output;
     EXPECT_FALSE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
     EXPECT_NE(run.output.find("WatchdogProbe.NeverEnds has not ended after 1 s"), std::string::npos) << run.output;
+    if (run.output.find("ptrace: Operation not permitted") != std::string::npos)
+        GTEST_SKIP() << "this machine lets no process trace another";
     // The stuck thread's stack names the test's body.
     EXPECT_NE(run.output.find("WatchdogProbe_NeverEnds_Test::TestBody"), std::string::npos) << run.output;
 }
