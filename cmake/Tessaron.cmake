@@ -57,6 +57,32 @@ function(tessaron_layer_view lib out)
   set(${out} ${view} PARENT_SCOPE)
 endfunction()
 
+# tessaron_batch(<target>): compiles the target's sources in batches of
+# eight, in their order (called when the directory is done, so that sources
+# added after the target was made count too). Each file pays about two seconds to load
+# the precompiled header; a batch pays it once, so names of an anonymous
+# namespace must be unique within the target. The sources named in
+# TESSARON_UNBATCHED (absolute paths) are compiled alone instead, as the
+# default build compiles every file: the test command names the ones changed
+# lately, so that one that does not include what it uses fails at once
+# instead of passing while a file before it in its batch brings the include
+# along. The batches are numbered by position, so that taking a file out
+# leaves every other file in the batch it had.
+function(tessaron_batch target)
+  get_target_property(sources ${target} SOURCES)
+  set(position 0)
+  foreach(source IN LISTS sources)
+    if(source IN_LIST TESSARON_UNBATCHED)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    else()
+      math(EXPR batch "${position} / 8")
+      set_source_files_properties(${source} PROPERTIES UNITY_GROUP batch${batch})
+    endif()
+    math(EXPR position "${position} + 1")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
 # tessaron_library(<name> DEPENDS <libs...>): a static library of every .cpp
 # below src/<name>, named tessaron_<name>, with the precompiled wx header. It
 # may depend only on libraries of lower layers.
@@ -77,10 +103,7 @@ function(tessaron_library name)
   target_link_libraries(tessaron_${name} PUBLIC tessaron_wx ${ARG_DEPENDS})
   tessaron_use_pch(tessaron_${name})
   if(TESSARON_UNITY)
-    # Each file pays about two seconds to load the precompiled header; a batch
-    # of eight pays it once. Names of an anonymous namespace must therefore be
-    # unique within a library.
-    set_target_properties(tessaron_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL tessaron_batch tessaron_${name})")
   endif()
 endfunction()
 
@@ -104,11 +127,9 @@ function(tessaron_test name)
   endif()
   tessaron_use_pch(${name}_tests GROUP tests HEADERS <gtest/gtest.h>)
   if(TESSARON_UNITY)
-    # Loading the test header costs a file as much as compiling most tests
-    # (some seven CPU-seconds of 17 on a busy machine), so tests too are
-    # compiled in batches: names of an anonymous namespace must be unique
-    # within a test program, as within a library.
-    set_target_properties(${name}_tests PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # Loading the test header costs a file as much as compiling most tests,
+    # so tests too are compiled in batches.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL tessaron_batch ${name}_tests)")
   endif()
   target_compile_definitions(${name}_tests PRIVATE
     TESSARON_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
@@ -122,6 +143,12 @@ function(tessaron_test name)
   endif()
   if(ARG_OWN_DISPLAY)
     list(APPEND props ENVIRONMENT_MODIFICATION TESSARON_OWN_DISPLAY=set:1)
+  endif()
+  if(ARG_GUI)
+    # Half a minute after the watchdog of the main has shown where a stuck
+    # run stands, the run ends as timed out, which the test command repeats.
+    math(EXPR timeout "${TESSARON_TEST_WATCHDOG} + 30")
+    list(APPEND props TIMEOUT ${timeout})
   endif()
   set(filter "")
   if(ARG_ELSEWHERE)

@@ -3,6 +3,7 @@
 
 #include "app/help/HelpController.h"
 
+#include "app/PromptLog.h"
 #include "app/ToolkitSettings.h"
 #include "app/Version.h"
 #include "app/frame/Frame.h"
@@ -115,6 +116,11 @@ bool AX_App::OnInit()
         return false;
     AX_ChooseToolkitSettingsStore();
     m_previousPrompt = AX_SetPrompt(m_promptInUse ? m_promptInUse : &m_prompt);
+    // What the toolkit or a library logs is told through the prompt, never in
+    // the toolkit's own log box, which it would make on demand and which
+    // waits for a click at exit. The toolkit owns the target it is given.
+    wxLog::DontCreateOnDemand();
+    m_previousLog = wxLog::SetActiveTarget(new AX_PromptLog);
     m_docManager = std::make_unique<AX_DocManager>();
     m_helpController = std::make_unique<AX_HelpController>();
     m_docManager->SetExporter(AX_ExportDiagram);
@@ -274,6 +280,11 @@ int AX_App::OnExit()
     docManager = nullptr;
     m_helpController.reset();
     wxOGLCleanUp();
+    // What was logged last is told while the program's prompt is in use;
+    // what is logged after it goes to the standard error output.
+    wxLog::FlushActive();
+    delete wxLog::SetActiveTarget(m_previousLog ? m_previousLog : new wxLogStderr);
+    m_previousLog = nullptr;
     AX_SetPrompt(m_previousPrompt);
     m_previousPrompt = nullptr;
     return wxApp::OnExit();

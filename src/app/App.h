@@ -25,6 +25,7 @@ class wxHtmlHelpController;
 class wxPrintData;
 class wxSashLayoutWindow;
 class wxShape;
+class wxLog;
 class wxToolBar;
 
 // The program's root. Windows belong to the main frame's window tree; the
@@ -95,6 +96,7 @@ private:
     AX_MessageBoxPrompt m_prompt;
     AX_Prompt* m_previousPrompt = nullptr;
     AX_Prompt* m_promptInUse = nullptr;
+    wxLog* m_previousLog = nullptr;
     std::unique_ptr<AX_DocManager> m_docManager;
     std::unique_ptr<AX_AppShell> m_shell;
     // Behind AX_PropertyEditor while the program runs.

@@ -1,5 +1,6 @@
 // Test main for tests that need wx's GUI: starts the toolkit, then runs the tests.
 #include "support/OwnDisplay.h"
+#include "support/TestWatchdog.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,53 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <thread>
 
 // A test executable that needs the program's own application object
 // defines this; the others run on a plain wxApp.
 wxApp* TessaronCreateTestApp() __attribute__((weak));
+
+namespace
+{
+
+// How many starts meet a display that refuses them, as a busy one now and
+// then does: TESSARON_TEST_REFUSED_STARTS, for the test of this main.
+int RefusedStarts()
+{
+    const char* count = std::getenv("TESSARON_TEST_REFUSED_STARTS");
+    return count ? std::atoi(count) : 0;
+}
+
+// A display under heavy load may refuse a connection now and then: try a
+// few times before giving up.
+bool StartToolkit(int& argc, char** argv)
+{
+    const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    const int refused = RefusedStarts();
+    bool started = false;
+    for (int attempt = 0; attempt < 5 && !started; ++attempt)
+    {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        if (attempt < refused)
+            unsetenv("DISPLAY");
+        else if (!display.empty())
+            setenv("DISPLAY", display.c_str(), 1);
+        // The application object is made before the start, so a message of
+        // the start (why a display refused) would go to a log box made on
+        // demand, shown at the start's end to wait for a click: it goes to
+        // stderr instead (the start takes this target down when it is done).
+        delete wxLog::SetActiveTarget(new wxLogStderr);
+        wxApp::SetInstance(TessaronCreateTestApp ? TessaronCreateTestApp() : new wxApp);
+        started = wxEntryStart(argc, argv);
+    }
+    return started;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -23,6 +65,8 @@ int main(int argc, char** argv)
     // Listing tests must work without a display.
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
+    // A step that does not end shows where it stands in the test's output.
+    TestWatchdog watchdog;
     // Tests that read the screen or move the pointer run on a display of
     // their own, so that ctest can run them beside the others.
     std::unique_ptr<OwnDisplay> display;
@@ -35,16 +79,7 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    // A display under heavy load may refuse a connection now and then: try a
-    // few times before giving up, and say why when it fails for good.
-    bool started = false;
-    for (int attempt = 0; attempt < 5 && !started; ++attempt)
-    {
-        if (attempt > 0)
-            std::this_thread::sleep_for(std::chrono::seconds(1));
-        wxApp::SetInstance(TessaronCreateTestApp ? TessaronCreateTestApp() : new wxApp);
-        started = wxEntryStart(argc, argv);
-    }
+    const bool started = StartToolkit(argc, argv);
     if (!started)
     {
         std::fprintf(stderr, "cannot start the GUI toolkit (is DISPLAY set? run under xvfb-run -a)\n");
@@ -52,15 +87,23 @@ int main(int argc, char** argv)
     }
     // Log to stderr: a GUI log target would show queued messages in a modal
     // box that nobody answers, and the run would hang at its end. Set only
-    // now, as starting the toolkit deletes whatever target was set before.
+    // now, as starting the toolkit deletes whatever target was set before;
+    // and no target is ever made on demand, which would be that GUI one.
     delete wxLog::SetActiveTarget(new wxLogStderr);
+    wxLog::DontCreateOnDemand();
     // A failed wx assertion fails the running test instead of opening a dialog
     // that nobody will answer.
     wxSetAssertHandler(
         [](const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
             ADD_FAILURE() << file << ":" << line << " " << func << ": " << cond << " " << msg;
         });
+    // The listeners own what they hold when the program ends: the watchdog
+    // is theirs only while the tests run.
+    ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+    listeners.Append(&watchdog);
     const int result = RUN_ALL_TESTS();
+    listeners.Release(&watchdog);
+    watchdog.Enter("the clean-up after the tests");
     wxEntryCleanup();
     return result;
 }

@@ -14,6 +14,7 @@
 #include "diagram/view/DiagramView.h"
 #include "diagram/view/ViewCommandIds.h"
 #include "model/settings/ConfigHandler.h"
+#include "shapelib/canvas/ShapeCanvas.h"
 #include "shapes/PropertyEditor.h"
 #include "shapes/lines/RelationshipShape.h"
 #include "shapes/nodes/ClassShape.h"

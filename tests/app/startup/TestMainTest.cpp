@@ -1,0 +1,123 @@
+// The window tests' main: a refused start is tried again without a box, and a test that never ends shows its threads.
+#include "support/HaveProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+struct ChildRun
+{
+    std::string output; // standard output and error, as they came
+    int status = 0;     // as waitpid gives it
+    bool ended = false; // false: still running at the deadline, then killed
+};
+
+// Runs this test program with args and extra environment entries, its output
+// read until it ends or limit passes.
+ChildRun RunThisProgram(std::vector<std::string> args, const std::vector<std::string>& extraEnvironment,
+                        std::chrono::seconds limit)
+{
+    std::vector<std::string> environment(extraEnvironment);
+    for (char** entry = environ; *entry; ++entry)
+        environment.emplace_back(*entry);
+    std::vector<char*> argv, envp;
+    args.insert(args.begin(), "/proc/self/exe");
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    int pipeEnds[2];
+    ChildRun run;
+    if (pipe(pipeEnds) != 0)
+        return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    pid_t pid = -1;
+    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    pollfd readable{pipeEnds[0], POLLIN, 0};
+    std::vector<char> chunk(4096);
+    while (error == 0 && std::chrono::steady_clock::now() < deadline)
+    {
+        const int ready = poll(&readable, 1, 200);
+        if (ready < 0 && errno != EINTR)
+            break;
+        if (ready <= 0)
+            continue;
+        const ssize_t got = read(pipeEnds[0], chunk.data(), chunk.size());
+        if (got <= 0)
+        {
+            run.ended = true;
+            break;
+        }
+        run.output.append(chunk.data(), static_cast<size_t>(got));
+    }
+    close(pipeEnds[0]);
+    if (error == 0 && !run.ended)
+        kill(pid, SIGKILL);
+    if (error == 0)
+        waitpid(pid, &run.status, 0);
+    return run;
+}
+
+} // namespace
+
+// Run only by the test below, in a process of its own (the build keeps it
+// out of the test list; alone it is skipped).
+TEST(WatchdogProbe, NeverEnds)
+{
+    if (!std::getenv("TESSARON_TEST_WATCHDOG"))
+        GTEST_SKIP() << "run by TestWatchdogTest in a process of its own";
+    for (;;)
+        pause();
+}
+
+TEST(TestWatchdogTest, AStuckTestShowsEveryThreadAndFails)
+{
+    if (!HaveProgram("gdb"))
+        GTEST_SKIP() << "gdb is not installed";
+    const ChildRun run = RunThisProgram({"--gtest_filter=WatchdogProbe.NeverEnds"}, {"TESSARON_TEST_WATCHDOG=1"},
+                                        std::chrono::seconds(90));
+    EXPECT_TRUE(run.ended) << run.output;
+    EXPECT_FALSE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
+    EXPECT_NE(run.output.find("WatchdogProbe.NeverEnds has not ended after 1 s"), std::string::npos) << run.output;
+    if (run.output.find("ptrace: Operation not permitted") != std::string::npos)
+        GTEST_SKIP() << "this machine lets no process trace another";
+    // The stuck thread's stack names the test's body.
+    EXPECT_NE(run.output.find("WatchdogProbe_NeverEnds_Test::TestBody"), std::string::npos) << run.output;
+}
+
+// A busy display may refuse the first connections. The toolkit logs why; the
+// message must reach the standard error output and not a box of the
+// toolkit's, which would wait for a click at the end of the start and so
+// stop the run before its first test (it printed nothing until killed).
+TEST(TestMainTest, ARefusedStartIsToldOnStandardErrorAndTheRunGoesOn)
+{
+    const ChildRun run =
+        RunThisProgram({"--gtest_filter=NoSuchTest.None"},
+                       {"TESSARON_TEST_REFUSED_STARTS=1", "TESSARON_TEST_WATCHDOG=10"}, std::chrono::seconds(90));
+    EXPECT_TRUE(run.ended) << run.output;
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
+    EXPECT_EQ(run.output.find("watchdog:"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Error:"), std::string::npos) << run.output;
+}
