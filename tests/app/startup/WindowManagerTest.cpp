@@ -13,12 +13,15 @@
 #include "model/settings/ConfigHandler.h"
 #include "shapelib/canvas/ShapeCanvas.h"
 #include "shapes/nodes/ClassShape.h"
+#include "support/ScreenPicture.h"
 
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/dialog.h>
+#include <wx/gdicmn.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
+#include <wx/image.h>
 #include <wx/laywin.h>
 #include <wx/print.h>
 #include <wx/scrolwin.h>
@@ -114,6 +117,41 @@ TEST_F(WindowManagerTest, StartAndSessionOfTenDiagramsPrintNothing)
     SaveWindowPicture(*AX_TheMainFrame, "main-window-ten-diagrams");
     harness.Stop();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+namespace
+{
+// The first point outside keepOut where two pictures of the whole screen
+// differ; (-1, -1) when they agree there.
+wxPoint FirstChangeOutside(const wxImage& before, const wxImage& after, const wxRect& keepOut)
+{
+    for (int y = 0; y < before.GetHeight(); ++y)
+        for (int x = 0; x < before.GetWidth(); ++x)
+            if (!keepOut.Contains(x, y) &&
+                (before.GetRed(x, y) != after.GetRed(x, y) || before.GetGreen(x, y) != after.GetGreen(x, y) ||
+                 before.GetBlue(x, y) != after.GetBlue(x, y)))
+                return wxPoint(x, y);
+    return wxPoint(-1, -1);
+}
+} // namespace
+
+// Start-up draws into the program's own windows only (the side panes'
+// borders were drawn onto the desktop while the main window was hidden).
+TEST_F(WindowManagerTest, StartDrawsNothingOutsideItsWindows)
+{
+    ClearDesktop();
+    const wxRect screen(wxPoint(0, 0), wxGetDisplaySize());
+    const wxImage before = ScreenPicture(screen);
+    ASSERT_TRUE(before.IsOk());
+    Start();
+    const wxImage after = ScreenPicture(screen);
+    ASSERT_TRUE(after.IsOk());
+    // The window manager's decoration lies around the main window.
+    wxRect keepOut = AX_TheMainFrame->GetScreenRect();
+    keepOut.Inflate(40);
+    EXPECT_EQ(FirstChangeOutside(before, after, keepOut), wxPoint(-1, -1))
+        << "main window at " << keepOut.x << "," << keepOut.y;
+    harness.Stop();
 }
 
 // At the default size the tree shows its packages whole, and a drag of its
