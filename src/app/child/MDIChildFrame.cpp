@@ -151,5 +151,16 @@ wxShapeCanvas* AX_CreateDiagramCanvas(wxView* view, wxFrame* frame)
     canvas->SetCursor(wxCursor(wxCURSOR_HAND));
     canvas->SetScale(1.0, 1.0);
     canvas->SetScrollbars(20, 20, 100, 100, 0, 0, false);
+    // The canvas takes every click itself, so the toolkit never moves the
+    // focus to it: the keys would go on reaching the project tree (F2
+    // renaming there instead of saving). A click gives it the focus first.
+    const auto takeFocus = [canvas](wxMouseEvent& event) {
+        if (wxWindow::FindFocus() != canvas)
+            canvas->SetFocus();
+        event.Skip();
+    };
+    canvas->Bind(wxEVT_LEFT_DOWN, takeFocus);
+    canvas->Bind(wxEVT_RIGHT_DOWN, takeFocus);
+    canvas->Bind(wxEVT_MIDDLE_DOWN, takeFocus);
     return canvas;
 }

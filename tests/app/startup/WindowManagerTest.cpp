@@ -317,6 +317,48 @@ TEST_F(WindowManagerTest, F2RenamesInTheTreeAndSavesAllElsewhere)
     harness.Stop();
 }
 
+// A click on the diagram, on its background or on a shape, takes the
+// keyboard focus from the tree: F2 then saves all diagrams (it opened the
+// tree's label editor, a rename by accident) and Down leaves the tree's
+// selection alone.
+TEST_F(WindowManagerTest, ClickOnTheDiagramTakesTheFocusFromTheTree)
+{
+    AX_DiagramView* view = StartWithOneClass("Focus.tpf");
+    ASSERT_NE(view, nullptr);
+    wxDocument& document = *view->GetDocument();
+    AX_ProjectTree& tree = *harness.App().projectTree;
+    wxWindow& canvas = *view->GetCanvas();
+    const wxPoint shape(100, 100), background(canvas.GetClientSize().x * 3 / 4, canvas.GetClientSize().y * 3 / 4);
+    wxUIActionSimulator input;
+    for (const wxPoint& at : {background, shape})
+    {
+        SCOPED_TRACE(at == shape ? "shape" : "background");
+        document.Modify(true);
+        // A click on the diagram's item in the tree (not selected before, so
+        // that the click does not start a rename).
+        tree.UnselectAll();
+        const wxTreeItemId item = tree.FindItemByName(tree.GetRootItem(), document.GetFilename());
+        wxRect label;
+        ASSERT_TRUE(tree.GetBoundingRect(item, label, true));
+        RealLeftClick(tree.ClientToScreen(label.GetPosition() + wxSize(label.width / 2, label.height / 2)));
+        ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == &tree && tree.GetSelection() == item; }));
+
+        RealLeftClick(canvas.ClientToScreen(at));
+        EXPECT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == &canvas; }));
+        input.Char(WXK_F2);
+        EXPECT_TRUE(WaitUntil([&] { return !document.IsModified(); })) << "F2 did not save the diagrams";
+        EXPECT_EQ(tree.GetEditControl(), nullptr) << "F2 renames in the tree";
+        if (tree.GetEditControl())
+            tree.EndEditLabel(item, true);
+        input.Char(WXK_DOWN);
+        for (int i = 0; i < 10; ++i)
+            AppHarness::Flush();
+        EXPECT_EQ(tree.GetSelection(), item) << "Down moved the tree's selection";
+    }
+    document.Modify(false);
+    harness.Stop();
+}
+
 namespace
 {
 // Whether window lies over the main window (its middle inside the main
