@@ -31,10 +31,18 @@ AX_MDIChildFrame::AX_MDIChildFrame(int32_t diagramKind, wxDocument* doc, wxView*
 }
 
 // The file history must not keep writing into the menu of a closed frame.
+// The library brings the last tab forward at the first idle time after one
+// was added, taking it for the new one: when the new tab goes before then (a
+// diagram that failed to open), that would be another diagram's instead of
+// the one that was active.
 AX_MDIChildFrame::~AX_MDIChildFrame()
 {
     if (m_fileMenu && m_manager)
         m_manager->FileHistoryRemoveMenu(m_fileMenu);
+    wxMDIParentFrame* parent = GetMDIParent();
+    wxWindow* tabs = parent ? parent->GetClientWindow() : nullptr;
+    if (tabs && !tabs->GetChildren().empty() && tabs->GetChildren().back() == this)
+        parent->m_justInserted = false;
 }
 
 // The view hides its frame when it closes. The library hides a child frame
