@@ -1,6 +1,8 @@
 // The diagram child frames: creation with icon and menus, accelerators, activation and the canvas.
 #include "app/child/MDIChildFrame.h"
 
+#include "app/child/TabLabel.h"
+
 #include "app/App.h"
 #include "app/frame/Frame.h"
 #include "app/menus/CommandIds.h"
@@ -25,6 +27,7 @@ AX_MDIChildFrame::AX_MDIChildFrame(int32_t diagramKind, wxDocument* doc, wxView*
     : wxDocMDIChildFrame(doc, view, parent, id, title, pos, size, style, "frame"), m_diagramKind(diagramKind)
 {
     SetAccelerators(true);
+    AX_LetTabLabelShrink(*this);
     // The document frame takes activation itself without passing it on, so
     // the palette switch is bound here, where it runs first.
     Bind(wxEVT_ACTIVATE, &AX_MDIChildFrame::OnActivate, this);
@@ -52,6 +55,12 @@ AX_MDIChildFrame::~AX_MDIChildFrame()
 bool AX_MDIChildFrame::Show(bool show)
 {
     return show ? wxDocMDIChildFrame::Show(true) : wxWindow::Show(false);
+}
+
+void AX_MDIChildFrame::SetTitle(const wxString& title)
+{
+    wxDocMDIChildFrame::SetTitle(title);
+    AX_LetTabLabelShrink(*this);
 }
 
 // The command table's enable rules answer before the view and the document

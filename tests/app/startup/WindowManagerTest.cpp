@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/dialog.h>
+#include <wx/docview.h>
 #include <wx/gdicmn.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
@@ -28,6 +29,8 @@
 #include <wx/statusbr.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
+
+#include <vector>
 
 namespace
 {
@@ -371,7 +374,8 @@ bool OverMainWindow(const wxWindow& window)
 }
 } // namespace
 
-// Options with every page, Help, twelve tabs and Print Preview: the toolkit
+// Options with every page, Help, twelve diagrams opened through File > Open
+// (the fifth renamed in its properties) and Print Preview: the toolkit
 // has nothing to complain of (no gadget is given a negative size); Options
 // and Help open over the main window, Print Preview at the size its bar
 // needs. Run after the other tests of this program, as under ctest: the
@@ -383,7 +387,8 @@ TEST_F(WindowManagerTest, OptionsAndTabsPrintNothingAndWindowsOpenInPlace)
     Start();
     AX_TheMainFrame->Move(200, 150);
     AppHarness::Flush();
-    NewProject("Windows.tpf");
+    // Its tabs show long paths, longer than the tab area is wide.
+    NewProject("WindowsOfTheCustomerPortalWithTwelveDiagramsOpenedOneAfterTheOtherThroughTheFileMenu.tpf");
     bool overMain = false;
     WhenModal([&overMain](wxDialog& dialog) {
         auto* notebook = dynamic_cast<wxBookCtrlBase*>(dialog.FindWindow(1007));
@@ -424,13 +429,40 @@ TEST_F(WindowManagerTest, OptionsAndTabsPrintNothingAndWindowsOpenInPlace)
     AppHarness::Flush();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "Help";
 
-    testing::internal::CaptureStderr();
+    // Twelve diagrams on disk, opened one after the other through File >
+    // Open; the fifth is renamed in its properties on the way.
     const char* kinds[] = {"Use Case Diagram",   "Class Diagram",    "Sequence Diagram", "Package Diagram",
                            "Statechart Diagram", "Activity Diagram", "Component Diagram"};
+    std::vector<wxString> files;
     for (int i = 0; i < 12; ++i)
+    {
         NewDiagram(kinds[i % 7]);
+        files.push_back(harness.App().docManager->GetCurrentDocument()->GetFilename());
+    }
+    ASSERT_TRUE(harness.App().docManager->CloseAll());
+    for (int i = 0; i < 10; ++i)
+        AppHarness::Flush();
+    testing::internal::CaptureStderr();
+    for (size_t i = 0; i < files.size(); ++i)
+    {
+        harness.prompt.fileName = files[i];
+        AppHarness::Command(wxID_OPEN);
+        for (int j = 0; j < 5; ++j)
+            AppHarness::Flush();
+        if (i + 1 != 5)
+            continue;
+        auto* view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
+        ASSERT_NE(view, nullptr);
+        RenameInProperties(*view, "Checkout");
+        ASSERT_TRUE(view->GetDocument()->GetFilename().EndsWith("/Checkout.tst")) << view->GetDocument()->GetFilename();
+        for (int j = 0; j < 10; ++j)
+            AppHarness::Flush();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "five tabs and a rename";
+        testing::internal::CaptureStderr();
+    }
     for (int i = 0; i < 20; ++i)
         AppHarness::Flush();
+    EXPECT_EQ(AX_TheMainFrame->GetClientWindow()->GetChildren().size(), files.size());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "twelve tabs";
 
     testing::internal::CaptureStderr();
@@ -449,7 +481,8 @@ TEST_F(WindowManagerTest, OptionsAndTabsPrintNothingAndWindowsOpenInPlace)
     EXPECT_GE(preview->GetSize().x, preview->GetBestSize().x);
     SaveWindowPicture(*preview, "print-preview");
     preview->Close(true);
-    AppHarness::Flush();
+    for (int i = 0; i < 20; ++i)
+        AppHarness::Flush();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "Print Preview";
     SaveWindowPicture(*AX_TheMainFrame, "main-window-twelve-diagrams");
     harness.Stop();

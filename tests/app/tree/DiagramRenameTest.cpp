@@ -5,11 +5,9 @@
 #include "app/tree/ProjectTree.h"
 #include "diagram/manager/DocManager.h"
 #include "diagram/view/DiagramView.h"
-#include "dialogs/base/TextCtrl.h"
 #include "support/CaseName.h"
 
 #include <gtest/gtest.h>
-#include <wx/dialog.h>
 #include <wx/docview.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -22,23 +20,11 @@
 namespace
 {
 
-// The first text field below window that shows text.
-AX_TextCtrl* FieldShowing(wxWindow& window, const wxString& text)
-{
-    auto* field = dynamic_cast<AX_TextCtrl*>(&window);
-    if (field && field->GetValue() == text)
-        return field;
-    for (wxWindow* child : window.GetChildren())
-        if (AX_TextCtrl* found = FieldShowing(*child, text))
-            return found;
-    return nullptr;
-}
-
 // Through the tree's label editor, which F2 and a slow click open.
-void RenameInTree(AppHarness& harness, AX_DiagramView&, const wxString& oldPath, const wxString& name)
+void RenameInTree(AppHarness& harness, AX_DiagramView& view, const wxString& name)
 {
     AX_ProjectTree& tree = *harness.App().projectTree;
-    const wxTreeItemId item = tree.FindItemByName(tree.GetRootItem(), oldPath);
+    const wxTreeItemId item = tree.FindItemByName(tree.GetRootItem(), view.GetDocument()->GetFilename());
     ASSERT_TRUE(item.IsOk());
     wxTextCtrl* edit = tree.EditLabel(item);
     ASSERT_NE(edit, nullptr);
@@ -47,28 +33,16 @@ void RenameInTree(AppHarness& harness, AX_DiagramView&, const wxString& oldPath,
     AppHarness::Flush();
 }
 
-// Through the diagram's properties: a double click on its background, the
-// new name, OK.
-void RenameInProperties(AppHarness&, AX_DiagramView& view, const wxString& oldPath, const wxString& name)
+// Through the diagram's properties.
+void RenameInDiagramProperties(AppHarness&, AX_DiagramView& view, const wxString& name)
 {
-    WhenModal([name, oldName = wxFileName(oldPath).GetName()](wxDialog& dialog) {
-        AX_TextCtrl* field = FieldShowing(dialog, oldName);
-        if (field)
-            field->ChangeValue(name);
-        else
-            ADD_FAILURE() << "the properties have no name field";
-        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-        ok.SetEventObject(dialog.FindWindow(wxID_OK));
-        dialog.FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(ok);
-    });
-    SenderTo (*view.GetCanvas())(wxEVT_LEFT_DCLICK, 600, 420, true);
-    AppHarness::Flush();
+    RenameInProperties(view, name);
 }
 
 struct RenameWay
 {
     const char* name;
-    std::function<void(AppHarness&, AX_DiagramView&, const wxString& oldPath, const wxString& name)> rename;
+    std::function<void(AppHarness&, AX_DiagramView&, const wxString& name)> rename;
 };
 
 void PrintTo(const RenameWay& way, std::ostream* out)
@@ -94,7 +68,7 @@ TEST_P(DiagramRenameTest, TreeTabDocumentAndFileAgree)
     const wxString oldPath = document.GetFilename();
     const wxString newPath = wxFileName(oldPath).GetPath() + "/Checkout.tsc";
 
-    GetParam().rename(harness, *view, oldPath, "Checkout");
+    GetParam().rename(harness, *view, "Checkout");
 
     EXPECT_EQ(document.GetFilename().utf8_string(), newPath.utf8_string());
     EXPECT_TRUE(wxFileExists(newPath));
@@ -125,5 +99,5 @@ TEST_P(DiagramRenameTest, TreeTabDocumentAndFileAgree)
 
 INSTANTIATE_TEST_SUITE_P(Ways, DiagramRenameTest,
                          ::testing::Values(RenameWay{"TreeLabel", RenameInTree},
-                                           RenameWay{"DiagramProperties", RenameInProperties}),
+                                           RenameWay{"DiagramProperties", RenameInDiagramProperties}),
                          [](const ::testing::TestParamInfo<RenameWay>& way) { return CaseName({way.param.name}); });
