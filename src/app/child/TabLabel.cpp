@@ -12,6 +12,12 @@
 // headers are not needed for anything else).
 extern "C" GtkWidget* gtk_notebook_get_tab_label(GtkNotebook* notebook, GtkWidget* child);
 
+namespace
+{
+// Characters a tab's label shows at most.
+constexpr int kMostCharacters = 32;
+} // namespace
+
 void AX_LetTabLabelShrink(wxMDIChildFrame& frame)
 {
     wxMDIParentFrame* parent = frame.GetMDIParent();
@@ -21,9 +27,11 @@ void AX_LetTabLabelShrink(wxMDIChildFrame& frame)
     GtkWidget* label = gtk_notebook_get_tab_label(reinterpret_cast<GtkNotebook*>(tabs->GetHandle()), frame.GetHandle());
     if (!label)
         return;
-    // A tab that the area makes as narrow as it can still shows the file's
-    // name (up to a length that a narrow area has room for).
-    const wxString title = frame.GetTitle();
-    const int nameLength = static_cast<int>(title.length() - title.find_last_of('/'));
-    g_object_set(label, "ellipsize", PANGO_ELLIPSIZE_START, "width-chars", std::min(nameLength, 24), nullptr);
+    // The tab area gives every tab its label's least width, which the label
+    // takes from "width-chars": a short title shows whole (two characters to
+    // spare for the font's widths), a longer one its last characters, as
+    // many as the narrowest tab area has room for beside its scroll arrows.
+    const int titleLength = static_cast<int>(frame.GetTitle().length());
+    g_object_set(label, "ellipsize", PANGO_ELLIPSIZE_START, "width-chars", std::min(titleLength + 2, kMostCharacters),
+                 nullptr);
 }

@@ -463,6 +463,14 @@ TEST_F(WindowManagerTest, OptionsAndTabsPrintNothingAndWindowsOpenInPlace)
     for (int i = 0; i < 20; ++i)
         AppHarness::Flush();
     EXPECT_EQ(AX_TheMainFrame->GetClientWindow()->GetChildren().size(), files.size());
+    // The smallest main window leaves the tabs the least room.
+    const wxSize size = AX_TheMainFrame->GetSize();
+    AX_TheMainFrame->SetSize(AX_TheMainFrame->GetMinSize());
+    for (int i = 0; i < 20; ++i)
+        AppHarness::Flush();
+    AX_TheMainFrame->SetSize(size);
+    for (int i = 0; i < 20; ++i)
+        AppHarness::Flush();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "twelve tabs";
 
     testing::internal::CaptureStderr();
