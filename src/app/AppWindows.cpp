@@ -23,10 +23,42 @@
 namespace
 {
 
+// Where a sash window puts its one child: its client area less the borders
+// of its visible sashes, as the library's own sizing does.
+wxRect ChildArea(const wxSashLayoutWindow& sash)
+{
+    const int border = sash.GetDefaultBorderSize();
+    wxRect area(wxPoint(0, 0), sash.GetClientSize());
+    if (sash.GetSashVisible(wxSASH_TOP))
+        area.SetTop(area.GetTop() + border);
+    if (sash.GetSashVisible(wxSASH_LEFT))
+        area.SetLeft(area.GetLeft() + border);
+    if (sash.GetSashVisible(wxSASH_RIGHT))
+        area.width -= border;
+    if (sash.GetSashVisible(wxSASH_BOTTOM))
+        area.height -= border;
+    return area.Deflate(sash.GetExtraBorderSize());
+}
+
+// The library's sizing of a sash window also draws its borders, outside any
+// paint; before the toolkit has made the window, that drawing went onto the
+// desktop and stayed there. Until then the child is sized here, and the
+// borders wait for the first paint.
+void SizeWithoutDrawing(wxSashLayoutWindow* sash)
+{
+    sash->Bind(wxEVT_SIZE, [sash](wxSizeEvent& event) {
+        if (sash->GTKGetDrawingWindow())
+            event.Skip();
+        else if (sash->GetChildren().size() == 1)
+            sash->GetChildren().front()->SetSize(ChildArea(*sash));
+    });
+}
+
 wxSashLayoutWindow* NewSash(wxWindow* parent, int id, const wxSize& size, long style, const wxSize& defaultSize,
                             wxLayoutOrientation orientation, wxLayoutAlignment alignment)
 {
     auto* sash = new wxSashLayoutWindow(parent, id, wxDefaultPosition, size, style, "layoutWindow");
+    SizeWithoutDrawing(sash);
     sash->SetDefaultSize(defaultSize);
     sash->SetOrientation(orientation);
     sash->SetAlignment(alignment);

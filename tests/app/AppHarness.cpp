@@ -6,7 +6,10 @@
 #include "app/menus/CommandIds.h"
 #include "app/palette/EditorToolPalette.h"
 #include "app/tree/ProjectTree.h"
+#include "diagram/view/DiagramView.h"
+#include "dialogs/base/TextCtrl.h"
 #include "model/settings/ConfigHandler.h"
+#include "shapelib/canvas/ShapeCanvas.h"
 #include "support/ScreenPicture.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +196,37 @@ void WhenModal(std::function<void(wxDialog&)> act, int triesLeft)
         if (triesLeft > 0)
             WhenModal(act, triesLeft - 1);
     });
+}
+
+namespace
+{
+// The first text field below window that shows text.
+AX_TextCtrl* FieldShowing(wxWindow& window, const wxString& text)
+{
+    auto* field = dynamic_cast<AX_TextCtrl*>(&window);
+    if (field && field->GetValue() == text)
+        return field;
+    for (wxWindow* child : window.GetChildren())
+        if (AX_TextCtrl* found = FieldShowing(*child, text))
+            return found;
+    return nullptr;
+}
+} // namespace
+
+void RenameInProperties(AX_DiagramView& view, const wxString& name)
+{
+    const wxString oldName = wxFileName(view.GetDocument()->GetFilename()).GetName();
+    WhenModal([name, oldName](wxDialog& dialog) {
+        if (AX_TextCtrl* field = FieldShowing(dialog, oldName))
+            field->ChangeValue(name);
+        else
+            ADD_FAILURE() << "the properties show no name " << oldName;
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(dialog.FindWindow(wxID_OK));
+        dialog.FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(ok);
+    });
+    SenderTo (*view.GetCanvas())(wxEVT_LEFT_DCLICK, 600, 420, true);
+    AppHarness::Flush();
 }
 
 AX_MouseSender SenderTo(wxWindow& canvas)

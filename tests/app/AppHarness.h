@@ -16,6 +16,7 @@
 #include <vector>
 
 class AX_App;
+class AX_DiagramView;
 class AX_EditorToolPalette;
 class AX_ProjectTree;
 class wxMDIChildFrame;
@@ -94,6 +95,9 @@ AX_ProjectTree& StartWithNewProject(AppHarness& harness, const std::string& file
 // Runs act on the modal dialog once it shows, from inside its modal loop;
 // act ends the dialog. Call before the call that opens it.
 void WhenModal(std::function<void(wxDialog&)> act, int triesLeft = 1000);
+// Renames the view's diagram in its properties: a double click on the
+// background at (600, 420), the new name in place of the old, OK.
+void RenameInProperties(AX_DiagramView& view, const wxString& name);
 // Made mouse events for a canvas at (x, y) in window pixels, as the toolkit would send them.
 AX_MouseSender SenderTo(wxWindow& canvas);
 // A click on a palette tool: the tool bar presses it, then tells the palette.

@@ -68,3 +68,12 @@ bool HoldsInk(const wxImage& picture, const wxRect& wanted)
     return std::any_of(shades.begin(), shades.end(),
                        [background](const auto& shade) { return std::abs(shade.first - background) > 60; });
 }
+
+void ClearDesktop()
+{
+    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    if (!display)
+        return;
+    XClearWindow(display.get(), DefaultRootWindow(display.get()));
+    XSync(display.get(), False);
+}

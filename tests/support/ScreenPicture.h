@@ -14,3 +14,7 @@ wxImage ScreenPicture(const wxRect& rect);
 // out from the area's commonest shade, as the strokes of any text in any font
 // do from what lies behind them; false for an area of one shade or none.
 bool HoldsInk(const wxImage& picture, const wxRect& area);
+
+// Paints the desktop (the root window) afresh with its background where no
+// window covers it, wiping what anyone drew onto it.
+void ClearDesktop();

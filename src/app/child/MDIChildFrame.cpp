@@ -1,6 +1,8 @@
 // The diagram child frames: creation with icon and menus, accelerators, activation and the canvas.
 #include "app/child/MDIChildFrame.h"
 
+#include "app/child/TabLabel.h"
+
 #include "app/App.h"
 #include "app/frame/Frame.h"
 #include "app/menus/CommandIds.h"
@@ -25,16 +27,25 @@ AX_MDIChildFrame::AX_MDIChildFrame(int32_t diagramKind, wxDocument* doc, wxView*
     : wxDocMDIChildFrame(doc, view, parent, id, title, pos, size, style, "frame"), m_diagramKind(diagramKind)
 {
     SetAccelerators(true);
+    AX_LetTabLabelShrink(*this);
     // The document frame takes activation itself without passing it on, so
     // the palette switch is bound here, where it runs first.
     Bind(wxEVT_ACTIVATE, &AX_MDIChildFrame::OnActivate, this);
 }
 
 // The file history must not keep writing into the menu of a closed frame.
+// The library brings the last tab forward at the first idle time after one
+// was added, taking it for the new one: when the new tab goes before then (a
+// diagram that failed to open), that would be another diagram's instead of
+// the one that was active.
 AX_MDIChildFrame::~AX_MDIChildFrame()
 {
     if (m_fileMenu && m_manager)
         m_manager->FileHistoryRemoveMenu(m_fileMenu);
+    wxMDIParentFrame* parent = GetMDIParent();
+    wxWindow* tabs = parent ? parent->GetClientWindow() : nullptr;
+    if (tabs && !tabs->GetChildren().empty() && tabs->GetChildren().back() == this)
+        parent->m_justInserted = false;
 }
 
 // The view hides its frame when it closes. The library hides a child frame
@@ -44,6 +55,12 @@ AX_MDIChildFrame::~AX_MDIChildFrame()
 bool AX_MDIChildFrame::Show(bool show)
 {
     return show ? wxDocMDIChildFrame::Show(true) : wxWindow::Show(false);
+}
+
+void AX_MDIChildFrame::SetTitle(const wxString& title)
+{
+    wxDocMDIChildFrame::SetTitle(title);
+    AX_LetTabLabelShrink(*this);
 }
 
 // The command table's enable rules answer before the view and the document
@@ -151,5 +168,16 @@ wxShapeCanvas* AX_CreateDiagramCanvas(wxView* view, wxFrame* frame)
     canvas->SetCursor(wxCursor(wxCURSOR_HAND));
     canvas->SetScale(1.0, 1.0);
     canvas->SetScrollbars(20, 20, 100, 100, 0, 0, false);
+    // The canvas takes every click itself, so the toolkit never moves the
+    // focus to it: the keys would go on reaching the project tree (F2
+    // renaming there instead of saving). A click gives it the focus first.
+    const auto takeFocus = [canvas](wxMouseEvent& event) {
+        if (wxWindow::FindFocus() != canvas)
+            canvas->SetFocus();
+        event.Skip();
+    };
+    canvas->Bind(wxEVT_LEFT_DOWN, takeFocus);
+    canvas->Bind(wxEVT_RIGHT_DOWN, takeFocus);
+    canvas->Bind(wxEVT_MIDDLE_DOWN, takeFocus);
     return canvas;
 }

@@ -23,6 +23,9 @@ public:
     // A tab is a plain window of the tab area: hidden as one, never as a
     // top-level window (which GTK would be asked to move).
     bool Show(bool show = true) override;
+    // The tab shows the title, shortened at its start when the tab area is
+    // too narrow for it.
+    void SetTitle(const wxString& title) override;
     // The File menu the file history shows its entries in; null before the menus are built.
     void SetFileMenu(wxMenu* menu, wxDocManager* manager)
     {

@@ -3,6 +3,7 @@
 
 #include "diagram/document/DiagramDocument.h"
 #include "diagram/document/DiagramPaths.h"
+#include "diagram/manager/DocManager.h"
 
 #include "model/settings/ConfigHandler.h"
 #include "model/support/FileHelpers.h"
@@ -109,7 +110,12 @@ void AX_Diagram::SetDiagramRec(const AX_DiagramRec& rec)
     AX_StripTrailingBackslash(folder);
     const wxString extension = file.GetExt().empty() ? wxString() : "." + file.GetExt();
     const wxString newPath = (folder.empty() ? wxString() : folder + "/") + headerData.name + extension;
-    if (!document->RenameDiagram(newPath))
+    // Through the document manager, so that the project tree's item follows
+    // the file as it does for a rename in the tree.
+    auto* manager = dynamic_cast<AX_DocManager*>(document->GetDocumentManager());
+    const bool renamed =
+        manager ? manager->RenameDiagram(document->GetFilename(), newPath) : document->RenameDiagram(newPath);
+    if (!renamed)
     {
         AX_GetPrompt().Tell("Renaming diagram failed.", "Problem", AX_Prompt::Icon::Warning);
         headerData.name = AX_FileNamePart(document->GetFilename());

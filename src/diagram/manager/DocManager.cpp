@@ -13,6 +13,7 @@
 #include <wx/print.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
 #include <memory>
 
 wxIMPLEMENT_DYNAMIC_CLASS(AX_DocManager, wxDocManager);
@@ -112,15 +113,20 @@ wxDocument* AX_DocManager::OpenDocumentFile(wxString path, long flags)
 
 wxDocument* AX_DocManager::MakeDocument(wxDocTemplate* docTemplate, const wxString& path, long flags)
 {
+    wxDocument* const previous = GetCurrentDocument();
     wxDocument* document = docTemplate->CreateDocument(path, flags);
     if (!document)
+    {
+        Reactivate(previous);
         return nullptr;
+    }
     document->SetDocumentName(docTemplate->GetDocumentName());
     document->SetDocumentTemplate(docTemplate);
     const bool ready = (flags & wxDOC_NEW) ? document->OnNewDocument() : document->OnOpenDocument(path);
     if (!ready)
     {
         document->DeleteAllViews(); // which deletes the document
+        Reactivate(previous);
         return nullptr;
     }
     document->Activate();
@@ -253,6 +259,13 @@ void AX_DocManager::UpdateDocumentTitle(wxDocument* document)
 wxDocument* AX_DocManager::FindDocument(const wxString& path) const
 {
     return AX_FindDocumentByPath(*this, path);
+}
+
+void AX_DocManager::Reactivate(wxDocument* previous)
+{
+    const wxDocVector documents = GetDocumentsVector();
+    if (previous && std::find(documents.begin(), documents.end(), previous) != documents.end())
+        ActivateDocument(previous);
 }
 
 void AX_DocManager::ActivateDocument(wxDocument* document)

@@ -118,6 +118,10 @@ private:
     // The template's document for path, new or read as flags say; null when
     // that fails (the document is gone again).
     wxDocument* MakeDocument(wxDocTemplate* docTemplate, const wxString& path, long flags);
+    // Brings previous forward again when it is still open: a document that
+    // was made and then dropped takes its tab away, and the toolkit then
+    // shows the last tab instead of the one that was active.
+    void Reactivate(wxDocument* previous);
     // Makes room under the base class's limit on open documents.
     bool CloseOldestIfFull();
     // The visible templates.

@@ -69,6 +69,7 @@ AX_DiagramDocument* AX_DocManager::NewDiagram()
         AX_TellProblem("Cannot create a diagram here: the package has no folder.");
         return nullptr;
     }
+    wxDocument* const previous = GetCurrentDocument();
     wxDocument* document = CreateDocument(wxString(), wxDOC_NEW);
     auto* diagramDocument = dynamic_cast<AX_DiagramDocument*>(document);
     if (!diagramDocument)
@@ -78,6 +79,7 @@ AX_DiagramDocument* AX_DocManager::NewDiagram()
     if (name.empty())
     {
         Discard(*this, document);
+        Reactivate(previous);
         AX_TellProblem("Cannot create a diagram here: every diagram name is taken.");
         return nullptr;
     }
@@ -89,6 +91,7 @@ AX_DiagramDocument* AX_DocManager::NewDiagram()
     if (!document->Save())
     {
         Discard(*this, document);
+        Reactivate(previous);
         return nullptr;
     }
     const wxTreeItemId item =

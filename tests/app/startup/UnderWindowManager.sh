@@ -3,7 +3,7 @@
 # and places the windows as a desktop does; no other test's windows share the display.
 #   UnderWindowManager.sh PROGRAM [ARGS...]
 set -eu
-exec xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
+exec xvfb-run -a -s "-screen 0 1600x1200x24" sh -c '
     openbox --sm-disable >/dev/null 2>&1 &
     wm=$!
     # The manager is ready once it has announced itself on the root window.

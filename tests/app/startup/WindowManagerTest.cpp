@@ -13,18 +13,24 @@
 #include "model/settings/ConfigHandler.h"
 #include "shapelib/canvas/ShapeCanvas.h"
 #include "shapes/nodes/ClassShape.h"
+#include "support/ScreenPicture.h"
 
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/dialog.h>
+#include <wx/docview.h>
+#include <wx/gdicmn.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
+#include <wx/image.h>
 #include <wx/laywin.h>
 #include <wx/print.h>
 #include <wx/scrolwin.h>
 #include <wx/statusbr.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
+
+#include <vector>
 
 namespace
 {
@@ -114,6 +120,41 @@ TEST_F(WindowManagerTest, StartAndSessionOfTenDiagramsPrintNothing)
     SaveWindowPicture(*AX_TheMainFrame, "main-window-ten-diagrams");
     harness.Stop();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+namespace
+{
+// The first point outside keepOut where two pictures of the whole screen
+// differ; (-1, -1) when they agree there.
+wxPoint FirstChangeOutside(const wxImage& before, const wxImage& after, const wxRect& keepOut)
+{
+    for (int y = 0; y < before.GetHeight(); ++y)
+        for (int x = 0; x < before.GetWidth(); ++x)
+            if (!keepOut.Contains(x, y) &&
+                (before.GetRed(x, y) != after.GetRed(x, y) || before.GetGreen(x, y) != after.GetGreen(x, y) ||
+                 before.GetBlue(x, y) != after.GetBlue(x, y)))
+                return wxPoint(x, y);
+    return wxPoint(-1, -1);
+}
+} // namespace
+
+// Start-up draws into the program's own windows only (the side panes'
+// borders were drawn onto the desktop while the main window was hidden).
+TEST_F(WindowManagerTest, StartDrawsNothingOutsideItsWindows)
+{
+    ClearDesktop();
+    const wxRect screen(wxPoint(0, 0), wxGetDisplaySize());
+    const wxImage before = ScreenPicture(screen);
+    ASSERT_TRUE(before.IsOk());
+    Start();
+    const wxImage after = ScreenPicture(screen);
+    ASSERT_TRUE(after.IsOk());
+    // The window manager's decoration lies around the main window.
+    wxRect keepOut = AX_TheMainFrame->GetScreenRect();
+    keepOut.Inflate(40);
+    EXPECT_EQ(FirstChangeOutside(before, after, keepOut), wxPoint(-1, -1))
+        << "main window at " << keepOut.x << "," << keepOut.y;
+    harness.Stop();
 }
 
 // At the default size the tree shows its packages whole, and a drag of its
@@ -279,6 +320,48 @@ TEST_F(WindowManagerTest, F2RenamesInTheTreeAndSavesAllElsewhere)
     harness.Stop();
 }
 
+// A click on the diagram, on its background or on a shape, takes the
+// keyboard focus from the tree: F2 then saves all diagrams (it opened the
+// tree's label editor, a rename by accident) and Down leaves the tree's
+// selection alone.
+TEST_F(WindowManagerTest, ClickOnTheDiagramTakesTheFocusFromTheTree)
+{
+    AX_DiagramView* view = StartWithOneClass("Focus.tpf");
+    ASSERT_NE(view, nullptr);
+    wxDocument& document = *view->GetDocument();
+    AX_ProjectTree& tree = *harness.App().projectTree;
+    wxWindow& canvas = *view->GetCanvas();
+    const wxPoint shape(100, 100), background(canvas.GetClientSize().x * 3 / 4, canvas.GetClientSize().y * 3 / 4);
+    wxUIActionSimulator input;
+    for (const wxPoint& at : {background, shape})
+    {
+        SCOPED_TRACE(at == shape ? "shape" : "background");
+        document.Modify(true);
+        // A click on the diagram's item in the tree (not selected before, so
+        // that the click does not start a rename).
+        tree.UnselectAll();
+        const wxTreeItemId item = tree.FindItemByName(tree.GetRootItem(), document.GetFilename());
+        wxRect label;
+        ASSERT_TRUE(tree.GetBoundingRect(item, label, true));
+        RealLeftClick(tree.ClientToScreen(label.GetPosition() + wxSize(label.width / 2, label.height / 2)));
+        ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == &tree && tree.GetSelection() == item; }));
+
+        RealLeftClick(canvas.ClientToScreen(at));
+        EXPECT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == &canvas; }));
+        input.Char(WXK_F2);
+        EXPECT_TRUE(WaitUntil([&] { return !document.IsModified(); })) << "F2 did not save the diagrams";
+        EXPECT_EQ(tree.GetEditControl(), nullptr) << "F2 renames in the tree";
+        if (tree.GetEditControl())
+            tree.EndEditLabel(item, true);
+        input.Char(WXK_DOWN);
+        for (int i = 0; i < 10; ++i)
+            AppHarness::Flush();
+        EXPECT_EQ(tree.GetSelection(), item) << "Down moved the tree's selection";
+    }
+    document.Modify(false);
+    harness.Stop();
+}
+
 namespace
 {
 // Whether window lies over the main window (its middle inside the main
@@ -291,7 +374,8 @@ bool OverMainWindow(const wxWindow& window)
 }
 } // namespace
 
-// Options with every page, Help, twelve tabs and Print Preview: the toolkit
+// Options with every page, Help, twelve diagrams opened through File > Open
+// (the fifth renamed in its properties) and Print Preview: the toolkit
 // has nothing to complain of (no gadget is given a negative size); Options
 // and Help open over the main window, Print Preview at the size its bar
 // needs. Run after the other tests of this program, as under ctest: the
@@ -303,7 +387,8 @@ TEST_F(WindowManagerTest, OptionsAndTabsPrintNothingAndWindowsOpenInPlace)
     Start();
     AX_TheMainFrame->Move(200, 150);
     AppHarness::Flush();
-    NewProject("Windows.tpf");
+    // Its tabs show long paths, longer than the tab area is wide.
+    NewProject("WindowsOfTheCustomerPortalWithTwelveDiagramsOpenedOneAfterTheOtherThroughTheFileMenu.tpf");
     bool overMain = false;
     WhenModal([&overMain](wxDialog& dialog) {
         auto* notebook = dynamic_cast<wxBookCtrlBase*>(dialog.FindWindow(1007));
@@ -344,11 +429,46 @@ TEST_F(WindowManagerTest, OptionsAndTabsPrintNothingAndWindowsOpenInPlace)
     AppHarness::Flush();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "Help";
 
-    testing::internal::CaptureStderr();
+    // Twelve diagrams on disk, opened one after the other through File >
+    // Open; the fifth is renamed in its properties on the way.
     const char* kinds[] = {"Use Case Diagram",   "Class Diagram",    "Sequence Diagram", "Package Diagram",
                            "Statechart Diagram", "Activity Diagram", "Component Diagram"};
+    std::vector<wxString> files;
     for (int i = 0; i < 12; ++i)
+    {
         NewDiagram(kinds[i % 7]);
+        files.push_back(harness.App().docManager->GetCurrentDocument()->GetFilename());
+    }
+    ASSERT_TRUE(harness.App().docManager->CloseAll());
+    for (int i = 0; i < 10; ++i)
+        AppHarness::Flush();
+    testing::internal::CaptureStderr();
+    for (size_t i = 0; i < files.size(); ++i)
+    {
+        harness.prompt.fileName = files[i];
+        AppHarness::Command(wxID_OPEN);
+        for (int j = 0; j < 5; ++j)
+            AppHarness::Flush();
+        if (i + 1 != 5)
+            continue;
+        auto* view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
+        ASSERT_NE(view, nullptr);
+        RenameInProperties(*view, "Checkout");
+        ASSERT_TRUE(view->GetDocument()->GetFilename().EndsWith("/Checkout.tst")) << view->GetDocument()->GetFilename();
+        for (int j = 0; j < 10; ++j)
+            AppHarness::Flush();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "five tabs and a rename";
+        testing::internal::CaptureStderr();
+    }
+    for (int i = 0; i < 20; ++i)
+        AppHarness::Flush();
+    EXPECT_EQ(AX_TheMainFrame->GetClientWindow()->GetChildren().size(), files.size());
+    // The smallest main window leaves the tabs the least room.
+    const wxSize size = AX_TheMainFrame->GetSize();
+    AX_TheMainFrame->SetSize(AX_TheMainFrame->GetMinSize());
+    for (int i = 0; i < 20; ++i)
+        AppHarness::Flush();
+    AX_TheMainFrame->SetSize(size);
     for (int i = 0; i < 20; ++i)
         AppHarness::Flush();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "twelve tabs";
@@ -369,7 +489,8 @@ TEST_F(WindowManagerTest, OptionsAndTabsPrintNothingAndWindowsOpenInPlace)
     EXPECT_GE(preview->GetSize().x, preview->GetBestSize().x);
     SaveWindowPicture(*preview, "print-preview");
     preview->Close(true);
-    AppHarness::Flush();
+    for (int i = 0; i < 20; ++i)
+        AppHarness::Flush();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "Print Preview";
     SaveWindowPicture(*AX_TheMainFrame, "main-window-twelve-diagrams");
     harness.Stop();
