@@ -2,9 +2,9 @@
 // and 5,000 lines (with its repository) through its document, without and
 // with its view and canvas as the program opens it (up to its first paint), a
 // zoom step (with its paint), the first click on a class after an open or a
-// zoom, the first save after an open, and undoing and redoing a move of 1,000
-// selected shapes; each at 1x, 4x and 16x. The cases with a view also run
-// with every shape laid out at once ("eager"), as before shapes could wait.
+// zoom (with or without the idle time after the zoom), the first save after an open, and undoing and redoing a move of
+// 1,000 selected shapes; each at 1x, 4x and 16x. The cases with a view also run with every shape laid out at once
+// ("eager"), as before shapes could wait.
 #include "BenchClassMembers.h"
 #include "BenchDocument.h"
 
@@ -456,10 +456,20 @@ void ClickAt(wxShapeCanvas& canvas, int x, int y)
     }
 }
 
+// What happened before the timed action, after the open and its paint.
+enum class Before
+{
+    Open,
+    // A zoom step and its paint.
+    Zoom,
+    // A zoom step, its paint, and the idle time after it used up (where the
+    // canvas lays out what the paint did not).
+    ZoomAndIdle
+};
+
 // Times one action per run on a shown document of classes with their own
-// texts, freshly opened with its window painted, and (afterZoom) then zoomed
-// a step and painted again.
-void TimeAfterOpen(benchmark::State& state, bool afterZoom, const std::function<void(ShownDocument&)>& action)
+// texts, freshly opened with its window painted, and what before says.
+void TimeAfterOpen(benchmark::State& state, Before before, const std::function<void(ShownDocument&)>& action)
 {
     const int scale = static_cast<int>(state.range(0));
     UseEagerLayout(state, 1);
@@ -471,11 +481,13 @@ void TimeAfterOpen(benchmark::State& state, bool afterZoom, const std::function<
             if (!shown.document->OnOpenDocument(DiagramFile(scale, true)))
                 state.SkipWithError("open failed");
             shown.Paint();
-            if (afterZoom)
+            if (before != Before::Open)
             {
                 shown.document->GetDiagramView()->SetZoom(104, 0, 0);
                 shown.Paint();
             }
+            while (before == Before::ZoomAndIdle && wxTheApp->ProcessIdle())
+                continue;
             state.ResumeTiming();
             action(shown);
             state.PauseTiming();
@@ -496,22 +508,28 @@ void ClickSecondClass(ShownDocument& shown)
 
 void BM_FirstClickAfterOpen(benchmark::State& state)
 {
-    TimeAfterOpen(state, false, ClickSecondClass);
+    TimeAfterOpen(state, Before::Open, ClickSecondClass);
 }
 BENCHMARK(BM_FirstClickAfterOpen)->Apply(ScalesLazyAndEager)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_FirstClickAfterZoom(benchmark::State& state)
 {
-    TimeAfterOpen(state, true, ClickSecondClass);
+    TimeAfterOpen(state, Before::Zoom, ClickSecondClass);
 }
 BENCHMARK(BM_FirstClickAfterZoom)->Apply(ScalesLazyAndEager)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FirstClickAfterZoomAndIdle(benchmark::State& state)
+{
+    TimeAfterOpen(state, Before::ZoomAndIdle, ClickSecondClass);
+}
+BENCHMARK(BM_FirstClickAfterZoomAndIdle)->Apply(ScalesLazyAndEager)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Saving the document unchanged after the open: the shapes not painted have
 // not been laid out.
 void BM_SaveAfterOpen(benchmark::State& state)
 {
     const std::string path = DiagramFile(static_cast<int>(state.range(0)), true) + ".saved.tsc";
-    TimeAfterOpen(state, false, [&state, &path](ShownDocument& shown) {
+    TimeAfterOpen(state, Before::Open, [&state, &path](ShownDocument& shown) {
         shown.document->Modify(true);
         if (!shown.document->OnSaveDocument(path))
             state.SkipWithError("save failed");

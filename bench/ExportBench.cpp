@@ -1,7 +1,7 @@
 // Export speed: a shown diagram of 5,000 classes and 5,000 lines (times the scale) written as PNG and as EMF, with the
 // memory the PNG takes beyond the process's size; at 1x, 4x and 16x (where the bitmap is refused: 387 M pixels). A PNG
-// of the same classes joined by associations across half the diagram (each some 2,400 pixels long) shows the cost of
-// long lines.
+// of the same classes joined by associations across half the diagram (each some 2,400 pixels long), or to classes
+// picked at random, shows the cost of long lines.
 #include "BenchScale.h"
 #include "GuiBenchMain.h"
 
@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ namespace
 {
 constexpr double kSpacingX = 80.0;
 constexpr double kSpacingY = 60.0;
+constexpr int kRandomReach = 0;
 
 // Keeps the refusal of a too large bitmap out of the toolkit's log, which
 // would show it in a box at the end of the run.
@@ -47,7 +49,8 @@ public:
 // joined to the one `reach` places further on (wrapping round): as many
 // lines as classes, the library's plain lines or the program's associations.
 // Reach 1 joins neighbours; half the count makes every line cross half the
-// diagram.
+// diagram; kRandomReach joins each class to one picked at random (the same
+// ones every run).
 class Drawing
 {
 public:
@@ -96,13 +99,16 @@ private:
             diagram.AddShape(node);
             nodes.push_back(node);
         }
+        std::mt19937 random(55);
+        std::uniform_int_distribution<size_t> pick(1, nodes.size() - 1);
         for (size_t i = 0; i < nodes.size(); i++)
         {
             wxLineShape* line = associations ? NewAssociation() : new wxLineShape;
             line->MakeLineControlPoints(2);
             line->SetId(oglNewId());
             diagram.AddShape(line);
-            nodes[i]->AddLine(line, nodes[(i + static_cast<size_t>(reach)) % nodes.size()]);
+            const size_t step = reach == kRandomReach ? pick(random) : static_cast<size_t>(reach);
+            nodes[i]->AddLine(line, nodes[(i + step) % nodes.size()]);
             line->Show(true);
         }
         diagram.RefreshAllShapes();
@@ -142,10 +148,12 @@ void ExportPng(benchmark::State& state, int reach, bool associations)
     state.counters["written"] = written ? 1 : 0;
     // TESSARON_BENCH_PICTURE names a folder that keeps each picture, to be checked.
     if (const char* keep = std::getenv("TESSARON_BENCH_PICTURE"); keep && written)
+    {
+        const std::string kind = reach == kRandomReach ? "random" : "reach" + std::to_string(reach);
         std::filesystem::copy_file(path.utf8_string(),
-                                   std::string(keep) + "/reach" + std::to_string(reach) + "-" +
-                                       std::to_string(state.range(0)) + "x.png",
+                                   std::string(keep) + "/" + kind + "-" + std::to_string(state.range(0)) + "x.png",
                                    std::filesystem::copy_options::overwrite_existing);
+    }
     state.counters["pixels"] = pixels;
     state.counters["peakBytesPerPixel"] = (BenchPeakBytes() - before) / pixels;
 }
@@ -162,6 +170,13 @@ void BM_ExportPngLongLines(benchmark::State& state)
     ExportPng(state, 2500 * static_cast<int>(state.range(0)), true);
 }
 BENCHMARK(BM_ExportPngLongLines)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The associations join classes picked at random: long lines in every direction.
+void BM_ExportPngRandomLines(benchmark::State& state)
+{
+    ExportPng(state, kRandomReach, true);
+}
+BENCHMARK(BM_ExportPngRandomLines)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_ExportEmf(benchmark::State& state)
 {

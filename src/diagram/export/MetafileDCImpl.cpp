@@ -251,6 +251,14 @@ void AX_MetafileDCImpl::DoDrawEllipticArc(wxCoord x, wxCoord y, wxCoord w, wxCoo
 
 void AX_MetafileDCImpl::DoDrawText(const wxString& text, wxCoord x, wxCoord y)
 {
+    // One line (most texts) needs no split and no line height; an empty
+    // text is no line at all.
+    if (text.find('\n') == wxString::npos)
+    {
+        if (!text.empty())
+            DrawTextLine(text, x, y);
+        return;
+    }
     // Lines below one another, as the screen's dc draws them.
     wxCoord lineHeight = 0;
     DoGetTextExtent("M", nullptr, &lineHeight);

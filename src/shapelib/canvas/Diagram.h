@@ -97,6 +97,7 @@ public:
     // list order: the same as testing every listed shape, from an index.
     // Children, handles and label boxes are among them.
     void FindShapesIn(const wxRect2DDouble& area, std::vector<wxShape*>* shapes);
+    const wxShapeIndex& GetShapeIndex() const { return m_shapeIndex; }
     void RecentreAll(wxDC& dc);
     // Many removals in a row: between the two calls RemoveShape takes a shape
     // off at once (IsListed answers false, the indexes forget it) and notes

@@ -52,6 +52,9 @@ bool wxDiagram::LayOutSomeStaleShapes(size_t count)
         shape->EnsureLaidOut(&dc.Get());
         ++laidOut;
     }
+    // The boxes the batch changed are filed now, a few at a time, rather
+    // than all at once by the next press or paint.
+    m_shapeIndex.Update(m_shapeList);
     if (m_layoutCursor < m_shapeList.size())
         return true;
     // Shapes listed or marked behind the cursor meanwhile are found by a

@@ -221,6 +221,17 @@ void wxShapeIndex::Refresh(const oglShapeList& list)
         Renumber(list);
 }
 
+void wxShapeIndex::Update(const oglShapeList& list)
+{
+    if (m_built)
+        Refresh(list);
+}
+
+bool wxShapeIndex::IsCurrent() const
+{
+    return !m_built || (m_log->IsEmpty() && !m_orderStale);
+}
+
 void wxShapeIndex::Renumber(const oglShapeList& list)
 {
     std::int64_t order = 0;

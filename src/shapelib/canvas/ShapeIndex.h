@@ -69,6 +69,14 @@ public:
     // drawing boxes meet area, in list order; a shape listed twice is given
     // twice. Children and handles included: the caller picks.
     void Query(const oglShapeList& list, const wxRect2DDouble& area, std::vector<wxShape*>* found);
+    // Re-reads now the boxes of the shapes reported since the last query or
+    // update (nothing before the first query), so that the next query has
+    // none to read: called after each small batch of changes (the canvas's
+    // idle layouts), it keeps the log from flooding into a re-read of every
+    // shape at the next press.
+    void Update(const oglShapeList& list);
+    // Whether no report waits to be read.
+    bool IsCurrent() const;
 
 private:
     struct Entry;

@@ -147,8 +147,17 @@ void Lay(const Band& b, const Window& w, uint64_t colour, Pixel pixel)
     for (; c <= last && c < inFirst; c++)
         LayColumn(b, w, c, colour, pixel);
     double middle = b.v0 + b.slope * (c + 0.5 - b.u0);
+    // A long band reaches pixels far apart in memory (a steep one a row a
+    // column): the pixels a few columns ahead are fetched while this one is
+    // laid, or most of the time goes waiting for memory.
+    constexpr int kAhead = 8;
+    const double ahead = kAhead * b.slope;
     for (; c <= inLast; c++, middle += b.slope)
+    {
+        if (c + kAhead <= inLast)
+            __builtin_prefetch(pixel(c + kAhead, std::clamp(Floor(middle + ahead), w.vMin, w.vMax - 1)), 1);
         LayAcross(w, c, middle - b.half, middle + b.half, 255.0, colour, pixel);
+    }
     for (; c <= last; c++)
         LayColumn(b, w, c, colour, pixel);
 }

@@ -30,6 +30,8 @@ public:
     // Whether reports were dropped since the last Take: every shape may have changed.
     bool Flooded() const { return m_flooded; }
     bool IsOpen() const { return m_open; }
+    // Whether nothing was reported since the last Take.
+    bool IsEmpty() const { return !m_flooded && m_changed.empty(); }
     // Stops collecting for good: the index forgot every shape it listed.
     void Close()
     {

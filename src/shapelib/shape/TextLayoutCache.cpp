@@ -109,27 +109,51 @@ void TrimGlyphs(PangoLayout* layout)
 
 } // namespace
 
-// Owns a layout of one text in one font look, and the coverage picture of
-// the layout as last shaped, once asked for.
+// A layout of one text in one font look, the coverage picture of it once
+// asked for, and its extents. A pictured line drops its layout (the picture
+// and the extents are all a draw on whole pixels needs); it is laid out
+// again where it is drawn otherwise or the shaping changed. Shapings are
+// told apart by the shared context's serial.
 class wxTextLayoutCache::Entry
 {
 public:
     Entry(PangoLayout* layout, size_t look, std::wstring_view text, unsigned generation)
         : m_layout(layout), m_look(look), m_text(text), m_generation(generation)
     {}
-    ~Entry() { g_object_unref(m_layout); }
+    ~Entry()
+    {
+        if (m_layout)
+            g_object_unref(m_layout);
+    }
     Entry(const Entry&) = delete;
     Entry& operator=(const Entry&) = delete;
 
     bool Is(size_t look, std::wstring_view text) const { return m_look == look && m_text == text; }
+    const std::wstring& Text() const { return m_text; }
+    // Null once the line is pictured and its layout dropped.
     PangoLayout* Layout() const { return m_layout; }
+    // A new layout of the text; the picture made of the old one goes.
+    // Returns the bytes the old picture took.
+    size_t SetLayout(PangoLayout* layout)
+    {
+        if (m_layout)
+            g_object_unref(m_layout);
+        m_layout = layout;
+        m_extents.serial = 0;
+        return SetMask(nullptr, 0);
+    }
+    void DropLayout()
+    {
+        g_object_unref(m_layout);
+        m_layout = nullptr;
+    }
     // The generation of the memory the entry was last used in.
     unsigned Generation() const { return m_generation; }
     void SetGeneration(unsigned generation) { m_generation = generation; }
 
-    // Whether the picture (or that there can be none) belongs to the layout
-    // as now shaped.
-    bool MaskIsCurrent() const { return m_maskSerial != 0 && m_maskSerial == pango_layout_get_serial(m_layout); }
+    // Whether the picture (or that there can be none) belongs to the
+    // shaping of that serial.
+    bool MaskIsCurrent(guint serial) const { return m_maskSerial != 0 && m_maskSerial == serial; }
     guint MaskSerial() const { return m_maskSerial; }
     // Whether the line was asked for its picture before: true from the
     // second time on.
@@ -141,17 +165,26 @@ public:
     }
     const wxTextLineMask* Mask() const { return m_mask.get(); }
     size_t MaskBytes() const { return m_mask ? m_mask->GetBytes() : 0; }
-    // The layout's ink and logical rectangles in pixels, as now shaped:
-    // measured once per shaping (when its glyphs are trimmed too), not at
-    // every paint.
-    const PangoRectangle& Ink() { return Extents().ink; }
-    const PangoRectangle& Logical() { return Extents().logical; }
-    // Replaces the picture; returns the bytes the old one took.
-    size_t SetMask(std::unique_ptr<wxTextLineMask> mask)
+    // The bytes the entry holds: its own, its layout's (estimated from the
+    // text: pango's layout, line, items and glyphs) and its picture's.
+    size_t Bytes() const
+    {
+        const size_t own = sizeof(Entry) + sizeof(wchar_t) * (m_text.size() + 1) + 64;
+        return own + (m_layout ? 560 + 36 * m_text.size() : 0) + MaskBytes();
+    }
+    // The layout's ink and logical rectangles in pixels for the shaping of
+    // that serial: measured once per shaping (when its glyphs are trimmed
+    // too), not at every paint. A layout-less entry keeps those it was
+    // pictured with.
+    const PangoRectangle& Ink(guint serial) { return Extents(serial).ink; }
+    const PangoRectangle& Logical(guint serial) { return Extents(serial).logical; }
+    // Replaces the picture, made for the shaping of serial; returns the
+    // bytes the old one took.
+    size_t SetMask(std::unique_ptr<wxTextLineMask> mask, guint serial)
     {
         const size_t freed = MaskBytes();
         m_mask = std::move(mask);
-        m_maskSerial = pango_layout_get_serial(m_layout);
+        m_maskSerial = serial;
         return freed;
     }
 
@@ -161,10 +194,9 @@ private:
         PangoRectangle ink{}, logical{};
         guint serial = 0;
     };
-    const PixelExtents& Extents()
+    const PixelExtents& Extents(guint serial)
     {
-        const guint serial = pango_layout_get_serial(m_layout);
-        if (m_extents.serial != serial)
+        if (m_extents.serial != serial && m_layout)
         {
             pango_layout_get_pixel_extents(m_layout, &m_extents.ink, &m_extents.logical);
             TrimGlyphs(m_layout);
@@ -231,6 +263,8 @@ struct wxTextLayoutCache::Impl
     };
     PangoContext* context = nullptr;
     Shaping shapedFor;
+    // The context's serial: which shaping extents and pictures belong to.
+    guint serial = 0;
     // The font looks in use; layouts name theirs by index.
     std::vector<std::unique_ptr<FontLook>> looks;
     // Layouts by the hash of their look and text, in two generations: a
@@ -241,6 +275,8 @@ struct wxTextLayoutCache::Impl
     using Layouts = std::unordered_map<size_t, std::vector<std::unique_ptr<Entry>>>;
     Layouts current, old;
     size_t currentCount = 0, oldCount = 0;
+    // The bytes the entries of each generation hold (see Entry::Bytes).
+    size_t currentBytes = 0, oldBytes = 0;
     size_t capacity = kCapacity; // of each generation
     // The layouts dropped with the latest old generations (by hash; at most
     // kMaxCapacity), and how many of them have been made again since the
@@ -252,6 +288,11 @@ struct wxTextLayoutCache::Impl
     size_t made = 0;
     bool masksEnabled = true;
     size_t maskBytes = 0;
+    // Whether new lines pass without being kept (see Unpin), how many did,
+    // and those of the batch being drawn.
+    bool pinned = false;
+    size_t passing = 0;
+    std::vector<std::unique_ptr<Entry>> passingEntries;
     // Pictures of lines drawn together, by the hash of their parts; a group
     // lives only while every layout it names does.
     std::unordered_map<size_t, std::vector<std::unique_ptr<Group>>> groups;
@@ -263,9 +304,12 @@ struct wxTextLayoutCache::Impl
     {
         groups.clear();
         groupCount = 0;
+        passingEntries.clear();
+        pinned = false;
         current.clear();
         old.clear();
         currentCount = oldCount = 0;
+        currentBytes = oldBytes = 0;
         looks.clear();
         maskBytes = 0;
         if (context)
@@ -312,22 +356,41 @@ struct wxTextLayoutCache::Impl
         current.clear();
         oldCount = currentCount;
         currentCount = 0;
+        oldBytes = currentBytes;
+        currentBytes = 0;
         ++generation;
     }
     // Called with the current generation full. Where many of the lines made
     // since the last drop had been dropped with it (an eighth of a
     // generation), the lines drawn in turn (a large diagram painted in
     // parts) are more than the memory holds: each generation grows (up to
-    // kMaxCapacity) instead of dropping lines about to be drawn again.
-    // Otherwise the old generation drops.
+    // kMaxCapacity lines) instead of dropping lines about to be drawn again,
+    // and where the generations' bytes allow no more, what is kept stays
+    // (see Pin). Otherwise the old generation drops.
     void AgeOrGrow()
     {
-        if (returned * 8 > capacity && capacity < kMaxCapacity)
+        if (returned * 8 > capacity && capacity < kMaxCapacity && currentBytes < kGenerationBytes)
         {
             capacity = std::min(2 * capacity, kMaxCapacity);
             returned = 0;
             return;
         }
+        if (returned * 8 > currentCount && currentBytes >= kGenerationBytes)
+        {
+            pinned = true;
+            passing = 0;
+            return;
+        }
+        Age();
+    }
+    // Lines drawn in turn that are more than the bytes hold would each be
+    // dropped before they come round again: pinned, the memory keeps what it
+    // holds and lays out the other lines for their batch alone, so that the
+    // kept ones are found every round. After a round the memory ages again,
+    // so that lines drawn no more give way.
+    void Unpin()
+    {
+        pinned = false;
         Age();
     }
     // The shared Pango context, brought in line with cr: with its surface
@@ -345,6 +408,7 @@ struct wxTextLayoutCache::Impl
         else if (!(shaping == shapedFor))
             pango_cairo_update_context(cr, context);
         shapedFor = shaping;
+        serial = pango_context_get_serial(context);
         return context;
     }
     // The index of font's look; a few looks are in use at a time.
@@ -362,17 +426,33 @@ struct wxTextLayoutCache::Impl
     // A line is pictured the second time it is drawn: making the picture
     // costs more than drawing the glyphs once, and many a text is drawn once
     // (in a diagram with more lines than the memory keeps, every line is).
+    // A pictured line's layout is dropped: the picture draws it here.
     const wxTextLineMask* MaskOf(Entry& entry)
     {
-        if (!entry.MaskIsCurrent())
+        if (!entry.MaskIsCurrent(serial))
         {
             if (!entry.AskedBefore() || maskBytes >= kMaskBudget)
                 return nullptr;
-            maskBytes -= entry.SetMask(wxTextLineMask::Make(entry.Layout()));
+            entry.Ink(serial); // measured while the layout is there
+            const size_t before = entry.Bytes();
+            maskBytes -= entry.SetMask(wxTextLineMask::Make(entry.Layout()), serial);
             if (entry.Mask())
+            {
                 maskBytes += entry.Mask()->GetBytes();
+                entry.DropLayout();
+            }
+            currentBytes = currentBytes + entry.Bytes() - before;
         }
         return entry.Mask();
+    }
+    // Gives entry a layout again where it has none.
+    void EnsureLayout(Entry& entry, const wxFont& font)
+    {
+        if (entry.Layout())
+            return;
+        const size_t before = entry.Bytes();
+        maskBytes -= entry.SetLayout(MakeLayout(font, wxString(entry.Text())));
+        currentBytes = currentBytes + entry.Bytes() - before;
     }
     // The kept group of the batch's lines as parts holds them, made when
     // missing and the memory allows; null where there is none.
@@ -443,6 +523,7 @@ struct wxTextLayoutCache::Impl
         if (bucket.empty())
             old.erase(found);
         --oldCount;
+        oldBytes -= taken->Bytes();
         return taken;
     }
     PangoLayout* MakeLayout(const wxFont& font, const wxString& text)
@@ -463,7 +544,7 @@ struct wxTextLayoutCache::Impl
         const std::wstring_view view = ViewOf(text);
         const size_t hash = HashOf(look, view);
         if (Entry* kept = Find(hash, look, view))
-            return kept;
+            return Shaped(*kept, font);
         std::unique_ptr<Entry> entry = TakeOld(hash, look, view);
         if (entry)
             entry->SetGeneration(generation);
@@ -471,11 +552,26 @@ struct wxTextLayoutCache::Impl
         {
             entry = std::make_unique<Entry>(MakeLayout(font, text), look, view, generation);
             returned += dropped.count(hash);
+            if (pinned)
+            {
+                ++passing;
+                passingEntries.push_back(std::move(entry));
+                return passingEntries.back().get();
+            }
         }
+        currentBytes += entry->Bytes();
         auto& bucket = current[hash];
         bucket.push_back(std::move(entry));
         ++currentCount;
-        return bucket.back().get();
+        return Shaped(*bucket.back(), font);
+    }
+    // entry, laid out again where its picture (drawn in place of a dropped
+    // layout) belongs to another shaping.
+    Entry* Shaped(Entry& entry, const wxFont& font)
+    {
+        if (!entry.Layout() && !entry.MaskIsCurrent(serial))
+            EnsureLayout(entry, font);
+        return &entry;
     }
 };
 
@@ -494,8 +590,19 @@ wxTextLayoutCache::Lines::Lines(wxDC& dc) : m_dc(dc)
     // fonts are made anew all the time: the memory starts afresh.
     if (impl.looks.size() >= kLookCapacity)
         impl.Clear();
-    else if (impl.currentCount >= impl.capacity)
+    else if (impl.pinned)
+    {
+        // A round has passed when the kept lines of the old generation were
+        // drawn (moved to the current one); where they are not drawn any
+        // more, after many rounds' worth of passing lines.
+        const size_t kept = impl.currentCount + impl.oldCount;
+        if ((impl.passing >= kept && impl.oldCount * 8 <= kept) || impl.passing >= 16 * kept)
+            impl.Unpin();
+    }
+    else if (impl.currentCount >= impl.capacity || impl.currentBytes >= kGenerationBytes ||
+             impl.currentBytes + impl.oldBytes >= 2 * kGenerationBytes)
         impl.AgeOrGrow();
+    impl.passingEntries.clear();
     impl.ContextFor(cr);
     m_fontId = impl.LookOf(font, info->description);
     m_font = &font;
@@ -515,9 +622,10 @@ bool wxTextLayoutCache::Lines::Add(const wxString& text, wxCoord x, wxCoord y)
 
 bool wxTextLayoutCache::Lines::InkWithin(const wxRect& box) const
 {
+    const Impl& impl = *Get().m_impl;
     for (const Placed& line : m_placed)
     {
-        const PangoRectangle& ink = line.entry->Ink();
+        const PangoRectangle& ink = line.entry->Ink(impl.serial);
         // A pixel of anti-aliasing around the ink, in case.
         if (!box.Contains(wxRect(line.x + ink.x - 1, line.y + ink.y - 1, ink.width + 2, ink.height + 2)))
             return false;
@@ -549,6 +657,7 @@ void wxTextLayoutCache::Lines::Draw() const
             pictures[i]->Draw(m_cr, line.x, line.y);
         else
         {
+            impl.EnsureLayout(*line.entry, *m_font);
             cairo_move_to(m_cr, line.x, line.y);
             pango_cairo_show_layout(m_cr, line.entry->Layout());
         }
@@ -556,7 +665,7 @@ void wxTextLayoutCache::Lines::Draw() const
     cairo_restore(m_cr);
     for (const Placed& line : m_placed)
     {
-        const PangoRectangle& logical = line.entry->Logical();
+        const PangoRectangle& logical = line.entry->Logical(impl.serial);
         m_dc.CalcBoundingBox(line.x, line.y);
         m_dc.CalcBoundingBox(line.x + logical.width, line.y + logical.height);
     }
@@ -618,6 +727,11 @@ size_t wxTextLayoutCache::GetMadeCount() const
 void wxTextLayoutCache::SetMasksEnabled(bool enabled)
 {
     m_impl->masksEnabled = enabled;
+}
+
+size_t wxTextLayoutCache::GetBytes() const
+{
+    return m_impl->currentBytes + m_impl->oldBytes;
 }
 
 size_t wxTextLayoutCache::GetMaskBytes() const

@@ -55,6 +55,10 @@ public:
     // glyph until pictures drop with their layouts. Groups of lines are at
     // most kCapacity.
     static constexpr size_t kMaskBudget = size_t(32) << 20;
+    // Bytes the layouts, pictures and texts of a generation hold at most:
+    // a full one ages however few lines it holds, so the memory stays within
+    // 2 x kGenerationBytes + kMaskBudget whatever the lines drawn.
+    static constexpr size_t kGenerationBytes = size_t(24) << 20;
 
     // Several lines drawn in one dc's current font and text colour: the dc
     // is looked at once for all of them, and its cairo state saved once.
@@ -121,6 +125,8 @@ public:
     // to compare with.
     void SetMasksEnabled(bool enabled);
     size_t GetMaskBytes() const;
+    // Bytes the kept lines hold with their pictures (see kGenerationBytes).
+    size_t GetBytes() const;
 
     ~wxTextLayoutCache();
     wxTextLayoutCache(const wxTextLayoutCache&) = delete;

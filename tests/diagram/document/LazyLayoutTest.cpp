@@ -247,6 +247,46 @@ TEST_F(LazyLayoutTest, IdleTimeLaysOutTheRest)
     EXPECT_EQ(Saved(*lazy, "lazy"), Saved(*eager, "eager"));
 }
 
+// Zooms in and out, each followed by the canvas's idle layouts: the boxes
+// those layouts change are filed as they go, so the next press re-reads
+// none, and presses at every class and line find what the view that lays out
+// at once finds.
+TEST_F(LazyLayoutTest, PressesAfterZoomsAndIdleTimeFindWhatLayingOutAtOnceFinds)
+{
+    AX_Diagram& lazyDiagram = *lazy->document.GetAXDiagram();
+    AX_Diagram& eagerDiagram = *eager->document.GetAXDiagram();
+    for (int32_t zoom : {150, 104, 60, 100})
+    {
+        eager->view->SetZoom(zoom, 0, 0);
+        lazy->view->SetZoom(zoom, 0, 0);
+        EXPECT_TRUE(SameWindows("pressed_" + std::to_string(zoom))) << zoom;
+        while (lazyDiagram.LayOutSomeStaleShapes(1))
+            EXPECT_TRUE(lazyDiagram.GetShapeIndex().IsCurrent()) << zoom;
+        const oglShapeList& eagerShapes = eagerDiagram.GetShapeList();
+        const oglShapeList& lazyShapes = lazyDiagram.GetShapeList();
+        ASSERT_EQ(lazyShapes.size(), eagerShapes.size());
+        for (size_t i = 0; i < eagerShapes.size(); ++i)
+        {
+            double x = eagerShapes[i]->GetX(), y = eagerShapes[i]->GetY();
+            if (auto* line = dynamic_cast<wxLineShape*>(eagerShapes[i]))
+            {
+                // The middle of the (straight) line.
+                double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+                line->GetEnds(&x1, &y1, &x2, &y2);
+                x = (x1 + x2) / 2;
+                y = (y1 + y2) / 2;
+            }
+            int eagerAttachment = -1, lazyAttachment = -1;
+            wxShape* eagerHit = eager->canvas->FindShape(x, y, &eagerAttachment);
+            wxShape* lazyHit = lazy->canvas->FindShape(x, y, &lazyAttachment);
+            ASSERT_NE(eagerHit, nullptr) << zoom << ", shape " << i;
+            const auto at = std::find(eagerShapes.begin(), eagerShapes.end(), eagerHit) - eagerShapes.begin();
+            EXPECT_EQ(lazyHit, lazyShapes[at]) << zoom << ", shape " << i;
+            EXPECT_EQ(lazyAttachment, eagerAttachment) << zoom << ", shape " << i;
+        }
+    }
+}
+
 namespace
 {
 // A line class with a label 20 above the middle of its path.

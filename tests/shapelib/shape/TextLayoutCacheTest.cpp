@@ -359,29 +359,31 @@ TEST(TextLayoutCache, AWorkingSetBeyondTheCapacityMostlyStays)
 }
 
 // Lines drawn in turn, three times as many as a generation holds, as a
-// large diagram painted in full part by part draws them: the memory grows
-// to hold them instead of dropping each before it comes round again; lines
-// drawn once each never make it grow.
-TEST(TextLayoutCache, GrowsToHoldLinesThatKeepComingBack)
+// large diagram painted in full part by part draws them: what is kept stays
+// within two generations' bytes, and what is kept stays while the rounds go
+// on, so part of each round is found again instead of all being made again.
+TEST(TextLayoutCache, KeepsPartOfLinesThatKeepComingBackWithinItsBytes)
 {
     wxTextLayoutCache& cache = wxTextLayoutCache::Get();
     cache.Clear();
     constexpr size_t kLines = 3 * wxTextLayoutCache::kCapacity;
+    constexpr size_t kBound = 2 * wxTextLayoutCache::kGenerationBytes + (size_t(1) << 20);
     Picture(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS)), *wxBLACK, 1.0, [&](wxDC& dc) {
-        UseOnce(dc, "once ", 0, kLines);
-        EXPECT_EQ(cache.GetCapacity(), wxTextLayoutCache::kCapacity);
-        size_t made = 0;
+        size_t most = 0, made = 0;
         for (int round = 0; round < 3; ++round)
         {
             made = cache.GetMadeCount();
-            UseOnce(dc, "line ", 0, kLines);
+            for (size_t i = 0; i < kLines; i += 1000)
+            {
+                UseOnce(dc, "line ", i, std::min(kLines, i + 1000));
+                most = std::max(most, cache.GetBytes());
+            }
         }
-        EXPECT_EQ(cache.GetMadeCount() - made, 0u) << "lines made again in the third round";
-        EXPECT_GE(cache.GetCapacity(), kLines);
-        EXPECT_LE(cache.GetCapacity(), wxTextLayoutCache::kMaxCapacity);
+        EXPECT_LE(most, kBound);
+        EXPECT_LT(cache.GetMadeCount() - made, kLines * 7 / 8) << "lines made again in the third round";
     });
     cache.Clear();
-    EXPECT_EQ(cache.GetCapacity(), wxTextLayoutCache::kCapacity);
+    EXPECT_EQ(cache.GetBytes(), 0u);
 }
 
 } // namespace
