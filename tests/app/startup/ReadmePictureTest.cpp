@@ -23,7 +23,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/mdi.h>
+#include <wx/utils.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -72,21 +74,40 @@ wxPoint CentreOf(const wxShape& shape)
     return wxPoint(static_cast<int>(shape.GetX()), static_cast<int>(shape.GetY()));
 }
 
-// Every shape's area of the window's picture shows strokes besides its frame.
-void ExpectShapesShown(wxWindow& canvas, const std::vector<wxShape*>& shapes, const wxImage& picture,
-                       const wxPoint& pictureOrigin)
+// The area of the window's picture where shape lies, inside its frame.
+wxRect ShapeArea(wxWindow& canvas, wxShape& shape, const wxPoint& pictureOrigin)
 {
-    for (wxShape* shape : shapes)
+    double width = 0, height = 0;
+    shape.GetBoundingBoxMax(&width, &height);
+    const wxPoint centre =
+        canvas.ClientToScreen(wxPoint(static_cast<int>(shape.GetX()), static_cast<int>(shape.GetY())));
+    wxRect area(centre.x - static_cast<int>(width / 2) + 3, centre.y - static_cast<int>(height / 2) + 3,
+                static_cast<int>(width) - 6, static_cast<int>(height) - 6);
+    area.Offset(-pictureOrigin);
+    return area;
+}
+
+// The main window's picture once every shape's area shows strokes besides its
+// frame (a busy display may take a while to paint); the last one taken when
+// that does not come within a few seconds, with each missing shape reported.
+wxImage PictureShowingShapes(wxWindow& canvas, const std::vector<wxShape*>& shapes)
+{
+    const wxRect window = AX_TheMainFrame->GetScreenRect();
+    wxImage picture;
+    for (int attempt = 0; attempt < 100; ++attempt)
     {
-        double width = 0, height = 0;
-        shape->GetBoundingBoxMax(&width, &height);
-        const wxPoint centre =
-            canvas.ClientToScreen(wxPoint(static_cast<int>(shape->GetX()), static_cast<int>(shape->GetY())));
-        wxRect area(centre.x - static_cast<int>(width / 2) + 3, centre.y - static_cast<int>(height / 2) + 3,
-                    static_cast<int>(width) - 6, static_cast<int>(height) - 6);
-        area.Offset(-pictureOrigin);
-        EXPECT_TRUE(HoldsInk(picture, area)) << shape->GetClassInfo()->GetClassName();
+        AppHarness::Flush();
+        picture = ScreenPicture(window);
+        if (picture.IsOk() && std::all_of(shapes.begin(), shapes.end(), [&](wxShape* shape) {
+                return HoldsInk(picture, ShapeArea(canvas, *shape, window.GetPosition()));
+            }))
+            return picture;
+        wxMilliSleep(50);
     }
+    for (wxShape* shape : shapes)
+        EXPECT_TRUE(picture.IsOk() && HoldsInk(picture, ShapeArea(canvas, *shape, window.GetPosition())))
+            << shape->GetClassInfo()->GetClassName();
+    return picture;
 }
 } // namespace
 
@@ -213,21 +234,14 @@ TEST(ReadmePictureTest, ShopModelAsClassAndSequenceDiagram)
     AX_SetPropertyDialogs(appDialogs);
 
     harness.App().projectTree->ExpandAll();
-    for (int i = 0; i < 20; ++i)
-        AppHarness::Flush();
-    const wxImage sequencePicture = ScreenPicture(AX_TheMainFrame->GetScreenRect());
+    const wxImage sequencePicture = PictureShowingShapes(canvas, std::vector<wxShape*>(placed.begin(), placed.end()));
     ASSERT_TRUE(sequencePicture.IsOk());
-    ExpectShapesShown(canvas, std::vector<wxShape*>(placed.begin(), placed.end()), sequencePicture,
-                      AX_TheMainFrame->GetScreenPosition());
     EXPECT_TRUE(SavePicture(sequencePicture, "readme-sequence-diagram"));
 
     dynamic_cast<wxMDIChildFrame&>(*classView.GetFrame()).Activate();
-    for (int i = 0; i < 20; ++i)
-        AppHarness::Flush();
-    const wxImage classPicture = ScreenPicture(AX_TheMainFrame->GetScreenRect());
+    const wxImage classPicture =
+        PictureShowingShapes(*classView.GetCanvas(), std::vector<wxShape*>(classes.begin(), classes.end()));
     ASSERT_TRUE(classPicture.IsOk());
-    ExpectShapesShown(*classView.GetCanvas(), std::vector<wxShape*>(classes.begin(), classes.end()), classPicture,
-                      AX_TheMainFrame->GetScreenPosition());
     EXPECT_TRUE(SavePicture(classPicture, "readme-class-diagram"));
     harness.Stop();
 }
