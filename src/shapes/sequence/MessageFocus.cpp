@@ -259,9 +259,7 @@ void AX_MessageShape::PutBackBookkeeping(const Bookkeeping& bookkeeping)
             m.needfromfoc == state.needfromfoc && m.blockHeight == state.blockHeight)
             continue;
         m.RefreshLineArea();
-        m.SetLineYPos(state.lineyposfm, state.lineyposto);
-        m.fromoffx = state.fromoffx;
-        m.tooffx = state.tooffx;
+        m.PlaceEnds(state.lineyposfm, state.lineyposto, state.fromoffx, state.tooffx);
         m.fromfocus = state.fromfocus;
         m.tofocus = state.tofocus;
         m.needfromfoc = state.needfromfoc;
