@@ -149,8 +149,9 @@ void AX_MessageEndIndex::Left(const AX_MessageShape& message, size_t lines)
         m_entries.erase(it);
         ++erased;
     }
-    // Each entry stood for one place in the list; anything else is made anew.
-    if (m_lines == lines + erased)
+    // The message held one place in the list (a message to self, too);
+    // anything else is made anew.
+    if (m_lines == lines + (erased > 0 ? 1 : 0))
         m_lines = lines;
     else
         m_made = false;

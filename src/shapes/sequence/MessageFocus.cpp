@@ -166,19 +166,17 @@ bool AX_MessageShape::StillInOrder(const AX_MessageCutBatch& batch, const AX_Obj
     const Bookkeeping& cut = *batch.GetRecording();
     auto record =
         std::find_if(cut.bars.begin(), cut.bars.end(), [&object](const auto& bars) { return bars.object == &object; });
-    std::vector<AX_FocusRec> unchanged;
-    if (record == cut.bars.end())
-    {
-        for (const auto& bar : object.GetFocuses())
-            unchanged.push_back(*bar);
-    }
-    else if (record->history.get() != noted->history || record->change != noted->next)
+    // Bars the cut did not record are as they were: no changes.
+    const std::vector<AX_FocusRec> noBars;
+    const std::vector<AX_BarHistory::Hunk> noChanges;
+    if (record != cut.bars.end() && (record->history.get() != noted->history || record->change != noted->next))
         return false;
     std::vector<const AX_MessageShape*> moved;
     std::vector<AX_ObjectShape::EndWas> movedEnds;
     MovedEnds(cut, object, moved, movedEnds);
-    const std::vector<AX_FocusRec>& before = record == cut.bars.end() ? unchanged : record->history->Before();
-    return !object.FocusesNeedRebuild(before, moved, movedEnds, this);
+    if (record == cut.bars.end())
+        return !object.FocusesNeedRebuild(noBars, noChanges, moved, movedEnds, this);
+    return !object.FocusesNeedRebuild(record->history->Before(), record->history->Changes(), moved, movedEnds, this);
 }
 
 bool AX_MessageShape::RebuildAfterCut(const AX_MessageCutBatch* batch, AX_ObjectShape& object)
@@ -224,6 +222,7 @@ void AX_MessageShape::NoteObjectsInOrder(AX_MessageCutBatch& batch, const AX_Obj
 
 void AX_MessageShape::RecordBars(AX_ObjectShape& object)
 {
+    object.BarsChanging();
     const AX_MessageCutBatch* batch = AX_MessageCutBatch::Of(object.GetCanvas());
     Bookkeeping* recording = batch ? batch->GetRecording() : nullptr;
     if (!recording || !recording->recorded.insert(&object).second)
@@ -474,7 +473,10 @@ void AX_MessageShape::RestoreBars(wxShapeCanvas& canvas, AX_ObjectShape& sender,
     if (needfromfoc)
         start = sender.AddFocus(fromfocus, this, true, nullptr);
     else if ((start = sender.FindFocus(fromfocus.posy, fromoffx)))
+    {
+        sender.BarsChanging();
         *start = fromfocus;
+    }
     if (start)
         pending.push_back(start);
     if (IsToSelf())

@@ -356,13 +356,14 @@ std::vector<AX_ObjectShape::MessageEnd> AX_ObjectShape::EndsOn(const AX_FocusRec
 // lay on it moved or left; an end can have lost its bar only when it moved
 // or a bar that covered it changed or left. Only those are looked at.
 bool AX_ObjectShape::FocusesNeedRebuild(const std::vector<AX_FocusRec>& before,
+                                        const std::vector<AX_BarHistory::Hunk>& changes,
                                         const std::vector<const AX_MessageShape*>& moved,
                                         const std::vector<EndWas>& movedEnds, const AX_MessageShape* excluded) const
 {
     std::vector<bool> alone(focuses.size(), true);
     std::vector<const AX_FocusRec*> replaced;
     size_t changed = 0;
-    for (const AX_BarHistory::Hunk& hunk : AX_BarHistory::Differences(before, focuses))
+    for (const AX_BarHistory::Hunk& hunk : changes)
     {
         std::fill_n(alone.begin() + static_cast<std::ptrdiff_t>(hunk.at), hunk.count, false);
         changed += hunk.count;

@@ -320,6 +320,7 @@ void AX_ObjectShape::ReadAttributes(wxExpr* clause)
     multiobject = false;
     clause->GetAttributeValue("multiobject", multiobject);
     clause->GetAttributeValue("showclass", showclass);
+    BarsChanging();
     focuses.clear();
     const wxExpr* list = nullptr;
     if (clause->GetAttributeValue("focuses", list) && list && list->Type() == wxExprList)
@@ -362,6 +363,7 @@ void AX_ObjectShape::Copy(wxShape& copy)
     target->basetype = basetype;
     target->multiobject = multiobject;
     target->showclass = showclass;
+    target->BarsChanging();
     target->focuses.clear();
     target->focuses.reserve(focuses.size());
     for (const auto& bar : focuses)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "shapes/nodes/NodeElementShape.h"
+#include "shapes/sequence/BarHistory.h"
 #include "shapes/sequence/FocusRec.h"
 #include "shapes/sequence/MessageEndIndex.h"
 
@@ -10,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-class AX_BarHistory;
 class AX_LifeLineShape;
 class AX_MessageShape;
 class AX_ObjectRowBatch;
@@ -71,6 +71,10 @@ public:
     void SetFocuses(const std::vector<AX_FocusRec>& bars);
     // Replaces count bars from first (as far as there are) by copies of bars.
     void ReplaceFocuses(size_t first, size_t count, const std::vector<AX_FocusRec>& bars);
+    // Called before any change of the bars (also through a bar's pointer):
+    // while the count stays, the bars stay as they are.
+    void BarsChanging() { ++m_barsRevision; }
+    uint64_t GetBarsRevision() const { return m_barsRevision; }
     // Whether bar is (still) one of this object's bars.
     bool HasFocus(const AX_FocusRec* bar) const;
 
@@ -98,13 +102,15 @@ public:
         double y;
     };
     // Whether RebuildFocuses(excluded) would change anything now, given that
-    // it would have changed nothing while the bars were `before` and the
-    // messages' ends were as they are now except those of `moved` (sorted,
-    // lying at `movedEnds` then and maybe gone since). Looks only at what
-    // the changes can have touched; true, too, when that is too much to be
-    // worth it (the rebuild then tells).
-    bool FocusesNeedRebuild(const std::vector<AX_FocusRec>& before, const std::vector<const AX_MessageShape*>& moved,
-                            const std::vector<EndWas>& movedEnds, const AX_MessageShape* excluded) const;
+    // it would have changed nothing while the bars were `before` (which
+    // differs from the bars now by `changes`) and the messages' ends were as
+    // they are now except those of `moved` (sorted, lying at `movedEnds`
+    // then and maybe gone since). Looks only at what the changes can have
+    // touched; true, too, when that is too much to be worth it (the rebuild
+    // then tells).
+    bool FocusesNeedRebuild(const std::vector<AX_FocusRec>& before, const std::vector<AX_BarHistory::Hunk>& changes,
+                            const std::vector<const AX_MessageShape*>& moved, const std::vector<EndWas>& movedEnds,
+                            const AX_MessageShape* excluded) const;
     // Fits bar's length to what it holds; true when it changed. A bar from
     // which no message starts is deleted after a diagnostic box.
     bool TuneFocus(AX_FocusRec* bar);
@@ -206,6 +212,7 @@ private:
     std::vector<std::unique_ptr<AX_FocusRec>> focuses;
     // The row batch that noted the object; null when none.
     AX_ObjectRowBatch* m_rowBatch = nullptr;
+    uint64_t m_barsRevision = 0;
     // The object's last bar history while a command still holds it.
     std::weak_ptr<AX_BarHistory> m_barHistory;
     // Made when first asked; the object's own, never copied.
