@@ -222,17 +222,19 @@ void AX_MessageShape::NoteObjectsInOrder(AX_MessageCutBatch& batch, const AX_Obj
 
 void AX_MessageShape::RecordBars(AX_ObjectShape& object)
 {
-    object.BarsChanging();
     const AX_MessageCutBatch* batch = AX_MessageCutBatch::Of(object.GetCanvas());
     Bookkeeping* recording = batch ? batch->GetRecording() : nullptr;
-    if (!recording || !recording->recorded.insert(&object).second)
-        return;
-    size_t change = 0;
-    std::shared_ptr<AX_BarHistory> history = AX_BarHistory::Begin(object, &change);
-    double lowest = -std::numeric_limits<double>::infinity();
-    for (const AX_FocusRec& bar : history->Before())
-        lowest = std::max(lowest, bar.Bottom());
-    recording->bars.push_back({&object, std::move(history), change, lowest});
+    if (recording && recording->recorded.insert(&object).second)
+    {
+        size_t change = 0;
+        std::shared_ptr<AX_BarHistory> history = AX_BarHistory::Begin(object, &change);
+        double lowest = -std::numeric_limits<double>::infinity();
+        for (const AX_FocusRec& bar : history->Before())
+            lowest = std::max(lowest, bar.Bottom());
+        recording->bars.push_back({&object, std::move(history), change, lowest});
+    }
+    // After the history began: it saw the bars as they are still.
+    object.BarsChanging();
 }
 
 void AX_MessageShape::RecordMessage(AX_MessageShape& m)

@@ -125,13 +125,10 @@ void AX_ObjectShape::ShiftFocuses(const AX_FocusRec* bar, double delta, const AX
     AX_MessageShape::RecordBars(*this);
     if (!bar || Level(delta) == 0)
         return;
-    // A copy of the list: the bars themselves stay, only their levels change.
-    std::vector<AX_FocusRec*> bars;
-    bars.reserve(focuses.size());
+    // The list stays: only the bars' levels change.
     for (const auto& own : focuses)
-        bars.push_back(own.get());
-    for (AX_FocusRec* q : bars)
     {
+        AX_FocusRec* q = own.get();
         if (excludedBars && std::find(excludedBars->begin(), excludedBars->end(), q) != excludedBars->end())
             continue;
         // bar may be one of the shifted bars: its level is read as it stands.
