@@ -357,12 +357,10 @@ bool AX_ObjectShape::FocusesNeedRebuild(const std::vector<AX_FocusRec>& before,
                                         const std::vector<const AX_MessageShape*>& moved,
                                         const std::vector<EndWas>& movedEnds, const AX_MessageShape* excluded) const
 {
-    std::vector<bool> alone(focuses.size(), true);
     std::vector<const AX_FocusRec*> replaced;
     size_t changed = 0;
     for (const AX_BarHistory::Hunk& hunk : changes)
     {
-        std::fill_n(alone.begin() + static_cast<std::ptrdiff_t>(hunk.at), hunk.count, false);
         changed += hunk.count;
         for (size_t i = hunk.oldAt; i < hunk.oldAt + hunk.oldCount; ++i)
             replaced.push_back(&before[i]);
@@ -371,31 +369,43 @@ bool AX_ObjectShape::FocusesNeedRebuild(const std::vector<AX_FocusRec>& before,
     // few the rebuild itself is the cheaper question.
     if (changed > kMostTouched || replaced.size() > kMostTouched || movedEnds.size() > kMostTouched)
         return true;
-    return TouchedBarWithoutEnd(alone, movedEnds, excluded) || TouchedEndWithoutBar(replaced, moved, excluded);
+    return TouchedBarWithoutEnd(changes, movedEnds, excluded) || TouchedEndWithoutBar(replaced, moved, excluded);
 }
 
-bool AX_ObjectShape::TouchedBarWithoutEnd(const std::vector<bool>& alone, const std::vector<EndWas>& movedEnds,
-                                          const AX_MessageShape* excluded) const
+bool AX_ObjectShape::TouchedBarWithoutEnd(const std::vector<AX_BarHistory::Hunk>& changes,
+                                          const std::vector<EndWas>& movedEnds, const AX_MessageShape* excluded) const
 {
     auto holdsNoEnd = [this, excluded](const AX_FocusRec& bar) {
         return !m_endIndex.AnyBetween(*this, Level(bar.offx), bar.posy, bar.Bottom(), excluded);
     };
-    // The heights of the moved ends, so that most bars are passed at once.
+    // The changed bars.
+    for (const AX_BarHistory::Hunk& hunk : changes)
+    {
+        for (size_t i = hunk.at; i < hunk.at + hunk.count; ++i)
+        {
+            if (holdsNoEnd(*focuses[i]))
+                return true;
+        }
+    }
+    if (movedEnds.empty())
+        return false;
+    // The bars that held an end that moved; the heights of the moved ends
+    // pass most bars at once.
     double low = std::numeric_limits<double>::infinity(), high = -low;
     for (const EndWas& end : movedEnds)
     {
         low = std::min(low, end.y);
         high = std::max(high, end.y);
     }
-    for (size_t i = 0; i < focuses.size(); ++i)
+    for (const auto& own : focuses)
     {
-        const AX_FocusRec& bar = *focuses[i];
-        // A changed bar, or one left alone that held an end that moved.
-        const bool touched = !alone[i] || (bar.posy <= high && bar.Bottom() >= low &&
-                                           std::any_of(movedEnds.begin(), movedEnds.end(), [&bar](const EndWas& end) {
-                                               return bar.Covers(end.y) && Level(bar.offx) == end.level;
-                                           }));
-        if (touched && holdsNoEnd(bar))
+        const AX_FocusRec& bar = *own;
+        if (!(bar.posy <= high && bar.Bottom() >= low))
+            continue;
+        const bool held = std::any_of(movedEnds.begin(), movedEnds.end(), [&bar](const EndWas& end) {
+            return bar.Covers(end.y) && Level(bar.offx) == end.level;
+        });
+        if (held && holdsNoEnd(bar))
             return true;
     }
     return false;

@@ -176,10 +176,9 @@ private:
     // An end that wants a bar and that no bar covers.
     bool EndWithoutBar(const AX_MessageShape& message, bool isTo) const;
     // The halves of FocusesNeedRebuild over ends (without excluded's): a bar
-    // the changes touched that holds no end (alone: per bar, whether the
-    // changes left it as it was); an end the changes touched that no bar
-    // covers (replaced: the bars as they were before the changes).
-    bool TouchedBarWithoutEnd(const std::vector<bool>& alone, const std::vector<EndWas>& movedEnds,
+    // the changes touched that holds no end; an end the changes touched that
+    // no bar covers (replaced: the bars as they were before the changes).
+    bool TouchedBarWithoutEnd(const std::vector<AX_BarHistory::Hunk>& changes, const std::vector<EndWas>& movedEnds,
                               const AX_MessageShape* excluded) const;
     bool TouchedEndWithoutBar(const std::vector<const AX_FocusRec*>& replaced,
                               const std::vector<const AX_MessageShape*>& moved, const AX_MessageShape* excluded) const;
