@@ -6,6 +6,7 @@
 #include "shapes/sequence/FocusRec.h"
 #include "shapes/sequence/MessageEndIndex.h"
 
+#include <cstdint>
 #include <memory>
 #include <unordered_set>
 #include <utility>
