@@ -10,10 +10,19 @@ AX_BarHistory::AX_BarHistory(AX_ObjectShape& object) : m_object(object)
     m_seen.reserve(object.GetFocuses().size());
     for (const auto& bar : object.GetFocuses())
         m_seen.push_back(*bar);
+    Seen();
+}
+
+void AX_BarHistory::Seen()
+{
+    m_seenRevision = m_object.GetBarsRevision();
+    m_found = false;
 }
 
 bool AX_BarHistory::SeesObjectBars() const
 {
+    if (m_object.GetBarsRevision() == m_seenRevision)
+        return true;
     const auto& bars = m_object.GetFocuses();
     return bars.size() == m_seen.size() && std::equal(m_seen.begin(), m_seen.end(), bars.begin(),
                                                       [](const AX_FocusRec& a, const auto& b) { return a.Same(*b); });
@@ -79,6 +88,17 @@ std::vector<AX_BarHistory::Hunk> AX_BarHistory::Differences(const std::vector<AX
     return hunks;
 }
 
+const std::vector<AX_BarHistory::Hunk>& AX_BarHistory::Changes()
+{
+    if (!m_found || m_foundRevision != m_object.GetBarsRevision())
+    {
+        m_changesFound = Differences(m_seen, m_object.GetFocuses());
+        m_found = true;
+        m_foundRevision = m_object.GetBarsRevision();
+    }
+    return m_changesFound;
+}
+
 void AX_BarHistory::Finish()
 {
     if (!m_open)
@@ -86,7 +106,7 @@ void AX_BarHistory::Finish()
     m_open = false;
     const auto& now = m_object.GetFocuses();
     Change& change = m_changes.back();
-    for (const Hunk& hunk : Differences(m_seen, now))
+    for (const Hunk& hunk : Changes())
     {
         const auto from = m_seen.begin() + static_cast<std::ptrdiff_t>(hunk.oldAt);
         change.push_back({hunk.at, hunk.count, {from, from + static_cast<std::ptrdiff_t>(hunk.oldCount)}});
@@ -94,6 +114,7 @@ void AX_BarHistory::Finish()
     m_seen.clear();
     for (const auto& bar : now)
         m_seen.push_back(*bar);
+    Seen();
 }
 
 void AX_BarHistory::PutBack(size_t change)
@@ -116,4 +137,5 @@ void AX_BarHistory::PutBack(size_t change)
         // Never needed again: a redo records anew.
         Change().swap(undone);
     }
+    Seen();
 }

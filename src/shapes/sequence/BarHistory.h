@@ -4,6 +4,7 @@
 #include "shapes/sequence/FocusRec.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,8 @@ public:
     // changes give small stretches; a change of most bars gives one.
     static std::vector<Hunk> Differences(const std::vector<AX_FocusRec>& before,
                                          const std::vector<std::unique_ptr<AX_FocusRec>>& now);
+    // Differences(Before(), the object's bars now), found again only when the bars changed since last asked.
+    const std::vector<Hunk>& Changes();
 
 private:
     // A hunk of a change: the bars it replaced.
@@ -62,10 +65,19 @@ private:
     using Change = std::vector<Replaced>;
 
     explicit AX_BarHistory(AX_ObjectShape& object);
+    // Whether the object's bars are as m_seen: at once when they did not
+    // change since m_seen was taken.
     bool SeesObjectBars() const;
+    void Seen();
 
     AX_ObjectShape& m_object;
     std::vector<AX_FocusRec> m_seen;
+    // The object's bar revision when m_seen was taken.
+    uint64_t m_seenRevision = 0;
+    std::vector<Hunk> m_changesFound;
+    // The revision m_changesFound is of; none when unset.
+    bool m_found = false;
+    uint64_t m_foundRevision = 0;
     std::vector<Change> m_changes;
     // The changes not undone (the first ones).
     size_t m_applied = 0;

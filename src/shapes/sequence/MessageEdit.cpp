@@ -200,7 +200,7 @@ bool AX_MessageShape::MoveLineEnd(wxDC& dc, double x, double y, bool atFromEnd)
         message.SetLineYPos(endY, endY);
         // The end was dropped where no bar is: it starts a bar of its own
         // there, at the outer level.
-        message.tooffx = 0;
+        message.PlaceEnds(message.lineyposfm, message.lineyposto, message.fromoffx, 0);
         message.tofocus = {0.0, static_cast<double>(endY), AX_ReceiverBarLength};
         message.UpdateEnds();
         message.SetUseFocs(usefocs);

@@ -166,19 +166,17 @@ bool AX_MessageShape::StillInOrder(const AX_MessageCutBatch& batch, const AX_Obj
     const Bookkeeping& cut = *batch.GetRecording();
     auto record =
         std::find_if(cut.bars.begin(), cut.bars.end(), [&object](const auto& bars) { return bars.object == &object; });
-    std::vector<AX_FocusRec> unchanged;
-    if (record == cut.bars.end())
-    {
-        for (const auto& bar : object.GetFocuses())
-            unchanged.push_back(*bar);
-    }
-    else if (record->history.get() != noted->history || record->change != noted->next)
+    // Bars the cut did not record are as they were: no changes.
+    const std::vector<AX_FocusRec> noBars;
+    const std::vector<AX_BarHistory::Hunk> noChanges;
+    if (record != cut.bars.end() && (record->history.get() != noted->history || record->change != noted->next))
         return false;
     std::vector<const AX_MessageShape*> moved;
     std::vector<AX_ObjectShape::EndWas> movedEnds;
     MovedEnds(cut, object, moved, movedEnds);
-    const std::vector<AX_FocusRec>& before = record == cut.bars.end() ? unchanged : record->history->Before();
-    return !object.FocusesNeedRebuild(before, moved, movedEnds, this);
+    if (record == cut.bars.end())
+        return !object.FocusesNeedRebuild(noBars, noChanges, moved, movedEnds, this);
+    return !object.FocusesNeedRebuild(record->history->Before(), record->history->Changes(), moved, movedEnds, this);
 }
 
 bool AX_MessageShape::RebuildAfterCut(const AX_MessageCutBatch* batch, AX_ObjectShape& object)
@@ -226,14 +224,17 @@ void AX_MessageShape::RecordBars(AX_ObjectShape& object)
 {
     const AX_MessageCutBatch* batch = AX_MessageCutBatch::Of(object.GetCanvas());
     Bookkeeping* recording = batch ? batch->GetRecording() : nullptr;
-    if (!recording || !recording->recorded.insert(&object).second)
-        return;
-    size_t change = 0;
-    std::shared_ptr<AX_BarHistory> history = AX_BarHistory::Begin(object, &change);
-    double lowest = -std::numeric_limits<double>::infinity();
-    for (const AX_FocusRec& bar : history->Before())
-        lowest = std::max(lowest, bar.Bottom());
-    recording->bars.push_back({&object, std::move(history), change, lowest});
+    if (recording && recording->recorded.insert(&object).second)
+    {
+        size_t change = 0;
+        std::shared_ptr<AX_BarHistory> history = AX_BarHistory::Begin(object, &change);
+        double lowest = -std::numeric_limits<double>::infinity();
+        for (const AX_FocusRec& bar : history->Before())
+            lowest = std::max(lowest, bar.Bottom());
+        recording->bars.push_back({&object, std::move(history), change, lowest});
+    }
+    // After the history began: it saw the bars as they are still.
+    object.BarsChanging();
 }
 
 void AX_MessageShape::RecordMessage(AX_MessageShape& m)
@@ -259,9 +260,7 @@ void AX_MessageShape::PutBackBookkeeping(const Bookkeeping& bookkeeping)
             m.needfromfoc == state.needfromfoc && m.blockHeight == state.blockHeight)
             continue;
         m.RefreshLineArea();
-        m.SetLineYPos(state.lineyposfm, state.lineyposto);
-        m.fromoffx = state.fromoffx;
-        m.tooffx = state.tooffx;
+        m.PlaceEnds(state.lineyposfm, state.lineyposto, state.fromoffx, state.tooffx);
         m.fromfocus = state.fromfocus;
         m.tofocus = state.tofocus;
         m.needfromfoc = state.needfromfoc;
@@ -476,7 +475,10 @@ void AX_MessageShape::RestoreBars(wxShapeCanvas& canvas, AX_ObjectShape& sender,
     if (needfromfoc)
         start = sender.AddFocus(fromfocus, this, true, nullptr);
     else if ((start = sender.FindFocus(fromfocus.posy, fromoffx)))
+    {
+        sender.BarsChanging();
         *start = fromfocus;
+    }
     if (start)
         pending.push_back(start);
     if (IsToSelf())

@@ -67,6 +67,69 @@ AX_MessageShape::~AX_MessageShape()
     ClearBuffer(true);
 }
 
+namespace
+{
+// The shape as an object; null for any other. The exact class first: a
+// dynamic_cast across the libraries compares names.
+AX_ObjectShape* AsObject(wxShape* shape)
+{
+    if (!shape)
+        return nullptr;
+    return shape->GetClassInfo() == CLASSINFO(AX_ObjectShape) ? static_cast<AX_ObjectShape*>(shape)
+                                                              : dynamic_cast<AX_ObjectShape*>(shape);
+}
+} // namespace
+
+void AX_MessageShape::PlaceEnds(int32_t from, int32_t to, int32_t fromX, int32_t toX)
+{
+    const int32_t wasY[2] = {lineyposfm, lineyposto}, wasLevel[2] = {fromoffx, tooffx};
+    lineyposfm = from;
+    lineyposto = to;
+    fromoffx = fromX;
+    tooffx = toX;
+    for (bool isTo : {false, true})
+    {
+        AX_ObjectShape* object = AsObject(isTo ? m_to : m_from);
+        if (object && (wasY[isTo] != GetEndY(isTo) || wasLevel[isTo] != GetEndOffX(isTo)))
+            object->GetEndIndex().Moved(*this, isTo, wasLevel[isTo], wasY[isTo]);
+    }
+}
+
+void AX_MessageShape::Unlink()
+{
+    AX_ObjectShape* const ends[2] = {AsObject(m_from), AsObject(m_to)};
+    AX_BaseRelationshipShape::Unlink();
+    // A message to self leaves its object once.
+    for (AX_ObjectShape* object : {ends[0], ends[1] != ends[0] ? ends[1] : nullptr})
+    {
+        if (object)
+            object->GetEndIndex().Left(*this, object->GetLines().size());
+    }
+}
+
+void AX_MessageShape::Relink(wxShape* was, wxShape* now)
+{
+    if (now == was)
+        return;
+    for (wxShape* end : {was, now})
+    {
+        if (AX_ObjectShape* object = AsObject(end))
+            object->GetEndIndex().Relinked(*this);
+    }
+}
+
+void AX_MessageShape::SetFrom(wxShape* shape)
+{
+    Relink(m_from, shape);
+    AX_BaseRelationshipShape::SetFrom(shape);
+}
+
+void AX_MessageShape::SetTo(wxShape* shape)
+{
+    Relink(m_to, shape);
+    AX_BaseRelationshipShape::SetTo(shape);
+}
+
 AX_ObjectShape* AX_MessageShape::Sender() const
 {
     return dynamic_cast<AX_ObjectShape*>(m_from);
@@ -195,10 +258,9 @@ void AX_MessageShape::SetUseFocs(bool on)
         fromfocus = {0.0, y1, AX_SenderBarLength};
         needfromfoc = true;
     }
-    fromoffx = oglDeviceTruncate(fromfocus.offx);
     tofocus.posy = y2;
     tofocus.offx = receiver->FocusOffsetAt(y2);
-    tooffx = oglDeviceTruncate(tofocus.offx);
+    PlaceEnds(lineyposfm, lineyposto, oglDeviceTruncate(fromfocus.offx), oglDeviceTruncate(tofocus.offx));
     blockHeight = oglDeviceTruncate(BlockHeight({}));
 }
 
@@ -366,10 +428,12 @@ void AX_MessageShape::ReadAttributes(wxExpr* clause)
     AX_BaseRelationshipShape::ReadAttributes(clause);
     int value = 0;
     synchtype = clause->GetAttributeValue("synchtype", value) ? static_cast<uint8_t>(value) : 0;
-    clause->GetAttributeValue("lineyposfm", lineyposfm);
-    clause->GetAttributeValue("lineyposto", lineyposto);
-    clause->GetAttributeValue("fromoffx", fromoffx);
-    clause->GetAttributeValue("tooffx", tooffx);
+    int32_t ends[4] = {lineyposfm, lineyposto, fromoffx, tooffx};
+    clause->GetAttributeValue("lineyposfm", ends[0]);
+    clause->GetAttributeValue("lineyposto", ends[1]);
+    clause->GetAttributeValue("fromoffx", ends[2]);
+    clause->GetAttributeValue("tooffx", ends[3]);
+    PlaceEnds(ends[0], ends[1], ends[2], ends[3]);
     auto readInt = [clause](const char* key, double& target) {
         int read = 0;
         if (clause->GetAttributeValue(key, read))
@@ -394,10 +458,7 @@ void AX_MessageShape::Copy(wxShape& copy)
     if (!target)
         return;
     target->synchtype = synchtype;
-    target->lineyposfm = lineyposfm;
-    target->lineyposto = lineyposto;
-    target->fromoffx = fromoffx;
-    target->tooffx = tooffx;
+    target->PlaceEnds(lineyposfm, lineyposto, fromoffx, tooffx);
     target->fromfocus = fromfocus;
     target->tofocus = tofocus;
     target->moveoffy = moveoffy;

@@ -53,12 +53,12 @@ public:
 
     // The end offsets (the to end when toEnd).
     int32_t GetEndY(bool toEnd) const { return toEnd ? lineyposto : lineyposfm; }
-    void SetEndY(bool toEnd, int32_t y) { (toEnd ? lineyposto : lineyposfm) = y; }
+    void SetEndY(bool toEnd, int32_t y) { PlaceEnds(toEnd ? lineyposfm : y, toEnd ? y : lineyposto, fromoffx, tooffx); }
     int32_t GetEndOffX(bool toEnd) const { return toEnd ? tooffx : fromoffx; }
     void SetEndOffX(bool toEnd, int32_t x)
     {
         RecordMessage(*this);
-        (toEnd ? tooffx : fromoffx) = x;
+        PlaceEnds(lineyposfm, lineyposto, toEnd ? fromoffx : x, toEnd ? x : tooffx);
     }
     int32_t GetLineYPosFrom() const { return lineyposfm; }
     int32_t GetLineYPosTo() const { return lineyposto; }
@@ -66,8 +66,7 @@ public:
     void SetLineYPos(int32_t from, int32_t to)
     {
         RecordMessage(*this);
-        lineyposfm = from;
-        lineyposto = to;
+        PlaceEnds(from, to, fromoffx, tooffx);
     }
     int32_t GetFromOffX() const { return fromoffx; }
     int32_t GetToOffX() const { return tooffx; }
@@ -146,6 +145,10 @@ public:
     void WriteAttributes(wxExpr* clause) override;
     void ReadAttributes(wxExpr* clause) override;
     void Copy(wxShape& copy) override;
+    // The end objects' indexes of message ends follow.
+    void Unlink() override;
+    void SetFrom(wxShape* shape) override;
+    void SetTo(wxShape* shape) override;
 
     // The height of the activation block of the message and the given call tree.
     double BlockHeight(const std::vector<AX_MessageShape*>& messages) const;
@@ -159,6 +162,10 @@ public:
     double ShiftMessagesBelow(wxShapeCanvas& canvas, double y, double h);
 
 private:
+    // Every change of the ends' heights and levels: the end objects' indexes follow.
+    void PlaceEnds(int32_t from, int32_t to, int32_t fromX, int32_t toX);
+    // An end moves from the shape `was` to `now`.
+    void Relink(wxShape* was, wxShape* now);
     // The x adjustments of the from and to ends onto the bars' edges.
     void EndAdjustments(int* fromAdjust, int* toAdjust) const;
     void ResetArrow(int type, const wxString& name);

@@ -56,11 +56,6 @@ std::vector<AX_ObjectShape::MessageEnd> AX_ObjectShape::MessageEnds() const
     return ends;
 }
 
-bool AX_ObjectShape::EndLiesOn(const MessageEnd& end, const AX_FocusRec& bar)
-{
-    return bar.Covers(end.message->GetEndY(end.isTo)) && end.message->GetEndOffX(end.isTo) == Level(bar.offx);
-}
-
 std::vector<std::unique_ptr<AX_FocusRec>>::iterator AX_ObjectShape::FindBar(const AX_FocusRec* bar)
 {
     return std::find_if(focuses.begin(), focuses.end(), [bar](const auto& own) { return own.get() == bar; });
@@ -121,13 +116,7 @@ int AX_ObjectShape::CountFocusMessages(const AX_FocusRec* bar, const AX_MessageS
 {
     if (!bar)
         return -1;
-    int count = 0;
-    for (const MessageEnd& end : MessageEnds())
-    {
-        if (end.message != excluded && EndLiesOn(end, *bar))
-            ++count;
-    }
-    return count;
+    return static_cast<int>(EndsOn(*bar, excluded).size());
 }
 
 void AX_ObjectShape::ShiftFocuses(const AX_FocusRec* bar, double delta, const AX_MessageShape* excluded,
@@ -136,14 +125,10 @@ void AX_ObjectShape::ShiftFocuses(const AX_FocusRec* bar, double delta, const AX
     AX_MessageShape::RecordBars(*this);
     if (!bar || Level(delta) == 0)
         return;
-    const std::vector<MessageEnd> ends = MessageEnds();
-    // A copy of the list: the bars themselves stay, only their levels change.
-    std::vector<AX_FocusRec*> bars;
-    bars.reserve(focuses.size());
+    // The list stays: only the bars' levels change.
     for (const auto& own : focuses)
-        bars.push_back(own.get());
-    for (AX_FocusRec* q : bars)
     {
+        AX_FocusRec* q = own.get();
         if (excludedBars && std::find(excludedBars->begin(), excludedBars->end(), q) != excludedBars->end())
             continue;
         // bar may be one of the shifted bars: its level is read as it stands.
@@ -151,12 +136,9 @@ void AX_ObjectShape::ShiftFocuses(const AX_FocusRec* bar, double delta, const AX
                               q->posy <= bar->posy + bar->len;
         if (!selected)
             continue;
-        for (const MessageEnd& end : ends)
-        {
-            if (end.message != excluded && EndLiesOn(end, *q))
-                end.message->SetEndOffX(end.isTo,
-                                        static_cast<int32_t>(std::trunc(end.message->GetEndOffX(end.isTo) + delta)));
-        }
+        for (const MessageEnd& end : EndsOn(*q, excluded))
+            end.message->SetEndOffX(end.isTo,
+                                    static_cast<int32_t>(std::trunc(end.message->GetEndOffX(end.isTo) + delta)));
         q->offx += delta;
     }
 }
@@ -341,16 +323,29 @@ bool AX_ObjectShape::RebuildFocuses(const AX_MessageShape* excluded)
     return changed;
 }
 
-bool AX_ObjectShape::EndWantsBar(const MessageEnd& end) const
+bool AX_ObjectShape::EndWantsBar(const AX_MessageShape& message, bool isTo) const
 {
-    return end.isTo == (end.message->GetTo() == this);
+    return isTo == (message.GetTo() == this);
 }
 
-bool AX_ObjectShape::BarCoversEnd(const AX_FocusRec& bar, const MessageEnd& end)
+bool AX_ObjectShape::BarCoversEnd(const AX_FocusRec& bar, const AX_MessageShape& message, bool isTo)
 {
     // As RebuildFocuses asks: level -1 is covered by a bar of any level.
-    const int32_t level = end.message->GetEndOffX(end.isTo);
-    return bar.Covers(end.message->GetEndY(end.isTo)) && (level == -1 ? bar.offx >= 0.0 : Level(bar.offx) == level);
+    const int32_t level = message.GetEndOffX(isTo);
+    return bar.Covers(message.GetEndY(isTo)) && (level == -1 ? bar.offx >= 0.0 : Level(bar.offx) == level);
+}
+
+bool AX_ObjectShape::EndWithoutBar(const AX_MessageShape& message, bool isTo) const
+{
+    return EndWantsBar(message, isTo) && std::none_of(focuses.begin(), focuses.end(), [&](const auto& bar) {
+               return BarCoversEnd(*bar, message, isTo);
+           });
+}
+
+std::vector<AX_ObjectShape::MessageEnd> AX_ObjectShape::EndsOn(const AX_FocusRec& bar,
+                                                               const AX_MessageShape* excluded) const
+{
+    return m_endIndex.Between(*this, Level(bar.offx), bar.posy, bar.Bottom(), excluded);
 }
 
 // Were the object in order before (no bar without an end, no end without a
@@ -358,15 +353,14 @@ bool AX_ObjectShape::BarCoversEnd(const AX_FocusRec& bar, const MessageEnd& end)
 // lay on it moved or left; an end can have lost its bar only when it moved
 // or a bar that covered it changed or left. Only those are looked at.
 bool AX_ObjectShape::FocusesNeedRebuild(const std::vector<AX_FocusRec>& before,
+                                        const std::vector<AX_BarHistory::Hunk>& changes,
                                         const std::vector<const AX_MessageShape*>& moved,
                                         const std::vector<EndWas>& movedEnds, const AX_MessageShape* excluded) const
 {
-    std::vector<bool> alone(focuses.size(), true);
     std::vector<const AX_FocusRec*> replaced;
     size_t changed = 0;
-    for (const AX_BarHistory::Hunk& hunk : AX_BarHistory::Differences(before, focuses))
+    for (const AX_BarHistory::Hunk& hunk : changes)
     {
-        std::fill_n(alone.begin() + static_cast<std::ptrdiff_t>(hunk.at), hunk.count, false);
         changed += hunk.count;
         for (size_t i = hunk.oldAt; i < hunk.oldAt + hunk.oldCount; ++i)
             replaced.push_back(&before[i]);
@@ -375,65 +369,75 @@ bool AX_ObjectShape::FocusesNeedRebuild(const std::vector<AX_FocusRec>& before,
     // few the rebuild itself is the cheaper question.
     if (changed > kMostTouched || replaced.size() > kMostTouched || movedEnds.size() > kMostTouched)
         return true;
-    std::vector<MessageEnd> ends = MessageEnds();
-    ends.erase(
-        std::remove_if(ends.begin(), ends.end(), [excluded](const MessageEnd& end) { return end.message == excluded; }),
-        ends.end());
-    return TouchedBarWithoutEnd(ends, alone, movedEnds) || TouchedEndWithoutBar(ends, replaced, moved);
+    return TouchedBarWithoutEnd(changes, movedEnds, excluded) || TouchedEndWithoutBar(replaced, moved, excluded);
 }
 
-bool AX_ObjectShape::TouchedBarWithoutEnd(const std::vector<MessageEnd>& ends, const std::vector<bool>& alone,
-                                          const std::vector<EndWas>& movedEnds) const
+bool AX_ObjectShape::TouchedBarWithoutEnd(const std::vector<AX_BarHistory::Hunk>& changes,
+                                          const std::vector<EndWas>& movedEnds, const AX_MessageShape* excluded) const
 {
-    auto holdsNoEnd = [&ends](const AX_FocusRec& bar) {
-        return std::none_of(ends.begin(), ends.end(), [&bar](const MessageEnd& end) { return EndLiesOn(end, bar); });
+    auto holdsNoEnd = [this, excluded](const AX_FocusRec& bar) {
+        return !m_endIndex.AnyBetween(*this, Level(bar.offx), bar.posy, bar.Bottom(), excluded);
     };
-    // The heights of the moved ends, so that most bars are passed at once.
+    // The changed bars.
+    for (const AX_BarHistory::Hunk& hunk : changes)
+    {
+        for (size_t i = hunk.at; i < hunk.at + hunk.count; ++i)
+        {
+            if (holdsNoEnd(*focuses[i]))
+                return true;
+        }
+    }
+    if (movedEnds.empty())
+        return false;
+    // The bars that held an end that moved; the heights of the moved ends
+    // pass most bars at once.
     double low = std::numeric_limits<double>::infinity(), high = -low;
     for (const EndWas& end : movedEnds)
     {
         low = std::min(low, end.y);
         high = std::max(high, end.y);
     }
-    for (size_t i = 0; i < focuses.size(); ++i)
+    for (const auto& own : focuses)
     {
-        const AX_FocusRec& bar = *focuses[i];
-        // A changed bar, or one left alone that held an end that moved.
-        const bool touched = !alone[i] || (bar.posy <= high && bar.Bottom() >= low &&
-                                           std::any_of(movedEnds.begin(), movedEnds.end(), [&bar](const EndWas& end) {
-                                               return bar.Covers(end.y) && Level(bar.offx) == end.level;
-                                           }));
-        if (touched && holdsNoEnd(bar))
+        const AX_FocusRec& bar = *own;
+        if (!(bar.posy <= high && bar.Bottom() >= low))
+            continue;
+        const bool held = std::any_of(movedEnds.begin(), movedEnds.end(), [&bar](const EndWas& end) {
+            return bar.Covers(end.y) && Level(bar.offx) == end.level;
+        });
+        if (held && holdsNoEnd(bar))
             return true;
     }
     return false;
 }
 
-bool AX_ObjectShape::TouchedEndWithoutBar(const std::vector<MessageEnd>& ends,
-                                          const std::vector<const AX_FocusRec*>& replaced,
-                                          const std::vector<const AX_MessageShape*>& moved) const
+bool AX_ObjectShape::TouchedEndWithoutBar(const std::vector<const AX_FocusRec*>& replaced,
+                                          const std::vector<const AX_MessageShape*>& moved,
+                                          const AX_MessageShape* excluded) const
 {
-    // The span of the replaced bars, so that most ends are passed at once.
-    double top = std::numeric_limits<double>::infinity(), bottom = -top;
+    // The ends that moved and are still here.
+    for (const AX_MessageShape* message : moved)
+    {
+        for (bool isTo : {false, true})
+        {
+            if (message != excluded && m_endIndex.Holds(*this, *message, isTo) && EndWithoutBar(*message, isTo))
+                return true;
+        }
+    }
+    // The ends a replaced bar covered: those of its level, and those of
+    // level -1 when it is of a level of its own.
     for (const AX_FocusRec* bar : replaced)
     {
-        top = std::min(top, bar->posy);
-        bottom = std::max(bottom, bar->Bottom());
-    }
-    for (const MessageEnd& end : ends)
-    {
-        if (!EndWantsBar(end))
-            continue;
-        // An end that moved, or one that a replaced bar covered.
-        const double y = end.message->GetEndY(end.isTo);
-        const bool touched =
-            std::binary_search(moved.begin(), moved.end(), end.message) ||
-            (top <= y && y <= bottom && std::any_of(replaced.begin(), replaced.end(), [&end](const AX_FocusRec* bar) {
-                 return BarCoversEnd(*bar, end);
-             }));
-        if (touched &&
-            std::none_of(focuses.begin(), focuses.end(), [&end](const auto& bar) { return BarCoversEnd(*bar, end); }))
-            return true;
+        for (int32_t level : {Level(bar->offx), -1})
+        {
+            if (level == -1 && bar->offx < 0.0)
+                continue;
+            for (const MessageEnd& end : m_endIndex.Between(*this, level, bar->posy, bar->Bottom(), excluded))
+            {
+                if (EndWithoutBar(*end.message, end.isTo))
+                    return true;
+            }
+        }
     }
     return false;
 }
@@ -445,9 +449,9 @@ bool AX_ObjectShape::TuneFocus(AX_FocusRec* bar)
     bool sends = false;
     double lowest = 0.0;
     bool anyCandidate = false;
-    for (const MessageEnd& end : MessageEnds())
+    for (const MessageEnd& end : EndsOn(*bar, nullptr))
     {
-        if (end.isTo || !EndLiesOn(end, *bar))
+        if (end.isTo)
             continue;
         sends = true;
         AX_ObjectShape* receiver = end.message->Receiver();
@@ -485,9 +489,9 @@ bool AX_ObjectShape::FindCallerFocus(const AX_FocusRec* bar, AX_ObjectShape** se
 {
     if (!bar)
         return false;
-    for (const MessageEnd& end : MessageEnds())
+    for (const MessageEnd& end : EndsOn(*bar, nullptr))
     {
-        if (!end.isTo || !EndLiesOn(end, *bar))
+        if (!end.isTo)
             continue;
         AX_ObjectShape* from = end.message->Sender();
         if (!from)
@@ -521,10 +525,10 @@ void AX_ObjectShape::CollectNestedMessages(const AX_FocusRec* bar, MessageList& 
 {
     if (!bar)
         return;
-    for (const MessageEnd& end : MessageEnds())
+    for (const MessageEnd& end : EndsOn(*bar, nullptr))
     {
         AX_MessageShape* message = end.message;
-        if (end.isTo || !EndLiesOn(end, *bar) || !visited.insert(message).second)
+        if (end.isTo || !visited.insert(message).second)
             continue;
         AX_ObjectShape* receiver = message->Receiver();
         AX_FocusRec* inner = receiver ? receiver->FindFocus(message->GetLineYPosTo(), message->GetToOffX()) : nullptr;

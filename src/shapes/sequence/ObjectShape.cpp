@@ -218,6 +218,18 @@ void AX_ObjectShape::Select(bool select, wxDC* dc)
     AX_ElementShape::Select(select, dc);
 }
 
+void AX_ObjectShape::OnChangeAttachment(int attachment, wxLineShape* line, oglLineList& ordering)
+{
+    AX_ElementShape::OnChangeAttachment(attachment, line, ordering);
+    m_endIndex.Forget();
+}
+
+void AX_ObjectShape::SortLines(int attachment, oglLineList& linesToSort)
+{
+    AX_ElementShape::SortLines(attachment, linesToSort);
+    m_endIndex.Forget();
+}
+
 void AX_ObjectShape::UpdateTexts(wxDC& dc)
 {
     AX_ElementShape::UpdateTexts(dc);
@@ -308,6 +320,7 @@ void AX_ObjectShape::ReadAttributes(wxExpr* clause)
     multiobject = false;
     clause->GetAttributeValue("multiobject", multiobject);
     clause->GetAttributeValue("showclass", showclass);
+    BarsChanging();
     focuses.clear();
     const wxExpr* list = nullptr;
     if (clause->GetAttributeValue("focuses", list) && list && list->Type() == wxExprList)
@@ -350,6 +363,7 @@ void AX_ObjectShape::Copy(wxShape& copy)
     target->basetype = basetype;
     target->multiobject = multiobject;
     target->showclass = showclass;
+    target->BarsChanging();
     target->focuses.clear();
     target->focuses.reserve(focuses.size());
     for (const auto& bar : focuses)

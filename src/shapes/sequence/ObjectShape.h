@@ -2,14 +2,16 @@
 #pragma once
 
 #include "shapes/nodes/NodeElementShape.h"
+#include "shapes/sequence/BarHistory.h"
 #include "shapes/sequence/FocusRec.h"
+#include "shapes/sequence/MessageEndIndex.h"
 
+#include <cstdint>
 #include <memory>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
-class AX_BarHistory;
 class AX_LifeLineShape;
 class AX_MessageShape;
 class AX_ObjectRowBatch;
@@ -70,6 +72,10 @@ public:
     void SetFocuses(const std::vector<AX_FocusRec>& bars);
     // Replaces count bars from first (as far as there are) by copies of bars.
     void ReplaceFocuses(size_t first, size_t count, const std::vector<AX_FocusRec>& bars);
+    // Called before any change of the bars (also through a bar's pointer):
+    // while the count stays, the bars stay as they are.
+    void BarsChanging() { ++m_barsRevision; }
+    uint64_t GetBarsRevision() const { return m_barsRevision; }
     // Whether bar is (still) one of this object's bars.
     bool HasFocus(const AX_FocusRec* bar) const;
 
@@ -97,13 +103,15 @@ public:
         double y;
     };
     // Whether RebuildFocuses(excluded) would change anything now, given that
-    // it would have changed nothing while the bars were `before` and the
-    // messages' ends were as they are now except those of `moved` (sorted,
-    // lying at `movedEnds` then and maybe gone since). Looks only at what
-    // the changes can have touched; true, too, when that is too much to be
-    // worth it (the rebuild then tells).
-    bool FocusesNeedRebuild(const std::vector<AX_FocusRec>& before, const std::vector<const AX_MessageShape*>& moved,
-                            const std::vector<EndWas>& movedEnds, const AX_MessageShape* excluded) const;
+    // it would have changed nothing while the bars were `before` (which
+    // differs from the bars now by `changes`) and the messages' ends were as
+    // they are now except those of `moved` (sorted, lying at `movedEnds`
+    // then and maybe gone since). Looks only at what the changes can have
+    // touched; true, too, when that is too much to be worth it (the rebuild
+    // then tells).
+    bool FocusesNeedRebuild(const std::vector<AX_FocusRec>& before, const std::vector<AX_BarHistory::Hunk>& changes,
+                            const std::vector<const AX_MessageShape*>& moved, const std::vector<EndWas>& movedEnds,
+                            const AX_MessageShape* excluded) const;
     // Fits bar's length to what it holds; true when it changed. A bar from
     // which no message starts is deleted after a diagnostic box.
     bool TuneFocus(AX_FocusRec* bar);
@@ -127,6 +135,9 @@ public:
     void PlaceToFocus(AX_FocusRec& record, AX_MessageShape* message, const MessageList& messages,
                       const MessageList& pending, const AX_FocusRec* extra);
 
+    // The index of the message ends at the object, which the messages keep in step.
+    AX_MessageEndIndex& GetEndIndex() const { return m_endIndex; }
+
     // Library and element operations.
     void OnDraw(wxDC& dc) override;
     void OnDrawContents(wxDC& dc) override;
@@ -136,6 +147,9 @@ public:
     void OnDoRestore() override;
     void OnDoReplace(double oldX, double oldY) override;
     void Select(bool select = true, wxDC* dc = nullptr) override;
+    // Both reorder the line list: the index of message ends is made anew.
+    void OnChangeAttachment(int attachment, wxLineShape* line, oglLineList& ordering) override;
+    void SortLines(int attachment, oglLineList& linesToSort) override;
     // Also makes the lifeline of a sequence object that has none yet.
     void UpdateTexts(wxDC& dc) override;
     void WriteAttributes(wxExpr* clause) override;
@@ -151,26 +165,24 @@ protected:
 
 private:
     // One end of an attached message at this object: the to end when isTo.
-    struct MessageEnd
-    {
-        AX_MessageShape* message;
-        bool isTo;
-    };
-    // The ends at this object of the attached messages on a canvas.
+    using MessageEnd = AX_MessageEndIndex::End;
+    // The ends at this object of the attached messages on a canvas, in line-list order.
     std::vector<MessageEnd> MessageEnds() const;
-    static bool EndLiesOn(const MessageEnd& end, const AX_FocusRec& bar);
-    // Whether RebuildFocuses makes a bar for end (a message to self's to end
-    // stands for both) and whether bar counts as covering it.
-    bool EndWantsBar(const MessageEnd& end) const;
-    static bool BarCoversEnd(const AX_FocusRec& bar, const MessageEnd& end);
+    // The ends (other than excluded's) lying on bar, in line-list order.
+    std::vector<MessageEnd> EndsOn(const AX_FocusRec& bar, const AX_MessageShape* excluded) const;
+    // Whether RebuildFocuses makes a bar for the end (a message to self's to
+    // end stands for both) and whether bar counts as covering it.
+    bool EndWantsBar(const AX_MessageShape& message, bool isTo) const;
+    static bool BarCoversEnd(const AX_FocusRec& bar, const AX_MessageShape& message, bool isTo);
+    // An end that wants a bar and that no bar covers.
+    bool EndWithoutBar(const AX_MessageShape& message, bool isTo) const;
     // The halves of FocusesNeedRebuild over ends (without excluded's): a bar
-    // the changes touched that holds no end (alone: per bar, whether the
-    // changes left it as it was); an end the changes touched that no bar
-    // covers (replaced: the bars as they were before the changes).
-    bool TouchedBarWithoutEnd(const std::vector<MessageEnd>& ends, const std::vector<bool>& alone,
-                              const std::vector<EndWas>& movedEnds) const;
-    bool TouchedEndWithoutBar(const std::vector<MessageEnd>& ends, const std::vector<const AX_FocusRec*>& replaced,
-                              const std::vector<const AX_MessageShape*>& moved) const;
+    // the changes touched that holds no end; an end the changes touched that
+    // no bar covers (replaced: the bars as they were before the changes).
+    bool TouchedBarWithoutEnd(const std::vector<AX_BarHistory::Hunk>& changes, const std::vector<EndWas>& movedEnds,
+                              const AX_MessageShape* excluded) const;
+    bool TouchedEndWithoutBar(const std::vector<const AX_FocusRec*>& replaced,
+                              const std::vector<const AX_MessageShape*>& moved, const AX_MessageShape* excluded) const;
     // The kind name of the icons: "Actor" for basetype 1, else "Class".
     wxString IconKind() const;
     // Every object of the diagram on this object's canvas (a snapshot).
@@ -200,8 +212,11 @@ private:
     std::vector<std::unique_ptr<AX_FocusRec>> focuses;
     // The row batch that noted the object; null when none.
     AX_ObjectRowBatch* m_rowBatch = nullptr;
+    uint64_t m_barsRevision = 0;
     // The object's last bar history while a command still holds it.
     std::weak_ptr<AX_BarHistory> m_barHistory;
+    // Made when first asked; the object's own, never copied.
+    mutable AX_MessageEndIndex m_endIndex;
 
     friend class AX_ObjectRowBatch;
     friend class AX_BarHistory;

@@ -161,6 +161,30 @@ protected:
         return bars;
     }
 
+    // Every bar of every object counts the message ends on it as a walk
+    // over the object's lines finds them.
+    void ExpectBarsCountTheirEnds()
+    {
+        for (const auto& [name, object] : objects)
+        {
+            for (const auto& bar : object->GetFocuses())
+            {
+                int ends = 0;
+                for (wxLineShape* line : object->GetLines())
+                {
+                    auto* message = dynamic_cast<AX_MessageShape*>(line);
+                    for (bool isTo : {false, true})
+                        ends += message && message->GetCanvas() &&
+                                (isTo ? message->GetTo() : message->GetFrom()) == object &&
+                                bar->Covers(message->GetEndY(isTo)) &&
+                                message->GetEndOffX(isTo) == static_cast<int32_t>(bar->offx);
+                }
+                EXPECT_EQ(object->CountFocusMessages(bar.get(), nullptr), ends)
+                    << name << " bar " << bar->offx << "," << bar->posy << "," << bar->len;
+            }
+        }
+    }
+
     std::map<std::string, AX_ObjectShape*> objects;
     std::vector<AX_MessageShape*> messages;
 };
@@ -668,6 +692,46 @@ TEST_F(SequenceEditingTest, CuttingObjectsWithNestedAndRecursiveCallsLeavesThese
         }
         EXPECT_EQ(bars, scenario.bars);
     }
+    fixture.prompt.shown.clear();
+}
+
+// The ends a bar holds are looked up, not walked: the lookup follows every
+// way ends change (cuts, undo, redo, moved ends, reordered lines).
+TEST_F(SequenceEditingTest, BarsCountTheEndsTheLinesHoldThroughEdits)
+{
+    PlaceRow();
+    PlaceObject("D", 550);
+    std::istringstream added("8 A B 150  8 B A 160  9 A A 170  8 A C 180  8 C B 190  10 B A 230  8 D A 260  8 A B 270");
+    int kind = 0;
+    std::string from, to;
+    double y = 0;
+    while (added >> kind >> from >> to >> y)
+        AddMessage(kind, from, to, y);
+    ExpectBarsCountTheirEnds();
+    for (const char* name : {"A", "B", "C", "D"})
+    {
+        SCOPED_TRACE(name);
+        Cut(objects[name]);
+        ExpectBarsCountTheirEnds();
+        Undo();
+        ExpectBarsCountTheirEnds();
+        Redo();
+        ExpectBarsCountTheirEnds();
+        Undo();
+        ExpectBarsCountTheirEnds();
+    }
+    // Ends moved, and a message to self moved onto a bar's level of its own.
+    messages[3]->SetLineYPos(messages[3]->GetLineYPosFrom() + 5, messages[3]->GetLineYPosTo() + 5);
+    messages[2]->SetEndOffX(true, messages[2]->GetToOffX() + 4);
+    ExpectBarsCountTheirEnds();
+    // Reordered lines, then one of them cut.
+    oglLineList reversed(objects["A"]->GetLines().rbegin(), objects["A"]->GetLines().rend());
+    objects["A"]->SortLines(0, reversed);
+    ExpectBarsCountTheirEnds();
+    Cut(messages[0]);
+    ExpectBarsCountTheirEnds();
+    Undo();
+    ExpectBarsCountTheirEnds();
     fixture.prompt.shown.clear();
 }
 
