@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -215,39 +214,6 @@ private:
     bool m_asked = false;
 };
 
-namespace
-{
-// The lines of a batch drawn together, by their layouts (as shaped when
-// pictured) and their places relative to the first line.
-struct GroupPart
-{
-    const wxTextLayoutCache::Entry* entry;
-    guint serial;
-    int dx, dy;
-    bool operator==(const GroupPart& o) const
-    {
-        return entry == o.entry && serial == o.serial && dx == o.dx && dy == o.dy;
-    }
-};
-
-size_t HashOf(const std::vector<GroupPart>& parts)
-{
-    size_t h = parts.size();
-    for (const GroupPart& part : parts)
-        for (size_t v : {reinterpret_cast<size_t>(part.entry), size_t(part.serial), size_t(unsigned(part.dx)),
-                         size_t(unsigned(part.dy))})
-            h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-    return h;
-}
-
-// One picture of a batch of lines; none where the lines share pixels.
-struct Group
-{
-    std::vector<GroupPart> parts;
-    std::unique_ptr<wxTextLineMask> mask;
-};
-} // namespace
-
 struct wxTextLayoutCache::Impl
 {
     // What the context was last brought in line with.
@@ -293,17 +259,12 @@ struct wxTextLayoutCache::Impl
     bool pinned = false;
     size_t passing = 0;
     std::vector<std::unique_ptr<Entry>> passingEntries;
-    // Pictures of lines drawn together, by the hash of their parts; a group
-    // lives only while every layout it names does.
-    std::unordered_map<size_t, std::vector<std::unique_ptr<Group>>> groups;
-    size_t groupCount = 0;
-    std::vector<GroupPart> parts; // reused by each batch
+    std::vector<wxTextLineMask::Placed> placed; // reused by each batch
+    std::vector<unsigned char> scratch;         // where pictures are unpacked to draw
 
     ~Impl() { Clear(); }
     void Clear()
     {
-        groups.clear();
-        groupCount = 0;
         passingEntries.clear();
         pinned = false;
         current.clear();
@@ -316,33 +277,10 @@ struct wxTextLayoutCache::Impl
             g_object_unref(context);
         context = nullptr;
     }
-    // Drops the groups that drop says so of, with their pictures' bytes.
-    template <class Predicate>
-    void DropGroups(Predicate drop)
-    {
-        for (auto bucket = groups.begin(); bucket != groups.end();)
-        {
-            auto& kept = bucket->second;
-            for (auto group = kept.begin(); group != kept.end();)
-                if (drop(**group))
-                {
-                    maskBytes -= (*group)->mask ? (*group)->mask->GetBytes() : 0;
-                    --groupCount;
-                    group = kept.erase(group);
-                }
-                else
-                    ++group;
-            bucket = kept.empty() ? groups.erase(bucket) : std::next(bucket);
-        }
-    }
-    // Drops the old generation (with its pictures and the groups naming its
-    // layouts) and makes the current one the old one.
+    // Drops the old generation (with its pictures) and makes the current
+    // one the old one.
     void Age()
     {
-        DropGroups([this](const Group& group) {
-            return std::any_of(group.parts.begin(), group.parts.end(),
-                               [this](const GroupPart& part) { return part.entry->Generation() != generation; });
-        });
         if (dropped.size() + oldCount > kMaxCapacity)
             dropped.clear();
         for (const auto& bucket : old)
@@ -454,48 +392,15 @@ struct wxTextLayoutCache::Impl
         maskBytes -= entry.SetLayout(MakeLayout(font, wxString(entry.Text())));
         currentBytes = currentBytes + entry.Bytes() - before;
     }
-    // The kept group of the batch's lines as parts holds them, made when
-    // missing and the memory allows; null where there is none.
-    const Group* GroupOf(const std::vector<Lines::Placed>& lines)
+    // Draws the batch's lines, every one of which has its picture, through
+    // one picture of them all made for this draw; false, having drawn
+    // nothing, where the lines share pixels. cr must draw on whole pixels.
+    bool DrawTogether(const std::vector<Lines::Placed>& lines, cairo_t* cr)
     {
-        const size_t hash = HashOf(parts);
-        const auto found = groups.find(hash);
-        if (found != groups.end())
-            for (const auto& group : found->second)
-                if (group->parts == parts)
-                    return group.get();
-        if (maskBytes >= kMaskBudget)
-            return nullptr;
-        // Groups name layouts that stay, but may be many (one per batch and
-        // the places of its lines): bounded like the layouts.
-        if (groupCount >= capacity)
-            DropGroups([](const Group&) { return true; });
-        std::vector<wxTextLineMask::Placed> placed;
+        placed.clear();
         for (const Lines::Placed& line : lines)
             placed.push_back({line.entry->Mask(), line.x - lines.front().x, line.y - lines.front().y});
-        std::vector<std::unique_ptr<Group>>& bucket = groups[hash];
-        bucket.push_back(std::make_unique<Group>(Group{parts, wxTextLineMask::Combine(placed)}));
-        ++groupCount;
-        if (bucket.back()->mask)
-            maskBytes += bucket.back()->mask->GetBytes();
-        return bucket.back().get();
-    }
-    // Draws the batch's lines, every one of which has its picture, through
-    // one picture of them all; false, having drawn nothing, where the lines
-    // share pixels. cr must draw on whole pixels.
-    bool DrawGroup(const std::vector<Lines::Placed>& lines, cairo_t* cr)
-    {
-        parts.clear();
-        for (const Lines::Placed& line : lines)
-        {
-            parts.push_back(
-                GroupPart{line.entry, line.entry->MaskSerial(), line.x - lines.front().x, line.y - lines.front().y});
-        }
-        const Group* group = GroupOf(lines);
-        if (!group || !group->mask)
-            return false;
-        group->mask->Draw(cr, lines.front().x, lines.front().y);
-        return true;
+        return wxTextLineMask::DrawAll(placed, cr, lines.front().x, lines.front().y, scratch);
     }
     // The kept entry of look and text in the current generation, or null.
     Entry* Find(size_t hash, size_t look, std::wstring_view text) const
@@ -649,12 +554,12 @@ void wxTextLayoutCache::Lines::Draw() const
             pictures[i] = impl.MaskOf(*m_placed[i].entry);
     const bool grouped = m_placed.size() > 1 &&
                          std::all_of(pictures.begin(), pictures.end(), [](const auto* p) { return p != nullptr; }) &&
-                         impl.DrawGroup(m_placed, m_cr);
+                         impl.DrawTogether(m_placed, m_cr);
     for (size_t i = 0; i < m_placed.size() && !grouped; i++)
     {
         const Placed& line = m_placed[i];
         if (pictures[i])
-            pictures[i]->Draw(m_cr, line.x, line.y);
+            pictures[i]->Draw(m_cr, line.x, line.y, impl.scratch);
         else
         {
             impl.EnsureLayout(*line.entry, *m_font);

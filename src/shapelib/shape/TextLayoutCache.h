@@ -35,8 +35,8 @@ typedef struct _cairo cairo_t;
 // so 2 x kCapacity layouts take about 90 to 120 MB at worst; 1,000 classes
 // of twenty member lines each (21,000 lines, about 40 MB) stay whole without
 // growing. Grown, the memory follows the lines drawn again: 16,000 such
-// classes painted in full keep about 370,000 layouts (some 460 MB). A line's coverage picture adds about 3.5 KB for 40
-// characters (0.7 KB for a short name); pictures are bounded by kMaskBudget.
+// classes painted in full keep about 370,000 layouts (some 460 MB). A line's coverage picture, packed, adds about 1.3
+// KB for 30 characters; pictures are bounded by kMaskBudget.
 class wxTextLayoutCache
 {
 public:
@@ -50,10 +50,10 @@ public:
     static constexpr size_t kMaxCapacity = 16 * kCapacity;
     // Font looks kept at most (when more, the memory starts afresh).
     static constexpr size_t kLookCapacity = 64;
-    // Bytes of coverage pictures (of lines, and of lines drawn together)
-    // kept at most: beyond that, lines not yet pictured are drawn glyph by
-    // glyph until pictures drop with their layouts. Groups of lines are at
-    // most kCapacity.
+    // Bytes of coverage pictures (packed) kept at most: beyond that, lines
+    // not yet pictured are drawn glyph by glyph until pictures drop with
+    // their layouts. Lines drawn together are unpacked into one picture for
+    // the draw, not kept.
     static constexpr size_t kMaskBudget = size_t(32) << 20;
     // Bytes the layouts, pictures and texts of a generation hold at most:
     // a full one ages however few lines it holds, so the memory stays within

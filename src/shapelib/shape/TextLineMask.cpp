@@ -123,53 +123,102 @@ cairo_rectangle_int_t InkedBox(const PixelsOf& white)
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
-// The alpha of a white drawing within box.
-SurfacePtr CoverageOf(const PixelsOf& white, const cairo_rectangle_int_t& box)
+// The alpha of a white drawing within box, rows box.width apart.
+std::vector<unsigned char> CoverageOf(const PixelsOf& white, const cairo_rectangle_int_t& box)
 {
-    SurfacePtr coverage(cairo_image_surface_create(CAIRO_FORMAT_A8, box.width, box.height));
-    unsigned char* out = cairo_image_surface_get_data(coverage.get());
-    if (!out)
-        return nullptr;
-    const int stride = cairo_image_surface_get_stride(coverage.get());
+    std::vector<unsigned char> coverage(static_cast<size_t>(box.width) * static_cast<size_t>(box.height));
     for (int y = 0; y < box.height; ++y)
         for (int x = 0; x < box.width; ++x)
-            out[static_cast<ptrdiff_t>(y) * stride + x] =
+            coverage[static_cast<size_t>(y) * box.width + x] =
                 static_cast<unsigned char>(white.At(box.x + x, box.y + y) >> 24);
-    cairo_surface_mark_dirty(coverage.get());
     return coverage;
 }
 
-bool Overlap(const cairo_rectangle_int_t& a, const cairo_rectangle_int_t& b)
+// Blank pixels between inked ones are skipped only in runs of at least this
+// many: shorter ones cost more to skip than to copy.
+constexpr int kMinSkip = 8;
+
+void PutCount(std::vector<unsigned char>& out, int count)
 {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    while (count >= 0x80)
+    {
+        out.push_back(static_cast<unsigned char>(0x80 | (count & 0x7F)));
+        count >>= 7;
+    }
+    out.push_back(static_cast<unsigned char>(count));
 }
 
-// Copies an 8-bit picture's rows to out, rows stride bytes apart (the rest
-// of out is zero: a new surface's memory is cleared).
-void CopyRows(cairo_surface_t* picture, unsigned char* out, int stride)
+int TakeCount(const unsigned char*& in)
 {
-    const unsigned char* in = cairo_image_surface_get_data(picture);
-    const int inStride = cairo_image_surface_get_stride(picture);
-    const int width = cairo_image_surface_get_width(picture), height = cairo_image_surface_get_height(picture);
-    for (int y = 0; y < height; ++y)
-        std::copy(in + static_cast<ptrdiff_t>(y) * inStride, in + static_cast<ptrdiff_t>(y) * inStride + width,
-                  out + static_cast<ptrdiff_t>(y) * stride);
+    int count = 0;
+    for (int shift = 0;; shift += 7)
+    {
+        const unsigned char byte = *in++;
+        count |= (byte & 0x7F) << shift;
+        if (!(byte & 0x80))
+            return count;
+    }
 }
+
+// Where the inked run starting at start ends: at the row's end or at the
+// first run of at least kMinSkip blank pixels.
+int InkedRunEnd(const unsigned char* row, int start, int width)
+{
+    int end = start;
+    while (end < width)
+    {
+        if (row[end] != 0)
+        {
+            ++end;
+            continue;
+        }
+        int blank = end;
+        while (blank < width && row[blank] == 0)
+            ++blank;
+        if (blank == width || blank - end >= kMinSkip)
+            break;
+        end = blank;
+    }
+    return end;
+}
+
+// Appends a row as runs of blank pixels to skip and inked ones to copy.
+void PackRow(const unsigned char* row, int width, std::vector<unsigned char>& out)
+{
+    int at = 0;
+    while (at < width)
+    {
+        int start = at;
+        while (start < width && row[start] == 0)
+            ++start;
+        const int end = InkedRunEnd(row, start, width);
+        PutCount(out, start - at);
+        PutCount(out, end - start);
+        out.insert(out.end(), row + start, row + end);
+        at = end;
+    }
+}
+
+struct SurfaceFinish
+{
+    void operator()(cairo_surface_t* surface) const
+    {
+        cairo_surface_finish(surface);
+        cairo_surface_destroy(surface);
+    }
+};
 
 } // namespace
 
-wxTextLineMask::wxTextLineMask(cairo_surface_t* surface, int left, int top)
-    : m_surface(surface), m_pattern(surface ? cairo_pattern_create_for_surface(surface) : nullptr), m_left(left),
-      m_top(top)
-{}
-
-wxTextLineMask::~wxTextLineMask()
+wxTextLineMask::wxTextLineMask(const unsigned char* pixels, int stride, int left, int top, int width, int height)
+    : m_left(left), m_top(top), m_width(width), m_height(height)
 {
-    if (m_pattern)
-        cairo_pattern_destroy(m_pattern);
-    if (m_surface)
-        cairo_surface_destroy(m_surface);
+    for (int y = 0; pixels && y < height; ++y)
+        PackRow(pixels + static_cast<ptrdiff_t>(y) * stride, width, m_packed);
+    m_packed.shrink_to_fit();
 }
+
+wxTextLineMask::~wxTextLineMask() = default;
 
 std::unique_ptr<wxTextLineMask> wxTextLineMask::Make(PangoLayout* layout)
 {
@@ -178,31 +227,29 @@ std::unique_ptr<wxTextLineMask> wxTextLineMask::Make(PangoLayout* layout)
     PangoRectangle ink;
     pango_layout_get_pixel_extents(layout, &ink, nullptr);
     if (ink.width <= 0 || ink.height <= 0)
-        return std::unique_ptr<wxTextLineMask>(new wxTextLineMask(nullptr, 0, 0));
+        return std::unique_ptr<wxTextLineMask>(new wxTextLineMask(nullptr, 0, 0, 0, 0, 0));
     const int left = ink.x - kSlack, top = ink.y - kSlack;
     const SurfacePtr white = DrawnInWhite(layout, left, top, ink.width + 2 * kSlack, ink.height + 2 * kSlack);
     if (!cairo_image_surface_get_data(white.get()))
         return nullptr;
     const PixelsOf pixels(white.get());
     const cairo_rectangle_int_t box = InkedBox(pixels);
-    SurfacePtr coverage = box.width > 0 ? CoverageOf(pixels, box) : nullptr;
-    if (!coverage)
+    if (box.width <= 0)
         return nullptr;
-    return std::unique_ptr<wxTextLineMask>(new wxTextLineMask(coverage.release(), left + box.x, top + box.y));
+    const std::vector<unsigned char> coverage = CoverageOf(pixels, box);
+    return std::unique_ptr<wxTextLineMask>(
+        new wxTextLineMask(coverage.data(), box.width, left + box.x, top + box.y, box.width, box.height));
 }
 
-std::unique_ptr<wxTextLineMask> wxTextLineMask::Combine(const std::vector<Placed>& lines)
+bool wxTextLineMask::Arrange(const std::vector<Placed>& lines, std::vector<Area>& boxes, Area& all)
 {
-    std::vector<cairo_rectangle_int_t> boxes;
+    boxes.clear();
     for (const Placed& line : lines)
-        if (line.mask->m_surface)
-            boxes.push_back({line.dx + line.mask->m_left, line.dy + line.mask->m_top,
-                             cairo_image_surface_get_width(line.mask->m_surface),
-                             cairo_image_surface_get_height(line.mask->m_surface)});
-    if (boxes.empty())
-        return std::unique_ptr<wxTextLineMask>(new wxTextLineMask(nullptr, 0, 0));
-    cairo_rectangle_int_t all = boxes.front();
-    for (const cairo_rectangle_int_t& box : boxes)
+        if (!line.mask->m_packed.empty())
+            boxes.push_back(
+                {line.dx + line.mask->m_left, line.dy + line.mask->m_top, line.mask->m_width, line.mask->m_height});
+    all = boxes.empty() ? Area{0, 0, 0, 0} : boxes.front();
+    for (const Area& box : boxes)
     {
         const int right = std::max(all.x + all.width, box.x + box.width);
         const int bottom = std::max(all.y + all.height, box.y + box.height);
@@ -210,42 +257,88 @@ std::unique_ptr<wxTextLineMask> wxTextLineMask::Combine(const std::vector<Placed
         all.y = std::min(all.y, box.y);
         all.width = right - all.x;
         all.height = bottom - all.y;
-        for (const cairo_rectangle_int_t& other : boxes)
-            if (&other != &box && Overlap(box, other))
-                return nullptr;
+        for (const Area& other : boxes)
+            if (&other != &box && other.x < box.x + box.width && box.x < other.x + other.width &&
+                other.y < box.y + box.height && box.y < other.y + other.height)
+                return false;
     }
-    SurfacePtr combined(cairo_image_surface_create(CAIRO_FORMAT_A8, all.width, all.height));
-    unsigned char* out = cairo_image_surface_get_data(combined.get());
-    if (!out)
-        return nullptr;
-    const int stride = cairo_image_surface_get_stride(combined.get());
+    return true;
+}
+
+void wxTextLineMask::UnpackAll(const std::vector<Placed>& lines, const std::vector<Area>& boxes, const Area& all,
+                               unsigned char* out, int stride)
+{
     size_t part = 0;
     for (const Placed& line : lines)
     {
-        if (!line.mask->m_surface)
+        if (line.mask->m_packed.empty())
             continue;
-        const cairo_rectangle_int_t& box = boxes[part++];
-        CopyRows(line.mask->m_surface, out + static_cast<ptrdiff_t>(box.y - all.y) * stride + (box.x - all.x), stride);
+        const Area& box = boxes[part++];
+        line.mask->Unpack(out + static_cast<ptrdiff_t>(box.y - all.y) * stride + (box.x - all.x), stride);
     }
-    cairo_surface_mark_dirty(combined.get());
-    return std::unique_ptr<wxTextLineMask>(new wxTextLineMask(combined.release(), all.x, all.y));
 }
 
-void wxTextLineMask::Draw(cairo_t* cr, int x, int y) const
+bool wxTextLineMask::DrawAll(const std::vector<Placed>& lines, cairo_t* cr, int x, int y,
+                             std::vector<unsigned char>& scratch)
 {
-    if (!m_pattern)
+    std::vector<Area> boxes;
+    Area all{};
+    if (!Arrange(lines, boxes, all))
+        return false;
+    if (boxes.empty())
+        return true;
+    const int stride = ClearScratch(scratch, all.width, all.height);
+    UnpackAll(lines, boxes, all, scratch.data(), stride);
+    DrawScratch(cr, scratch, stride, x + all.x, y + all.y, all.width, all.height);
+    return true;
+}
+
+int wxTextLineMask::ClearScratch(std::vector<unsigned char>& scratch, int width, int height)
+{
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, width);
+    const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height);
+    if (scratch.size() < bytes)
+        scratch.resize(bytes);
+    std::fill(scratch.begin(), scratch.begin() + static_cast<ptrdiff_t>(bytes), 0);
+    return stride;
+}
+
+void wxTextLineMask::DrawScratch(cairo_t* cr, std::vector<unsigned char>& scratch, int stride, int x, int y, int width,
+                                 int height)
+{
+    // Finished before the scratch is reused, so cairo keeps nothing of it.
+    const std::unique_ptr<cairo_surface_t, SurfaceFinish> surface(
+        cairo_image_surface_create_for_data(scratch.data(), CAIRO_FORMAT_A8, width, height, stride));
+    cairo_mask_surface(cr, surface.get(), x, y);
+}
+
+void wxTextLineMask::Unpack(unsigned char* out, int stride) const
+{
+    const unsigned char* in = m_packed.data();
+    for (int y = 0; y < m_height; ++y)
+    {
+        unsigned char* row = out + static_cast<ptrdiff_t>(y) * stride;
+        for (int x = 0; x < m_width;)
+        {
+            x += TakeCount(in);
+            const int inked = TakeCount(in);
+            std::copy(in, in + inked, row + x);
+            in += inked;
+            x += inked;
+        }
+    }
+}
+
+void wxTextLineMask::Draw(cairo_t* cr, int x, int y, std::vector<unsigned char>& scratch) const
+{
+    if (m_packed.empty())
         return;
-    // What cairo_mask_surface does, without making a pattern every time.
-    cairo_matrix_t place;
-    cairo_matrix_init_translate(&place, -(x + m_left), -(y + m_top));
-    cairo_pattern_set_matrix(m_pattern, &place);
-    cairo_mask(cr, m_pattern);
+    const int stride = ClearScratch(scratch, m_width, m_height);
+    Unpack(scratch.data(), stride);
+    DrawScratch(cr, scratch, stride, x + m_left, y + m_top, m_width, m_height);
 }
 
 size_t wxTextLineMask::GetBytes() const
 {
-    if (!m_surface)
-        return 0;
-    return static_cast<size_t>(cairo_image_surface_get_stride(m_surface)) *
-           static_cast<size_t>(cairo_image_surface_get_height(m_surface));
+    return sizeof(wxTextLineMask) + m_packed.capacity();
 }

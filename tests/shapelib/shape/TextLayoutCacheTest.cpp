@@ -228,6 +228,42 @@ TEST(TextLayoutCache, PicturesOnlyPlainLinesOnWholePixels)
     EXPECT_EQ(cache.GetMaskBytes(), 0u);
 }
 
+// The area around a picture's ink: its width times its height.
+int InkedArea(const wxImage& image)
+{
+    int left = image.GetWidth(), top = image.GetHeight(), right = -1, bottom = -1;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (image.GetRed(x, y) != 255)
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < left ? 0 : (right - left + 1) * (bottom - top + 1);
+}
+
+// A picture keeps a line's inked pixels and not the blank between them: two
+// letters far apart take far less than the area around their ink, so that
+// the pictures of a large diagram's lines fit the bytes allowed them.
+TEST(TextLayoutCache, PicturesLeaveOutTheBlankBetweenGlyphs)
+{
+    wxTextLayoutCache& cache = wxTextLayoutCache::Get();
+    cache.Clear();
+    const wxString text = "l" + wxString(' ', 40) + "l";
+    wxImage image;
+    // Pictured at the second drawing.
+    for (int i = 0; i < 2; ++i)
+        image = Picture(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS)), *wxBLACK, 1.0,
+                        [&](wxDC& dc) { EXPECT_TRUE(cache.Draw(dc, text, 3, 4)); });
+    const size_t area = static_cast<size_t>(InkedArea(image));
+    ASSERT_GT(area, 100u);
+    EXPECT_GT(cache.GetMaskBytes(), 0u);
+    EXPECT_LT(cache.GetMaskBytes(), area / 4);
+    cache.Clear();
+}
+
 // One layout per font and text, never more than two generations' worth.
 TEST(TextLayoutCache, KeepsOneLayoutPerTextAndStaysBounded)
 {
