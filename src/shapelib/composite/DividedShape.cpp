@@ -8,6 +8,7 @@
 #include "shapelib/composite/Constraint.h"
 #include "shapelib/line/LineShape.h"
 #include "shapelib/shape/DeviceCoordinates.h"
+#include "shapelib/shape/DrawTools.h"
 
 #include "model/support/Prompt.h"
 
@@ -78,7 +79,7 @@ void wxDividedShape::OnDrawContents(wxDC& dc)
         const Band& band = bands[i];
         if (region.GetFont())
             dc.SetFont(*region.GetFont());
-        dc.SetTextForeground(region.GetActualColourObject());
+        oglSetTextForeground(dc, region.GetActualColourObject());
         oglDrawFormattedText(dc, region.GetFormattedText(), GetX(), band.top + (band.bottom - band.top) / 2.0,
                              GetWidth() - 4.0, band.bottom - band.top - 4.0, region.GetFormatMode());
         if (band.end <= bottom && i + 1 < bands.size())

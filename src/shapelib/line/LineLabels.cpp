@@ -9,6 +9,7 @@
 #include "shapelib/line/LabelShape.h"
 #include "shapelib/line/LineControlPoint.h"
 #include "shapelib/shape/DeviceCoordinates.h"
+#include "shapelib/shape/DrawTools.h"
 #include "shapelib/shape/OglStock.h"
 
 #include <wx/brush.h>
@@ -56,7 +57,7 @@ void wxLineShape::DrawRegion(wxDC& dc, wxShapeRegion* region, double x, double y
     DrawLabelBox(dc, *region, cx, cy);
     if (m_pen)
         dc.SetPen(*m_pen);
-    dc.SetTextForeground(region->GetActualColourObject());
+    oglSetTextForeground(dc, region->GetActualColourObject());
     dc.SetTextBackground(g_oglWhiteBackgroundBrush->GetColour());
     oglDrawFormattedText(dc, region->GetFormattedText(), cx, cy, region->GetWidth(), region->GetHeight(),
                          region->GetFormatMode());

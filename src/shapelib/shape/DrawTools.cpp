@@ -81,6 +81,12 @@ void oglSetBrush(wxDC& dc, const wxBrush& brush)
         dc.SetBrush(brush);
 }
 
+void oglSetTextForeground(wxDC& dc, const wxColour& colour)
+{
+    if (dc.GetTextForeground() != colour)
+        dc.SetTextForeground(colour);
+}
+
 void oglSetFont(wxDC& dc, const wxFont& font)
 {
     // Comparing the shared data, not the fonts: equal fonts are compared by

@@ -29,3 +29,6 @@ void oglSetBrush(wxDC& dc, const wxBrush& brush);
 // Sets the font unless the dc holds that very font already: a dc drawing
 // through a graphics context makes a new native font at every SetFont.
 void oglSetFont(wxDC& dc, const wxFont& font);
+// Sets the text colour unless the dc holds an equal one: a dc drawing through
+// a graphics context makes its native font again at every set.
+void oglSetTextForeground(wxDC& dc, const wxColour& colour);

@@ -103,7 +103,7 @@ void wxShape::OnDrawContents(wxDC& dc)
         return;
     if (region->GetFont())
         oglSetFont(dc, *region->GetFont());
-    dc.SetTextForeground(region->GetActualColourObject());
+    oglSetTextForeground(dc, region->GetActualColourObject());
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     if (!m_formatted)
     {

@@ -67,7 +67,7 @@ void AX_ElementShape::OnDrawContents(wxDC& dc)
         const int index = static_cast<int>(i);
         if (region.GetFont())
             oglSetFont(dc, *region.GetFont());
-        dc.SetTextForeground(region.GetActualColourObject());
+        oglSetTextForeground(dc, region.GetActualColourObject());
         double px = 0.0, proportion = 0.0;
         region.GetProportion(&px, &proportion);
         if (proportion < 0.0)

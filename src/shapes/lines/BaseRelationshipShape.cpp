@@ -12,6 +12,7 @@
 #include "model/settings/ConfigHandler.h"
 #include "shapelib/canvas/ShapeCanvas.h"
 #include "shapelib/line/LineControlPoint.h"
+#include "shapelib/shape/DrawTools.h"
 #include "shapelib/shape/KeptRegionTexts.h"
 #include "shapelib/shape/OglGeometry.h"
 #include "shapelib/shape/OglStock.h"
@@ -206,7 +207,7 @@ void AX_BaseRelationshipShape::DrawRegion(wxDC& dc, wxShapeRegion* region, doubl
     if (region->GetFont())
         dc.SetFont(*region->GetFont());
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.SetTextForeground(region->GetActualColourObject());
+    oglSetTextForeground(dc, region->GetActualColourObject());
     dc.SetTextBackground(AX_TheConfigHandler.GetBackgroundColour());
     oglDrawFormattedText(dc, region->GetFormattedText(), x + region->GetX(), y + region->GetY(), region->GetWidth(),
                          region->GetHeight(), region->GetFormatMode());

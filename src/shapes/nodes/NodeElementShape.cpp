@@ -76,7 +76,7 @@ void AX_NodeElementShape::DrawRegionStack(wxDC& dc, const RegionStack& stack)
         wxShapeRegion& region = *m_regions[i];
         if (region.GetFont())
             oglSetFont(dc, *region.GetFont());
-        dc.SetTextForeground(region.GetActualColourObject());
+        oglSetTextForeground(dc, region.GetActualColourObject());
         double px = 0.0, proportion = 0.0;
         region.GetProportion(&px, &proportion);
         const double unclipped = current + GetHeight() * (proportion < 0.0 ? share : proportion);
