@@ -489,7 +489,17 @@ bool AX_SourceParser::ParseMembers(AN_Class& cls)
     while (!AX_TokenIs(Token(), '}') && !IsEnd(Token()))
     {
         memberStart = Position();
-        if (!SkipMemberPrelude() || !ParseMember(cls))
+        // An empty declaration, as a macro statement ("DECLARE(X);") leaves.
+        if (AX_TokenIs(Token(), ';'))
+        {
+            Next();
+            continue;
+        }
+        if (!SkipMemberPrelude())
+            return false;
+        if (AX_TokenIs(Token(), ';'))
+            continue;
+        if (!ParseMember(cls))
             return false;
         SkipAfterMember();
         // Every member reads at least one token; this keeps it so.

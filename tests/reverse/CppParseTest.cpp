@@ -93,6 +93,13 @@ TEST(CppParse, IgnoredMacros)
     EXPECT_TRUE(unnamed.ok);
     EXPECT_EQ(unnamed.classes, "class Foo [public]\n  c +Foo()\n");
     EXPECT_FALSE(ParseCpp("class Foo {\n DECLARE_DYNAMIC(Foo)\n Foo();\n};").ok);
+    // A ";" right after a macro's argument list ends the declaration the
+    // macro stands in; after a macro statement it is an empty declaration.
+    const ParseOutcome ending = ParseCpp("class A {\npublic:\n virtual void err(const char *) const THROWS(E);\n"
+                                         " DECLARE(A);\n int n;\nprivate: DECLARE(A);\n};",
+                                         {"THROWS()", "DECLARE()"});
+    EXPECT_TRUE(ending.ok) << ending.errorLine << " at " << ending.token;
+    EXPECT_EQ(ending.classes, "class A [public]\n  a +n : int\n  o +err(_n1 : const char*) : void {virtual frozen}\n");
 }
 
 TEST(CppParse, RealCodeMends)
