@@ -76,7 +76,22 @@ TEST(CppParse, ClassesAndMembers)
         {"class A { public: int x; };\nclass B : public A { };",
          "class A [public]\n  a +x : int\nclass B [public] : public A\n"},
         {"class A<int> : B {};", "class A [public] : B\n"},
+        // Commas and parameter lists inside type arguments split nothing.
+        {"template <class K, class V> class Ledger : public std::map<K, std::vector<V>>, public B {\n"
+         " void on(std::function<void(const std::string&)> handler, int n); };",
+         "class Ledger [public] : public std::map<K,std::vector<V>>, public B <K, V>\n"
+         "  o -on(handler : std::function<void(const std::string&)>, n : int) : void\n"},
     });
+}
+
+// A base list splits only at commas outside type arguments.
+TEST(CppParse, QualifiedBasesKeepTheirTypeArguments)
+{
+    EXPECT_EQ((ReadBaseList<AX_CppScan, AX_CppParse>(
+                  "template <class K, class V> class Ledger : public std::map<K, std::vector<V>>, public B,"
+                  " protected virtual ns::Pair<K, V> {};")),
+              (std::vector<std::string>{"public std::map<K,std::vector<V>>", "public B",
+                                        "protected virtual ns::Pair<K,V>", "|"}));
 }
 
 TEST(CppParse, IgnoredMacros)
