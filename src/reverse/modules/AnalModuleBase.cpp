@@ -192,8 +192,11 @@ bool AX_AnalModuleBase::BuildDiagram(AX_Diagram& diagram, const AN_ClassList& cl
     const std::unique_ptr<AX_ImportProgress> progress = AX_GetReverseShell().StartImportProgress(path);
     int done = 0;
     int total = 3 * static_cast<int>(classes.size());
+    // The last step of all is followed by what cannot be stopped: the
+    // progress hears so, and a stop it heard before still counts.
     const auto goOn = [&] {
-        m_cancelled = progress && !progress->Update(++done, total);
+        ++done;
+        m_cancelled = progress && (!progress->Update(done, total) || (done == total && !progress->Finishing()));
         return !m_cancelled;
     };
     auto command = std::make_unique<AX_DiagramCommand>("Analyze code", document);

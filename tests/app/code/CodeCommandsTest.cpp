@@ -337,7 +337,8 @@ public:
     int stopAt = 0;
     int lastDone = 0;
     int lastTotal = 0;
-
+    bool stopFinishing = false;
+    int finishingAfter = 0; // the steps done when the last phase was told
 private:
     class Answer : public AX_ImportProgress
     {
@@ -349,6 +350,11 @@ private:
             m_shell.lastTotal = total;
             return done != m_shell.stopAt;
         }
+        bool Finishing() override
+        {
+            m_shell.finishingAfter = m_shell.lastDone;
+            return !m_shell.stopFinishing;
+        }
 
     private:
         AnsweringReverseShell& m_shell;
@@ -358,8 +364,9 @@ private:
 } // namespace
 
 // A long import shows its progress and can be stopped at any class, while
-// it makes shapes, lines or measures them; stopped, it leaves the diagram and
-// the history as they were and tells no failure.
+// it makes shapes, lines or measures them, up to the start of its last phase,
+// which it tells; stopped, it leaves the diagram and the history as they were
+// and tells no failure.
 TEST(CodeCommandsTest, StoppedImportLeavesTheDiagramAsItWas)
 {
     AppHarness harness;
@@ -387,10 +394,20 @@ TEST(CodeCommandsTest, StoppedImportLeavesTheDiagramAsItWas)
             Command(wxID_REDO);
         }
         shell.stopAt = 0;
+        // A stop heard when the last phase begins still leaves everything.
+        shell.stopFinishing = true;
+        harness.prompt.texts.clear();
+        Import(harness, derived);
+        EXPECT_EQ(shell.finishingAfter, 9);
+        EXPECT_EQ(Places(diagram), before);
+        EXPECT_TRUE(harness.prompt.texts.empty()) << harness.prompt.texts.front();
+        shell.stopFinishing = false;
+        shell.finishingAfter = 0;
         Import(harness, derived);
         EXPECT_EQ(Lines(diagram), (std::multiset<std::string>{"A>Base:6", "B>Base:6"}));
         EXPECT_EQ(shell.lastDone, 9);
         EXPECT_EQ(shell.lastTotal, 9);
+        EXPECT_EQ(shell.finishingAfter, 9);
     }
     harness.Stop();
 }
