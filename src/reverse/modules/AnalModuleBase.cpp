@@ -79,6 +79,7 @@ void AX_AnalModuleBase::Reset()
     m_errorText.clear();
     m_classCount = 0;
     m_cancelled = false;
+    m_missingPath.clear();
 }
 
 std::shared_ptr<const AX_IgnoredMacros> AX_AnalModuleBase::MakeIgnoredMacros(const wxString& setting)
@@ -173,7 +174,10 @@ bool AX_AnalModuleBase::AnalyzeClass(AX_DiagramBuilder& builder, AX_ClassShape& 
     SplitSourcePath(GetSourcePath(shape, m_extension), folder, name);
     const wxString path = (folder.empty() ? wxString() : folder + "/") + name + m_extension;
     if (!wxFileName::FileExists(path))
+    {
+        m_missingPath = path;
         return true;
+    }
     return ParseFile(path, [&](const AN_ClassList& classes) {
         if (UpdateClass(builder, shape, classes))
             return true;

@@ -1206,3 +1206,24 @@ TEST(CodeCommandsTest, ListedMacrosBeforeASemicolonLeaveItToTheDeclaration)
     EXPECT_TRUE(Told(harness.prompt, "Code reverse engineered successfully.")) << harness.prompt.texts.back();
     harness.Stop();
 }
+
+// Analyze code on a class whose source file does not exist (imported, never
+// generated) names the file it looked for.
+TEST(CodeCommandsTest, AnalyzeNamesTheSourceFileItDidNotFind)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartForCpp(harness);
+    const std::string out = UseSourceFolder(harness);
+    ASSERT_FALSE(out.empty());
+    Import(harness, WritePlainHeader(harness));
+    const std::vector<AX_ClassShape*> classes = ShapesOfType<AX_ClassShape>(*view.GetAXDiagram());
+    ASSERT_EQ(classes.size(), 2u);
+    view.SelectAll(false);
+    harness.prompt.texts.clear();
+    Command(AX_ID_ANALYZE_CODE);
+    ASSERT_FALSE(harness.prompt.texts.empty());
+    EXPECT_EQ(harness.prompt.texts.back().utf8_string(), "No classes to analyze.\nThe source files were not found:\n" +
+                                                             GeneratedFile(*classes.front(), ".h") + "\n" +
+                                                             GeneratedFile(*classes.back(), ".h"));
+    harness.Stop();
+}
