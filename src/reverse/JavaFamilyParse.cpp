@@ -261,8 +261,10 @@ std::string AX_JavaFamilyParse::ReadDottedName()
     {
         if (AX_TokenIs(token, '.') && angles <= 0)
         {
+            // In Java "AbstractMap<K" is one word: its "<" opens the arguments.
             token = Next();
             name += "." + token;
+            angles += AngleBalance(token);
         }
         else if ((angles > 0 || AX_TokenIs(token, '<')) && !EndsTypeArguments(token))
         {

@@ -79,15 +79,17 @@ AX_TypeWords AX_SourceParser::ReadTypeWords(const std::string& owner, bool array
         const bool nextOpensArray = AX_TokenIs(next, '[');
         const bool nextOpensGroup = AX_TokenIs(next, '(');
         const bool blank = BlankInType(current, next);
+        // Inside type arguments a parameter list belongs to the type
+        // ("std::function<void(int)>").
         bool ends =
-            AX_TokenIsOneOf(next, ";={}()") || IsEnd(next) || (angle == 0 && AX_TokenIsOneOf(next, ",>")) ||
-            EndsTypeAt(current, next) ||
+            AX_TokenIsOneOf(next, ";={}") || (angle <= 0 && AX_TokenIsOneOf(next, "()")) || IsEnd(next) ||
+            (angle == 0 && AX_TokenIsOneOf(next, ",>")) || EndsTypeAt(current, next) ||
             (AX_TokenIs(next, ':') && !AX_TokenIs(current, ':') && !AX_TokenIs(Peek(), ':')); // a bit-field "flags : 3"
         if (angle == 0 && IsTypeWord(current))
             ++result.words;
         if (arrayEnds && nextOpensArray)
             ends = result.array = true;
-        if (nextOpensGroup && !AX_TokenIs(current, "operator"))
+        if (nextOpensGroup && angle <= 0 && !AX_TokenIs(current, "operator"))
             result.functionPointer = IsFunctionPointer();
         if (ends)
             break;
@@ -489,7 +491,17 @@ bool AX_SourceParser::ParseMembers(AN_Class& cls)
     while (!AX_TokenIs(Token(), '}') && !IsEnd(Token()))
     {
         memberStart = Position();
-        if (!SkipMemberPrelude() || !ParseMember(cls))
+        // An empty declaration, as a macro statement ("DECLARE(X);") leaves.
+        if (AX_TokenIs(Token(), ';'))
+        {
+            Next();
+            continue;
+        }
+        if (!SkipMemberPrelude())
+            return false;
+        if (AX_TokenIs(Token(), ';'))
+            continue;
+        if (!ParseMember(cls))
             return false;
         SkipAfterMember();
         // Every member reads at least one token; this keeps it so.

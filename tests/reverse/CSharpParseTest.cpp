@@ -47,6 +47,16 @@ TEST(CSharpParse, ClassesAndMembers)
     });
 }
 
+// A base list splits only at commas outside type arguments, qualified or not.
+TEST(CSharpParse, QualifiedBasesKeepTheirTypeArguments)
+{
+    EXPECT_EQ(
+        (ReadBaseList<AX_CSharpScan, AX_CSharpParse>("class Ledger<K, V> : System.Collections.Generic.Dictionary<K, V>,"
+                                                     " System.IComparable<Ledger<K, V>>, IDisposable { }")),
+        (std::vector<std::string>{"System.Collections.Generic.Dictionary<K, V>", "System.IComparable<Ledger<K, V>>",
+                                  "IDisposable", "|"}));
+}
+
 TEST(CSharpParse, ErrorsNameLineAndToken)
 {
     ExpectErrors<AX_CSharpScan, AX_CSharpParse>({

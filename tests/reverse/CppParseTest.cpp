@@ -76,7 +76,22 @@ TEST(CppParse, ClassesAndMembers)
         {"class A { public: int x; };\nclass B : public A { };",
          "class A [public]\n  a +x : int\nclass B [public] : public A\n"},
         {"class A<int> : B {};", "class A [public] : B\n"},
+        // Commas and parameter lists inside type arguments split nothing.
+        {"template <class K, class V> class Ledger : public std::map<K, std::vector<V>>, public B {\n"
+         " void on(std::function<void(const std::string&)> handler, int n); };",
+         "class Ledger [public] : public std::map<K,std::vector<V>>, public B <K, V>\n"
+         "  o -on(handler : std::function<void(const std::string&)>, n : int) : void\n"},
     });
+}
+
+// A base list splits only at commas outside type arguments.
+TEST(CppParse, QualifiedBasesKeepTheirTypeArguments)
+{
+    EXPECT_EQ((ReadBaseList<AX_CppScan, AX_CppParse>(
+                  "template <class K, class V> class Ledger : public std::map<K, std::vector<V>>, public B,"
+                  " protected virtual ns::Pair<K, V> {};")),
+              (std::vector<std::string>{"public std::map<K,std::vector<V>>", "public B",
+                                        "protected virtual ns::Pair<K,V>", "|"}));
 }
 
 TEST(CppParse, IgnoredMacros)
@@ -93,6 +108,13 @@ TEST(CppParse, IgnoredMacros)
     EXPECT_TRUE(unnamed.ok);
     EXPECT_EQ(unnamed.classes, "class Foo [public]\n  c +Foo()\n");
     EXPECT_FALSE(ParseCpp("class Foo {\n DECLARE_DYNAMIC(Foo)\n Foo();\n};").ok);
+    // A ";" right after a macro's argument list ends the declaration the
+    // macro stands in; after a macro statement it is an empty declaration.
+    const ParseOutcome ending = ParseCpp("class A {\npublic:\n virtual void err(const char *) const THROWS(E);\n"
+                                         " DECLARE(A);\n int n;\nprivate: DECLARE(A);\n};",
+                                         {"THROWS()", "DECLARE()"});
+    EXPECT_TRUE(ending.ok) << ending.errorLine << " at " << ending.token;
+    EXPECT_EQ(ending.classes, "class A [public]\n  a +n : int\n  o +err(_n1 : const char*) : void {virtual frozen}\n");
 }
 
 TEST(CppParse, RealCodeMends)

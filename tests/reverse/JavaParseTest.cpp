@@ -46,6 +46,19 @@ TEST(JavaParse, ClassesAndMembers)
     });
 }
 
+// A base list splits only at commas outside type arguments, qualified or not.
+TEST(JavaParse, QualifiedBasesKeepTheirTypeArguments)
+{
+    using List = std::vector<std::string>;
+    EXPECT_EQ((ReadBaseList<AX_JavaScan, AX_JavaParse>(
+                  "public abstract class Ledger<K, V> extends java.util.AbstractMap<K, V>"
+                  " implements java.util.Map<K, V>, Cloneable, java.util.function.BiFunction<K, V, Map<K, V>> { }")),
+              (List{"java.util.AbstractMap<K, V>", "|", "java.util.Map<K, V>", "Cloneable",
+                    "java.util.function.BiFunction<K, V, Map<K, V>>"}));
+    EXPECT_EQ((ReadBaseList<AX_JavaScan, AX_JavaParse>("interface I extends java.util.Map<K, V>, Base<K, V> { }")),
+              (List{"java.util.Map<K, V>", "Base<K, V>", "|"}));
+}
+
 TEST(JavaParse, ErrorsNameLineAndToken)
 {
     ExpectErrors<AX_JavaScan, AX_JavaParse>({

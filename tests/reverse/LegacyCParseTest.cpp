@@ -62,6 +62,19 @@ TEST(LegacyCParse, IgnoredMacros)
     // The macro hid the return types: unknown, not C's missing int.
     EXPECT_EQ(outcome.classes, "class LGlobal [public]\n  o +open_file(name : const char*)\n"
                                "  o +close_file(fd : int)\n");
+    // string.h: the ";" after a macro's argument list ends the declaration;
+    // a macro statement leaves an empty one; C++ overloads stand in a block
+    // of their own.
+    const ParseOutcome strings = RunParser<AX_LegacyCScan, AX_LegacyCParse>(
+        "extern void *memcpy (void *__dest, const void *__src,\n\t\t     size_t __n) __THROW __nonnull ((1, 2));\n"
+        "DECLARE(x);\nextern \"C++\"\n{\nextern void *memmove (void *__dest, const void *__src, size_t __n)\n"
+        "     __THROW __nonnull ((1, 2));\n}\n",
+        {"__THROW", "__nonnull()", "DECLARE()"});
+    EXPECT_TRUE(strings.ok) << strings.errorLine << " " << strings.token;
+    EXPECT_EQ(
+        strings.classes,
+        "class LGlobal [public]\n  o +memcpy(__dest : void*, __src : const void*, __n : size_t) : void* {extern}\n"
+        "  o +memmove(__dest : void*, __src : const void*, __n : size_t) : void* {extern}\n");
 }
 
 TEST(LegacyCParse, ReturnTypesHiddenByMacros)

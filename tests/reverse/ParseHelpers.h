@@ -49,6 +49,27 @@ ParseOutcome RunParser(const std::string& text, const std::vector<std::string>& 
     return outcome;
 }
 
+// The bases of the first class text declares, one entry each, then "|" and
+// its interfaces: the class description joins them with the very commas that
+// a split at the wrong comma leaves behind, so only this tells them apart.
+template <class Scan, class Parse>
+std::vector<std::string> ReadBaseList(const std::string& text)
+{
+    Scan scanner;
+    scanner.SetText(text);
+    Parse parser(&scanner);
+    std::vector<std::string> list;
+    if (!parser.Parse() || parser.GetClasses().empty())
+        return list;
+    const AN_Class& cls = *parser.GetClasses().front();
+    for (const AN_BaseClass& base : cls.GetBaseClasses())
+        list.push_back(base.access.empty() ? base.name : base.access + " " + base.name);
+    list.push_back("|");
+    for (const std::string& name : cls.GetInterfaces())
+        list.push_back(name);
+    return list;
+}
+
 // A copy of source with a few random cuts, copies and inserted tokens.
 std::string MutateSource(const std::string& source, unsigned& state);
 

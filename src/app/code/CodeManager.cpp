@@ -20,6 +20,8 @@
 #include "shapes/StatusLine.h"
 #include "shapes/nodes/ClassShape.h"
 
+#include <wx/arrstr.h>
+
 #include <initializer_list>
 #include <utility>
 
@@ -39,6 +41,21 @@ void Report(const wxString& status, const wxString& box, bool failed)
 void ReportDone(const wxString& text)
 {
     Report(text, text, false);
+}
+
+// What an analysis that found nothing looked for: the first source files it
+// did not find, so that the user sees where it expects them.
+wxString MissingSources(const wxArrayString& paths)
+{
+    constexpr size_t kNamed = 5;
+    if (paths.empty())
+        return wxString();
+    wxString text = paths.size() == 1 ? "\nThe source file was not found:" : "\nThe source files were not found:";
+    for (size_t i = 0; i < paths.size() && i < kNamed; ++i)
+        text += "\n" + paths[i];
+    if (paths.size() > kNamed)
+        text += wxString::Format("\nand %zu more.", paths.size() - kNamed);
+    return text;
 }
 
 const char kCheckSource[] = "\n\n%s\n\nCheck that the source file can be read\nand its syntax is correct.";
@@ -219,6 +236,7 @@ bool AX_CodeManager::AnalyzeCode(AX_Diagram& diagram, int32_t defaultLanguage)
     int32_t language = 0;
     int count = 0;
     bool ok = true;
+    wxArrayString missing;
     for (AX_ClassShape* shape : SelectedClassShapes(diagram))
     {
         language = LanguageOf(*shape, defaultLanguage);
@@ -227,6 +245,8 @@ bool AX_CodeManager::AnalyzeCode(AX_Diagram& diagram, int32_t defaultLanguage)
         if (!module)
             break;
         count += module->GetClassCount();
+        if (!module->GetMissingPath().empty())
+            missing.push_back(module->GetMissingPath());
         if (!ok)
         {
             errorText = module->GetErrorText();
@@ -241,7 +261,7 @@ bool AX_CodeManager::AnalyzeCode(AX_Diagram& diagram, int32_t defaultLanguage)
                                 GetLanguageName(language), errorText),
                true);
     else if (count < 1)
-        ReportDone("No classes to analyze.");
+        Report("No classes to analyze.", "No classes to analyze." + MissingSources(missing), false);
     else
         ReportDone(wxString::Format("Code analyzed successfully.\nClasses: %d", count));
     return ok;

@@ -29,9 +29,36 @@ bool AX_ImportProgressDialog::Update(int done, int total)
     m_updatedAt = now;
     // The last step stays below the range: a box at its end would close.
     const int value = total > 0 ? static_cast<int>(std::min<int64_t>(kRange - 1, int64_t{done} * kRange / total)) : 0;
+    Show();
+    return m_dialog->Update(value);
+}
+
+bool AX_ImportProgressDialog::Finishing()
+{
+    if (m_finishing || (!m_dialog && m_watch.Time() < m_showAfterMs))
+        return true;
+    m_finishing = true;
+    Show();
+    // A pulse shows the time left as unknown, which it is; and it tells of
+    // a Cancel pressed since the last update.
+    if (!m_dialog->Pulse("Finishing the import of " + wxFileName(m_path).GetFullName() +
+                         ": this last step cannot be stopped."))
+        return false;
+    if (wxWindow* cancel = m_dialog->FindWindow(wxID_CANCEL))
+        cancel->Disable();
+    m_dialog->Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent& event) {
+        if (event.CanVeto())
+            event.Veto();
+        else
+            event.Skip();
+    });
+    return true;
+}
+
+void AX_ImportProgressDialog::Show()
+{
     if (!m_dialog)
         m_dialog = std::make_unique<wxProgressDialog>(
             "Import code", "Importing " + wxFileName(m_path).GetFullName(), kRange, m_parent,
             wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME);
-    return m_dialog->Update(value);
 }

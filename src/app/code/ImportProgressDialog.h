@@ -26,14 +26,22 @@ public:
     AX_ImportProgressDialog& operator=(const AX_ImportProgressDialog&) = delete;
 
     bool Update(int done, int total) override;
+    // Brings the box up (when the import has run long enough to show it),
+    // says the last step cannot be stopped, shows the time left as unknown
+    // and disables Cancel and closing; false when Cancel was pressed before.
+    bool Finishing() override;
     // The box once shown; null before.
     wxProgressDialog* GetDialog() const { return m_dialog.get(); }
 
 private:
+    // Makes the box when there is none yet.
+    void Show();
+
     wxWindow* m_parent;
     wxString m_path;
     long m_showAfterMs;
     long m_updatedAt = -1;
+    bool m_finishing = false;
     wxStopWatch m_watch;
     std::unique_ptr<wxProgressDialog> m_dialog;
 };

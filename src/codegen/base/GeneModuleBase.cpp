@@ -212,8 +212,14 @@ std::vector<std::string> AX_GeneModuleBase::GetLineTargets(const AX_GeneClass& c
 std::string AX_GeneModuleBase::DeclareArgument(const std::string& type, const std::string& name)
 {
     const auto isWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-    for (size_t open = type.find('('); open != std::string::npos; open = type.find('(', open + 1))
+    int angles = 0;
+    for (size_t open = 0; open < type.size(); ++open)
     {
+        // A parameter list inside type arguments is part of a type
+        // ("std::function<void(const std::string&)>"), never a declarator.
+        angles += type[open] == '<' ? 1 : type[open] == '>' ? -1 : 0;
+        if (type[open] != '(' || angles > 0)
+            continue;
         size_t i = open + 1;
         while (i < type.size() && (isWord(type[i]) || type[i] == ':' || type[i] == ' '))
             ++i;

@@ -129,7 +129,7 @@ private:
     // Type and name as a declaration: "int x"; a function pointer's name
     // goes into its declarator ("int(*fn)(int)"), and a type whose
     // declarator holds a name already ("int(*fn)(int)" as read behind a
-    // "::") is written alone.
+    // "::") is written alone. Brackets inside type arguments declare nothing.
     static std::string DeclareArgument(const std::string& type, const std::string& name);
     // The end's element name; "__noName" for an end without one.
     static std::string EndName(const AX_GeneLineEnd& end);

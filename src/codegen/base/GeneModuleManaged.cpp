@@ -20,8 +20,6 @@ bool AX_GeneModuleManaged::WriteSource(const AX_GeneClass& cls)
     text += GetPlainBlock("HEADER", GetFirstBlock(store, "HEADER", existed, std::string())) + "\n\n";
     if (m_fullMarkers)
         text += GetClassComment(cls, store, false);
-    if (cls.isParametrized && !WritesTypeParameters())
-        text += "\n// WARNING: This language does not support templates!\n\n";
     text += GetClassHead(cls) + GetInheritance(cls) + "\n{\n";
     text += GetPlainBlock("CLASSDEF", store.GetBlock("CLASSDEF")) + "\n";
     for (const std::string& part : {GetConstructors(cls, store), GetOperations(cls, store), GetMembers(cls)})
@@ -44,6 +42,16 @@ std::string AX_GeneModuleManaged::GetVisibilityWord(int visibility)
     case AX_VisibilityPrivate: return "private ";
     default: return std::string();
     }
+}
+
+std::string AX_GeneModuleManaged::GetTypeParameters(const AX_GeneClass& cls)
+{
+    if (!cls.isParametrized || cls.parameters.empty())
+        return std::string();
+    std::string parameters;
+    for (const AX_TemplateParam& parameter : cls.parameters)
+        parameters += (parameters.empty() ? "" : ", ") + AX_Utf8(parameter.name);
+    return "<" + parameters + ">";
 }
 
 std::vector<std::string> AX_GeneModuleManaged::GetBaseNames(const AX_GeneClass& cls, int kind)

@@ -19,9 +19,6 @@ public:
     bool WriteSource(const AX_GeneClass& cls);
 
 protected:
-    // Whether the class head carries the class's parameters (see
-    // GetClassHead); a parametrized class gets a warning comment otherwise.
-    virtual bool WritesTypeParameters() const { return false; }
     virtual wxString GetExtension() const = 0;
     // The class head up to the inheritance clause ("public class Shape").
     virtual std::string GetClassHead(const AX_GeneClass& cls) const = 0;
@@ -40,6 +37,10 @@ protected:
 
     // The visibility word of a declaration ("public " ...; nothing for none).
     static std::string GetVisibilityWord(int visibility);
+    // The type parameters of a parametrized class as its head writes them
+    // ("<K, V>"), or nothing: what a parameter is bounded by stands in its
+    // name as read from the source ("K extends Enum<K>").
+    static std::string GetTypeParameters(const AX_GeneClass& cls);
     // How the class head names the bases of the class's generalization or
     // realization lines (see GetBaseReference).
     static std::vector<std::string> GetBaseNames(const AX_GeneClass& cls, int kind);

@@ -11,13 +11,13 @@ AX_GeneModuleCSharp::~AX_GeneModuleCSharp() = default;
 std::string AX_GeneModuleCSharp::GetClassHead(const AX_GeneClass& cls) const
 {
     if (cls.IsInterface())
-        return "public interface " + AX_Utf8(cls.name);
+        return "public interface " + AX_Utf8(cls.name) + GetTypeParameters(cls);
     std::string text = "public ";
     if (cls.isAbstract)
         text += "abstract ";
     else if (cls.isLeaf)
         text += "sealed ";
-    return text + "class " + AX_Utf8(cls.name);
+    return text + "class " + AX_Utf8(cls.name) + GetTypeParameters(cls);
 }
 
 std::string AX_GeneModuleCSharp::GetInheritance(const AX_GeneClass& cls) const

@@ -12,6 +12,7 @@ public:
 
 protected:
     wxString GetExtension() const override { return AX_SourceFileExtension(3); }
+    // With the type parameters of a generic class after its name.
     std::string GetClassHead(const AX_GeneClass& cls) const override;
     std::string GetInheritance(const AX_GeneClass& cls) const override;
     std::vector<AX_Operation> GetStructorList(const AX_GeneClass& cls) const override;

@@ -13,15 +13,7 @@ std::string AX_GeneModuleJava::GetClassHead(const AX_GeneClass& cls) const
         text += "abstract ";
     else if (cls.isLeaf)
         text += "final ";
-    text += (cls.IsInterface() ? "interface " : "class ") + AX_Utf8(cls.name);
-    if (!cls.isParametrized || cls.parameters.empty())
-        return text;
-    // Generic types ("Map<K, V>"): what the type parameters are bounded by
-    // stands in their names as read from the source.
-    std::string parameters;
-    for (const AX_TemplateParam& parameter : cls.parameters)
-        parameters += (parameters.empty() ? "" : ", ") + AX_Utf8(parameter.name);
-    return text + "<" + parameters + ">";
+    return text + (cls.IsInterface() ? "interface " : "class ") + AX_Utf8(cls.name) + GetTypeParameters(cls);
 }
 
 // A second base class is not Java: it is written marked as an error for the

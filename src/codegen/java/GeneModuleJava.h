@@ -14,7 +14,6 @@ protected:
     wxString GetExtension() const override { return AX_SourceFileExtension(2); }
     // With the type parameters of a generic class after its name.
     std::string GetClassHead(const AX_GeneClass& cls) const override;
-    bool WritesTypeParameters() const override { return true; }
     std::string GetInheritance(const AX_GeneClass& cls) const override;
     std::vector<AX_Operation> GetStructorList(const AX_GeneClass& cls) const override;
     std::string GetDeclaration(const AX_GeneClass& cls, const AX_Operation& operation) const override;

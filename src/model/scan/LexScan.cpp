@@ -251,9 +251,11 @@ bool AX_LexScan::MatchesIgnoredMacro(const std::string& token) const
 // at the end token, which never matches. The flag is not cleared in between:
 // a directive crossed while skipping counts for the token finally returned.
 // The argument list is read with its brackets balanced, so a wrapped
-// declaration ("DEPRECATED( void f(int a) );") goes whole.
-// Semicolons are skipped only after an argument list: "DECLARE(Foo);" is a
-// statement of its own, but the ";" after "f() const OVERRIDE" ends f.
+// declaration ("DEPRECATED( void f(int a) );") goes whole. It ends at its
+// closing bracket: a ";" after it stays, since it may end the declaration
+// the macro stands in ("void f() const THROWS(E);"); where the macro was a
+// statement of its own ("DECLARE(Foo);") the parsers pass over the empty
+// declaration it leaves.
 bool AX_LexScan::SkipIgnoredMacros(std::string& token, size_t& pos)
 {
     bool skipped = false;
@@ -261,17 +263,11 @@ bool AX_LexScan::SkipIgnoredMacros(std::string& token, size_t& pos)
     {
         skipped = true;
         ScanToken(token, pos);
-        const bool arguments = token == "(";
-        if (arguments)
+        if (token == "(")
         {
             std::string ignored;
             ReadRaw(ignored, pos, ')', ')', '(', ')');
             ScanToken(token, pos);
-            ScanToken(token, pos);
-        }
-        if (arguments && token == ";")
-        {
-            SkipCharsAt(pos, ';');
             ScanToken(token, pos);
         }
     }

@@ -62,7 +62,10 @@ bool AX_LegacyCParse::ParseTopItem(AN_Class& owner)
     if (IsEnd(token))
         return true;
     bool ok = true;
-    if (AX_TokenIs(token, '{'))
+    // An empty declaration, as a macro statement ("DECLARE(X);") leaves.
+    if (AX_TokenIs(token, ';'))
+        Next();
+    else if (AX_TokenIs(token, '{'))
         ok = SkipBlock();
     else if (IsLinkageBlock())
         ok = ParseLinkageBlock(owner);
@@ -119,7 +122,11 @@ bool AX_LegacyCParse::IsTagDeclaration()
 
 bool AX_LegacyCParse::IsLinkageBlock()
 {
-    return AX_TokenIs(Token(), "extern") && After() == "\"C\"" && AX_TokenIs(Peek(), '{');
+    if (!AX_TokenIs(Token(), "extern"))
+        return false;
+    // C headers wrap their C++ overloads in a "C++" block (string.h).
+    const std::string& linkage = After();
+    return (linkage == "\"C\"" || linkage == "\"C++\"") && AX_TokenIs(Peek(), '{');
 }
 
 bool AX_LegacyCParse::ParseLinkageBlock(AN_Class& owner)

@@ -79,6 +79,7 @@ void AX_AnalModuleBase::Reset()
     m_errorText.clear();
     m_classCount = 0;
     m_cancelled = false;
+    m_missingPath.clear();
 }
 
 std::shared_ptr<const AX_IgnoredMacros> AX_AnalModuleBase::MakeIgnoredMacros(const wxString& setting)
@@ -173,7 +174,10 @@ bool AX_AnalModuleBase::AnalyzeClass(AX_DiagramBuilder& builder, AX_ClassShape& 
     SplitSourcePath(GetSourcePath(shape, m_extension), folder, name);
     const wxString path = (folder.empty() ? wxString() : folder + "/") + name + m_extension;
     if (!wxFileName::FileExists(path))
+    {
+        m_missingPath = path;
         return true;
+    }
     return ParseFile(path, [&](const AN_ClassList& classes) {
         if (UpdateClass(builder, shape, classes))
             return true;
@@ -192,8 +196,11 @@ bool AX_AnalModuleBase::BuildDiagram(AX_Diagram& diagram, const AN_ClassList& cl
     const std::unique_ptr<AX_ImportProgress> progress = AX_GetReverseShell().StartImportProgress(path);
     int done = 0;
     int total = 3 * static_cast<int>(classes.size());
+    // The last step of all is followed by what cannot be stopped: the
+    // progress hears so, and a stop it heard before still counts.
     const auto goOn = [&] {
-        m_cancelled = progress && !progress->Update(++done, total);
+        ++done;
+        m_cancelled = progress && (!progress->Update(done, total) || (done == total && !progress->Finishing()));
         return !m_cancelled;
     };
     auto command = std::make_unique<AX_DiagramCommand>("Analyze code", document);

@@ -35,7 +35,8 @@ public:
     bool ReverseFile(AX_Diagram& diagram, const wxString& path);
     // Updates shape from its source file, adding the steps to the builder's
     // command (which the caller submits). One builder serves every class of
-    // a run. True, doing nothing, when the file does not exist.
+    // a run. True, doing nothing, when the file does not exist; the path
+    // looked for is then GetMissingPath.
     bool AnalyzeClass(AX_DiagramBuilder& builder, AX_ClassShape& shape);
 
     // The shape's source-file name, or its package's source folder, "/",
@@ -57,6 +58,9 @@ public:
     int GetClassCount() const { return m_classCount; }
     int GetErrorLine() const { return m_errorLine; }
     bool WasCancelled() const { return m_cancelled; }
+    // The source file the last AnalyzeClass looked for and did not find;
+    // empty when it found one.
+    const wxString& GetMissingPath() const { return m_missingPath; }
     const wxString& GetExtension() const { return m_extension; }
 
     // Files larger than this are refused as unreadable.
@@ -81,5 +85,6 @@ private:
     wxString m_errorText;
     int m_classCount = 0;
     bool m_cancelled = false;
+    wxString m_missingPath;
     wxString m_extension;
 };

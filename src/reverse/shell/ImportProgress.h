@@ -11,4 +11,8 @@ public:
     // done of total steps are finished. False when the user asked to stop:
     // the import then ends without changing the diagram.
     virtual bool Update(int done, int total) = 0;
+    // Told once, after the last step: what follows (arranging the new shapes
+    // and adding them to the diagram) cannot be stopped. False when the user
+    // asked to stop before: the import then ends as after a stopped step.
+    virtual bool Finishing() { return true; }
 };

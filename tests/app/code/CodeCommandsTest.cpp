@@ -337,7 +337,8 @@ public:
     int stopAt = 0;
     int lastDone = 0;
     int lastTotal = 0;
-
+    bool stopFinishing = false;
+    int finishingAfter = 0; // the steps done when the last phase was told
 private:
     class Answer : public AX_ImportProgress
     {
@@ -349,6 +350,11 @@ private:
             m_shell.lastTotal = total;
             return done != m_shell.stopAt;
         }
+        bool Finishing() override
+        {
+            m_shell.finishingAfter = m_shell.lastDone;
+            return !m_shell.stopFinishing;
+        }
 
     private:
         AnsweringReverseShell& m_shell;
@@ -358,8 +364,9 @@ private:
 } // namespace
 
 // A long import shows its progress and can be stopped at any class, while
-// it makes shapes, lines or measures them; stopped, it leaves the diagram and
-// the history as they were and tells no failure.
+// it makes shapes, lines or measures them, up to the start of its last phase,
+// which it tells; stopped, it leaves the diagram and the history as they were
+// and tells no failure.
 TEST(CodeCommandsTest, StoppedImportLeavesTheDiagramAsItWas)
 {
     AppHarness harness;
@@ -387,10 +394,20 @@ TEST(CodeCommandsTest, StoppedImportLeavesTheDiagramAsItWas)
             Command(wxID_REDO);
         }
         shell.stopAt = 0;
+        // A stop heard when the last phase begins still leaves everything.
+        shell.stopFinishing = true;
+        harness.prompt.texts.clear();
+        Import(harness, derived);
+        EXPECT_EQ(shell.finishingAfter, 9);
+        EXPECT_EQ(Places(diagram), before);
+        EXPECT_TRUE(harness.prompt.texts.empty()) << harness.prompt.texts.front();
+        shell.stopFinishing = false;
+        shell.finishingAfter = 0;
         Import(harness, derived);
         EXPECT_EQ(Lines(diagram), (std::multiset<std::string>{"A>Base:6", "B>Base:6"}));
         EXPECT_EQ(shell.lastDone, 9);
         EXPECT_EQ(shell.lastTotal, 9);
+        EXPECT_EQ(shell.finishingAfter, 9);
     }
     harness.Stop();
 }
@@ -999,9 +1016,11 @@ std::multiset<std::string> NamedLines(const wxDiagram& diagram)
 
 // Heads and signatures cut from real sources through Import code, Generate
 // code and a compiler: a base with type arguments or a qualifier is a shape
-// of its bare name, and its line carries the text the generated head needs;
-// C# conversions stay conversions; function-pointer parameters keep their
-// names. What the classes take from their libraries comes from a prelude
+// of its bare name, and its line carries the text the generated head needs
+// (commas inside its type arguments split nothing); Java and C# generic
+// classes keep their type parameters; C# conversions stay conversions; function-pointer parameters keep their
+// names, and so does a parameter whose type holds a parameter list inside
+// its type arguments. What the classes take from their libraries comes from a prelude
 // header included first (C++).
 TEST(CodeCommandsTest, ImportedHeadsAndSignaturesCompileAgain)
 {
@@ -1043,6 +1062,34 @@ TEST(CodeCommandsTest, ImportedHeadsAndSignaturesCompileAgain)
          {"UUID>Comparable:Comparable<UUID>", "UUID>Serializable:java.io.Serializable"},
          {"UUID"},
          {"class UUID\n   implements java.io.Serializable, Comparable<UUID>\n"},
+         ""},
+        // Qualified bases whose type arguments hold a comma stay whole; a
+        // parameter's type keeps the parameter list inside its arguments.
+        {1,
+         "Ledger.h",
+         {"Journal", "Ledger", "map"},
+         {"Ledger>map:std::map<K,V>"},
+         {"Journal", "Ledger"},
+         {"class Ledger : \n   public std::map<K,V>,\n   public Journal\n",
+          "void Subscribe(std::function<void(const std::string&)> handler, int priority);"},
+         "#include <functional>\n#include <map>\n#include <string>\n"},
+        {2,
+         "Ledger.java",
+         {"AbstractMap", "Ledger", "Map"},
+         {"Ledger>AbstractMap:java.util.AbstractMap<K, V>", "Ledger>Map:java.util.Map<K, V>"},
+         {"Ledger"},
+         {"public abstract class Ledger<K, V> extends java.util.AbstractMap<K, V>\n"
+          "   implements java.util.Map<K, V>\n"},
+         ""},
+        {3,
+         "Ledger.cs",
+         {"Dictionary", "IEnumerable", "Ledger"},
+         {"Ledger>Dictionary:System.Collections.Generic.Dictionary<K, V>",
+          "Ledger>IEnumerable:System.Collections.Generic.IEnumerable<System.Collections.Generic.KeyValuePair<K, V>>"},
+         {"Ledger"},
+         {"public abstract class Ledger<K, V> : System.Collections.Generic.Dictionary<K, V>,\n"
+          "   System.Collections.Generic.IEnumerable<System.Collections.Generic.KeyValuePair<K, V>>\n",
+          "public abstract V Lookup(K key, System.Collections.Generic.Dictionary<string,int> hints)"},
          ""},
         {3,
          "Money.cs",
@@ -1108,5 +1155,75 @@ TEST(CodeCommandsTest, ImportedHeadsAndSignaturesCompileAgain)
         }
         EXPECT_TRUE(Compiles(command)) << command << "\n" << texts;
     }
+    harness.Stop();
+}
+
+// A listed macro whose argument list stands right before the ";" of a
+// declaration leaves the ";" to it: the header imports, its members are
+// whole and the generated code compiles; a macro that is a statement of its
+// own leaves an empty declaration, passed over. The C library's string.h
+// imports with the macros its declarations end in listed.
+TEST(CodeCommandsTest, ListedMacrosBeforeASemicolonLeaveItToTheDeclaration)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartForCpp(harness);
+    ASSERT_FALSE(UseSourceFolder(harness).empty());
+    AX_TheConfigHandler.macros = "THROWS()\nDECLARE_NO_COPY()\n";
+    Import(harness, Data("import/roundtrip/Throws.h"));
+    ASSERT_TRUE(Told(harness.prompt, "Code reverse engineered successfully.\nClasses: 2"))
+        << harness.prompt.texts.back();
+    const std::vector<AX_ClassShape*> classes = ShapesOfType<AX_ClassShape>(*view.GetAXDiagram());
+    ASSERT_EQ(classes.size(), 2u);
+    EXPECT_EQ(classes.back()->GetElementData().attributesText.utf8_string(), "+m_open : bool");
+    EXPECT_EQ(classes.back()->GetElementData().operationsText.utf8_string(),
+              "+err(_n1 : const char*) : void {virtual frozen}\n+Balance() : int {frozen}");
+    view.SelectAll(false);
+    harness.prompt.answer = true;
+    Command(AX_ID_GENERATE_CODE);
+    ASSERT_TRUE(Told(harness.prompt, "Code generated successfully.")) << harness.prompt.texts.back();
+    const std::string source = GeneratedFile(*classes.back(), ".cpp");
+    if (Compiles("command -v g++ >/dev/null"))
+    {
+        EXPECT_TRUE(Compiles("g++ -std=c++17 -fsyntax-only '" + source + "'")) << ReadFileBytes(source);
+    }
+
+    const std::string strings = "/usr/include/string.h";
+    if (!wxFileName::FileExists(strings))
+    {
+        std::cout << strings << " is not installed: left out\n";
+        harness.Stop();
+        return;
+    }
+    view.SelectAll(true);
+    Command(AX_ID_DELETE);
+    AX_TheConfigHandler.suppCImp = true;
+    AX_TheConfigHandler.macros = "__BEGIN_DECLS\n__END_DECLS\n__THROW\n__nonnull()\n__wur\n__attribute_pure__\n"
+                                 "__attr_access()\n__attr_dealloc_free\n__attribute_malloc__\n__restrict\n"
+                                 "__REDIRECT_NTH()\n__asm()\n__asm__()\n__fortified_attr_access()\n";
+    harness.prompt.answer = false; // "Analyze C++?": No, the header is C
+    harness.prompt.texts.clear();
+    Import(harness, strings);
+    EXPECT_TRUE(Told(harness.prompt, "Code reverse engineered successfully.")) << harness.prompt.texts.back();
+    harness.Stop();
+}
+
+// Analyze code on a class whose source file does not exist (imported, never
+// generated) names the file it looked for.
+TEST(CodeCommandsTest, AnalyzeNamesTheSourceFileItDidNotFind)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartForCpp(harness);
+    const std::string out = UseSourceFolder(harness);
+    ASSERT_FALSE(out.empty());
+    Import(harness, WritePlainHeader(harness));
+    const std::vector<AX_ClassShape*> classes = ShapesOfType<AX_ClassShape>(*view.GetAXDiagram());
+    ASSERT_EQ(classes.size(), 2u);
+    view.SelectAll(false);
+    harness.prompt.texts.clear();
+    Command(AX_ID_ANALYZE_CODE);
+    ASSERT_FALSE(harness.prompt.texts.empty());
+    EXPECT_EQ(harness.prompt.texts.back().utf8_string(), "No classes to analyze.\nThe source files were not found:\n" +
+                                                             GeneratedFile(*classes.front(), ".h") + "\n" +
+                                                             GeneratedFile(*classes.back(), ".h"));
     harness.Stop();
 }

@@ -7,6 +7,21 @@
 #include <wx/progdlg.h>
 #include <wx/utils.h>
 
+#include <iterator>
+
+namespace
+{
+// The toolkit draws the box's bar and texts over a few frames.
+void LetTheBoxDraw()
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        wxMilliSleep(100);
+        AppHarness::Flush();
+    }
+}
+} // namespace
+
 TEST(ImportProgressDialogTest, ShowsTheFileAndTheShareDoneAndCancelStops)
 {
     AppHarness harness;
@@ -20,12 +35,7 @@ TEST(ImportProgressDialogTest, ShowsTheFileAndTheShareDoneAndCancelStops)
     EXPECT_EQ(box->GetTitle(), "Import code");
     EXPECT_EQ(box->GetMessage(), "Importing Widgets.h");
     EXPECT_EQ(box->GetValue(), 250);
-    // The toolkit's bar grows to its value over a few frames.
-    for (int i = 0; i < 3; ++i)
-    {
-        wxMilliSleep(100);
-        AppHarness::Flush();
-    }
+    LetTheBoxDraw();
     SaveWindowPicture(*box, "import-code-progress");
 
     wxWindow* cancel = box->FindWindow(wxID_CANCEL);
@@ -37,5 +47,51 @@ TEST(ImportProgressDialogTest, ShowsTheFileAndTheShareDoneAndCancelStops)
     // next step hears of the Cancel.
     wxMilliSleep(150);
     EXPECT_FALSE(progress.Update(500, 1000));
+    harness.Stop();
+}
+
+// The last phase of an import cannot be stopped: the box says so, shows the
+// time left as unknown and takes no Cancel any more; a Cancel pressed before
+// it still stops the import there.
+TEST(ImportProgressDialogTest, TheLastPhaseSaysItCannotBeStopped)
+{
+    AppHarness harness;
+    harness.Start();
+    {
+        AX_ImportProgressDialog progress(nullptr, "/tmp/sources/Widgets.h", 0);
+        EXPECT_TRUE(progress.Update(1000, 1000));
+        wxProgressDialog* box = progress.GetDialog();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(progress.Finishing());
+        EXPECT_EQ(box->GetMessage(), "Finishing the import of Widgets.h: this last step cannot be stopped.");
+        wxWindow* cancel = box->FindWindow(wxID_CANCEL);
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_FALSE(cancel->IsEnabled());
+        // The time left stands in the window after its label.
+        wxString remaining;
+        const wxWindowList& children = box->GetChildren();
+        for (auto child = children.begin(); child != children.end(); ++child)
+            if ((*child)->GetLabel() == "Remaining time:" && std::next(child) != children.end())
+                remaining = (*std::next(child))->GetLabel();
+        EXPECT_EQ(remaining, "Unknown");
+        // Closing the box is no way round the disabled Cancel.
+        wxCloseEvent close(wxEVT_CLOSE_WINDOW, box->GetId());
+        close.SetEventObject(box);
+        close.SetCanVeto(true);
+        box->GetEventHandler()->ProcessEvent(close);
+        EXPECT_TRUE(close.GetVeto());
+        EXPECT_FALSE(box->WasCancelled());
+        LetTheBoxDraw();
+        SaveWindowPicture(*box, "import-code-finishing");
+    }
+    {
+        AX_ImportProgressDialog progress(nullptr, "/tmp/sources/Widgets.h", 0);
+        EXPECT_TRUE(progress.Update(1000, 1000));
+        wxWindow* cancel = progress.GetDialog()->FindWindow(wxID_CANCEL);
+        wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+        click.SetEventObject(cancel);
+        cancel->GetEventHandler()->ProcessEvent(click);
+        EXPECT_FALSE(progress.Finishing());
+    }
     harness.Stop();
 }

@@ -29,10 +29,7 @@
 //#UBLK-END-CLASSDESC
 //----------------------------------------------------
 
-
-// WARNING: This language does not support templates!
-
-public class Stack
+public class Stack<T>
 {
 //#UBLK-BEG-CLASSDEF
 //#UBLK-END-CLASSDEF
