@@ -913,6 +913,9 @@ TEST(CodeCommandsTest, ImportedRealSourcesGenerateCodeThatCompiles)
         {"/usr/include/wx-3.2/wx/caret.h", false, 1,
          "WXDLLIMPEXP_CORE\nwxOVERRIDE\nWXUNUSED()\nwxDECLARE_NO_COPY_CLASS()\n",
          "class wxWindow;\nclass wxWindowBase;\nclass wxCaret;\nstruct wxSize {};\nstruct wxPoint {};\n", "", ""},
+        // Conversions to pointers and to bool come back as conversions.
+        {"/usr/include/wx-3.2/wx/cmdargs.h", false, 1, "WXDLLIMPEXP_BASE\nwxDECLARE_NO_COPY_CLASS()\n",
+         "#include <cstddef>\nclass wxString {};\nclass wxArrayString {};\ntypedef char T;\n", "", ""},
         {Data("import/roundtrip/Lookup.java"), false, 2, "", "import java.util.function.*;\n", "", ""},
         {map, false, 2, "", "import java.util.*;\nimport java.util.function.*;\n",
          "   interface Entry<K, V> extends java.util.Map.Entry<K, V> { }\n", ""},
