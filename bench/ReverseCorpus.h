@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,8 +49,11 @@ struct ReverseOutcome
 };
 
 // Reads and parses every header; with listFailures each failing header is
-// printed with the line and token of its error.
-inline ReverseOutcome ParseReverseCorpus(const ReverseCorpus& corpus, bool listFailures)
+// printed with the line and token of its error. onParsed, when given, sees
+// each header that parses with its parser.
+inline ReverseOutcome
+ParseReverseCorpus(const ReverseCorpus& corpus, bool listFailures,
+                   const std::function<void(const std::string& path, const AX_CppParse& parser)>& onParsed = {})
 {
     ReverseOutcome outcome;
     for (const std::string& path : corpus.paths)
@@ -62,6 +66,8 @@ inline ReverseOutcome ParseReverseCorpus(const ReverseCorpus& corpus, bool listF
         const bool ok = parser.Parse();
         outcome.parsed += ok ? 1 : 0;
         outcome.classes += parser.GetClasses().size();
+        if (ok && onParsed)
+            onParsed(path, parser);
         if (!ok && listFailures)
             std::printf("%s:%d: at '%s'\n", path.c_str(), scanner.GetErrorLine(), scanner.GetToken().c_str());
     }

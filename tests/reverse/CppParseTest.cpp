@@ -68,7 +68,7 @@ TEST(CppParse, ClassesAndMembers)
         {"class A { int f() { if (x) { return '}'; } return \"}\"; } static { } int y; };",
          "class A [public]\n  a -y : int\n  o -f() : int\n"},
         {"class A { A() : b(1), c(2) { } A(int) throw() ; A(const A&) = delete; };",
-         "class A [public]\n  c -A()\n  c -A(_n1 : int)\n  c -A(_n1 : const A&)\n"},
+         "class A [public]\n  c -A()\n  c -A(_n1 : int)\n  c -A(_n1 : const A&) {delete}\n"},
         // A directive after the head ends the declaration; the body is a block.
         {"class A {\n void f()\n#if 1\n {}\n#endif\n int y;\n};", "class A [public]\n  a -y : int\n  o -f() : void\n"},
         {"namespace n { struct S { class In {}; }; int f(); }\nclass B {};", "class In [public]\nclass B [public]\n"},
@@ -123,7 +123,7 @@ TEST(CppParse, RealCodeMends)
         // Conversion operators are named with their type.
         {"class A { public: operator bool() const; explicit operator const char*() const;"
          " void* operator new(size_t n); };",
-         "class A [public]\n  o +operator bool() {frozen}\n  o +operator const char*() : explicit {frozen}\n"
+         "class A [public]\n  o +operator bool() {frozen}\n  o +operator const char*() {explicit frozen}\n"
          "  o +operator new(n : size_t) : void*\n"},
         // A nested forward declaration is no attribute.
         {"class A { class Impl; struct Data; union U; Impl* m_impl; class Impl* m_other; };",
@@ -139,6 +139,85 @@ TEST(CppParse, RealCodeMends)
     EXPECT_TRUE(outcome.ok) << outcome.errorLine << " " << outcome.token;
     EXPECT_EQ(outcome.classes, "class wxButton [public] : public wxControl\n  a +m_flag : bool\n"
                                "  o +DoGetBestClientSize() : wxSize {virtual frozen}\n");
+}
+
+// Every operator C++ lets a class overload reads with its symbol as the name,
+// beside a member after it that shows the declaration ended where it should.
+TEST(CppParse, EveryOverloadableOperator)
+{
+    const std::vector<std::pair<std::string, std::string>> operators = {
+        {"V operator+(const V& v) const;", "o +operator+(v : const V&) : V {frozen}"},
+        {"V operator-() const;", "o +operator-() : V {frozen}"},
+        {"V operator*(int i) const;", "o +operator*(i : int) : V {frozen}"},
+        {"V operator/(int i) const;", "o +operator/(i : int) : V {frozen}"},
+        {"V operator%(int i) const;", "o +operator%(i : int) : V {frozen}"},
+        {"V operator^(const V& v) const;", "o +operator^(v : const V&) : V {frozen}"},
+        {"V operator&(const V& v) const;", "o +operator&(v : const V&) : V {frozen}"},
+        {"V operator|(const V& v) const;", "o +operator|(v : const V&) : V {frozen}"},
+        {"V operator~() const;", "o +operator~() : V {frozen}"},
+        {"bool operator!() const;", "o +operator!() : bool {frozen}"},
+        {"V& operator=(const V& v);", "o +operator=(v : const V&) : V&"},
+        {"bool operator<(const V& v) const;", "o +operator<(v : const V&) : bool {frozen}"},
+        {"bool operator>(const V& v) const;", "o +operator>(v : const V&) : bool {frozen}"},
+        {"V& operator+=(int i);", "o +operator+=(i : int) : V&"},
+        {"V& operator-=(int i);", "o +operator-=(i : int) : V&"},
+        {"V& operator*=(int i);", "o +operator*=(i : int) : V&"},
+        {"V& operator/=(int i);", "o +operator/=(i : int) : V&"},
+        {"V& operator%=(int i);", "o +operator%=(i : int) : V&"},
+        {"V& operator^=(int i);", "o +operator^=(i : int) : V&"},
+        {"V& operator&=(int i);", "o +operator&=(i : int) : V&"},
+        {"V& operator|=(int i);", "o +operator|=(i : int) : V&"},
+        {"V operator<<(int i) const;", "o +operator<<(i : int) : V {frozen}"},
+        {"V operator>>(int i) const;", "o +operator>>(i : int) : V {frozen}"},
+        {"V& operator<<=(int i);", "o +operator<<=(i : int) : V&"},
+        {"V& operator>>=(int i);", "o +operator>>=(i : int) : V&"},
+        {"bool operator==(const V& v) const;", "o +operator==(v : const V&) : bool {frozen}"},
+        {"bool operator!=(const V& v) const;", "o +operator!=(v : const V&) : bool {frozen}"},
+        {"bool operator<=(const V& v) const;", "o +operator<=(v : const V&) : bool {frozen}"},
+        {"bool operator>=(const V& v) const;", "o +operator>=(v : const V&) : bool {frozen}"},
+        {"auto operator<=>(const V& v) const;", "o +operator<=>(v : const V&) : auto {frozen}"},
+        {"bool operator&&(const V& v) const;", "o +operator&&(v : const V&) : bool {frozen}"},
+        {"bool operator||(const V& v) const;", "o +operator||(v : const V&) : bool {frozen}"},
+        {"V& operator++();", "o +operator++() : V&"},
+        {"V operator++(int);", "o +operator++(_n1 : int) : V"},
+        {"V& operator--();", "o +operator--() : V&"},
+        {"V operator--(int);", "o +operator--(_n1 : int) : V"},
+        {"V& operator,(V& v);", "o +operator,(v : V&) : V&"},
+        {"int& operator->*(int i) const;", "o +operator->*(i : int) : int& {frozen}"},
+        {"V* operator->() const;", "o +operator->() : V* {frozen}"},
+        {"int operator()(int a, int b) const;", "o +operator()(a : int, b : int) : int {frozen}"},
+        {"int& operator[](int i);", "o +operator[](i : int) : int&"},
+        {"void* operator new(size_t n);", "o +operator new(n : size_t) : void*"},
+        {"void* operator new[](size_t n);", "o +operator new[](n : size_t) : void*"},
+        {"void operator delete(void* p);", "o +operator delete(p : void*) : void"},
+        {"void operator delete[](void* p);", "o +operator delete[](p : void*) : void"},
+        {"operator bool() const;", "o +operator bool() {frozen}"},
+        {"operator char**() const;", "o +operator char**() {frozen}"},
+        {"operator const char *() const;", "o +operator const char *() {frozen}"},
+        {"explicit operator int() const;", "o +operator int() {explicit frozen}"},
+    };
+    std::vector<std::string> texts;
+    for (const auto& [declaration, member] : operators)
+    {
+        texts.push_back("class V {\npublic:\n    " + declaration + "\n    int after;\n};\n");
+        texts.push_back("class V [public]\n  a +after : int\n  " + member + "\n");
+    }
+    std::vector<ClassCase> cases;
+    for (size_t i = 0; i < texts.size(); i += 2)
+        cases.push_back({texts[i].c_str(), texts[i + 1].c_str()});
+    ExpectClasses<AX_CppScan, AX_CppParse>(cases);
+}
+
+// "= default" and "= delete" stay with their members, as "= 0" does.
+TEST(CppParse, DefaultedAndDeletedMembers)
+{
+    ExpectClasses<AX_CppScan, AX_CppParse>({
+        {"class D { public: D() = default; D(const D&) = delete; D& operator=(const D&) = delete;"
+         " virtual ~D() = default; void f() const = delete; int n; };",
+         "class D [public]\n  a +n : int\n  c +D() {default}\n  c +D(_n1 : const D&) {delete}\n"
+         "  o +operator=(_n1 : const D&) : D& {delete}\n  d +~D() {virtual default}\n"
+         "  o +f() : void {frozen delete}\n"},
+    });
 }
 
 TEST(CppParse, LeftoversBeforeLabelsAndWrappedMembers)

@@ -148,17 +148,22 @@ std::string AX_GeneModuleCpp::GetOperationDecl(const AX_GeneClass& cls, const AX
         text += "//#UBLK-END-OPERDESC\n" + GetShortRule() + "\n";
     }
     text += m_indent;
+    if (flags & AX_ModExplicit)
+        text += "explicit ";
     if (flags & AX_ModStatic)
         text += "static ";
     else if (flags & (AX_ModVirtual | AX_ModAbstract))
         text += "virtual ";
-    if (!operation.isConstructor && !operation.isDestructor)
-        text += GetReturnType(operation.returnType) + " ";
-    text += AX_Utf8(operation.name) + "(" + GetArgumentList(operation, true, false) + ")";
+    text += GetReturnPart(operation);
+    text += AX_Utf8(operation.spelledName) + "(" + GetArgumentList(operation, true, false) + ")";
     if (flags & AX_ModFrozen)
         text += " const";
     if (flags & AX_ModAbstract)
         text += " = 0";
+    else if (flags & AX_ModDelete)
+        text += " = delete";
+    else if (flags & AX_ModDefault)
+        text += " = default";
     text += ";";
     if (flags & AX_ModInline)
         text += " //@ inline";
@@ -196,4 +201,30 @@ std::string AX_GeneModuleCpp::GetMembers(const AX_GeneClass& cls, int visibility
         }
     }
     return lines.empty() ? lines : m_indent + "// Members\n" + lines;
+}
+
+std::string AX_GeneModuleCpp::GetReturnPart(const AX_Operation& operation) const
+{
+    if (operation.isConstructor || operation.isDestructor || IsConversion(operation))
+        return std::string();
+    return GetReturnType(operation.returnType) + " ";
+}
+
+bool AX_GeneModuleCpp::IsConversion(const AX_Operation& operation)
+{
+    const std::string name = AX_Utf8(operation.spelledName);
+    const std::string prefix = "operator ";
+    if (name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    size_t end = prefix.size();
+    while (end < name.size() && AX_IsIdentifierByte(name[end]))
+        ++end;
+    const std::string word = name.substr(prefix.size(), end - prefix.size());
+    // Allocation operators return what they allocate, as any function does.
+    return !word.empty() && word != "new" && word != "delete" && word != "co_await";
+}
+
+bool AX_GeneModuleCpp::IsDeclaredOnly(const AX_Operation& operation)
+{
+    return (operation.modifierFlags & (AX_ModDefault | AX_ModDelete)) != 0;
 }

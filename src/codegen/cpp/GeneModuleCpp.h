@@ -33,6 +33,13 @@ private:
     std::string GetConstructorBodies(const AX_GeneClass& cls, AX_CppSourceData& store) const;
     std::string GetMethodBodies(const AX_GeneClass& cls, int visibility, AX_CppSourceData& store) const;
     std::string GetMethodBody(const AX_GeneClass& cls, const AX_Operation& operation, AX_CppSourceData& store) const;
+    // The return type and a blank before the name; nothing for a
+    // constructor, a destructor or a conversion ("operator bool").
+    std::string GetReturnPart(const AX_Operation& operation) const;
+    // A conversion operator is named after the type it gives.
+    static bool IsConversion(const AX_Operation& operation);
+    // "= default" and "= delete" members are whole in the header.
+    static bool IsDeclaredOnly(const AX_Operation& operation);
     std::string GetTemplateArgs(const AX_GeneClass& cls) const;
     std::string GetTemplateLine(const AX_GeneClass& cls) const;
 };

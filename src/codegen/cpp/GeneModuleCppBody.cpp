@@ -56,10 +56,14 @@ std::string AX_GeneModuleCpp::GetStaticMembers(const AX_GeneClass& cls) const
 std::string AX_GeneModuleCpp::GetConstructorBodies(const AX_GeneClass& cls, AX_CppSourceData& store) const
 {
     std::string text;
-    for (const AX_Operation& operation : GetStructors(cls, false, cls.name))
-        text += GetMethodBody(cls, operation, store);
-    for (const AX_Operation& operation : GetStructors(cls, true, "~" + cls.name))
-        text += GetMethodBody(cls, operation, store);
+    for (const bool destructors : {false, true})
+    {
+        for (const AX_Operation& operation : GetStructors(cls, destructors, (destructors ? "~" : "") + cls.name))
+        {
+            if (!IsDeclaredOnly(operation))
+                text += GetMethodBody(cls, operation, store);
+        }
+    }
     return text;
 }
 
@@ -69,7 +73,7 @@ std::string AX_GeneModuleCpp::GetMethodBodies(const AX_GeneClass& cls, int visib
     for (const AX_Operation& operation : cls.operations)
     {
         if (operation.visibility == visibility && !operation.isConstructor && !operation.isDestructor &&
-            !(operation.modifierFlags & (AX_ModInline | AX_ModAbstract)))
+            !(operation.modifierFlags & (AX_ModInline | AX_ModAbstract)) && !IsDeclaredOnly(operation))
             text += GetMethodBody(cls, operation, store);
     }
     return text;
@@ -88,11 +92,10 @@ std::string AX_GeneModuleCpp::GetMethodBody(const AX_GeneClass& cls, const AX_Op
     text += GetShortRule() + "\n\n";
     if (cls.isParametrized)
         text += GetTemplateLine(cls);
-    if (!operation.isConstructor && !operation.isDestructor)
-        text += GetReturnType(operation.returnType) + " ";
+    text += GetReturnPart(operation);
     // Default arguments belong to the declaration only: repeating them here
     // does not compile.
-    text += AX_Utf8(cls.name) + GetTemplateArgs(cls) + "::" + AX_Utf8(operation.name) + "(" +
+    text += AX_Utf8(cls.name) + GetTemplateArgs(cls) + "::" + AX_Utf8(operation.spelledName) + "(" +
             GetArgumentList(operation, false, false) + ")";
     if (operation.modifierFlags & AX_ModFrozen)
         text += " const";

@@ -3,6 +3,7 @@
 
 #include "model/scan/LexScan.h"
 
+#include <cctype>
 #include <cwchar>
 #include <string>
 
@@ -21,7 +22,7 @@ const Keyword kModifierKeywords[] = {
     {"override", AX_ModOverride}, {"event", AX_ModEvent},       {"internal", AX_ModInternal},
     {"friend", AX_ModFriend},     {"volatile", AX_ModVolatile}, {"extern", AX_ModExtern},
     {"native", AX_ModExtern},     {"leaf", AX_ModLeaf},         {"new", AX_ModNew},
-    {"default", AX_ModDefault},
+    {"default", AX_ModDefault},   {"delete", AX_ModDelete},     {"explicit", AX_ModExplicit},
 };
 
 // Index just past the literal that opens at start (its closing quote is the
@@ -75,32 +76,64 @@ bool BlankAtPos(const AX_LexScan& scan)
     return (pos < text.size() && scan.IsWhiteSpace(text[pos])) || (pos > 0 && scan.IsWhiteSpace(text[pos - 1]));
 }
 
+// Whether the text at pos continues a "::" whose first ":" was just read.
+bool SecondColonAt(const AX_LexScan& scan)
+{
+    const std::string& text = scan.GetText();
+    return scan.GetPos() < text.size() && text[scan.GetPos()] == ':';
+}
+
 // Joins the tokens from the next one on, without blanks, up to the first that
 // is one of stops or the end token; token receives that one. Inside
 // parentheses a blank that stood between two tokens stays unless a closing
 // bracket or a comma follows it, so the parameters of a function-pointer name
-// keep theirs ("(*alloc)(void *p, size_t n)").
-std::string JoinTokensUntil(AX_LexScan& scan, std::initializer_list<const char*> stops, std::string& token)
+// keep theirs ("(*alloc)(void *p, size_t n)"). In a name that starts with
+// "operator", "::" is no stop ("operator std::string"), and spelled gets the
+// name as C++ needs it, with one blank between two words ("operator const
+// char*", where the joined name is "operatorconstchar*").
+std::string JoinTokensUntil(AX_LexScan& scan, std::initializer_list<const char*> stops, std::string& token,
+                            std::string& spelled)
 {
     std::string joined;
+    spelled.clear();
     bool blank = false;
     int depth = 0;
+    bool operatorName = false;
     for (token = scan.NextToken(); token != AX_EndToken; blank = BlankAtPos(scan), token = scan.NextToken())
     {
+        if (operatorName && AX_TokenIs(token, ':') && SecondColonAt(scan))
+        {
+            joined += "::";
+            spelled += "::";
+            scan.NextToken();
+            continue;
+        }
         for (const char* stop : stops)
         {
             if (token == stop)
                 return joined;
         }
-        if (blank && depth > 0 && !AX_TokenIsOneOf(token, ")],"))
+        const bool innerBlank = blank && depth > 0 && !AX_TokenIsOneOf(token, ")],");
+        if (innerBlank)
             joined += ' ';
+        if (innerBlank || (blank && operatorName && depth == 0 && AX_IsIdentifierByte(spelled.back()) &&
+                           AX_IsIdentifierByte(token[0])))
+            spelled += ' ';
         depth += AX_TokenIs(token, '(') ? 1 : AX_TokenIs(token, ')') ? -1 : 0;
+        operatorName = operatorName || (joined.empty() && token == "operator");
         joined += token;
+        spelled += token;
     }
     return joined;
 }
 
 } // namespace
+
+bool AX_IsIdentifierByte(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte == '_' || byte >= 128 || std::isalnum(byte) != 0;
+}
 
 void AX_ExtractStereotype(wxString& text, wxString& stereotype)
 {
@@ -178,7 +211,7 @@ bool AX_BeginMemberText(const wxString& text, bool isStatic, std::initializer_li
         ++pos;
     }
     scan.SetPos(pos);
-    start.nameBytes = JoinTokensUntil(scan, nameStops, start.token);
+    start.nameBytes = JoinTokensUntil(scan, nameStops, start.token, start.spelledBytes);
     return true;
 }
 

@@ -34,7 +34,9 @@ enum AX_ModifierFlag : int
     AX_ModExtern = 0x1000, // "extern" or "native"
     AX_ModLeaf = 0x2000,
     AX_ModNew = 0x4000,
-    AX_ModDefault = 0x8000 // a Java interface method with a body
+    AX_ModDefault = 0x8000,   // a Java interface method with a body; a C++ member "= default"
+    AX_ModDelete = 0x10000,   // a C++ member "= delete"
+    AX_ModExplicit = 0x20000, // a C++ constructor or conversion that is never implicit
 };
 
 // The name of a member whose text holds none.
@@ -50,13 +52,20 @@ int AX_ParseModifiers(const wxString& text);
 // "<=", ">=", "::" and the characters of an "operator...(" name stay as they are.
 void AX_SpaceOutTokens(wxString& text);
 
+// Whether a byte may stand in a C-family identifier: letters, digits, "_"
+// and every byte from 128 on (so UTF-8 letters count).
+bool AX_IsIdentifierByte(char c);
+
 // What the common start of the member parsers reads.
 struct AX_MemberStart
 {
     int visibility = 0;
     int flags = 0;         // AX_ModStatic for "$" or the caller's static flag
     std::string nameBytes; // the name's tokens joined without blanks
-    std::string token;     // the token that ended the name
+    // The name as C++ spells it: as nameBytes, but an operator name keeps one
+    // blank between two words ("operator const char*").
+    std::string spelledBytes;
+    std::string token; // the token that ended the name
 };
 
 // The common start of the member parsers: trims and spaces out text, loads it

@@ -11,14 +11,16 @@ namespace
 // Called after "(": reads the argument text up to the matching ")" and
 // returns the token after that ")". The call operator's name "operator" gets
 // its "()" first, and its argument list is the next parenthesis.
-std::string ReadArgumentText(AX_LexScan& scan, std::string& nameBytes, std::string& argumentBytes)
+std::string ReadArgumentText(AX_LexScan& scan, AX_MemberStart& start, std::string& argumentBytes)
 {
+    std::string& nameBytes = start.nameBytes;
     AX_TrimWhiteSpace(nameBytes);
     std::string token = "(";
     if (nameBytes == "operator")
     {
         scan.NextToken();
         nameBytes += "()";
+        start.spelledBytes = nameBytes;
         scan.ReadUntil('(', '\0');
         token = scan.NextToken();
     }
@@ -59,7 +61,7 @@ bool AX_Operation::Parse(const wxString& text, const wxString& className, bool i
     std::string argumentBytes;
     std::string returnBytes;
     if (token == "(")
-        token = ReadArgumentText(scan, start.nameBytes, argumentBytes);
+        token = ReadArgumentText(scan, start, argumentBytes);
     if (token == ":")
     {
         returnBytes = scan.ReadUntil('{', '\0');
@@ -69,6 +71,7 @@ bool AX_Operation::Parse(const wxString& text, const wxString& className, bool i
         start.flags |= AX_ReadModifierBlock(scan);
 
     name = AX_MemberName(start.nameBytes);
+    spelledName = AX_MemberName(start.spelledBytes);
     returnType = AX_MemberPart(returnBytes);
     visibility = start.visibility;
     modifierFlags |= start.flags;

@@ -36,6 +36,10 @@ public:
 
     wxString returnType; // may be empty
     wxString name;
+    // The name as C++ spells it: name, but with one blank between the words
+    // of an operator name ("operator const char*", where name holds
+    // "operatorconstchar*" and keys the user blocks as before).
+    wxString spelledName;
     int visibility = 0;    // AX_Visibility
     int modifierFlags = 0; // AX_ModifierFlag bits
     bool isConstructor = false;

@@ -2,6 +2,7 @@
 // type text and its declared name.
 #include "reverse/cpp/CppParse.h"
 
+#include "model/members/MemberText.h"
 #include "model/scan/LexScan.h"
 
 #include <string>
@@ -13,7 +14,7 @@ bool AX_CppParse::EndsTypeAt(const std::string& current, const std::string& next
     // is never part of a declaration: what stands before it is cut off
     // there, so "static LEFT protected:" fails at the label instead of
     // making "protected" a bit-field that swallows the next member.
-    return (AX_TokenIs(current, "operator") && !IsEnd(next)) || IsAccessWord(next);
+    return (IsOperatorWord(current) && !IsEnd(next)) || IsAccessWord(next);
 }
 
 bool AX_CppParse::LoneWordNames(AX_DeclMode, std::string& type) const
@@ -30,7 +31,12 @@ bool AX_CppParse::StartsName(const std::string& token) const
 
 std::string AX_CppParse::ReadNameWord()
 {
-    return AX_TokenIs(Token(), "operator") ? ReadOperatorName() : Token();
+    return IsOperatorWord(Token()) ? ReadOperatorName() : Token();
+}
+
+bool AX_CppParse::IsOperatorWord(const std::string& token)
+{
+    return AX_TokenIs(token, "operator") || AX_TokenIs(token, "operator/");
 }
 
 void AX_CppParse::AdjustDeclared(AX_DeclMode kind, int index, std::string& type, std::string& name) const
@@ -50,6 +56,11 @@ void AX_CppParse::AdjustDeclared(AX_DeclMode kind, int index, std::string& type,
 
 std::string AX_CppParse::ReadOperatorName()
 {
+    if (!AX_TokenIs(Token(), "operator"))
+    {
+        const std::string glued = Token(); // "operator/", before the raw read replaces it
+        return AX_Normalized(glued + RawUntil('(', ';'));
+    }
     const std::string symbol = Next();
     if (AX_TokenIs(symbol, '('))
     {
@@ -57,9 +68,9 @@ std::string AX_CppParse::ReadOperatorName()
         return "operator()";
     }
     // "operator bool", "operator const char*", "operator new[]", but
-    // "operator==". A word takes the blanks after it along, so the raw rest
-    // gets its blank back here.
-    const bool word = !IsDelimiterToken(symbol);
+    // "operator==" and "operator/=" ("/" is no delimiter). A word takes the
+    // blanks after it along, so the raw rest gets its blank back here.
+    const bool word = AX_IsIdentifierByte(symbol[0]);
     const std::string rest = RawUntil('(', ';');
     const bool blank = word && !rest.empty() && !StartsWithDelimiter(rest);
     return AX_Normalized("operator" + std::string(word ? " " : "") + symbol + (blank ? " " : "") + rest);

@@ -41,11 +41,7 @@ bool AX_CppParse::ParseConstructor(AN_Class& cls, bool destructor)
     else
         method.SetConstructor();
     AddModifiers(method);
-    if (AX_TokenIs(Token(), "explicit"))
-    {
-        method.AddModifier("explicit");
-        Next();
-    }
+    ReadExplicit(method);
     std::string token = Token();
     if (destructor)
     {
@@ -70,6 +66,14 @@ bool AX_CppParse::ParseConstructor(AN_Class& cls, bool destructor)
     return true;
 }
 
+void AX_CppParse::ReadExplicit(AN_Method& method)
+{
+    if (!AX_TokenIs(Token(), "explicit"))
+        return;
+    method.AddModifier("explicit");
+    Next();
+}
+
 void AX_CppParse::SkipThrows(AN_Method& method)
 {
     if (AX_TokenIs(Token(), "throw"))
@@ -79,9 +83,13 @@ void AX_CppParse::SkipThrows(AN_Method& method)
     }
     if (!AX_TokenIs(Token(), '='))
         return;
-    // "= default" and "= delete" are not pure: only "= 0" is.
-    if (AX_Normalized(RawUntil(';', ';')) == "0")
+    // Only "= 0" is pure; "= default" and "= delete" are kept as the
+    // modifier words of their own, since generated code must repeat them.
+    const std::string value = AX_Normalized(RawUntil(';', ';'));
+    if (value == "0")
         method.AddModifier("abstract");
+    else if (value == "default" || value == "delete")
+        method.AddModifier(value);
     Next();
 }
 
@@ -111,7 +119,7 @@ bool AX_CppParse::IsMethod()
     int brackets = 0;
     for (; !AX_TokenIsOneOf(*token, "=;") && !IsEnd(*token); token = &Peek())
     {
-        isOperator = isOperator || (token->size() > 1 && AX_TokenIs(*token, "operator"));
+        isOperator = isOperator || (token->size() > 1 && IsOperatorWord(*token));
         if (AX_TokenIs(*token, '['))
             ++brackets;
         else if (AX_TokenIs(*token, ']'))
@@ -126,6 +134,8 @@ bool AX_CppParse::ParseMethod(AN_Class& cls)
 {
     AN_Method& method = *cls.AddMethod(std::make_unique<AN_Method>());
     AddModifiers(method);
+    // A conversion may be explicit ("explicit operator bool() const").
+    ReadExplicit(method);
     std::string type;
     std::string name;
     ReadDeclaration(AX_DeclMode::FunctionHead, 0, cls.GetName(), true, type, name);

@@ -66,9 +66,14 @@ private:
     bool StartsName(const std::string& token) const override;
     std::string ReadNameWord() override;
     void AdjustDeclared(AX_DeclMode kind, int index, std::string& type, std::string& name) const override;
+    // "operator", or "operator/": "/" is a word byte, so the scanner glues
+    // it to the keyword.
+    static bool IsOperatorWord(const std::string& token);
     std::string ReadOperatorName();
-    // An exception specification, then "= ..." up to ';', of which only
-    // "= 0" makes the method abstract.
+    // "explicit" at the current token becomes a modifier of the method.
+    void ReadExplicit(AN_Method& method);
+    // An exception specification, then "= ..." up to ';': "= 0" makes the
+    // method abstract, "= default" and "= delete" add those words.
     void SkipThrows(AN_Method& method);
     template <class Member>
     void AddModifiers(Member& member);

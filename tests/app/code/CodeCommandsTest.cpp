@@ -930,6 +930,9 @@ TEST(CodeCommandsTest, ImportedRealSourcesGenerateCodeThatCompiles)
         {"/usr/include/wx-3.2/wx/caret.h", false, 1,
          "WXDLLIMPEXP_CORE\nwxOVERRIDE\nWXUNUSED()\nwxDECLARE_NO_COPY_CLASS()\n",
          "class wxWindow;\nclass wxWindowBase;\nclass wxCaret;\nstruct wxSize {};\nstruct wxPoint {};\n", "", ""},
+        // Conversions to pointers and to bool come back as conversions.
+        {"/usr/include/wx-3.2/wx/cmdargs.h", false, 1, "WXDLLIMPEXP_BASE\nwxDECLARE_NO_COPY_CLASS()\n",
+         "#include <cstddef>\nclass wxString {};\nclass wxArrayString {};\ntypedef char T;\n", "", ""},
         {Data("import/roundtrip/Lookup.java"), false, 2, "", "import java.util.function.*;\n", "", ""},
         {map, false, 2, "", "import java.util.*;\nimport java.util.function.*;\n",
          "   interface Entry<K, V> extends java.util.Map.Entry<K, V> { }\n", ""},
@@ -1034,9 +1037,11 @@ TEST(CodeCommandsTest, ImportedHeadsAndSignaturesCompileAgain)
         std::string fixture;
         std::multiset<std::string> shapes;
         std::multiset<std::string> namedLines;
-        std::vector<std::string> compiled; // the classes whose files the compiler reads
-        std::vector<std::string> written;  // texts those files hold, in any of them
-        std::string prelude;               // C++: a header included first; "$SRC" is the source folder
+        std::vector<std::string> compiled;      // the classes whose files the compiler reads
+        std::vector<std::string> written;       // texts those files hold, in any of them
+        std::string prelude;                    // C++: a header included first; "$SRC" is the source folder
+        std::string standard = "c++17";         // C++: the language version the compiler takes
+        std::map<std::string, int> bodies = {}; // texts the compiled files hold, with how often
     } cases[] = {
         {1,
          "Bookctrl.h",
@@ -1056,6 +1061,31 @@ TEST(CodeCommandsTest, ImportedHeadsAndSignaturesCompileAgain)
          {"wxPGProperty"},
          {"void SortChildren(int (*fCmp)(", "wxString DoBuildURI(wxString (*funcDecode)(", "(void (*filter)("},
          "class wxString {};\n"},
+        // Operators keep their symbols, conversions their types and no
+        // return type (only the indent's three blanks stand before them), and
+        // "= default" or "= delete" members get no body.
+        {1,
+         "Operators.h",
+         {"Locked", "Vec"},
+         {},
+         {"Locked", "Vec"},
+         {"Vec& operator/=(int i);", "Vec operator++(int _n1);", "Vec& operator,(Vec& v);",
+          "int& operator->*(int i) const;", "void* operator new[](size_t size);", "void operator delete[](void* p);",
+          "int operator<=>(const Vec& v) const;", "   operator bool() const;", "   operator char**() const;",
+          "   operator const char*() const;", "explicit operator int() const;", "   operator std::string() const;",
+          "   Locked() = default;", "Locked(const Locked& _n1) = delete;",
+          "Locked& operator=(const Locked& _n1) = delete;", "~Locked() = default;",
+          "Locked& operator=(Locked&& other) = default;"},
+         "#include <cstddef>\n#include <string>\nusing std::size_t;\n",
+         "c++20",
+         {{"\nVec::operator bool() const\n", 1},
+          {"\nVec::operator const char*() const\n", 1},
+          {"\nVec::operator int() const\n", 1},
+          {"\nint Vec::operator<=>(const Vec& v) const\n", 1},
+          {"\nvoid* Vec::operator new[](size_t size)\n", 1},
+          {"Locked::Locked(", 0},
+          {"Locked::~Locked(", 0},
+          {"Locked::operator=(", 0}}},
         {2,
          "UUID.java",
          {"Comparable", "Serializable", "UUID"},
@@ -1126,7 +1156,7 @@ TEST(CodeCommandsTest, ImportedHeadsAndSignaturesCompileAgain)
             continue;
         }
         const char* extension = c.language == 1 ? ".cpp" : c.language == 2 ? ".java" : ".cs";
-        std::string files, texts;
+        std::string files, texts, bodies;
         for (AX_ClassShape* cls : ShapesOfType<AX_ClassShape>(*view.GetAXDiagram()))
         {
             const std::string name = cls->GetElementName().utf8_string();
@@ -1134,19 +1164,22 @@ TEST(CodeCommandsTest, ImportedHeadsAndSignaturesCompileAgain)
                 continue;
             files += " '" + GeneratedFile(*cls, extension) + "'";
             texts += ReadFileBytes(GeneratedFile(*cls, c.language == 1 ? ".h" : extension));
+            bodies += ReadFileBytes(GeneratedFile(*cls, extension));
         }
         for (const std::string& text : c.written)
             EXPECT_NE(texts.find(text), std::string::npos) << text << "\n" << texts;
+        for (const auto& [text, count] : c.bodies)
+            EXPECT_EQ(Occurrences(bodies, text), count) << text << "\n" << bodies;
         const std::string out = AX_TheConfigHandler.sourceDir.utf8_string();
         const std::string prelude = harness.Folder().File("prelude.h");
         wxString preludeText = wxString::FromUTF8(c.prelude);
         preludeText.Replace("$SRC", AX_TheConfigHandler.GetSourceFolder(
                                         ShapesOfType<AX_ClassShape>(*view.GetAXDiagram()).front()->GetLocation()));
         std::ofstream(prelude, std::ios::trunc) << preludeText.utf8_string();
-        const std::string command = c.language == 1 ? "g++ -std=c++17 -fsyntax-only -include '" + prelude + "'" + files
-                                    : c.language == 2
-                                        ? "javac -nowarn -d '" + out + "/classes'" + files
-                                        : "mcs -nologo -target:library -out:'" + out + "/out.dll'" + files;
+        const std::string command =
+            c.language == 1   ? "g++ -std=" + c.standard + " -fsyntax-only -include '" + prelude + "'" + files
+            : c.language == 2 ? "javac -nowarn -d '" + out + "/classes'" + files
+                              : "mcs -nologo -target:library -out:'" + out + "/out.dll'" + files;
         const std::string compiler = command.substr(0, command.find(' '));
         if (!Compiles("command -v " + compiler + " >/dev/null"))
         {

@@ -93,6 +93,7 @@ struct OperationCase
     int kind; // 1 constructor, 2 destructor
     std::vector<ArgumentCase> arguments;
     const char* signature;
+    const char* spelled = nullptr; // the name as C++ spells it, when it is not the name
 };
 
 TEST(ClassMember, ParsesOperationTexts)
@@ -128,6 +129,55 @@ TEST(ClassMember, ParsesOperationTexts)
         {"shop()", "shop", "", 0, 0, 0, {}, "0-0"},
         {"operator()(x : int) : bool", "operator()", "bool", 0, 0, 0, {{"int", "x", ""}}, "1-37883"},
         {"operator==(o : Shop) : bool", "operator==", "bool", 0, 0, 0, {{"Shop", "o", ""}}, nullptr},
+        {"+Shop(o : const Shop&) {default}", "Shop", "", 1, AX_ModDefault, 1, {{"const Shop&", "o", ""}}, nullptr},
+        {"+operator=(o : const Shop&) : Shop& {delete}",
+         "operator=",
+         "Shop&",
+         1,
+         AX_ModDelete,
+         0,
+         {{"const Shop&", "o", ""}},
+         nullptr},
+        // An operator name keeps the blanks C++ needs in its spelled form;
+        // the name joins its words as every other name does, so user blocks
+        // keep their keys.
+        {"+operator bool() {explicit frozen}",
+         "operatorbool",
+         "",
+         1,
+         AX_ModExplicit | AX_ModFrozen,
+         0,
+         {},
+         "0-0",
+         "operator bool"},
+        {"operator const char *() {frozen}",
+         "operatorconstchar*",
+         "",
+         0,
+         AX_ModFrozen,
+         0,
+         {},
+         "0-0",
+         "operator const char*"},
+        {"operator std::string()", "operatorstd::string", "", 0, 0, 0, {}, "0-0", "operator std::string"},
+        {"operator new[](n : size_t) : void*",
+         "operatornew[]",
+         "void*",
+         0,
+         0,
+         0,
+         {{"size_t", "n", ""}},
+         nullptr,
+         "operator new[]"},
+        {"operator/=(i : int) : V&", "operator/=", "V&", 0, 0, 0, {{"int", "i", ""}}, nullptr},
+        {"implicit operator decimal(m : Money) : decimal",
+         "implicitoperatordecimal",
+         "decimal",
+         0,
+         0,
+         0,
+         {{"Money", "m", ""}},
+         nullptr},
         {"<<create>> make() : Shop*", "make", "Shop*", 0, 0, 0, {}, "0-0"},
         {"f(map<int, int> m, g(a, b) h)", "f", "", 0, 0, 0, {{"map<int,int>m", "", ""}, {"g(a,b)h", "", ""}}, nullptr},
         {"f(= 5)", "f", "", 0, 0, 0, {{"__noName", "", "5"}}, nullptr},
@@ -148,6 +198,7 @@ TEST(ClassMember, ParsesOperationTexts)
         AX_Operation operation;
         ASSERT_TRUE(operation.Parse(wxString::FromUTF8(c.text), "Shop", false)) << c.text;
         EXPECT_EQ(operation.name, c.name) << c.text;
+        EXPECT_EQ(operation.spelledName, c.spelled ? c.spelled : c.name) << c.text;
         EXPECT_EQ(operation.returnType, c.returnType) << c.text;
         EXPECT_EQ(operation.visibility, c.visibility) << c.text;
         EXPECT_EQ(operation.modifierFlags, c.flags) << c.text;
