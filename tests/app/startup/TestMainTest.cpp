@@ -1,5 +1,5 @@
 // The window tests' main: a refused start is tried again without a box, a display that never answers is left for
-// a fresh one, and a test that never ends shows its threads.
+// a fresh one, and a test that never ends shows its threads before its timeout.
 #include "support/FakeDisplay.h"
 #include "support/HaveProgram.h"
 
@@ -107,6 +107,20 @@ TEST(TestWatchdogTest, AStuckTestShowsEveryThreadAndFails)
         GTEST_SKIP() << "this machine lets no process trace another";
     // The stuck thread's stack names the test's body.
     EXPECT_NE(run.output.find("WatchdogProbe_NeverEnds_Test::TestBody"), std::string::npos) << run.output;
+}
+
+// The runner's timeout, given to the test in its environment, sets when the
+// watchdog reports: a little before the runner would end the run (here, with
+// a timeout of 4 s, at half of it), and not after a fixed minute.
+TEST(TestWatchdogTest, AStuckTestIsShownBeforeTheRunnersTimeout)
+{
+    const ChildRun run =
+        RunThisProgram({"--gtest_filter=WatchdogProbe.NeverEnds"},
+                       {"TESSARON_TEST_TIMEOUT=4", "TESSARON_TEST_WATCHDOG=0"}, std::chrono::seconds(40));
+    EXPECT_TRUE(run.ended) << run.output;
+    EXPECT_FALSE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
+    EXPECT_NE(run.output.find("watchdog: WatchdogProbe.NeverEnds has not ended after"), std::string::npos)
+        << run.output;
 }
 
 // A display that takes the connection and never answers its setup held the
