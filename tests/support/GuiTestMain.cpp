@@ -68,6 +68,15 @@ std::chrono::milliseconds DisplayWait()
     return std::chrono::seconds(seconds > 0 ? seconds : 10);
 }
 
+// How many displays of its own the test stops as soon as they run, to stand
+// for displays that hang: TESSARON_TEST_FROZEN_DISPLAYS, for the test of this
+// main.
+int FrozenDisplays()
+{
+    const char* count = std::getenv("TESSARON_TEST_FROZEN_DISPLAYS");
+    return count ? std::atoi(count) : 0;
+}
+
 // Displays of its own a test starts, one after the other, before it gives up.
 constexpr int kOwnDisplayTries = 3;
 
@@ -92,6 +101,8 @@ std::string UseAnsweringDisplay(std::unique_ptr<OwnDisplay>& own)
     {
         own.reset();
         own = std::make_unique<OwnDisplay>();
+        if (attempt < FrozenDisplays())
+            own->Freeze();
         why = own->Error().empty() ? ProbeDisplay(own->Name(), DisplayWait()) : own->Error();
         if (why.empty())
             return why;

@@ -110,11 +110,19 @@ OwnDisplay::~OwnDisplay()
     Stop();
 }
 
+void OwnDisplay::Freeze()
+{
+    if (m_pid > 0)
+        kill(m_pid, SIGSTOP);
+}
+
 void OwnDisplay::Stop()
 {
     if (m_pid <= 0)
         return;
     kill(m_pid, SIGTERM);
+    // A stopped server ends only once it runs again.
+    kill(m_pid, SIGCONT);
     WaitForChild(m_pid, kStopLimit);
     m_pid = -1;
 }

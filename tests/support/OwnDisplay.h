@@ -21,6 +21,9 @@ public:
     const std::string& Error() const { return m_error; }
     // What DISPLAY is set to once the display runs, as ":7".
     const std::string& Name() const { return m_name; }
+    // Stops the display's server where it stands (SIGSTOP): it still takes
+    // connections and answers none, as a display that hangs; for tests.
+    void Freeze();
 
 private:
     void Stop();

@@ -143,6 +143,20 @@ TEST(TestMainTest, ADisplayThatNeverAnswersIsLeftForOneOfTheTestsOwn)
     EXPECT_EQ(run.output.find("watchdog:"), std::string::npos) << run.output;
 }
 
+// The same for a display of the test's own (a dialog test's hung so): it is
+// stopped and a fresh one started.
+TEST(TestMainTest, AHungDisplayOfTheTestsOwnIsReplaced)
+{
+    const ChildRun run = RunThisProgram({"--gtest_filter=NoSuchTest.None"},
+                                        {"TESSARON_OWN_DISPLAY=1", "TESSARON_TEST_FROZEN_DISPLAYS=1",
+                                         "TESSARON_TEST_DISPLAY_WAIT=2", "TESSARON_TEST_WATCHDOG=30"},
+                                        std::chrono::seconds(60));
+    EXPECT_TRUE(run.ended) << run.output;
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
+    EXPECT_NE(run.output.find("took the connection but did not answer"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("watchdog:"), std::string::npos) << run.output;
+}
+
 // A busy display may refuse the first connections. The toolkit logs why; the
 // message must reach the standard error output and not a box of the
 // toolkit's, which would wait for a click at the end of the start and so
