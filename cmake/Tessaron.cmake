@@ -135,20 +135,22 @@ function(tessaron_test name)
     TESSARON_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
   # An empty value would vanish from the list and shift every key after it,
   # so only properties that have a value are passed on; and each property
-  # holds one value, as the discovery flattens lists.
+  # holds one value, as the discovery flattens lists. The environment of a
+  # test may hold several entries: it is set below instead.
   set(props "")
+  set(environment "")
   if(TESSARON_SANITIZE)
-    list(APPEND props ENVIRONMENT
+    list(APPEND environment
       "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
   endif()
   if(ARG_OWN_DISPLAY)
-    list(APPEND props ENVIRONMENT_MODIFICATION TESSARON_OWN_DISPLAY=set:1)
+    list(APPEND environment TESSARON_OWN_DISPLAY=1)
   endif()
   if(ARG_GUI)
-    # Half a minute after the watchdog of the main has shown where a stuck
-    # run stands, the run ends as timed out, which the test command repeats.
-    math(EXPR timeout "${TESSARON_TEST_WATCHDOG} + 30")
-    list(APPEND props TIMEOUT ${timeout})
+    # The main's watchdog writes where a stuck run stands a little before
+    # ctest ends it as timed out, which the test command repeats.
+    list(APPEND props TIMEOUT ${TESSARON_GUI_TEST_TIMEOUT})
+    list(APPEND environment TESSARON_TEST_TIMEOUT=${TESSARON_GUI_TEST_TIMEOUT})
   endif()
   set(filter "")
   if(ARG_ELSEWHERE)
@@ -158,6 +160,15 @@ function(tessaron_test name)
   # ones), not from the printed bytes of a parameter.
   gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    TEST_LIST ${name}_tests_found
     ${filter}
     PROPERTIES ${props})
+  if(environment)
+    # ctest reads this after the discovery has listed the tests it found.
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_tests_environment.cmake)
+    file(WRITE ${script} "if(${name}_tests_found)\n"
+      "  set_tests_properties(\${${name}_tests_found} PROPERTIES ENVIRONMENT [==[${environment}]==])\n"
+      "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+  endif()
 endfunction()

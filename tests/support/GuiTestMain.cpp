@@ -1,4 +1,5 @@
 // Test main for tests that need wx's GUI: starts the toolkit, then runs the tests.
+#include "support/DisplayProbe.h"
 #include "support/OwnDisplay.h"
 #include "support/TestWatchdog.h"
 
@@ -57,6 +58,60 @@ bool StartToolkit(int& argc, char** argv)
     return started;
 }
 
+// How long a display may take to answer a new client: ten seconds, which a
+// display under heavy load meets; TESSARON_TEST_DISPLAY_WAIT seconds, for the
+// test of this main.
+std::chrono::milliseconds DisplayWait()
+{
+    const char* text = std::getenv("TESSARON_TEST_DISPLAY_WAIT");
+    const long seconds = text ? std::strtol(text, nullptr, 10) : 0;
+    return std::chrono::seconds(seconds > 0 ? seconds : 10);
+}
+
+// How many displays of its own the test stops as soon as they run, to stand
+// for displays that hang: TESSARON_TEST_FROZEN_DISPLAYS, for the test of this
+// main.
+int FrozenDisplays()
+{
+    const char* count = std::getenv("TESSARON_TEST_FROZEN_DISPLAYS");
+    return count ? std::atoi(count) : 0;
+}
+
+// Displays of its own a test starts, one after the other, before it gives up.
+constexpr int kOwnDisplayTries = 3;
+
+// Leaves DISPLAY naming a display that answers a new client, as the toolkit's
+// start would wait for its answer for ever: the shared one when it answers and
+// the test needs none of its own, else one of the test's own, started afresh
+// until one answers. Empty then; otherwise why none does. Without DISPLAY (and
+// no wish for a display of its own) nothing is checked: the toolkit's start
+// says what is missing.
+std::string UseAnsweringDisplay(std::unique_ptr<OwnDisplay>& own)
+{
+    const char* shared = std::getenv("DISPLAY");
+    if (!WantsOwnDisplay())
+    {
+        const std::string silence = shared ? ProbeDisplay(shared, DisplayWait()) : std::string();
+        if (silence.empty())
+            return silence;
+        std::fprintf(stderr, "%s; the test starts a display of its own\n", silence.c_str());
+    }
+    std::string why;
+    for (int attempt = 0; attempt < kOwnDisplayTries; ++attempt)
+    {
+        own.reset();
+        own = std::make_unique<OwnDisplay>();
+        if (attempt < FrozenDisplays())
+            own->Freeze();
+        why = own->Error().empty() ? ProbeDisplay(own->Name(), DisplayWait()) : own->Error();
+        if (why.empty())
+            return why;
+        std::fprintf(stderr, "%s\n", why.c_str());
+    }
+    own.reset();
+    return why;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -70,15 +125,13 @@ int main(int argc, char** argv)
     // Tests that read the screen or move the pointer run on a display of
     // their own, so that ctest can run them beside the others.
     std::unique_ptr<OwnDisplay> display;
-    if (WantsOwnDisplay())
+    const std::string noDisplay = UseAnsweringDisplay(display);
+    if (!noDisplay.empty())
     {
-        display = std::make_unique<OwnDisplay>();
-        if (!display->Error().empty())
-        {
-            std::fprintf(stderr, "cannot start a display of the test's own: %s\n", display->Error().c_str());
-            return 2;
-        }
+        std::fprintf(stderr, "cannot get a display that answers: %s\n", noDisplay.c_str());
+        return 2;
     }
+    watchdog.Enter("the toolkit's start");
     const bool started = StartToolkit(argc, argv);
     if (!started)
     {

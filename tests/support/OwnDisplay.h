@@ -6,8 +6,9 @@
 
 // Starts an Xvfb that picks a free display number itself (so that processes
 // started side by side never race for one), waits until it takes connections
-// and points DISPLAY at it; stops it when destroyed. Screen 1280x1024 at 24
-// bits, as xvfb-run gives.
+// (half a minute at most) and points DISPLAY at it; stops it when destroyed
+// (killed when it does not end within seconds). Screen 1280x1024 at 24 bits,
+// as xvfb-run gives.
 class OwnDisplay
 {
 public:
@@ -18,9 +19,17 @@ public:
 
     // Empty once the display runs; otherwise why it does not.
     const std::string& Error() const { return m_error; }
+    // What DISPLAY is set to once the display runs, as ":7".
+    const std::string& Name() const { return m_name; }
+    // Stops the display's server where it stands (SIGSTOP): it still takes
+    // connections and answers none, as a display that hangs; for tests.
+    void Freeze();
 
 private:
+    void Stop();
+
     pid_t m_pid = -1;
+    std::string m_name;
     std::string m_error;
 };
 

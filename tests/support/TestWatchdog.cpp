@@ -1,48 +1,34 @@
 // Watches a test program for a step that does not end, and shows where each of its threads stands.
 #include "support/TestWatchdog.h"
 
-#include <cerrno>
-#include <csignal>
+#include "support/BoundedWait.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 namespace
 {
 
-std::chrono::seconds WatchdogLimit()
+// Seconds from the environment variable name; zero when unset or not positive.
+long SecondsFromEnvironment(const char* name)
 {
-    const char* text = std::getenv("TESSARON_TEST_WATCHDOG");
+    const char* text = std::getenv(name);
     const long seconds = text ? std::strtol(text, nullptr, 10) : 0;
-    return std::chrono::seconds(seconds > 0 ? seconds : TESSARON_TEST_WATCHDOG);
+    return seconds > 0 ? seconds : 0;
 }
 
 // gdb itself may stall on a machine under load: it gets this long.
 constexpr std::chrono::seconds kGdbLimit(30);
-
-// Waits for the child pid up to limit; kills it when it is still running then.
-void WaitBounded(pid_t pid, std::chrono::seconds limit)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0)
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-        {
-            std::fprintf(stderr, "watchdog: gdb did not finish; stopped\n");
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-}
+// Under a runner's timeout the stacks are written this long before it: gdb's
+// time and some to spare.
+constexpr std::chrono::seconds kBeforeTimeout(45);
 
 // Runs gdb on this process with its output on the standard error output.
 void PrintStacks()
@@ -68,15 +54,31 @@ void PrintStacks()
         std::fprintf(stderr, "watchdog: cannot start gdb (%s); no stacks\n", std::strerror(error));
         return;
     }
-    WaitBounded(gdb, kGdbLimit);
+    if (!WaitForChild(gdb, kGdbLimit))
+        std::fprintf(stderr, "watchdog: gdb did not finish; stopped\n");
 }
 
 } // namespace
 
-TestWatchdog::TestWatchdog()
-    : m_limit(WatchdogLimit()), m_step("starting"), m_since(std::chrono::steady_clock::now()),
-      m_thread([this] { Watch(); })
-{}
+TestWatchdog::TestWatchdog() : m_limit(0), m_grace(0), m_step("starting"), m_since(Clock::now())
+{
+    const long perStep = SecondsFromEnvironment("TESSARON_TEST_WATCHDOG");
+    const long timeout = SecondsFromEnvironment("TESSARON_TEST_TIMEOUT");
+    if (perStep == 0 && timeout > 0)
+    {
+        // The runner's clock started as it ran this program, moments ago. A
+        // short timeout still leaves its first half to the test.
+        const std::chrono::seconds whole(timeout);
+        m_deadline = m_since + std::max(whole - kBeforeTimeout, whole / 2);
+        m_grace = std::min(whole, 2 * kBeforeTimeout);
+    }
+    else
+    {
+        m_limit = std::chrono::seconds(perStep > 0 ? perStep : TESSARON_TEST_WATCHDOG);
+        m_grace = m_limit;
+    }
+    m_thread = std::thread([this] { Watch(); });
+}
 
 TestWatchdog::~TestWatchdog()
 {
@@ -108,28 +110,33 @@ void TestWatchdog::OnTestEnd(const ::testing::TestInfo& test)
     Enter(std::string("what follows ") + test.test_suite_name() + "." + test.name());
 }
 
+TestWatchdog::Clock::time_point TestWatchdog::Due(Clock::time_point since) const
+{
+    return m_limit.count() > 0 ? since + m_limit : m_deadline;
+}
+
 void TestWatchdog::Watch()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_stopping)
     {
-        const auto since = m_since;
-        if (m_changed.wait_until(lock, since + m_limit, [&] { return m_stopping || m_since != since; }))
+        const Clock::time_point since = m_since;
+        if (m_changed.wait_until(lock, Due(since), [&] { return m_stopping || m_since != since; }))
             continue;
         const std::string step = m_step;
         lock.unlock();
-        Report(step);
+        Report(step, Clock::now() - since);
         // The runner's timeout is meant to end the run before this does.
-        std::this_thread::sleep_for(m_limit);
+        std::this_thread::sleep_for(m_grace);
         std::fprintf(stderr, "watchdog: the run is ended as failed\n");
         std::_Exit(EXIT_FAILURE);
     }
 }
 
-void TestWatchdog::Report(const std::string& step) const
+void TestWatchdog::Report(const std::string& step, Clock::duration lasted) const
 {
     std::fprintf(stderr, "\nwatchdog: %s has not ended after %lld s; where every thread stands:\n", step.c_str(),
-                 static_cast<long long>(m_limit.count()));
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(lasted).count()));
     std::fflush(stderr);
     PrintStacks();
     std::fprintf(stderr, "watchdog: end of the stacks\n");

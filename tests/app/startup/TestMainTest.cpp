@@ -1,4 +1,6 @@
-// The window tests' main: a refused start is tried again without a box, and a test that never ends shows its threads.
+// The window tests' main: a refused start is tried again without a box, a display that never answers is left for
+// a fresh one, and a test that never ends shows its threads before its timeout.
+#include "support/FakeDisplay.h"
 #include "support/HaveProgram.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +107,54 @@ TEST(TestWatchdogTest, AStuckTestShowsEveryThreadAndFails)
         GTEST_SKIP() << "this machine lets no process trace another";
     // The stuck thread's stack names the test's body.
     EXPECT_NE(run.output.find("WatchdogProbe_NeverEnds_Test::TestBody"), std::string::npos) << run.output;
+}
+
+// The runner's timeout, given to the test in its environment, sets when the
+// watchdog reports: a little before the runner would end the run (here, with
+// a timeout of 4 s, at half of it), and not after a fixed minute.
+TEST(TestWatchdogTest, AStuckTestIsShownBeforeTheRunnersTimeout)
+{
+    const ChildRun run =
+        RunThisProgram({"--gtest_filter=WatchdogProbe.NeverEnds"},
+                       {"TESSARON_TEST_TIMEOUT=4", "TESSARON_TEST_WATCHDOG=0"}, std::chrono::seconds(40));
+    EXPECT_TRUE(run.ended) << run.output;
+    EXPECT_FALSE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
+    EXPECT_NE(run.output.find("watchdog: WatchdogProbe.NeverEnds has not ended after"), std::string::npos)
+        << run.output;
+}
+
+// A display that takes the connection and never answers its setup held the
+// toolkit's start for ever. The main asks the display itself, gives up at
+// its deadline, says why, and runs the tests on a display of its own.
+TEST(TestMainTest, ADisplayThatNeverAnswersIsLeftForOneOfTheTestsOwn)
+{
+    const FakeDisplay silent;
+    ASSERT_TRUE(silent.Error().empty()) << silent.Error();
+    const ChildRun run =
+        RunThisProgram({"--gtest_filter=NoSuchTest.None"},
+                       {"DISPLAY=" + silent.Name(), "TESSARON_TEST_DISPLAY_WAIT=2", "TESSARON_TEST_WATCHDOG=20"},
+                       std::chrono::seconds(60));
+    EXPECT_TRUE(run.ended) << run.output;
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
+    EXPECT_NE(run.output.find("display " + silent.Name() + " took the connection but did not answer"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("the test starts a display of its own"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("watchdog:"), std::string::npos) << run.output;
+}
+
+// The same for a display of the test's own (a dialog test's hung so): it is
+// stopped and a fresh one started.
+TEST(TestMainTest, AHungDisplayOfTheTestsOwnIsReplaced)
+{
+    const ChildRun run = RunThisProgram({"--gtest_filter=NoSuchTest.None"},
+                                        {"TESSARON_OWN_DISPLAY=1", "TESSARON_TEST_FROZEN_DISPLAYS=1",
+                                         "TESSARON_TEST_DISPLAY_WAIT=2", "TESSARON_TEST_WATCHDOG=30"},
+                                        std::chrono::seconds(60));
+    EXPECT_TRUE(run.ended) << run.output;
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
+    EXPECT_NE(run.output.find("took the connection but did not answer"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("watchdog:"), std::string::npos) << run.output;
 }
 
 // A busy display may refuse the first connections. The toolkit logs why; the
