@@ -711,6 +711,9 @@ TEST(CodeCommandsTest, FailedGenerationLeavesEveryFileAsItWas)
     }
     EXPECT_TRUE(Told(harness.prompt, "Code generation failed!"));
     EXPECT_TRUE(Told(harness.prompt, "; the previous file is left as it was.")) << harness.prompt.texts.back();
+    // The system's reason, as a failed save gives it.
+    EXPECT_TRUE(Told(harness.prompt, "left as it was.\n" + std::string(std::strerror(EFBIG)) + "."))
+        << harness.prompt.texts.back();
     EXPECT_EQ(FilesIn(folder), generated);
 
     // The second class's header is a folder: Left, written before, keeps
