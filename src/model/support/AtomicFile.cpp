@@ -97,7 +97,9 @@ std::vector<std::string> ListLeftoverNames(const std::string& folder)
 }
 
 // Makes and locks a new temporary file; -1 when none can be made. A file
-// that a concurrent cleaner locked or removed before our lock is given up.
+// that a concurrent cleaner locked or removed before our lock is given up,
+// and one whose lock is refused otherwise (a file system without locks) is
+// removed: nothing of ours stays behind.
 int CreateLockedTemporary(const std::string& prefix, std::string& name)
 {
     for (int attempt = 0; attempt < 10; ++attempt)
@@ -108,9 +110,21 @@ int CreateLockedTemporary(const std::string& prefix, std::string& name)
             return -1;
         struct stat info
         {};
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0)
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        const int error = locked ? 0 : errno;
+        if (locked && ::fstat(fd, &info) == 0 && info.st_nlink > 0)
             return fd;
+        struct stat named
+        {};
+        if (::fstat(fd, &info) == 0 && ::lstat(name.c_str(), &named) == 0 && named.st_ino == info.st_ino &&
+            named.st_dev == info.st_dev)
+            ::unlink(name.c_str());
         ::close(fd);
+        if (!locked && error != EWOULDBLOCK)
+        {
+            errno = error;
+            return -1; // it would be refused again
+        }
     }
     return -1;
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <set>
@@ -20,6 +21,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -401,4 +403,49 @@ TEST(AtomicFile, TheSettingsStoreReplacesItsFileOnlyAfterChanges)
     EXPECT_EQ(ModeOf(real), 0600u);
     EXPECT_EQ(ReadFileBytes(real), "userName=n\xC3\xA9w\n");
     EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"real.conf", "link.conf"}));
+}
+
+namespace
+{
+
+bool g_refuseLocks = false;
+
+// Locks refused as on a file system without them.
+class RefusedLocks
+{
+public:
+    RefusedLocks() { g_refuseLocks = true; }
+    ~RefusedLocks() { g_refuseLocks = false; }
+    RefusedLocks(const RefusedLocks&) = delete;
+    RefusedLocks& operator=(const RefusedLocks&) = delete;
+};
+
+} // namespace
+
+// Every lock this test program takes comes through here.
+extern "C" int flock(int fd, int operation)
+{
+    if (g_refuseLocks)
+    {
+        errno = ENOLCK;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_flock, fd, operation));
+}
+
+// A temporary file whose lock is refused is given up and removed at once.
+TEST(AtomicFileBatch, ARefusedLockLeavesNoTemporaryFile)
+{
+    TempDir dir;
+    const std::string path = dir.File("a.h");
+    ASSERT_TRUE(WriteFileBytes(path, "old"));
+    {
+        const RefusedLocks refused;
+        AX_ReplaceBatch batch;
+        EXPECT_FALSE(batch.Add(path, Bytes("new")));
+        EXPECT_EQ(errno, ENOLCK);
+        EXPECT_FALSE(AX_ReplaceFile(path, Bytes("new")));
+    }
+    EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"a.h"});
+    EXPECT_EQ(ReadFileBytes(path), "old");
 }
