@@ -16,6 +16,7 @@
 #include "diagram/document/Diagram.h"
 #include "diagram/kinds/DiagramKinds.h"
 #include "diagram/manager/DocManager.h"
+#include "diagram/project/ProjectHandler.h"
 #include "model/settings/ConfigHandler.h"
 #include "shapelib/OglStartup.h"
 #include "shapelib/clipboard/ClipboardPicture.h"
@@ -171,6 +172,9 @@ bool AX_App::OnInit()
     startBox->HideBox();
     frame->Show();
     SetTopWindow(frame);
+    // Before anything is written: a generation that a crash cut short in
+    // its renames is finished (the source folder is the settings' project's).
+    AX_ProjectHandler::FinishInterruptedGeneration();
     OpenStartupFile(startDir);
     if (!AX_TheConfigHandler.projDir.empty())
     {

@@ -12,9 +12,11 @@
 #include "diagram/command/DiagramCommand.h"
 #include "diagram/document/Diagram.h"
 #include "diagram/document/DiagramDocument.h"
+#include "diagram/project/ProjectHandler.h"
 #include "model/settings/ConfigHandler.h"
 #include "model/settings/SourceLanguage.h"
 #include "model/support/AtomicFile.h"
+#include "model/support/FileHelpers.h"
 #include "model/support/Prompt.h"
 #include "shapelib/canvas/ShapeCanvas.h"
 #include "shapes/StatusLine.h"
@@ -23,6 +25,7 @@
 #include <wx/arrstr.h>
 
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 namespace
@@ -159,7 +162,11 @@ void AX_CodeManager::SetBatch(AX_ReplaceBatch* batch)
 
 bool AX_CodeManager::GenerateCode(AX_Diagram& diagram, int32_t defaultLanguage)
 {
+    // A run that crashed between its renames is finished before this one
+    // writes there (and before its leftovers could be taken for garbage).
+    AX_ProjectHandler::FinishInterruptedGeneration();
     AX_ReplaceBatch batch;
+    batch.SetRecordFolder(std::string(AX_ProjectHandler::GenerationFolder().utf8_str()));
     SetBatch(&batch);
     int count = 0;
     wxString failure = AX_GenerationFailedMessage;
@@ -170,6 +177,8 @@ bool AX_CodeManager::GenerateCode(AX_Diagram& diagram, int32_t defaultLanguage)
     {
         ok = false;
         failure << "\n\nThe file " << batch.GetFailedPaths().front() << " could not replace its old one.";
+        if (batch.GetFailedError() != 0)
+            failure << "\n" << AX_FileErrorText(batch.GetFailedError());
     }
     SetBatch(nullptr);
     if (!ok)

@@ -7,6 +7,8 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <cerrno>
+
 #include "model/support/AtomicFile.h"
 #include "model/support/FileHelpers.h"
 
@@ -140,10 +142,16 @@ bool AX_GeneModuleBase::WriteFile(const wxString& path, const std::string& text)
     };
     // A folder in the file's place would fail only at the batch's rename,
     // which cannot be taken back once other files were renamed.
-    const bool written =
-        !wxFileName::DirExists(path) && (m_batch ? m_batch->Add(path, write) : AX_ReplaceFile(path, write));
-    if (!written)
-        return SetError("The file " + path + " cannot be written" +
-                        (FileExists(path) ? "; the previous file is left as it was." : "."));
-    return true;
+    errno = 0;
+    const bool isFolder = wxFileName::DirExists(path);
+    const bool written = !isFolder && (m_batch ? m_batch->Add(path, write) : AX_ReplaceFile(path, write));
+    if (written)
+        return true;
+    // The system's reason (a full disk) on a line of its own, as a failed save tells it.
+    const int error = isFolder ? EISDIR : errno;
+    wxString message =
+        "The file " + path + " cannot be written" + (FileExists(path) ? "; the previous file is left as it was." : ".");
+    if (error != 0)
+        message += "\n" + AX_FileErrorText(error);
+    return SetError(message);
 }

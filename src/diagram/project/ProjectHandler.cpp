@@ -9,6 +9,8 @@
 #include "model/settings/ConfigHandler.h"
 #include "model/support/FileHelpers.h"
 #include "model/support/Prompt.h"
+#include "model/support/RenameRecord.h"
+#include "shapes/StatusLine.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -130,6 +132,7 @@ bool AX_ProjectHandler::OpenProject(const wxString& path)
     AX_TheConfigHandler.projDir = project.projectDir;
     AX_TheConfigHandler.sourceDir = project.sourceDir;
     AX_TheConfigHandler.repository = project.repository;
+    FinishInterruptedGeneration();
     if (manager)
     {
         manager->AddToHistory(chosen);
@@ -153,4 +156,41 @@ bool AX_ProjectHandler::SaveProject()
     project.sourceDir = settings.sourceDir.empty() ? settings.projDir : settings.sourceDir;
     project.repository = settings.repository;
     return WriteProjectFile(settings.projFile, project);
+}
+
+wxString AX_ProjectHandler::GenerationFolder()
+{
+    return AX_TheConfigHandler.GetSourceFolder("DesignView");
+}
+
+void AX_ProjectHandler::FinishInterruptedGeneration()
+{
+    const wxString folder = GenerationFolder();
+    if (folder.empty())
+        return;
+    const AX_RecordOutcome outcome = AX_RenameRecord::Finish(std::string(folder.utf8_str()));
+    if (!outcome.found)
+        return;
+    if (outcome.damaged)
+    {
+        Tell("The record of an interrupted code generation in " + folder +
+                 " is damaged: its files were left as they were.\nGenerate the code again.",
+             kProblem);
+        return;
+    }
+    AX_SetStatusText(wxString::Format("An interrupted code generation was finished: %lu files replaced.",
+                                      static_cast<unsigned long>(outcome.renamed)),
+                     0);
+    if (outcome.lost.empty())
+        return;
+    // A long list is cut: the box must fit on the screen.
+    const size_t kShown = 10;
+    wxString names;
+    for (size_t i = 0; i < outcome.lost.size() && i < kShown; ++i)
+        names += "\n" + folder + "/" + wxString::FromUTF8(outcome.lost[i]);
+    if (outcome.lost.size() > kShown)
+        names += wxString::Format("\n(%lu more)", static_cast<unsigned long>(outcome.lost.size() - kShown));
+    Tell("An interrupted code generation could not give these files their new content; they keep their old one:" +
+             names + "\nGenerate the code again.",
+         kProblem);
 }

@@ -35,6 +35,15 @@ public:
 
     // The filter of the project file dialogs.
     static wxString ProjectFileFilter();
+    // The project's source folder, where generation keeps the record of its
+    // renames; empty when no project sets one.
+    static wxString GenerationFolder();
+    // Finishes the renames of a generation into the source folder that ended
+    // between them (a crash): the status line tells when it did, a box names
+    // the files whose new content was gone. Runs at program start, when a
+    // project opens and before a generation, so that nothing writes there
+    // before.
+    static void FinishInterruptedGeneration();
 
 protected:
     // Makes the repository of a new project; true when it was created. Every

@@ -90,14 +90,17 @@ std::vector<std::string> ListLeftoverNames(const std::string& folder)
         return names;
     while (const dirent* entry = ::readdir(dir.get()))
     {
-        if (entry->d_name[0] == '.' && std::strstr(entry->d_name, kSaveMarker))
+        if (entry->d_name[0] == '.' &&
+            (std::strstr(entry->d_name, kSaveMarker) || std::strcmp(entry->d_name, AX_RenameRecord::kName) == 0))
             names.emplace_back(entry->d_name);
     }
     return names;
 }
 
 // Makes and locks a new temporary file; -1 when none can be made. A file
-// that a concurrent cleaner locked or removed before our lock is given up.
+// that a concurrent cleaner locked or removed before our lock is given up,
+// and one whose lock is refused otherwise (a file system without locks) is
+// removed: nothing of ours stays behind.
 int CreateLockedTemporary(const std::string& prefix, std::string& name)
 {
     for (int attempt = 0; attempt < 10; ++attempt)
@@ -108,9 +111,21 @@ int CreateLockedTemporary(const std::string& prefix, std::string& name)
             return -1;
         struct stat info
         {};
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0)
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        const int error = locked ? 0 : errno;
+        if (locked && ::fstat(fd, &info) == 0 && info.st_nlink > 0)
             return fd;
+        struct stat named
+        {};
+        if (::fstat(fd, &info) == 0 && ::lstat(name.c_str(), &named) == 0 && named.st_ino == info.st_ino &&
+            named.st_dev == info.st_dev)
+            ::unlink(name.c_str());
         ::close(fd);
+        if (!locked && error != EWOULDBLOCK)
+        {
+            errno = error;
+            return -1; // it would be refused again
+        }
     }
     return -1;
 }
@@ -152,9 +167,10 @@ bool WriteAndFlush(int fd, const AX_FileWriter& write)
     return std::fclose(file) == 0 && written;
 }
 
-// Makes the rename itself durable; false when the folder cannot be synced,
-// which callers take as no failure of the save.
-bool SyncFolder(const std::string& folder)
+} // namespace
+
+// Callers take a folder that cannot be synced as no failure of the save.
+bool AX_SyncFolder(const std::string& folder)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -164,7 +180,10 @@ bool SyncFolder(const std::string& folder)
     return synced;
 }
 
-} // namespace
+bool AX_IsReplaceTemporaryOf(const std::string& name, const std::string& targetName)
+{
+    return IsLeftoverName(name, NameOf(AX_ReplaceFilePrefix(targetName)));
+}
 
 // A dangling link's target is created by the save.
 std::string AX_ReplacedTarget(const std::string& path)
@@ -211,9 +230,17 @@ AX_ReplaceBatch::~AX_ReplaceBatch()
 const std::vector<std::string>& AX_ReplaceBatch::FolderLeftovers(const std::string& folder)
 {
     auto found = m_leftovers.find(folder);
-    if (found == m_leftovers.end())
-        found = m_leftovers.emplace(folder, ListLeftoverNames(folder)).first;
-    return found->second;
+    if (found != m_leftovers.end())
+        return found->second;
+    std::vector<std::string> names = ListLeftoverNames(folder);
+    // The temporary files a record names are the new contents of a crashed
+    // run, not leftovers: its renames are finished first.
+    if (std::find(names.begin(), names.end(), AX_RenameRecord::kName) != names.end())
+    {
+        AX_RenameRecord::Finish(folder);
+        names = ListLeftoverNames(folder);
+    }
+    return m_leftovers.emplace(folder, std::move(names)).first->second;
 }
 
 // Keeps errno: callers tell the user why the save failed.
@@ -325,7 +352,7 @@ int AX_ReplaceBatch::DescriptorOf(const Pending& pending, bool* reopened)
 // are on, and a file system that reports a failure has its files synced one
 // by one, so that the box can name a file that really failed. A waiting file
 // that was closed is opened again (and must still be ours).
-std::vector<bool> AX_ReplaceBatch::SyncPending() const
+std::vector<bool> AX_ReplaceBatch::SyncPending(int& error) const
 {
     std::vector<bool> synced(m_pending.size(), false);
     std::map<dev_t, bool> devices; // file system -> whole sync succeeded
@@ -334,7 +361,10 @@ std::vector<bool> AX_ReplaceBatch::SyncPending() const
         bool reopened = false;
         const int fd = DescriptorOf(m_pending[i], &reopened);
         if (fd < 0)
+        {
+            error = error != 0 ? error : ENOENT;
             continue;
+        }
         if (m_pending.size() == 1)
             synced[i] = ::fsync(fd) == 0;
         else
@@ -344,28 +374,112 @@ std::vector<bool> AX_ReplaceBatch::SyncPending() const
                 device = devices.emplace(m_pending[i].device, ::syncfs(fd) == 0).first;
             synced[i] = device->second || ::fsync(fd) == 0;
         }
+        if (!synced[i] && error == 0)
+            error = errno;
         if (reopened)
             ::close(fd);
     }
     return synced;
 }
 
+void AX_ReplaceBatch::Fail(const wxString& path, int error)
+{
+    if (m_failed.empty())
+        m_failedError = error;
+    m_failed.push_back(path);
+}
+
+void AX_ReplaceBatch::SetRecordFolder(const std::string& folder)
+{
+    m_recordFolder.clear();
+    if (folder.empty())
+        return;
+    std::unique_ptr<char, decltype(&std::free)> canonical(::realpath(folder.c_str(), nullptr), &std::free);
+    if (canonical)
+        m_recordFolder = canonical.get();
+}
+
+std::pair<std::string, std::string> AX_ReplaceBatch::RecordPlaceOf(const std::string& target)
+{
+    const std::string folder = FolderOf(target);
+    auto found = m_canonical.find(folder);
+    if (found == m_canonical.end())
+    {
+        std::unique_ptr<char, decltype(&std::free)> canonical(::realpath(folder.c_str(), nullptr), &std::free);
+        found = m_canonical.emplace(folder, canonical ? std::string(canonical.get()) : std::string()).first;
+    }
+    // A canonical path has no link on the way, as the record needs.
+    const std::string& real = found->second;
+    const std::string& root = m_recordFolder;
+    if (!root.empty() && real == root)
+        return {root, std::string()};
+    const std::string prefix = root == "/" ? root : root + "/";
+    if (!root.empty() && real.compare(0, prefix.size(), prefix) == 0)
+        return {root, real.substr(prefix.size())};
+    return {real, std::string()};
+}
+
+bool AX_ReplaceBatch::WriteRecords(std::vector<AX_RenameRecord>& records, std::string& failed)
+{
+    std::map<std::string, std::vector<AX_RecordedRename>> renames; // record folder -> its renames
+    for (const Pending& pending : m_pending)
+    {
+        auto [folder, relative] = RecordPlaceOf(pending.target);
+        if (folder.empty())
+            continue; // its folder is gone: the rename fails, with nothing to finish
+        struct stat info
+        {};
+        if (::stat(pending.temporary.c_str(), &info) != 0)
+        {
+            failed = pending.temporary;
+            return false;
+        }
+        renames[folder].push_back(
+            {relative, NameOf(pending.temporary), NameOf(pending.target), info.st_size, info.st_ino});
+    }
+    for (const auto& [folder, list] : renames)
+    {
+        records.emplace_back();
+        if (!records.back().Write(folder, list))
+        {
+            const int error = errno;
+            failed = folder + (folder == "/" ? "" : "/") + AX_RenameRecord::kName;
+            for (AX_RenameRecord& record : records)
+                record.Remove();
+            errno = error;
+            return false;
+        }
+    }
+    return true;
+}
+
 bool AX_ReplaceBatch::Commit()
 {
-    const std::vector<bool> synced = SyncPending();
-    if (std::find(synced.begin(), synced.end(), false) != synced.end())
+    int error = 0;
+    const std::vector<bool> synced = SyncPending(error);
+    std::vector<AX_RenameRecord> records;
+    std::string failedRecord;
+    const bool allSynced = std::find(synced.begin(), synced.end(), false) == synced.end();
+    // One rename is atomic by itself; more need their record first.
+    const bool recorded = !allSynced || m_pending.size() < 2 || WriteRecords(records, failedRecord);
+    if (!recorded)
+        Fail(wxString::FromUTF8(failedRecord), errno);
+    if (!allSynced || !recorded)
     {
         for (size_t i = 0; i < m_pending.size(); ++i)
         {
             if (!synced[i])
-                m_failed.push_back(m_pending[i].path);
+                Fail(m_pending[i].path, error);
         }
         DiscardAll();
         return false;
     }
     std::set<std::string> folders;
-    for (Pending& pending : m_pending)
+    for (size_t i = 0; i < m_pending.size(); ++i)
     {
+        if (m_watcher)
+            m_watcher(i);
+        Pending& pending = m_pending[i];
         if (std::rename(pending.temporary.c_str(), pending.target.c_str()) == 0)
         {
             if (pending.fd >= 0)
@@ -378,13 +492,16 @@ bool AX_ReplaceBatch::Commit()
         }
         else
         {
+            Fail(pending.path, errno);
             Discard(pending);
-            m_failed.push_back(pending.path);
         }
     }
     m_pending.clear();
     // A folder that cannot be synced is no failure: the renames are done.
+    // The records go only once the renames are on disk.
     for (const std::string& folder : folders)
-        SyncFolder(folder);
+        AX_SyncFolder(folder);
+    for (AX_RenameRecord& record : records)
+        record.Remove();
     return m_failed.empty();
 }

@@ -1,12 +1,15 @@
 // The one routine that replaces a file atomically: temporary file beside the real target, then rename.
 #pragma once
 
+#include "model/support/RenameRecord.h"
+
 #include <wx/string.h>
 
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/types.h>
@@ -42,6 +45,13 @@ bool AX_ReplaceFile(const wxString& path, const AX_FileWriter& write);
 // temporary files, not in memory; only the first kMaxOpen keep a descriptor
 // (and their lock) open, so a batch of thousands of files stays within the
 // process's descriptors.
+// A batch of more than one file holds against a crash too: before its first
+// rename it writes the record of its renames (AX_RenameRecord) into the
+// record folder (SetRecordFolder) for the targets at or below it, and into
+// each other target's own folder for the rest; the records go after the
+// last rename. A run that ends between the renames leaves its records, and
+// AX_RenameRecord::Finish, or the first Add of a later batch into a folder
+// that holds one, finishes the renames before anything else is written there.
 class AX_ReplaceBatch
 {
 public:
@@ -64,15 +74,26 @@ public:
     // The file that holds the waiting content of path, for reading it back
     // before Commit; empty when none waits.
     std::string PendingFile(const wxString& path) const;
-    // Puts every waiting file on disk; only when all are there, renames each
-    // over its target and syncs their folders. When a content cannot be put
-    // on disk, nothing is replaced and every waiting file is removed. A
-    // rename that fails after that (the target became a folder, the folder
-    // lost its write permission) cannot be taken back: the files renamed
-    // before it stay replaced. True when every file added so far has replaced
-    // its target; the paths that caused a failure are in GetFailedPaths.
+    // Puts every waiting file on disk; only when all are there, writes the
+    // record of the renames, renames each file over its target, syncs their
+    // folders and removes the record. When a content or the record cannot
+    // be put on disk, nothing is replaced and every waiting file is removed.
+    // A rename that fails after that (the target became a folder, the folder
+    // lost its write permission) cannot be taken back: the others are still
+    // done, so every target but the failed ones has its new content. True
+    // when every file added so far has replaced its target; the paths that
+    // caused a failure are in GetFailedPaths, the system's reason for the
+    // first in GetFailedError.
     bool Commit();
     const std::vector<wxString>& GetFailedPaths() const { return m_failed; }
+    int GetFailedError() const { return m_failedError; }
+
+    // The folder whose record names the renames of targets at or below it
+    // (none: each target's own folder holds the record of its renames).
+    void SetRecordFolder(const std::string& folder);
+    // Called before each rename of Commit with the count done: lets a test
+    // stop a run there as a crash would.
+    void SetRenameWatcher(std::function<void(size_t renamed)> watcher) { m_watcher = std::move(watcher); }
 
 private:
     struct Pending
@@ -85,23 +106,41 @@ private:
         ino_t inode = 0;       // when it is opened again
     };
 
-    // The leftover-looking names of the target's folder, read on its first use.
+    // The leftover-looking names of the target's folder, read on its first
+    // use, once a record left there was finished.
     const std::vector<std::string>& FolderLeftovers(const std::string& folder);
-    // Each pending file's content on disk; false for those that are not.
-    std::vector<bool> SyncPending() const;
+    // Each pending file's content on disk; false for those that are not,
+    // error the system's reason for the first.
+    std::vector<bool> SyncPending(int& error) const;
     // The open descriptor of a pending file, opened again when it was
     // closed (owned then: *reopened is set); -1 when the file is gone.
     static int DescriptorOf(const Pending& pending, bool* reopened);
     const Pending* Find(const std::string& target) const;
     void Discard(Pending& pending);
     void DiscardAll();
+    // Writes the records of the renames; false (errno tells why, failed
+    // names the file) when one cannot be put on disk, with none left.
+    bool WriteRecords(std::vector<AX_RenameRecord>& records, std::string& failed);
+    // The record folder (canonical) of a target and the target's folder
+    // relative to it.
+    std::pair<std::string, std::string> RecordPlaceOf(const std::string& target);
+    void Fail(const wxString& path, int error);
 
     std::vector<Pending> m_pending;
     size_t m_open = 0; // pending files whose descriptor is open
     std::map<std::string, std::vector<std::string>> m_leftovers;
     std::vector<wxString> m_failed;
+    int m_failedError = 0;
+    std::string m_recordFolder;                     // canonical; empty when none
+    std::map<std::string, std::string> m_canonical; // folder -> its canonical path
+    std::function<void(size_t)> m_watcher;
 };
 
 // The prefix of the temporary files of saves of target (a path without
 // links): its folder, "/.", its name and ".tessaron-save-".
 std::string AX_ReplaceFilePrefix(const std::string& target);
+// Whether name is a temporary file of a save of a target named targetName
+// (a name, no folder) beside it.
+bool AX_IsReplaceTemporaryOf(const std::string& name, const std::string& targetName);
+// Makes the renames in folder durable; false when it cannot be synced.
+bool AX_SyncFolder(const std::string& folder);

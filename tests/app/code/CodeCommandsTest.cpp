@@ -20,6 +20,7 @@
 #include "shapes/nodes/ClassShape.h"
 
 #include "support/FileSizeLimit.h"
+#include "support/KilledBatch.h"
 #include "support/Occurrences.h"
 #include "support/TempDir.h"
 
@@ -686,6 +687,21 @@ std::map<std::string, std::string> FilesIn(const std::string& folder)
     return files;
 }
 
+// Imports header, makes the harness's "src" the source folder and generates
+// every class; the folder of the generated files.
+std::string GenerateImported(AppHarness& harness, AX_DiagramView& view, const std::string& header)
+{
+    Import(harness, header);
+    AX_TheConfigHandler.sourceDir = wxString::FromUTF8(harness.Folder().File("src"));
+    const std::vector<AX_ClassShape*> classes = ShapesOfType<AX_ClassShape>(*view.GetAXDiagram());
+    if (classes.empty())
+        return std::string();
+    view.SelectAll(false);
+    harness.prompt.answer = true;
+    Command(AX_ID_GENERATE_CODE);
+    return AX_TheConfigHandler.GetSourceFolder(classes.front()->GetLocation()).utf8_string();
+}
+
 } // namespace
 
 // A generation that cannot write a file (its folder names a file, the disk is
@@ -698,13 +714,7 @@ TEST(CodeCommandsTest, FailedGenerationLeavesEveryFileAsItWas)
     AX_DiagramView& view = StartForCpp(harness);
     AX_Diagram& diagram = *view.GetAXDiagram();
     const std::string plain = WritePlainHeader(harness);
-    Import(harness, plain);
-    AX_TheConfigHandler.sourceDir = wxString::FromUTF8(harness.Folder().File("src"));
-    const std::string folder =
-        AX_TheConfigHandler.GetSourceFolder(ShapesOfType<AX_ClassShape>(diagram).front()->GetLocation()).utf8_string();
-    view.SelectAll(false);
-    harness.prompt.answer = true;
-    Command(AX_ID_GENERATE_CODE);
+    const std::string folder = GenerateImported(harness, view, plain);
     const std::map<std::string, std::string> generated = FilesIn(folder);
     ASSERT_EQ(generated.size(), 4u);
     for (const auto& [path, text] : generated)
@@ -728,6 +738,9 @@ TEST(CodeCommandsTest, FailedGenerationLeavesEveryFileAsItWas)
     }
     EXPECT_TRUE(Told(harness.prompt, "Code generation failed!"));
     EXPECT_TRUE(Told(harness.prompt, "; the previous file is left as it was.")) << harness.prompt.texts.back();
+    // The system's reason, as a failed save gives it.
+    EXPECT_TRUE(Told(harness.prompt, "left as it was.\n" + std::string(std::strerror(EFBIG)) + "."))
+        << harness.prompt.texts.back();
     EXPECT_EQ(FilesIn(folder), generated);
 
     // The second class's header is a folder: Left, written before, keeps
@@ -803,6 +816,67 @@ TEST(CodeCommandsTest, AFailedBigGenerationReplacesNoFile)
             changed.push_back(path);
     EXPECT_TRUE(changed.empty()) << changed.size() << " files changed, the first " << changed.front();
     EXPECT_EQ(after.size(), before.size());
+    harness.Stop();
+}
+
+namespace
+{
+// The last line of every file of a folder (hidden ones too), by name: what
+// tells the runs below apart.
+std::map<std::string, std::string> LastLines(const std::string& folder)
+{
+    std::map<std::string, std::string> lines;
+    for (const auto& [path, text] : FilesIn(folder))
+    {
+        const size_t end = text.find_last_not_of('\n');
+        const size_t start = end == std::string::npos ? 0 : text.rfind('\n', end) + 1;
+        lines[path.substr(folder.size() + 1)] = end == std::string::npos ? "" : text.substr(start, end + 1 - start);
+    }
+    return lines;
+}
+} // namespace
+
+// A generation killed (as by kill -9) between its renames leaves new and old
+// files side by side. The next Generate code finishes those renames before
+// it writes anything (here it then fails, so the files show what the killed
+// run wrote), and so does the program's next start.
+TEST(CodeCommandsTest, AGenerationKilledInItsRenamesIsFinishedByTheNextRunAndStart)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartForCpp(harness);
+    const std::string folder = GenerateImported(harness, view, WritePlainHeader(harness));
+    const std::map<std::string, std::string> generated = FilesIn(folder);
+    ASSERT_EQ(generated.size(), 4u);
+    // The new contents of every file, each ending in a line of its own,
+    // written by a run killed before its rename number killAt: the files it
+    // renamed have them, the rest not. Returns what every file must end in.
+    const auto killedRun = [&](const std::string& mark, size_t killAt) {
+        std::map<std::string, std::string> texts, lines;
+        for (const auto& [path, text] : generated)
+        {
+            texts[path] = text + "// " + mark + "\n";
+            lines[path.substr(folder.size() + 1)] = "// " + mark;
+        }
+        RunBatchKilledBeforeRename(AX_TheConfigHandler.sourceDir.utf8_string(), texts, killAt);
+        size_t replaced = 0;
+        for (const auto& [name, line] : LastLines(folder))
+            replaced += name[0] != '.' && line == "// " + mark; // not the waiting temporary files
+        EXPECT_EQ(replaced, killAt);
+        return lines;
+    };
+
+    const std::map<std::string, std::string> first = killedRun("first", 1);
+    ShapesOfType<AX_ClassShape>(*view.GetAXDiagram()).back()->SetElementName("List<T>");
+    harness.prompt.texts.clear();
+    Command(AX_ID_GENERATE_CODE);
+    EXPECT_TRUE(Told(harness.prompt, "Code generation failed!"));
+    EXPECT_EQ(LastLines(folder), first);
+
+    const std::map<std::string, std::string> second = killedRun("second", 3);
+    harness.Stop();
+    harness.Start();
+    ASSERT_EQ(AX_TheConfigHandler.sourceDir.utf8_string(), harness.Folder().File("src"));
+    EXPECT_EQ(LastLines(folder), second);
     harness.Stop();
 }
 

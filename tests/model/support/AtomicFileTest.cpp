@@ -5,13 +5,16 @@
 #include "model/clause/Expr.h"
 #include "model/clause/ExprDatabase.h"
 #include "model/settings/ConfigHandler.h"
+#include "support/KilledBatch.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +23,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -401,4 +405,192 @@ TEST(AtomicFile, TheSettingsStoreReplacesItsFileOnlyAfterChanges)
     EXPECT_EQ(ModeOf(real), 0600u);
     EXPECT_EQ(ReadFileBytes(real), "userName=n\xC3\xA9w\n");
     EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"real.conf", "link.conf"}));
+}
+
+namespace
+{
+
+bool g_refuseLocks = false;
+
+// Locks refused as on a file system without them.
+class RefusedLocks
+{
+public:
+    RefusedLocks() { g_refuseLocks = true; }
+    ~RefusedLocks() { g_refuseLocks = false; }
+    RefusedLocks(const RefusedLocks&) = delete;
+    RefusedLocks& operator=(const RefusedLocks&) = delete;
+};
+
+} // namespace
+
+// Every lock this test program takes comes through here.
+extern "C" int flock(int fd, int operation)
+{
+    if (g_refuseLocks)
+    {
+        errno = ENOLCK;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_flock, fd, operation));
+}
+
+// A temporary file whose lock is refused is given up and removed at once.
+TEST(AtomicFileBatch, ARefusedLockLeavesNoTemporaryFile)
+{
+    TempDir dir;
+    const std::string path = dir.File("a.h");
+    ASSERT_TRUE(WriteFileBytes(path, "old"));
+    {
+        const RefusedLocks refused;
+        AX_ReplaceBatch batch;
+        EXPECT_FALSE(batch.Add(path, Bytes("new")));
+        EXPECT_EQ(errno, ENOLCK);
+        EXPECT_FALSE(AX_ReplaceFile(path, Bytes("new")));
+    }
+    EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"a.h"});
+    EXPECT_EQ(ReadFileBytes(path), "old");
+}
+
+// A run killed between its renames (before the first, after some) leaves its
+// records; finishing the record folder's gives every file below it its new
+// content, and the first batch into the other folder finishes that one's.
+TEST(AtomicFileBatch, ARunKilledBetweenItsRenamesIsFinishedLater)
+{
+    for (const size_t killAt : {0u, 1u, 3u})
+    {
+        SCOPED_TRACE(killAt);
+        TempDir root; // the renames go in the order of these paths
+        const std::string folder = root.File("src"), other = root.File("zz");
+        for (const std::string& made : {folder, folder + "/sub", other})
+            ASSERT_EQ(::mkdir(made.c_str(), 0777), 0);
+        const std::vector<std::string> paths = {folder + "/a.h", folder + "/b.h", folder + "/sub/c.h", other + "/o.h"};
+        std::map<std::string, std::string> texts;
+        for (const std::string& path : paths)
+        {
+            ASSERT_TRUE(WriteFileBytes(path, "old"));
+            texts[path] = "new " + path;
+        }
+        RunBatchKilledBeforeRename(folder, texts, killAt);
+        size_t replaced = 0;
+        for (const std::string& path : paths)
+            replaced += ReadFileBytes(path) != "old";
+        EXPECT_EQ(replaced, killAt);
+        EXPECT_TRUE(Entries(folder).count(AX_RenameRecord::kName));
+        EXPECT_TRUE(Entries(other).count(AX_RenameRecord::kName));
+
+        const AX_RecordOutcome outcome = AX_RenameRecord::Finish(folder);
+        EXPECT_TRUE(outcome.found);
+        EXPECT_FALSE(outcome.damaged);
+        EXPECT_TRUE(outcome.lost.empty());
+        EXPECT_EQ(outcome.renamed, 3 - killAt);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(ReadFileBytes(paths[i]), texts[paths[i]]);
+        EXPECT_EQ(Entries(folder), (std::set<std::string>{"a.h", "b.h", "sub"}));
+        EXPECT_EQ(Entries(folder + "/sub"), std::set<std::string>{"c.h"});
+        EXPECT_FALSE(AX_RenameRecord::Finish(folder).found);
+
+        AX_ReplaceBatch later;
+        ASSERT_TRUE(later.Add(other + "/p.h", Bytes("p")));
+        EXPECT_EQ(ReadFileBytes(paths[3]), texts[paths[3]]);
+        EXPECT_TRUE(later.Commit());
+        EXPECT_EQ(Entries(other), (std::set<std::string>{"o.h", "p.h"}));
+    }
+}
+
+namespace
+{
+
+// The bytes of a rename record: its header, the folder it names, and for
+// each rename its folder, temporary, target, size and inode.
+std::string RecordBytes(const std::string& folder, const std::vector<std::vector<std::string>>& renames,
+                        bool whole = true)
+{
+    std::string bytes = "tessaron renames 1\n";
+    const auto field = [&bytes](const std::string& value) { bytes.append(value).push_back('\0'); };
+    field(folder);
+    field(std::to_string(renames.size()));
+    for (const std::vector<std::string>& rename : renames)
+        for (const std::string& value : rename)
+            field(value);
+    if (whole)
+        field("end");
+    return bytes;
+}
+
+std::string InodeText(const std::string& path)
+{
+    struct stat info
+    {};
+    return ::lstat(path.c_str(), &info) == 0 ? std::to_string(info.st_ino) : std::string("0");
+}
+
+} // namespace
+
+// A record is outside input: one that climbs out of its folder, passes a
+// link, names another folder, is cut short or names a temporary file that is
+// not the one the run wrote renames nothing, whatever it names; its own
+// folder's target keeps its old content and the record goes. One that a
+// running batch holds is left alone.
+TEST(AtomicFileBatch, ARecordIsReadDefensively)
+{
+    TempDir dir, outside;
+    const std::string target = dir.File("t.h"), temporary = ".t.h.tessaron-save-Aa11Bb";
+    const std::string far = outside.File("x.h"), farTemporary = ".x.h.tessaron-save-Cc22Dd";
+    ASSERT_TRUE(WriteFileBytes(far, "old x"));
+    ASSERT_TRUE(WriteFileBytes(outside.File(farTemporary), "evil"));
+    ASSERT_EQ(::symlink(outside.Path().c_str(), dir.File("link").c_str()), 0);
+    const std::string farInode = InodeText(outside.File(farTemporary));
+    const std::string outsideName = outside.Path().substr(outside.Path().rfind('/') + 1);
+    const std::string real = std::filesystem::canonical(dir.Path()).string();
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        bool damaged;
+    } cases[] = {
+        {"climbs", RecordBytes(real, {{"../" + outsideName, farTemporary, "x.h", "4", farInode}}), true},
+        {"absolute", RecordBytes(real, {{outside.Path(), farTemporary, "x.h", "4", farInode}}), true},
+        {"through a link", RecordBytes(real, {{"link", farTemporary, "x.h", "4", farInode}}), false},
+        {"target climbs", RecordBytes(real, {{"", temporary, "../" + outsideName + "/x.h", "3", "1"}}), true},
+        {"not a temporary", RecordBytes(real, {{"", "t.c", "t.h", "3", "1"}}), true},
+        {"another folder", RecordBytes(outside.Path(), {{"", farTemporary, "x.h", "4", farInode}}), true},
+        {"cut short", RecordBytes(real, {{"", temporary, "t.h", "3", "@"}}, false), true},
+        {"changed temporary", RecordBytes(real, {{"", temporary, "t.h", "99", "@"}}), false},
+        {"garbage", std::string("tessaron renames 1\n\0\0\0", 22), true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteFileBytes(target, "old"));
+        ASSERT_TRUE(WriteFileBytes(dir.File(temporary), "new"));
+        std::string bytes = c.bytes;
+        const size_t at = bytes.find('@');
+        if (at != std::string::npos)
+            bytes.replace(at, 1, InodeText(dir.File(temporary)));
+        ASSERT_TRUE(WriteFileBytes(dir.File(AX_RenameRecord::kName), bytes));
+        const AX_RecordOutcome outcome = AX_RenameRecord::Finish(dir.Path());
+        EXPECT_TRUE(outcome.found);
+        EXPECT_EQ(outcome.damaged, c.damaged);
+        EXPECT_EQ(outcome.renamed, 0u);
+        EXPECT_EQ(outcome.lost.size(), c.damaged ? 0u : 1u);
+        EXPECT_EQ(ReadFileBytes(target), "old");
+        EXPECT_EQ(ReadFileBytes(far), "old x");
+        EXPECT_EQ(ReadFileBytes(outside.File(farTemporary)), "evil");
+        EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"t.h", temporary, "link"}));
+    }
+
+    // A record held by a running batch: its renames are that batch's to do.
+    ASSERT_TRUE(WriteFileBytes(dir.File(AX_RenameRecord::kName),
+                               RecordBytes(real, {{"", temporary, "t.h", "3", InodeText(dir.File(temporary))}})));
+    const int held = ::open(dir.File(AX_RenameRecord::kName).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    EXPECT_FALSE(AX_RenameRecord::Finish(dir.Path()).found);
+    EXPECT_EQ(ReadFileBytes(target), "old");
+    ::close(held);
+    const AX_RecordOutcome finished = AX_RenameRecord::Finish(dir.Path());
+    EXPECT_EQ(finished.renamed, 1u);
+    EXPECT_EQ(ReadFileBytes(target), "new");
+    EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"t.h", "link"}));
 }
