@@ -495,3 +495,36 @@ TEST_F(WindowManagerTest, OptionsAndTabsPrintNothingAndWindowsOpenInPlace)
     SaveWindowPicture(*AX_TheMainFrame, "main-window-twelve-diagrams");
     harness.Stop();
 }
+
+// In the window of a first start every palette shows all its tools, none
+// behind an overflow arrow, and each tool carries its name.
+TEST_F(WindowManagerTest, EveryPaletteShowsAllItsToolsAtTheFirstStartSize)
+{
+    Start();
+    // The size a first start asks for, which the window manager's frame
+    // takes nothing from.
+    EXPECT_EQ(wxSize(AX_TheConfigHandler.frameWidth, AX_TheConfigHandler.frameHeight), wxSize(770, 560));
+    EXPECT_LE(AX_TheMainFrame->GetClientSize().y, 560);
+    NewProject("Palettes.tpf");
+    const char* kinds[] = {"Use Case Diagram",   "Class Diagram",    "Sequence Diagram", "Package Diagram",
+                           "Statechart Diagram", "Activity Diagram", "Component Diagram"};
+    for (int kind = 1; kind <= 7; ++kind)
+    {
+        SCOPED_TRACE(kind);
+        NewDiagram(kinds[kind - 1]);
+        for (int i = 0; i < 10; ++i)
+            AppHarness::Flush();
+        AX_EditorToolPalette& palette = *harness.App().currentPalette;
+        ASSERT_EQ(palette.GetDiagramKind(), kind);
+        EXPECT_LE(palette.GetBestSize().y, palette.GetSize().y) << "tools behind the overflow arrow";
+        EXPECT_LE(palette.GetBestSize().x, palette.GetSize().x);
+        for (size_t at = 0; at < palette.GetToolsCount(); ++at)
+        {
+            const wxToolBarToolBase& tool = *palette.GetToolByPos(static_cast<int>(at));
+            EXPECT_EQ(tool.GetLabel(), tool.GetShortHelp()) << tool.GetId();
+        }
+        if (kind == 6)
+            SaveWindowPicture(*AX_TheMainFrame, "first-start-activity-palette");
+    }
+    harness.Stop();
+}
