@@ -24,4 +24,9 @@ void AX_PreviewFrame::Initialize()
     // on the screen: squeezed, the toolkit draws them at negative widths.
     const wxSize best = GetBestSize();
     SetSize(wxSize(std::max(kPreviewSize.x, best.x), std::max(kPreviewSize.y, best.y)));
+    // Left where the toolkit puts it, the focus reaches none of the window's
+    // key handlers, and its Escape (which closes it) went unanswered even
+    // while the window was active; the page area takes the keys.
+    if (m_previewCanvas)
+        m_previewCanvas->SetFocus();
 }

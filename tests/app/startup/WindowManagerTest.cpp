@@ -496,6 +496,96 @@ TEST_F(WindowManagerTest, OptionsAndTabsPrintNothingAndWindowsOpenInPlace)
     harness.Stop();
 }
 
+namespace
+{
+// The print preview window shown on the screen; null when none is.
+wxPreviewFrame* ShownPreview()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* preview = dynamic_cast<wxPreviewFrame*>(window); preview && preview->IsShownOnScreen())
+            return preview;
+    return nullptr;
+}
+
+// Makes window the active one as a user does: a click on its title bar.
+void ClickTitleBar(wxWindow& window)
+{
+    const wxRect frame = window.GetScreenRect();
+    const wxPoint client = window.ClientToScreen(wxPoint(0, 0));
+    RealLeftClick(wxPoint(client.x + window.GetClientSize().x / 2, (frame.y + client.y) / 2));
+}
+
+// Whether the help window is gone from the screen.
+bool HelpClosed(wxHtmlHelpController& help)
+{
+    return !help.GetFrame() || !help.GetFrame()->IsShown();
+}
+} // namespace
+
+// Escape typed into Print Preview and into Help closes each of them.
+TEST_F(WindowManagerTest, EscapeClosesPrintPreviewAndHelp)
+{
+    AX_DiagramView* view = StartWithOneClass("Escape.tpf");
+    ASSERT_NE(view, nullptr);
+    wxUIActionSimulator input;
+
+    AppHarness::Command(wxID_PREVIEW);
+    wxPreviewFrame* preview = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (preview = ShownPreview()) != nullptr; }));
+    for (int i = 0; i < 10; ++i)
+        AppHarness::Flush();
+    ClickTitleBar(*preview);
+    ASSERT_TRUE(WaitUntil([&] { return preview->IsActive(); }));
+    input.Char(WXK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([] { return ShownPreview() == nullptr; })) << "Escape left Print Preview open";
+    if (wxPreviewFrame* left = ShownPreview())
+        left->Close(true);
+    AppHarness::Flush();
+
+    AX_TheConfigHandler.instDir = TESSARON_HELP_DIR;
+    AppHarness::Command(wxID_HELP_CONTENTS);
+    wxHtmlHelpController* help = harness.App().GetHelpController();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return help->GetFrame() && help->GetFrame()->IsShownOnScreen(); }));
+    for (int i = 0; i < 10; ++i)
+        AppHarness::Flush();
+    ClickTitleBar(*help->GetFrame());
+    ASSERT_TRUE(WaitUntil([&] { return help->GetFrame()->IsActive(); }));
+    input.Char(WXK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([&] { return HelpClosed(*help); })) << "Escape left Help open";
+    if (!HelpClosed(*help))
+        help->GetFrame()->Close(true);
+    AppHarness::Flush();
+    harness.Stop();
+}
+
+// Escape releases a palette tool pressed with the real pointer: the pointer
+// tool is pressed again, wherever the main window's focus is.
+TEST_F(WindowManagerTest, EscapeReturnsToThePointerTool)
+{
+    AX_DiagramView* view = StartWithOneClass("Release.tpf");
+    ASSERT_NE(view, nullptr);
+    AX_EditorToolPalette& palette = *harness.App().currentPalette;
+    const int generalization = 210;
+    const wxPoint tool = ToolCentre(palette, generalization);
+    wxUIActionSimulator input;
+    for (wxWindow* focus :
+         {static_cast<wxWindow*>(view->GetCanvas()), static_cast<wxWindow*>(harness.App().projectTree)})
+    {
+        SCOPED_TRACE(focus->GetName().ToStdString());
+        focus->SetFocus();
+        ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == focus; }));
+        RealLeftClick(tool);
+        ASSERT_TRUE(WaitUntil([&] { return palette.GetCurrentTool() == generalization; })) << palette.GetCurrentTool();
+        input.Char(WXK_ESCAPE);
+        EXPECT_TRUE(WaitUntil([&] { return palette.GetCurrentTool() == AX_TOOL_POINTER; })) << palette.GetCurrentTool();
+        EXPECT_TRUE(palette.GetToolState(AX_TOOL_POINTER));
+        EXPECT_FALSE(palette.GetToolState(generalization));
+        palette.SelectPointerTool();
+    }
+    harness.Stop();
+}
+
 // In the window of a first start every palette shows all its tools, none
 // behind an overflow arrow, and each tool carries its name.
 TEST_F(WindowManagerTest, EveryPaletteShowsAllItsToolsAtTheFirstStartSize)
