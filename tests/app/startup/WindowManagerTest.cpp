@@ -30,6 +30,7 @@
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -507,6 +508,15 @@ wxPreviewFrame* ShownPreview()
     return nullptr;
 }
 
+// The page area of a preview window.
+wxPreviewCanvas* CanvasOf(wxWindow& preview)
+{
+    for (wxWindow* child : preview.GetChildren())
+        if (auto* canvas = dynamic_cast<wxPreviewCanvas*>(child))
+            return canvas;
+    return nullptr;
+}
+
 // Makes window the active one as a user does: a click on its title bar.
 void ClickTitleBar(wxWindow& window)
 {
@@ -616,5 +626,39 @@ TEST_F(WindowManagerTest, EveryPaletteShowsAllItsToolsAtTheFirstStartSize)
         if (kind == 6)
             SaveWindowPicture(*AX_TheMainFrame, "first-start-activity-palette");
     }
+    harness.Stop();
+}
+
+// Print Preview opens centred over the main window, large enough to show the
+// whole page without scrolling.
+TEST_F(WindowManagerTest, PrintPreviewOpensOverTheMainWindowWithTheWholePage)
+{
+    AX_DiagramView* view = StartWithOneClass("Preview.tpf");
+    ASSERT_NE(view, nullptr);
+    AX_TheMainFrame->Move(300, 250);
+    for (int i = 0; i < 10; ++i)
+        AppHarness::Flush();
+    AppHarness::Command(wxID_PREVIEW);
+    wxPreviewFrame* preview = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (preview = ShownPreview()) != nullptr; }));
+    for (int i = 0; i < 20; ++i)
+        AppHarness::Flush();
+    const wxRect main = AX_TheMainFrame->GetScreenRect();
+    const wxRect rect = preview->GetScreenRect();
+    const wxPoint mainCentre = main.GetPosition() + wxSize(main.width / 2, main.height / 2);
+    const wxPoint centre = rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2);
+    // The window manager's frame may shift it by its decorations.
+    EXPECT_LE(std::abs(centre.x - mainCentre.x), 40)
+        << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+    EXPECT_LE(std::abs(centre.y - mainCentre.y), 40)
+        << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+    wxPreviewCanvas* canvas = CanvasOf(*preview);
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_GE(canvas->GetClientSize().x, canvas->GetVirtualSize().x);
+    EXPECT_GE(canvas->GetClientSize().y, canvas->GetVirtualSize().y) << "the page is cut off";
+    SaveWindowPicture(*preview, "print-preview-whole-page");
+    preview->Close(true);
+    for (int i = 0; i < 10; ++i)
+        AppHarness::Flush();
     harness.Stop();
 }
