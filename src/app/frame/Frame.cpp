@@ -8,10 +8,14 @@
 #include "app/menus/CommandIds.h"
 #include "app/menus/EnableRules.h"
 #include "app/menus/Menus.h"
+#include "app/palette/EditorToolPalette.h"
+#include "diagram/view/ViewCommandIds.h"
 #include "model/settings/ConfigHandler.h"
 #include "model/support/Prompt.h"
 
 #include <wx/laywin.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <wx/menu.h>
@@ -54,6 +58,7 @@ AX_Frame::AX_Frame(wxDocManager* manager, wxFrame* parent, wxWindowID id, const 
     Bind(wxEVT_SASH_DRAGGED, &AX_Frame::OnSashDragged, this, AX_ID_PALETTE_SASH);
     Bind(wxEVT_SASH_DRAGGED, &AX_Frame::OnSashDragged, this, AX_ID_TREE_SASH);
     Bind(wxEVT_IDLE, &AX_Frame::OnIdle, this);
+    Bind(wxEVT_CHAR_HOOK, &AX_Frame::OnCharHook, this);
     // The code commands of every diagram frame arrive here.
     AX_GetCodeCommands().BindTo(*this);
     // Every View menu (the frame's and each diagram frame's) shows the tree's state.
@@ -201,6 +206,21 @@ void AX_Frame::OnIdle(wxIdleEvent& event)
     if (app.diagramKind != 0 && !GetActiveChild())
         app.SetDiagramKind(0, true);
     event.Skip();
+}
+
+// Escape releases the pressed palette tool, as a second click on it does,
+// wherever the focus is in the main window; a text being edited (a tree
+// label) keeps its own Escape, and a gesture under way keeps its tool.
+void AX_Frame::OnCharHook(wxKeyEvent& event)
+{
+    event.Skip();
+    AX_EditorToolPalette* palette = wxGetApp().currentPalette;
+    if (event.GetKeyCode() != WXK_ESCAPE || event.HasAnyModifiers() || !palette ||
+        palette->GetCurrentTool() == AX_TOOL_POINTER || dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus()) ||
+        wxGetMouseState().LeftIsDown())
+        return;
+    palette->SelectPointerTool();
+    event.Skip(false);
 }
 
 // The geometry is stored on every close request, also one the user then

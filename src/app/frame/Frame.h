@@ -73,6 +73,7 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnSashDragged(wxSashEvent& event);
     void OnIdle(wxIdleEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     void OnCornerButton(wxCommandEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
     void SetTreeVisible(bool show);

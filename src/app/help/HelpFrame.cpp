@@ -53,7 +53,20 @@ void GivePagesRoom(wxWindow& window)
 
 } // namespace
 
-AX_HelpFrame::AX_HelpFrame(wxHtmlHelpData* data) : wxHtmlHelpFrame(data) {}
+AX_HelpFrame::AX_HelpFrame(wxHtmlHelpData* data) : wxHtmlHelpFrame(data)
+{
+    Bind(wxEVT_CHAR_HOOK, &AX_HelpFrame::OnCharHook, this);
+}
+
+void AX_HelpFrame::OnCharHook(wxKeyEvent& event)
+{
+    // The hook sees the key before the widget with the focus, none of which
+    // has a use for Escape.
+    if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers())
+        Close();
+    else
+        event.Skip();
+}
 
 void AX_HelpFrame::PrepareToShow()
 {

@@ -18,4 +18,8 @@ public:
     // Once created and before it first shows: the frame's size and place
     // over the main window, and the layout of every pane at that size.
     void PrepareToShow();
+
+private:
+    // Escape closes the window, as it closes the program's dialogs.
+    void OnCharHook(wxKeyEvent& event);
 };

@@ -6,6 +6,74 @@
 #include "shapes/KindTools.h"
 #include "shapes/StatusLine.h"
 
+#include <glib-object.h>
+
+// The toolkit's own calls that give the tools their compact look (its
+// headers are not needed for anything else).
+typedef struct _GtkContainer GtkContainer;
+typedef struct _GtkBin GtkBin;
+typedef struct _GtkCssProvider GtkCssProvider;
+typedef struct _GtkStyleContext GtkStyleContext;
+typedef struct _GtkStyleProvider GtkStyleProvider;
+extern "C"
+{
+    GtkCssProvider* gtk_css_provider_new();
+    gboolean gtk_css_provider_load_from_data(GtkCssProvider* provider, const gchar* data, gssize length,
+                                             GError** error);
+    GtkStyleContext* gtk_widget_get_style_context(GtkWidget* widget);
+    void gtk_style_context_add_provider(GtkStyleContext* context, GtkStyleProvider* provider, guint priority);
+    void gtk_container_foreach(GtkContainer* container, void (*callback)(GtkWidget*, gpointer), gpointer data);
+    GType gtk_bin_get_type();
+    GtkWidget* gtk_bin_get_child(GtkBin* bin);
+}
+
+namespace
+{
+// Above the theme's rules (GTK_STYLE_PROVIDER_PRIORITY_APPLICATION).
+constexpr guint kStylePriority = 600;
+
+// The theme's padding around each tool's picture takes a third of the room a
+// tool needs: without it the longest palette fits the window of a first start
+// (770 x 560) instead of hiding its last tools behind an overflow arrow.
+constexpr const char* kCompactToolStyle = "toolbar { padding: 0; }"
+                                          "button { padding: 1px; min-width: 0; min-height: 0; }";
+
+void AddStyle(GtkWidget* widget, gpointer provider)
+{
+    gtk_style_context_add_provider(gtk_widget_get_style_context(widget), static_cast<GtkStyleProvider*>(provider),
+                                   kStylePriority);
+}
+
+// The one widget a container of one holds (the tool bar in the window's
+// event box, the button in a tool item); null for any other widget.
+GtkWidget* OnlyChild(GtkWidget* widget)
+{
+    if (!widget || !G_TYPE_CHECK_INSTANCE_TYPE(widget, gtk_bin_get_type()))
+        return nullptr;
+    return gtk_bin_get_child(reinterpret_cast<GtkBin*>(widget));
+}
+
+void AddStyleToButton(GtkWidget* item, gpointer provider)
+{
+    if (GtkWidget* button = OnlyChild(item))
+        AddStyle(button, provider);
+}
+
+void MakeToolsCompact(wxToolBar& bar)
+{
+    GtkWidget* toolBar = OnlyChild(bar.GetHandle());
+    if (!toolBar)
+        return;
+    GtkCssProvider* provider = gtk_css_provider_new();
+    if (gtk_css_provider_load_from_data(provider, kCompactToolStyle, -1, nullptr))
+    {
+        AddStyle(toolBar, provider);
+        gtk_container_foreach(reinterpret_cast<GtkContainer*>(toolBar), AddStyleToButton, provider);
+    }
+    g_object_unref(provider);
+}
+} // namespace
+
 AX_EditorToolPalette::AX_EditorToolPalette(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                            long style, int orientation)
     : wxToolBar(parent, id, pos, size,
@@ -15,7 +83,9 @@ AX_EditorToolPalette::AX_EditorToolPalette(wxWindow* parent, wxWindowID id, cons
 
 void AX_EditorToolPalette::AddPaletteTool(int id, const char* bitmap, const char* tip)
 {
-    AddCheckTool(id, wxString(), AX_LoadBitmap(bitmap), wxNullBitmap, tip);
+    // The name is also the label of the tool's item in the overflow menu, where
+    // a tool goes when the window is too short for the palette.
+    AddCheckTool(id, tip, AX_LoadBitmap(bitmap), wxNullBitmap, tip);
 }
 
 void AX_EditorToolPalette::AddCommonTools()
@@ -37,6 +107,7 @@ void AX_EditorToolPalette::InitTools()
     SetToolBitmapSize(wxSize(22, 22));
     AddCommonTools();
     AddKindTools();
+    MakeToolsCompact(*this);
     SelectPointerTool();
 }
 

@@ -1,12 +1,19 @@
-// AX_PreviewFrame: the print preview window, sized for its control bar and shown at once.
+// AX_PreviewFrame: the print preview window, centred over the main window at the size of the whole page.
 #include "app/print/PreviewFrame.h"
+
+#include <wx/display.h>
 
 #include <algorithm>
 
 namespace
 {
-// Room for the control bar and a page at a readable scale.
-const wxSize kPreviewSize(600, 760);
+// The least room: the control bar's buttons and a page at a readable scale.
+const wxSize kPreviewSize(600, 500);
+// The window manager's title bar and borders around the window.
+constexpr int kFrameAllowance = 48;
+// The zoom steps the control bar offers below the preview's own, in percent.
+constexpr int kZoomStep = 5;
+constexpr int kSmallestZoom = 10;
 } // namespace
 
 AX_PreviewFrame::AX_PreviewFrame(wxPrintPreviewBase* preview, wxWindow* parent)
@@ -20,8 +27,37 @@ AX_PreviewFrame::AX_PreviewFrame(wxPrintPreviewBase* preview, wxWindow* parent)
 void AX_PreviewFrame::Initialize()
 {
     wxPreviewFrame::Initialize();
+    const wxRect screen = wxDisplay(wxDisplay::GetFromWindow(GetParent() ? GetParent() : this)).GetClientArea();
+    ShowWholePage(wxSize(screen.width, screen.height - kFrameAllowance));
+    CentreOnParent(wxBOTH);
+    // Left where the toolkit puts it, the focus reaches none of the window's
+    // key handlers, and its Escape (which closes it) went unanswered even
+    // while the window was active; the page area takes the keys.
+    if (m_previewCanvas)
+        m_previewCanvas->SetFocus();
+}
+
+wxSize AX_PreviewFrame::WholePageClientSize() const
+{
     // The control bar's buttons get their room before anything is laid out
     // on the screen: squeezed, the toolkit draws them at negative widths.
-    const wxSize best = GetBestSize();
-    SetSize(wxSize(std::max(kPreviewSize.x, best.x), std::max(kPreviewSize.y, best.y)));
+    const wxSize bar = m_controlBar ? m_controlBar->GetBestSize() : wxSize();
+    const wxSize page = m_previewCanvas ? m_previewCanvas->GetVirtualSize() : wxSize();
+    return wxSize(std::max({bar.x, page.x, kPreviewSize.x}), std::max(bar.y + page.y, kPreviewSize.y));
+}
+
+void AX_PreviewFrame::ShowWholePage(const wxSize& room)
+{
+    wxSize size = WholePageClientSize();
+    int zoom = m_printPreview ? m_printPreview->GetZoom() : 0;
+    // A screen too small for the page at the preview's zoom gets a smaller one.
+    while (m_printPreview && (size.y > room.y || size.x > room.x) && zoom - kZoomStep >= kSmallestZoom)
+    {
+        zoom -= kZoomStep;
+        m_printPreview->SetZoom(zoom);
+        size = WholePageClientSize();
+    }
+    if (m_controlBar && m_printPreview)
+        m_controlBar->SetZoomControl(zoom);
+    SetClientSize(wxSize(std::min(size.x, room.x), std::min(size.y, room.y)));
 }

@@ -1,20 +1,29 @@
-// AX_PreviewFrame: the print preview window, laid out at its full size from its first showing.
+// AX_PreviewFrame: the print preview window, over the main window and at its full size from its first showing.
 #pragma once
 
 #include <wx/print.h>
 
-// The toolkit's preview window, with room for its control bar's buttons and
-// a page before anything is laid out on the screen, and shown at that size
-// at once: held back until the window manager tells the decoration sizes,
-// wxGTK realises it at 2 x 1 pixels and lays the bar out squeezed (buttons
-// of negative height, a canvas of none). Owned by the toolkit once shown.
+// The toolkit's preview window, large enough for its control bar's buttons
+// and the whole page, and shown at that size at once: held back until the
+// window manager tells the decoration sizes, wxGTK realises it at 2 x 1
+// pixels and lays the bar out squeezed (buttons of negative height, a canvas
+// of none). Owned by the toolkit once shown.
 class AX_PreviewFrame : public wxPreviewFrame
 {
 public:
     // The preview becomes the window's; parent is the main window.
     AX_PreviewFrame(wxPrintPreviewBase* preview, wxWindow* parent);
 
-    // Makes the control bar and the canvas and sizes the window to hold
-    // them; call once, before showing.
+    // Makes the control bar and the canvas, sizes the window to hold them
+    // with the whole page, and centres it over the main window; call once,
+    // before showing.
     void Initialize() override;
+
+private:
+    // The client size that shows the control bar and the whole page at the
+    // preview's present zoom.
+    wxSize WholePageClientSize() const;
+    // Sizes the window to show the whole page within room (a client size),
+    // lowering the zoom where the page is too large for it.
+    void ShowWholePage(const wxSize& room);
 };

@@ -284,6 +284,6 @@ bool AX_DiagramCommand::Undo()
 
 void AX_DiagramCommand::Finish()
 {
-    document->Modify(true);
+    document->MarkCommandChange();
     document->UpdateAllViews();
 }

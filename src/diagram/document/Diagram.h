@@ -133,12 +133,16 @@ public:
     // Writes the diagram in the format of extension (any case): "emf" an
     // enhanced and "wmf" a plain metafile, "bmp", "tiff" and "png" a bitmap,
     // the kind's own extension (without dot) a diagram file. Tells the
-    // result ("Exported" or "Export failed") and returns it.
+    // result in one box ("Exported", or "Export failed" with the reason: the
+    // refusal of a picture that would show nothing or not fit its format, or
+    // the system's) and returns it.
     bool Export(const wxString& path, const wxString& extension);
-    // False without a canvas, or when the drawing does not fit the format.
+    // False without a canvas, or when the drawing shows nothing or does not
+    // fit the format (the reason is kept for the result box).
     bool ExportMetafile(const wxString& path, AX_MetafileFormat format = AX_MetafileFormat::Enhanced);
-    // A bitmap 10 pixels larger than the drawing in each direction; a size
-    // beyond the limits above is told ("Cannot allocate export bitmap").
+    // A bitmap 10 pixels larger than the drawing in each direction; a drawing
+    // that shows nothing, or a size beyond the limits above ("Cannot allocate
+    // export bitmap"), is refused with the reason kept for the result box.
     bool ExportBitmap(const wxString& path, wxBitmapType type);
     // This diagram's file written to another path, every element shape
     // unshared so that the copy holds all element data; the diagram's own
@@ -241,7 +245,7 @@ private:
 
     AX_ReplacedFileLock m_lock;
     wxString m_fileError;
-    // Why the file of the running export could not be written (the system's reason).
+    // Why the running export wrote nothing: its refusal, or the system's reason.
     wxString m_exportError;
     // While a diagram-file export writes: element shapes are saved unshared.
     bool m_savingUnshared = false;

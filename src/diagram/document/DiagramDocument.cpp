@@ -1,6 +1,7 @@
 // AX_DiagramDocument: the framework's file operations on a diagram, with its prompts and its undo history.
 #include "diagram/document/DiagramDocument.h"
 
+#include "diagram/command/CommandProcessor.h"
 #include "diagram/document/Diagram.h"
 #include "diagram/document/DiagramPaths.h"
 #include "diagram/document/DocumentPrompt.h"
@@ -52,7 +53,27 @@ AX_DiagramView* AX_DiagramDocument::GetDiagramView() const
 
 wxCommandProcessor* AX_DiagramDocument::OnCreateCommandProcessor()
 {
-    return new wxCommandProcessor(kHistoryLength);
+    return new AX_CommandProcessor(kHistoryLength, [this] { FollowHistory(); });
+}
+
+void AX_DiagramDocument::Modify(bool modified)
+{
+    m_changedOutsideHistory = modified;
+    if (auto* history = dynamic_cast<AX_CommandProcessor*>(GetCommandProcessor()); history && !modified)
+        history->MarkSaved();
+    wxDocument::Modify(modified);
+}
+
+void AX_DiagramDocument::MarkCommandChange()
+{
+    wxDocument::Modify(true);
+}
+
+void AX_DiagramDocument::FollowHistory()
+{
+    const wxCommandProcessor* history = GetCommandProcessor();
+    if (!m_changedOutsideHistory && history && !history->IsDirty())
+        wxDocument::Modify(false);
 }
 
 wxString AX_DiagramDocument::ErrorCaption()

@@ -46,7 +46,18 @@ public:
     bool OnCloseDocument() override;
     // Asks "Do you want to save changes to diagram ...?" when modified.
     bool OnSaveModified() override;
+    // An AX_CommandProcessor, which clears the modified mark whenever undo
+    // or redo brings the diagram back to the state of its last save.
     wxCommandProcessor* OnCreateCommandProcessor() override;
+    // Modify(false): the diagram is as saved, which becomes the history's
+    // saved point. Modify(true): changed outside the command history (a save
+    // forced, a new document, a changed look or property); only a save
+    // clears that mark.
+    void Modify(bool modified) override;
+    // Marks the document modified by a command done, undone or redone; the
+    // history clears the mark again when that step brings it back to the
+    // saved point.
+    void MarkCommandChange();
 
     wxDiagram* GetDiagram() const;
     AX_Diagram* GetAXDiagram() const { return diagram.get(); }
@@ -77,9 +88,13 @@ private:
     // moves the diagram into another package takes the elements that are
     // not shared along, as opening it there would.
     void TakeName(const wxString& path, const wxString& title);
+    // Clears the modified mark when the history stands at its saved point
+    // and nothing changed outside it.
+    void FollowHistory();
 
     std::unique_ptr<AX_Diagram> diagram;
     uint8_t kindCode = 0;
+    bool m_changedOutsideHistory = false;
 };
 
 // The open document whose file is path under any spelling; null when none.

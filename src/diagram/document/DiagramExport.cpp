@@ -58,18 +58,15 @@ bool Replace(const wxString& path, const AX_FileWriter& write, wxString& reason)
     return false;
 }
 
-// Tells why a drawing measured on dc makes no picture; true when it makes one.
-bool MakesAPicture(const wxDiagram& diagram, const AX_MetafileDC& dc)
+// Why a drawing measured on dc makes no picture; empty when it makes one.
+wxString WhyNoPicture(const wxDiagram& diagram, const AX_MetafileDC& dc)
 {
     const oglShapeList& shapes = diagram.GetShapeList();
-    wxString nothing = dc.NothingToShow();
+    const wxString nothing = dc.NothingToShow();
     if (!nothing.empty() &&
         std::none_of(shapes.begin(), shapes.end(), [](wxShape* shape) { return shape && shape->IsShown(); }))
-        nothing = "Nothing to export: the diagram is empty.";
-    if (nothing.empty())
-        return true;
-    AX_TellProblem(nothing);
-    return false;
+        return "Nothing to export: the diagram is empty.";
+    return nothing;
 }
 
 // Restores a flag when the scope ends.
@@ -136,14 +133,14 @@ bool AX_Diagram::ExportMetafile(const wxString& path, AX_MetafileFormat format)
         recorder = std::make_unique<AX_EmfRecorder>();
     AX_MetafileDC dc(recorder.get(), wxSize(std::max(1, maxX), std::max(1, maxY)));
     DrawForExport(dc);
-    if (!MakesAPicture(*this, dc))
+    m_exportError = WhyNoPicture(*this, dc);
+    if (!m_exportError.empty())
         return false;
     const int margin = MarginFor(maxX, maxY);
     std::string bytes;
     if (!dc.Finish(wxSize(maxX + margin, maxY + margin), bytes))
     {
-        if (!recorder->Problem().empty())
-            AX_TellProblem(recorder->Problem());
+        m_exportError = recorder->Problem();
         return false;
     }
     return Replace(
@@ -157,7 +154,8 @@ bool AX_Diagram::ExportBitmap(const wxString& path, wxBitmapType type)
     AX_MetafileDC measure(nullptr);
     measure.SetUserScale(1.0, 1.0);
     Redraw(measure);
-    if (!MakesAPicture(*this, measure))
+    m_exportError = WhyNoPicture(*this, measure);
+    if (!m_exportError.empty())
         return false;
     const wxSize size(std::max(1, measure.MaxX() + kBitmapMargin), std::max(1, measure.MaxY() + kBitmapMargin));
     // Decided before anything is allocated: a far shape must not ask for gigabytes.
@@ -170,8 +168,7 @@ bool AX_Diagram::ExportBitmap(const wxString& path, wxBitmapType type)
         bitmap.Create(size.x, bandHeight);
     if (!bitmap.IsOk())
     {
-        AX_GetPrompt().Tell(wxString::Format("Cannot allocate export bitmap (%dx%d)", size.x, size.y), "Problem",
-                            AX_Prompt::Icon::Warning);
+        m_exportError = wxString::Format("Cannot allocate export bitmap (%dx%d)", size.x, size.y);
         return false;
     }
     if (type == wxBITMAP_TYPE_PNG)

@@ -5,12 +5,17 @@
 #include "app/child/MDIChildFrame.h"
 #include "app/frame/Frame.h"
 #include "app/menus/CommandIds.h"
+#include "app/palette/EditorToolPalette.h"
 #include "diagram/canvas/Canvas.h"
+#include "diagram/manager/DocManager.h"
+#include "diagram/view/DiagramView.h"
+#include "diagram/view/ViewCommandIds.h"
 #include "model/settings/ConfigHandler.h"
 
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
 #include <wx/docview.h>
+#include <wx/frame.h>
 #include <wx/menu.h>
 
 namespace
@@ -67,5 +72,58 @@ TEST(ChildFrameTest, FrameCarriesMenusAndSwitchesTheKind)
     AX_TheMainFrame->ProcessWindowEvent(idle);
     EXPECT_EQ(harness.App().diagramKind, 0);
     EXPECT_EQ(harness.App().currentPalette, harness.App().palettes[7]);
+    harness.Stop();
+}
+
+// The tab's star and the question on closing follow the history's saved
+// point: undo back to it clears them, redo sets them again, and once an edit
+// made after undoing past it has cut the way back, no undo reaches it.
+TEST(ChildFrameTest, ModifiedMarkFollowsTheSavedPointOfTheHistory)
+{
+    AppHarness harness;
+    harness.Start();
+    harness.NewClassDiagram("Saved.tpf");
+    auto* view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
+    ASSERT_NE(view, nullptr);
+    wxDocument& document = *view->GetDocument();
+    auto* frame = dynamic_cast<wxFrame*>(view->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    auto place = [&](double x) {
+        harness.App().currentPalette->SelectTool(AX_TOOL_FIRST_KIND);
+        view->CreateElementAt(x, 100);
+        AppHarness::Flush();
+    };
+    // (modified, starred) after each step.
+    auto expectMarked = [&](bool marked, const char* step) {
+        EXPECT_EQ(document.IsModified(), marked) << step;
+        EXPECT_EQ(frame->GetTitle().EndsWith("*"), marked) << step << ": " << frame->GetTitle();
+    };
+    place(100);
+    AppHarness::Command(wxID_SAVE);
+    expectMarked(false, "saved");
+    place(300);
+    expectMarked(true, "edited");
+    AppHarness::Command(wxID_UNDO);
+    expectMarked(false, "undone to the save");
+    AppHarness::Command(wxID_REDO);
+    expectMarked(true, "redone");
+    AppHarness::Command(wxID_UNDO);
+    AppHarness::Command(wxID_UNDO);
+    expectMarked(true, "undone past the save");
+    AppHarness::Command(wxID_REDO);
+    expectMarked(false, "redone to the save");
+    AppHarness::Command(wxID_UNDO);
+    place(500);
+    AppHarness::Command(wxID_UNDO);
+    expectMarked(true, "the way back cut by a new edit");
+
+    AppHarness::Command(wxID_SAVE);
+    place(300);
+    AppHarness::Command(wxID_UNDO);
+    expectMarked(false, "saved again, edited, undone");
+    harness.prompt.texts.clear();
+    AppHarness::Command(wxID_CLOSE);
+    EXPECT_TRUE(harness.prompt.texts.empty()) << harness.prompt.texts.front();
+    EXPECT_TRUE(harness.App().docManager->GetDocumentsVector().empty());
     harness.Stop();
 }

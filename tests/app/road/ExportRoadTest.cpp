@@ -20,6 +20,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -65,6 +66,27 @@ TEST(ExportRoadTest, DrawnDiagramIsExportedAsAPicture)
 
     AppHarness::Command(AX_ID_EXPORT_ALL);
     EXPECT_EQ(AX_TheMainFrame->GetStatusBar()->GetStatusText(0), "All diagrams exported.");
+    harness.Stop();
+}
+
+// An empty diagram is refused in one box that gives the reason, whatever
+// the format: no second box without one.
+TEST(ExportRoadTest, EmptyDiagramIsRefusedInOneBox)
+{
+    AppHarness harness;
+    harness.Start();
+    harness.NewClassDiagram("Empty.tpf");
+    for (const char* name : {"Empty.png", "Empty.emf", "Empty.wmf", "Empty.bmp", "Empty.tiff"})
+    {
+        SCOPED_TRACE(name);
+        const wxString picture = harness.Folder().File(name);
+        harness.prompt.fileName = picture;
+        harness.prompt.texts.clear();
+        AppHarness::Command(AX_ID_EXPORT);
+        EXPECT_EQ(harness.prompt.texts,
+                  (std::vector<wxString>{"File: " + picture + "\nNothing to export: the diagram is empty."}));
+        EXPECT_FALSE(wxFileName::FileExists(picture));
+    }
     harness.Stop();
 }
 

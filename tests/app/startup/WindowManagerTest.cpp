@@ -30,6 +30,7 @@
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -493,5 +494,171 @@ TEST_F(WindowManagerTest, OptionsAndTabsPrintNothingAndWindowsOpenInPlace)
         AppHarness::Flush();
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "Print Preview";
     SaveWindowPicture(*AX_TheMainFrame, "main-window-twelve-diagrams");
+    harness.Stop();
+}
+
+namespace
+{
+// The print preview window shown on the screen; null when none is.
+wxPreviewFrame* ShownPreview()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* preview = dynamic_cast<wxPreviewFrame*>(window); preview && preview->IsShownOnScreen())
+            return preview;
+    return nullptr;
+}
+
+// The page area of a preview window.
+wxPreviewCanvas* CanvasOf(wxWindow& preview)
+{
+    for (wxWindow* child : preview.GetChildren())
+        if (auto* canvas = dynamic_cast<wxPreviewCanvas*>(child))
+            return canvas;
+    return nullptr;
+}
+
+// Makes window the active one as a user does: a click on its title bar.
+void ClickTitleBar(wxWindow& window)
+{
+    const wxRect frame = window.GetScreenRect();
+    const wxPoint client = window.ClientToScreen(wxPoint(0, 0));
+    RealLeftClick(wxPoint(client.x + window.GetClientSize().x / 2, (frame.y + client.y) / 2));
+}
+
+// Whether the help window is gone from the screen.
+bool HelpClosed(wxHtmlHelpController& help)
+{
+    return !help.GetFrame() || !help.GetFrame()->IsShown();
+}
+} // namespace
+
+// Escape typed into Print Preview and into Help closes each of them.
+TEST_F(WindowManagerTest, EscapeClosesPrintPreviewAndHelp)
+{
+    AX_DiagramView* view = StartWithOneClass("Escape.tpf");
+    ASSERT_NE(view, nullptr);
+    wxUIActionSimulator input;
+
+    AppHarness::Command(wxID_PREVIEW);
+    wxPreviewFrame* preview = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (preview = ShownPreview()) != nullptr; }));
+    for (int i = 0; i < 10; ++i)
+        AppHarness::Flush();
+    ClickTitleBar(*preview);
+    ASSERT_TRUE(WaitUntil([&] { return preview->IsActive(); }));
+    input.Char(WXK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([] { return ShownPreview() == nullptr; })) << "Escape left Print Preview open";
+    if (wxPreviewFrame* left = ShownPreview())
+        left->Close(true);
+    AppHarness::Flush();
+
+    AX_TheConfigHandler.instDir = TESSARON_HELP_DIR;
+    AppHarness::Command(wxID_HELP_CONTENTS);
+    wxHtmlHelpController* help = harness.App().GetHelpController();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return help->GetFrame() && help->GetFrame()->IsShownOnScreen(); }));
+    for (int i = 0; i < 10; ++i)
+        AppHarness::Flush();
+    ClickTitleBar(*help->GetFrame());
+    ASSERT_TRUE(WaitUntil([&] { return help->GetFrame()->IsActive(); }));
+    input.Char(WXK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([&] { return HelpClosed(*help); })) << "Escape left Help open";
+    if (!HelpClosed(*help))
+        help->GetFrame()->Close(true);
+    AppHarness::Flush();
+    harness.Stop();
+}
+
+// Escape releases a palette tool pressed with the real pointer: the pointer
+// tool is pressed again, wherever the main window's focus is.
+TEST_F(WindowManagerTest, EscapeReturnsToThePointerTool)
+{
+    AX_DiagramView* view = StartWithOneClass("Release.tpf");
+    ASSERT_NE(view, nullptr);
+    AX_EditorToolPalette& palette = *harness.App().currentPalette;
+    const int generalization = 210;
+    const wxPoint tool = ToolCentre(palette, generalization);
+    wxUIActionSimulator input;
+    for (wxWindow* focus :
+         {static_cast<wxWindow*>(view->GetCanvas()), static_cast<wxWindow*>(harness.App().projectTree)})
+    {
+        SCOPED_TRACE(focus->GetName().ToStdString());
+        focus->SetFocus();
+        ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == focus; }));
+        RealLeftClick(tool);
+        ASSERT_TRUE(WaitUntil([&] { return palette.GetCurrentTool() == generalization; })) << palette.GetCurrentTool();
+        input.Char(WXK_ESCAPE);
+        EXPECT_TRUE(WaitUntil([&] { return palette.GetCurrentTool() == AX_TOOL_POINTER; })) << palette.GetCurrentTool();
+        EXPECT_TRUE(palette.GetToolState(AX_TOOL_POINTER));
+        EXPECT_FALSE(palette.GetToolState(generalization));
+        palette.SelectPointerTool();
+    }
+    harness.Stop();
+}
+
+// In the window of a first start every palette shows all its tools, none
+// behind an overflow arrow, and each tool carries its name.
+TEST_F(WindowManagerTest, EveryPaletteShowsAllItsToolsAtTheFirstStartSize)
+{
+    Start();
+    // The size a first start asks for, which the window manager's frame
+    // takes nothing from.
+    EXPECT_EQ(wxSize(AX_TheConfigHandler.frameWidth, AX_TheConfigHandler.frameHeight), wxSize(770, 560));
+    EXPECT_LE(AX_TheMainFrame->GetClientSize().y, 560);
+    NewProject("Palettes.tpf");
+    const char* kinds[] = {"Use Case Diagram",   "Class Diagram",    "Sequence Diagram", "Package Diagram",
+                           "Statechart Diagram", "Activity Diagram", "Component Diagram"};
+    for (int kind = 1; kind <= 7; ++kind)
+    {
+        SCOPED_TRACE(kind);
+        NewDiagram(kinds[kind - 1]);
+        for (int i = 0; i < 10; ++i)
+            AppHarness::Flush();
+        AX_EditorToolPalette& palette = *harness.App().currentPalette;
+        ASSERT_EQ(palette.GetDiagramKind(), kind);
+        EXPECT_LE(palette.GetBestSize().y, palette.GetSize().y) << "tools behind the overflow arrow";
+        EXPECT_LE(palette.GetBestSize().x, palette.GetSize().x);
+        for (size_t at = 0; at < palette.GetToolsCount(); ++at)
+        {
+            const wxToolBarToolBase& tool = *palette.GetToolByPos(static_cast<int>(at));
+            EXPECT_EQ(tool.GetLabel(), tool.GetShortHelp()) << tool.GetId();
+        }
+        if (kind == 6)
+            SaveWindowPicture(*AX_TheMainFrame, "first-start-activity-palette");
+    }
+    harness.Stop();
+}
+
+// Print Preview opens centred over the main window, large enough to show the
+// whole page without scrolling.
+TEST_F(WindowManagerTest, PrintPreviewOpensOverTheMainWindowWithTheWholePage)
+{
+    AX_DiagramView* view = StartWithOneClass("Preview.tpf");
+    ASSERT_NE(view, nullptr);
+    AX_TheMainFrame->Move(300, 250);
+    for (int i = 0; i < 10; ++i)
+        AppHarness::Flush();
+    AppHarness::Command(wxID_PREVIEW);
+    wxPreviewFrame* preview = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (preview = ShownPreview()) != nullptr; }));
+    for (int i = 0; i < 20; ++i)
+        AppHarness::Flush();
+    const wxRect main = AX_TheMainFrame->GetScreenRect();
+    const wxRect rect = preview->GetScreenRect();
+    const wxPoint mainCentre = main.GetPosition() + wxSize(main.width / 2, main.height / 2);
+    const wxPoint centre = rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2);
+    // The window manager's frame may shift it by its decorations.
+    EXPECT_LE(std::abs(centre.x - mainCentre.x), 40)
+        << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+    EXPECT_LE(std::abs(centre.y - mainCentre.y), 40)
+        << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+    wxPreviewCanvas* canvas = CanvasOf(*preview);
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_GE(canvas->GetClientSize().x, canvas->GetVirtualSize().x);
+    EXPECT_GE(canvas->GetClientSize().y, canvas->GetVirtualSize().y) << "the page is cut off";
+    SaveWindowPicture(*preview, "print-preview-whole-page");
+    preview->Close(true);
+    for (int i = 0; i < 10; ++i)
+        AppHarness::Flush();
     harness.Stop();
 }

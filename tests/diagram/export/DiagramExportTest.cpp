@@ -36,6 +36,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -295,7 +296,8 @@ TEST_F(ExportTest, ExtentAndBitmapMargins)
 }
 
 // A failed export tells why, leaves an existing target as it was and no
-// temporary file beside it.
+// temporary file beside it. A refused picture gives its reason in the result
+// box; an unsupported type has a box of its own before the result.
 TEST_F(ExportTest, FailuresKeepTheOldFile)
 {
     const std::string folder = fixture.dir.File("pictures");
@@ -304,11 +306,12 @@ TEST_F(ExportTest, FailuresKeepTheOldFile)
     struct Case
     {
         const char* name;
-        const char* told; // the first box
+        const char* told;
+        bool boxOfItsOwn; // told before the result, else in it
     };
-    const Case cases[] = {{"far.png", "Cannot allocate export bitmap (40040x130)"},
-                          {"far.wmf", "The drawing does not fit a plain metafile"},
-                          {"far.jpg", "Cannot export to unsupported file type."}};
+    const Case cases[] = {{"far.png", "Cannot allocate export bitmap (40040x130)", false},
+                          {"far.wmf", "The drawing does not fit a plain metafile", false},
+                          {"far.jpg", "Cannot export to unsupported file type.", true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -316,9 +319,15 @@ TEST_F(ExportTest, FailuresKeepTheOldFile)
         ASSERT_TRUE(WriteFileBytes(path, "old"));
         fixture.prompt.shown.clear();
         EXPECT_FALSE(document->GetAXDiagram()->Export(wxString::FromUTF8(path), wxFileName(path).GetExt()));
-        ASSERT_FALSE(fixture.prompt.shown.empty());
-        EXPECT_TRUE(fixture.prompt.shown.front().StartsWith(c.told)) << fixture.prompt.shown.front();
-        EXPECT_EQ(fixture.prompt.shown.back(), "File: " + wxString::FromUTF8(path));
+        const wxString result = "File: " + wxString::FromUTF8(path);
+        ASSERT_EQ(fixture.prompt.shown.size(), c.boxOfItsOwn ? 2u : 1u);
+        if (c.boxOfItsOwn)
+        {
+            EXPECT_EQ(fixture.prompt.shown.front(), c.told);
+            EXPECT_EQ(fixture.prompt.shown.back(), result);
+        }
+        else
+            EXPECT_TRUE(fixture.prompt.shown.back().StartsWith(result + "\n" + c.told)) << fixture.prompt.shown.back();
         EXPECT_EQ(ReadFileBytes(path), "old");
     }
     EXPECT_EQ(FolderEntries(folder), (std::vector<std::string>{"far.jpg", "far.png", "far.wmf"}));
@@ -546,8 +555,9 @@ TEST_F(ExportTest, PicturesOfNothingAreRefusedWithAReason)
             std::filesystem::remove(out + "/" + name);
             fixture.prompt.shown.clear();
             EXPECT_FALSE(Export(name));
-            ASSERT_FALSE(fixture.prompt.shown.empty());
-            EXPECT_EQ(fixture.prompt.shown.front(), c.told);
+            // One box: the result with its reason.
+            EXPECT_EQ(fixture.prompt.shown,
+                      (std::vector<wxString>{"File: " + wxString::FromUTF8(out + "/" + name) + "\n" + c.told}));
             EXPECT_FALSE(std::filesystem::exists(out + "/" + name));
         }
     }
