@@ -1,6 +1,7 @@
 // Code commands at 1x, 4x and 16x: importing a header of 200 classes (each derived from the one before) onto a class
-// diagram with the arrangement, Import code of 500 classes deriving one base onto a shown diagram, analyzing those
-// 200 classes, and generating 1,000 classes of C++ through the code manager.
+// diagram with the arrangement, Import code of 500 classes deriving one base onto a shown diagram (and of 2,000,
+// 8,000 and 32,000 with the window's first paint), analyzing those 200 classes, and generating 1,000 classes of C++
+// through the code manager.
 #include "BenchScale.h"
 #include "BenchShownDiagram.h"
 #include "GuiBenchMain.h"
@@ -13,6 +14,7 @@
 #include "model/settings/ConfigHandler.h"
 #include "model/support/Prompt.h"
 #include "reverse/modules/AnalModule.h"
+#include "shapelib/line/LineCrossings.h"
 #include "shapes/PaletteSymbols.h"
 #include "shapes/SymbolTable.h"
 #include "shapes/nodes/ClassShape.h"
@@ -20,10 +22,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <wx/app.h>
 #include <wx/cmdproc.h>
+#include <wx/event.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/utils.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -153,6 +159,60 @@ void BM_ImportDerivedClasses(benchmark::State& state)
     state.counters["shapes"] = static_cast<double>(shapes);
 }
 BENCHMARK(BM_ImportDerivedClasses)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// What the user waits for after Tools > Import code of count classes deriving
+// one base: the command on a shown diagram as above, then the window's first
+// paint (the status text forces it in the program). Every line meets the base
+// in view, so that paint looks for crossings among all of them.
+void BM_ImportDerivedClassesAndPaint(benchmark::State& state)
+{
+    BenchShell shell;
+    BenchSources sources(0);
+    shell.openPath = WriteDerivedClasses(sources.folder, static_cast<int>(state.range(0)));
+    AX_TheConfigHandler.geneLang = 1;
+    size_t crossings = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        int paints = 0, painted = 0;
+        {
+            BenchShownDiagram shown;
+            shown.Canvas().Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
+                ++paints;
+                event.Skip();
+            });
+            // The window is mapped and painted empty: nothing waits to be painted.
+            for (int tries = 0; tries < 100 && paints == 0; tries++)
+            {
+                wxYield();
+                shown.Canvas().Update();
+                if (paints == 0)
+                    wxMilliSleep(10);
+            }
+            paints = 0;
+            state.ResumeTiming();
+            AX_GetCodeCommands().ImportCode(shown.View());
+            shown.Canvas().Update();
+            state.PauseTiming();
+            painted = paints;
+            crossings = shown.Diagram().GetLineCrossings().GetCrossings().size();
+        }
+        state.ResumeTiming();
+        if (painted != 1)
+        {
+            state.SkipWithError(("the window was painted " + std::to_string(painted) + " times, not once").c_str());
+            break;
+        }
+    }
+    state.counters["crossings"] = static_cast<double>(crossings);
+}
+void ImportSizes(benchmark::internal::Benchmark* bench)
+{
+    bench->Arg(2000)->Arg(8000);
+    if (std::getenv("TESSARON_BENCH_16X"))
+        bench->Arg(32000);
+}
+BENCHMARK(BM_ImportDerivedClassesAndPaint)->Apply(ImportSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Generation writes Ci.h and Ci.cpp; analysis then reads each class's header.
 void GenerateAll(AX_Diagram& diagram)

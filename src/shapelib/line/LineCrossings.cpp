@@ -2,6 +2,7 @@
 #include "shapelib/line/LineCrossings.h"
 
 #include "shapelib/canvas/Diagram.h"
+#include "shapelib/line/CrossingCandidates.h"
 #include "shapelib/line/HopPainter.h"
 #include "shapelib/line/LineShape.h"
 #include "shapelib/shape/OglGeometry.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 namespace
 {
@@ -102,9 +104,89 @@ void TestPair(const Segment& s1, const Segment& s2, const wxRealPoint* exclude, 
 }
 constexpr double kHopReach = 6.0;
 
+// Tests a pair found by the sweep below in both directions; with an area,
+// crossings outside it are left out. True when kMaxCrossings are found (the
+// list is cut there).
+bool TestOverlapping(const Segment& s, const Segment& t, const wxRealPoint* exclude, const wxRect2DDouble* area,
+                     std::vector<Found>& found)
+{
+    if (t.minY > s.maxY || s.minY > t.maxY)
+        return false;
+    const size_t before = found.size();
+    TestPair(s, t, exclude, found);
+    TestPair(t, s, exclude, found);
+    if (area)
+        found.erase(std::remove_if(found.begin() + static_cast<std::ptrdiff_t>(before), found.end(),
+                                   [&](const Found& f) {
+                                       return !area->Contains(
+                                           wxPoint2DDouble(f.crossing.m_intersect.x, f.crossing.m_intersect.y));
+                                   }),
+                    found.end());
+    if (found.size() < wxLineCrossings::kMaxCrossings)
+        return false;
+    found.resize(wxLineCrossings::kMaxCrossings);
+    return true;
+}
+
+// The part of the segment between the lines x = left and x = right (a
+// vertical one whole): where it may cross another within them.
+wxCrossingCandidates::Segment ClippedAcross(const Segment& s, double left, double right)
+{
+    wxRealPoint a = s.a, b = s.b;
+    if (a.x != b.x)
+    {
+        const auto at = [&](double x) {
+            return wxRealPoint(x, s.a.y + (s.b.y - s.a.y) * (x - s.a.x) / (s.b.x - s.a.x));
+        };
+        for (wxRealPoint* end : {&a, &b})
+        {
+            if (end->x < left)
+                *end = at(left);
+            else if (end->x > right)
+                *end = at(right);
+        }
+    }
+    return wxCrossingCandidates::Segment{a, b};
+}
+
+// The sweep below within an area: it visits only the pairs that may cross
+// there, in its order. They are found for the first 64 segments of the
+// order, then for twice as many, and so on, each time visiting those whose
+// later segment is new, so that a crowded area that fills the list early
+// costs about as much as the plain sweep.
+std::vector<Found> SweepInArea(const std::vector<Segment>& segments, const std::vector<size_t>& order,
+                               const wxRealPoint* exclude, const wxRect2DDouble& area)
+{
+    // A unit of margin: a crossing is kept by where it lies on its first segment.
+    const double left = area.GetLeft() - 1.0, right = area.GetRight() + 1.0;
+    std::vector<wxCrossingCandidates::Segment> clipped;
+    clipped.reserve(order.size());
+    for (size_t index : order)
+        clipped.push_back(ClippedAcross(segments[index], left, right));
+    std::vector<Found> found;
+    for (size_t done = 0, upto = std::min<size_t>(64, order.size()); done < order.size();
+         done = upto, upto = std::min(2 * upto, order.size()))
+    {
+        const std::vector<wxCrossingCandidates::Segment> first(clipped.begin(),
+                                                               clipped.begin() + static_cast<std::ptrdiff_t>(upto));
+        for (const auto& [later, earlier] :
+             wxCrossingCandidates::Find(first, area.GetTop() - 1.0, area.GetBottom() + 1.0))
+        {
+            const Segment& s = segments[order[later]];
+            const Segment& t = segments[order[earlier]];
+            // Only pairs the sweep reaches: the earlier one still reaches the later one's left edge.
+            if (later >= done && t.maxX >= s.minX && TestOverlapping(s, t, exclude, &area, found))
+                return found;
+        }
+    }
+    return found;
+}
+
 // Every pair of segments whose boxes overlap is tested once in each
 // direction, in the order of their left edges, until kMaxCrossings are found.
-// With an area, segments outside it are left out and so are crossings.
+// With an area, segments outside it are left out and so are crossings, and
+// only the pairs that may cross within it are visited (in the same order), so
+// that lines fanning out from one shape are not tested pair by pair.
 std::vector<Found> Sweep(const std::vector<Segment>& segments, const wxRealPoint* exclude, const wxRect2DDouble* area)
 {
     std::vector<size_t> order;
@@ -112,34 +194,18 @@ std::vector<Found> Sweep(const std::vector<Segment>& segments, const wxRealPoint
         if (!area || Meets(segments[i], *area))
             order.push_back(i);
     std::sort(order.begin(), order.end(), [&](size_t l, size_t r) { return segments[l].minX < segments[r].minX; });
-    std::vector<size_t> active;
+    if (area)
+        return SweepInArea(segments, order, exclude, *area);
     std::vector<Found> found;
+    std::vector<size_t> active;
     for (size_t index : order)
     {
         const Segment& s = segments[index];
         active.erase(std::remove_if(active.begin(), active.end(), [&](size_t a) { return segments[a].maxX < s.minX; }),
                      active.end());
         for (size_t other : active)
-        {
-            const Segment& t = segments[other];
-            if (t.minY > s.maxY || s.minY > t.maxY)
-                continue;
-            const size_t before = found.size();
-            TestPair(s, t, exclude, found);
-            TestPair(t, s, exclude, found);
-            if (area)
-                found.erase(std::remove_if(found.begin() + static_cast<std::ptrdiff_t>(before), found.end(),
-                                           [&](const Found& f) {
-                                               return !area->Contains(
-                                                   wxPoint2DDouble(f.crossing.m_intersect.x, f.crossing.m_intersect.y));
-                                           }),
-                            found.end());
-            if (found.size() >= wxLineCrossings::kMaxCrossings)
-            {
-                found.resize(wxLineCrossings::kMaxCrossings);
+            if (TestOverlapping(s, segments[other], exclude, nullptr, found))
                 return found;
-            }
-        }
         active.push_back(index);
     }
     return found;

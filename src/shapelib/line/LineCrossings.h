@@ -41,7 +41,10 @@ public:
     // left out. With an area, only crossings within it (widened by a hop) are
     // recorded. Segments are paired by an x sweep of their bounding boxes;
     // when kMaxCrossings are found the sweep stops, so a crowded area gets
-    // hops only on its left part.
+    // hops only on its left part. With an area, the sweep visits only the
+    // pairs that wxCrossingCandidates finds there, in the same order, so it
+    // finds the same crossings without testing every pair of lines that meet
+    // at one shape.
     void FindCrossings(wxDiagram& diagram, const wxRealPoint* exclude = nullptr, const wxRect2DDouble* area = nullptr);
     // Draws a hop at every crossing, or wipes it (draw false) in white.
     void DrawCrossings(wxDiagram& diagram, wxDC& dc, bool draw = true);

@@ -502,6 +502,103 @@ TEST_F(DiagramTest, CrossingSweepFindsWhatTestingEveryPairFinds)
             EXPECT_EQ(crossings.GetCrossings()[i].m_intersect, expected[i]) << i;
     }
 }
+
+// Lines of derived classes meeting one base: from three columns of boxes far
+// below it to where the line to its centre meets its outline (as the
+// program's lines end), a column straight below it (all vertical, on one x),
+// some drawn twice, lines sharing one end, and long lines across the fan.
+void AddFanAndCrossingLines(wxDiagram& diagram)
+{
+    const std::vector<wxRealPoint> base{{150, 40}, {250, 40}, {250, 80}, {150, 80}, {150, 40}};
+    const wxRealPoint centre(200, 60);
+    for (int row = 0; row < 360; row++)
+        for (const double x : {60.0, 200.0, 410.0})
+        {
+            const wxRealPoint from(x, 140.0 + 130.0 * row + (x > 300 ? 65 : 0));
+            wxRealPoint end;
+            oglFindEndForPolyline(base, from.x, from.y, centre.x, centre.y, &end.x, &end.y);
+            AddLine(diagram, {from, end});
+            if (row % 97 == 5)
+                AddLine(diagram, {from, end});
+        }
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> coordinate(-50, 800);
+    for (int i = 0; i < 3; i++)
+        AddLine(diagram, {{coordinate(random), coordinate(random)},
+                          {coordinate(random), coordinate(random)},
+                          {coordinate(random), coordinate(random)}});
+    // Lines sharing one end point exactly, on both sides of it.
+    std::uniform_real_distribution<double> reach(-120, 120);
+    for (int i = 0; i < 16; i++)
+        AddLine(diagram, {{200, 80}, {200 + reach(random), 80 + reach(random)}});
+    AddLine(diagram, {{0, 100}, {600, 100}});
+    AddLine(diagram, {{0, 80}, {600, 80}}); // along the base's lower edge, through every line's end
+    AddLine(diagram, {{200, 0}, {200, 900}});
+}
+
+// The crossings the search of all lines finds, within the area widened by a hop.
+std::vector<wxRealPoint> AllCrossingsWithin(wxDiagram& diagram, const wxRealPoint* exclude, wxRect2DDouble area)
+{
+    wxLineCrossings all;
+    all.FindCrossings(diagram, exclude);
+    area.Inset(-6.0, -6.0);
+    std::vector<wxRealPoint> within;
+    for (const wxLineCrossing& c : all.GetCrossings())
+        if (area.Contains(wxPoint2DDouble(c.m_intersect.x, c.m_intersect.y)))
+            within.push_back(c.m_intersect);
+    return within;
+}
+
+// A paint looks for crossings only within its area, without pairing the
+// lines that fan out from one shape: it must find just what the search of
+// every line finds there, on lines meeting at a base and crossing others.
+TEST_F(DiagramTest, CrossingsInAnAreaAreThoseOfTheWholeSearchThere)
+{
+    OwningDiagram diagram;
+    AddFanAndCrossingLines(diagram);
+    const wxRealPoint exclude(200, 80);
+    const wxRect2DDouble areas[] = {
+        {0, 0, 780, 580}, {100, 30, 200, 80}, {150, 2000, 300, 400}, {-100, -100, 2000, 60000}, {190, 79, 20, 2}};
+    size_t seen = 0;
+    for (const wxRect2DDouble& area : areas)
+        for (const wxRealPoint* ex : {static_cast<const wxRealPoint*>(nullptr), &exclude})
+        {
+            const std::vector<wxRealPoint> expected = AllCrossingsWithin(diagram, ex, area);
+            wxLineCrossings crossings;
+            crossings.FindCrossings(diagram, ex, &area);
+            ASSERT_EQ(crossings.GetCrossings().size(), expected.size()) << area.m_x << "," << area.m_y;
+            for (size_t i = 0; i < expected.size(); i++)
+                EXPECT_EQ(crossings.GetCrossings()[i].m_intersect, expected[i]) << i;
+            seen += expected.size();
+        }
+    EXPECT_GT(seen, 1000u);
+    wxLineCrossings all;
+    all.FindCrossings(diagram);
+    EXPECT_LT(all.GetCrossings().size(), wxLineCrossings::kMaxCrossings); // no list was cut
+}
+
+// Where the list fills up, a paint keeps the crossings that the search of all
+// lines keeps first: short lines all within the view, more than the first
+// round of the area's search takes.
+TEST_F(DiagramTest, ACrowdedAreaKeepsTheCrossingsTheWholeSearchKeeps)
+{
+    OwningDiagram diagram;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> x(20, 700), y(20, 500), step(-25, 25);
+    for (int i = 0; i < 4500; i++)
+    {
+        const wxRealPoint from(x(random), y(random));
+        AddLine(diagram, {from, {from.x + step(random), from.y + step(random)}});
+    }
+    const wxRect2DDouble view(0, 0, 780, 580);
+    wxLineCrossings all, inView;
+    all.FindCrossings(diagram);
+    inView.FindCrossings(diagram, nullptr, &view);
+    ASSERT_EQ(all.GetCrossings().size(), wxLineCrossings::kMaxCrossings);
+    ASSERT_EQ(inView.GetCrossings().size(), all.GetCrossings().size());
+    for (size_t i = 0; i < all.GetCrossings().size(); i++)
+        ASSERT_EQ(inView.GetCrossings()[i].m_intersect, all.GetCrossings()[i].m_intersect) << i;
+}
 } // namespace
 
 namespace
