@@ -35,6 +35,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 
 namespace
@@ -453,6 +454,8 @@ TEST_F(ExportTest, MetafileWritersWriteWholeFilesOrRefuseWithAReason)
         {"arc centre past the device range",
          [](wxDC& dc) { dc.DrawArc(2100000000, 1000000000, 2100000000, -1000000000, 2100000000, 0); }, false, false},
         {"90 million pixels wide", [](wxDC& dc) { dc.DrawRectangle(0, 0, 90000000, 10); }, false, false},
+        {"rounded box ending at the last int", [](wxDC& dc) { dc.DrawRoundedRectangle(2147483000, 10, 647, 60, 5); },
+         false, false},
         {"text line of 40000 characters",
          [](wxDC& dc) {
              dc.SetUserScale(0.05, 0.05);
@@ -500,6 +503,23 @@ TEST_F(ExportTest, MetafileWritersWriteWholeFilesOrRefuseWithAReason)
                         plain);
             EXPECT_TRUE(ReaderAccepts({"wmf2svg", "-o", out + "/limits.svg", file}, out + "/limits.svg") || !plain);
         }
+    }
+}
+
+// A box whose far corner lies past the 32-bit range is refused with a
+// reason, whatever frame the picture is given: its corner wrapped round to
+// the other side would draw something else.
+TEST_F(ExportTest, EnhancedMetafileRefusesBoxesPastItsRange)
+{
+    const int last = std::numeric_limits<int>::max();
+    const wxRect boxes[] = {wxRect(last - 100, 0, 200, 10), wxRect(0, last - 5, 10, 20)};
+    for (const wxRect& box : boxes)
+    {
+        AX_EmfRecorder recorder;
+        recorder.RoundRect(box, 2);
+        std::string bytes;
+        EXPECT_FALSE(recorder.Finish(wxSize(100, 100), bytes)) << box.x << "," << box.y;
+        EXPECT_FALSE(recorder.Problem().empty());
     }
 }
 
