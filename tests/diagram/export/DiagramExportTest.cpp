@@ -484,7 +484,11 @@ TEST_F(ExportTest, MetafileWritersWriteWholeFilesOrRefuseWithAReason)
             {
                 AX_MetafileDC dc(recorder.get());
                 c.draw(dc);
-                written = dc.Finish(wxSize(dc.MaxX() + 10, dc.MaxY() + 10), bytes);
+                // A margin of 10, in a wide type: a drawing may end at the last int.
+                const auto edge = [](wxCoord most) {
+                    return static_cast<int>(std::min<long long>(most + 10LL, std::numeric_limits<int>::max()));
+                };
+                written = dc.Finish(wxSize(edge(dc.MaxX()), edge(dc.MaxY())), bytes);
             }
             const bool expected = plain ? c.wmfWritten : c.emfWritten;
             ASSERT_EQ(written, expected) << recorder->Problem();
