@@ -50,6 +50,8 @@ bool RecordingPrompt::AskYesNo(const wxString& message, const wxString&)
 void RecordingPrompt::Tell(const wxString& message, const wxString&, Icon)
 {
     texts.push_back(message);
+    if (onTell)
+        onTell();
 }
 
 AX_SaveAnswer RecordingPrompt::AskYesNoCancel(const wxString& message, const wxString&)

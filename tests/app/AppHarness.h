@@ -43,6 +43,8 @@ public:
     int fileQuestions = 0;          // how often a file was asked for
     wxString choice;                // the answer of a choice, by text
     std::vector<wxString> texts;
+    // Called after each message is kept, while its box would be up.
+    std::function<void()> onTell;
 };
 
 // Each Start is a program start: the settings are reset to their defaults

@@ -132,7 +132,10 @@ bool AX_ProjectTree::DeletePackage(const wxTreeItemId& item, const wxString& pat
 bool AX_ProjectTree::DeleteDiagram(const wxTreeItemId& item, const wxString& path)
 {
     wxLogNull quiet; // the user gets our message, not the library's
-    if (!AX_GetPrompt().AskYesNo("Are you sure you want to delete the diagram?", "Confirmation"))
+    // Named with its package: two packages may hold diagrams of one name.
+    const wxString question = wxString::Format("Are you sure you want to delete the diagram %s?",
+                                               AX_TheConfigHandler.MakeProjectFileName(path));
+    if (!AX_GetPrompt().AskYesNo(question, "Confirmation"))
         return false;
     if (m_manager && !m_manager->CloseDiagram(path))
         return false;

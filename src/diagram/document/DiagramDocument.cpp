@@ -7,6 +7,7 @@
 #include "diagram/document/DocumentPrompt.h"
 #include "diagram/view/DiagramView.h"
 
+#include "model/settings/ConfigHandler.h"
 #include "model/support/FileHelpers.h"
 #include "model/support/Prompt.h"
 
@@ -21,6 +22,17 @@ namespace
 {
 // The length of the undo history.
 constexpr int kHistoryLength = 100;
+
+// What the save question calls a document: its file as the project tree
+// finds it, since two packages may hold diagrams of one name; else the file
+// name part of its title.
+wxString QuestionName(const wxDocument& document)
+{
+    const wxString path = document.GetFilename();
+    if (!path.empty())
+        return AX_TheConfigHandler.MakeProjectFileName(path);
+    return wxFileName(document.GetUserReadableName()).GetFullName();
+}
 } // namespace
 
 AX_DiagramDocument::AX_DiagramDocument()
@@ -183,8 +195,8 @@ bool AX_DiagramDocument::OnSaveModified()
 {
     if (!IsModified())
         return true;
-    const wxString name = wxFileName(GetUserReadableName()).GetFullName();
-    const wxString message = wxString::Format(wxGetTranslation("Do you want to save changes to diagram %s?"), name);
+    const wxString message =
+        wxString::Format(wxGetTranslation("Do you want to save changes to diagram %s?"), QuestionName(*this));
     switch (AX_AskYesNoCancel(message, "Tessaron"))
     {
     case AX_SaveAnswer::No: Modify(false); return true;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -32,11 +33,6 @@ std::vector<uint16_t> ToUtf16(const wxString& text)
         units.push_back(static_cast<uint16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
     }
     return units;
-}
-
-U_RECTL BoxOf(const wxRect& box)
-{
-    return U_RECTL{box.x, box.y, box.x + box.width, box.y + box.height};
 }
 
 std::vector<U_POINTL> PointsOf(const std::vector<wxPoint>& points, U_RECTL& bounds)
@@ -164,6 +160,23 @@ void AX_EmfRecorder::UseTextColour(const wxColour& colour)
     Append(U_EMRSETTEXTCOLOR_set(AX_MetafileColour(colour)));
 }
 
+U_RECTL AX_EmfRecorder::Box(const wxRect& box)
+{
+    // The far corner is summed in 64 bits: a box that ends past the 32-bit
+    // range is refused, not wrapped round to the other side.
+    const int64_t right = static_cast<int64_t>(box.x) + box.width;
+    const int64_t bottom = static_cast<int64_t>(box.y) + box.height;
+    const auto fits = [](int64_t value) {
+        return value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
+    };
+    if (!fits(right) || !fits(bottom))
+    {
+        Refuse("The drawing reaches past the coordinates an enhanced metafile holds.");
+        return U_RECTL{0, 0, 0, 0};
+    }
+    return U_RECTL{box.x, box.y, static_cast<int32_t>(right), static_cast<int32_t>(bottom)};
+}
+
 void AX_EmfRecorder::Polyline(const std::vector<wxPoint>& points)
 {
     if (points.empty())
@@ -184,23 +197,23 @@ void AX_EmfRecorder::Polygon(const std::vector<wxPoint>& points)
 
 void AX_EmfRecorder::Rectangle(const wxRect& box)
 {
-    Append(U_EMRRECTANGLE_set(BoxOf(box)));
+    Append(U_EMRRECTANGLE_set(Box(box)));
 }
 
 void AX_EmfRecorder::RoundRect(const wxRect& box, int radius)
 {
-    Append(U_EMRROUNDRECT_set(BoxOf(box), sizel_set(2 * radius, 2 * radius)));
+    Append(U_EMRROUNDRECT_set(Box(box), sizel_set(2 * radius, 2 * radius)));
 }
 
 void AX_EmfRecorder::Ellipse(const wxRect& box)
 {
-    Append(U_EMRELLIPSE_set(BoxOf(box)));
+    Append(U_EMRELLIPSE_set(Box(box)));
 }
 
 void AX_EmfRecorder::Arc(const wxRect& box, const wxPoint& start, const wxPoint& end, bool filled)
 {
     const U_POINTL from = point32_set(start.x, start.y), to = point32_set(end.x, end.y);
-    Append(filled ? U_EMRPIE_set(BoxOf(box), from, to) : U_EMRARC_set(BoxOf(box), from, to));
+    Append(filled ? U_EMRPIE_set(Box(box), from, to) : U_EMRARC_set(Box(box), from, to));
 }
 
 void AX_EmfRecorder::Text(const wxPoint& at, const wxString& text, const std::vector<int>& advances)

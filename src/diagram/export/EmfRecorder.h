@@ -36,6 +36,9 @@ private:
     // Selects the object that created made, then deletes the one it replaces.
     void Replace(uint32_t& handle, uint32_t made, char* created);
     static char* MakeHeader(const wxSize& size);
+    // The box as the format's corners; a box whose far corner lies past the
+    // 32-bit range is refused (see Problem) and comes back empty.
+    U_RECTL Box(const wxRect& box);
 
     EMFTRACK* m_track = nullptr;
     EMFHANDLES* m_handles = nullptr;

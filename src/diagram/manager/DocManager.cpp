@@ -4,9 +4,11 @@
 #include "diagram/document/Diagram.h"
 #include "diagram/document/DiagramDocument.h"
 #include "diagram/document/DocumentPrompt.h"
+#include "diagram/manager/GatheringPrompt.h"
 #include "diagram/project/ProjectHandler.h"
 #include "diagram/shell/DiagramShell.h"
 #include "diagram/shell/ProjectTreeAccess.h"
+#include "model/support/Prompt.h"
 
 #include <wx/filehistory.h>
 #include <wx/intl.h>
@@ -122,14 +124,20 @@ wxDocument* AX_DocManager::MakeDocument(wxDocTemplate* docTemplate, const wxStri
     }
     document->SetDocumentName(docTemplate->GetDocumentName());
     document->SetDocumentTemplate(docTemplate);
-    const bool ready = (flags & wxDOC_NEW) ? document->OnNewDocument() : document->OnOpenDocument(path);
+    // The messages of the first read wait until its frame is gone or shown:
+    // a box over a blank frame that is about to vanish would show the frame.
+    AX_GatheringPrompt gathered(AX_GetPrompt());
+    const bool ready =
+        gathered.Hold([&] { return (flags & wxDOC_NEW) ? document->OnNewDocument() : document->OnOpenDocument(path); });
     if (!ready)
     {
         document->DeleteAllViews(); // which deletes the document
         Reactivate(previous);
+        gathered.PassOn();
         return nullptr;
     }
     document->Activate();
+    gathered.PassOn();
     return document;
 }
 

@@ -86,14 +86,18 @@ AX_DiagramDocument* AX_DocManager::NewDiagram()
     const wxString path = folder + "/" + name;
     document->SetFilename(path, true);
     UpdateDocumentTitle(document);
-    // A diagram that could not be written is no diagram: no tab stays for it
-    // (the save has told why).
-    if (!document->Save())
+    // A diagram that could not be written is no diagram: no tab stays for it.
+    // Why the save failed is told once the tab is gone.
+    AX_GatheringPrompt gathered(AX_GetPrompt());
+    const bool saved = gathered.Hold([document] { return document->Save(); });
+    if (!saved)
     {
         Discard(*this, document);
         Reactivate(previous);
+        gathered.PassOn();
         return nullptr;
     }
+    gathered.PassOn();
     const wxTreeItemId item =
         m_projectTree->AppendPathItem(package, AX_FileNamePart(path), m_projectTree->GetKindImage(kind), path);
     m_projectTree->SelectTreeItem(item);

@@ -309,6 +309,15 @@ wxString AX_ConfigHandler::MakeProjectRelative(const wxString& folder) const
     return Slashed(folder);
 }
 
+wxString AX_ConfigHandler::MakeProjectFileName(const wxString& path) const
+{
+    const wxFileName file(path);
+    const wxString folder = file.GetPath();
+    const wxString location = MakeProjectRelative(folder);
+    const bool inPackage = !location.empty() && location != Slashed(folder);
+    return inPackage ? location + "/" + file.GetFullName() : file.GetFullName();
+}
+
 wxString AX_ConfigHandler::MakeAbsolutePath(const wxString& location) const
 {
     return JoinPath(projDir, Slashed(location));

@@ -58,6 +58,10 @@ public:
     // trailing one; empty for the project folder itself). A folder outside the
     // project comes back unchanged (with "\" turned into "/").
     wxString MakeProjectRelative(const wxString& folder) const;
+    // A file as the project tree finds it: its package's location and its
+    // name ("DesignView/Diagram.tsc"); only the name for a file outside the
+    // project's packages.
+    wxString MakeProjectFileName(const wxString& path) const;
     // The project folder joined with a location.
     wxString MakeAbsolutePath(const wxString& location) const;
     // The source folder of a package location: "sourceDir" (the project folder

@@ -138,6 +138,12 @@ protected:
     // Replaces the shapes by those of a database read from a file: the
     // header, every id registered, then shapes, container geometry and lines.
     void ReadDatabase(wxExprDatabase& database);
+    // Lists the shapes read in the order of their clauses in the file: the
+    // read passes take them in another order (the ends of lines first), and
+    // a file read and saved unchanged must write its clauses where they
+    // stood. A listed shape without a clause of its own stays after the one
+    // it followed.
+    void ListInClauseOrder(wxExprDatabase& database);
     // Marks shape and its descendants as read (see wxShape::LayOutForWriting).
     static void MarkReadShape(wxShape& shape);
     // Sizes the kept text layouts for a paint of shapes: a whole paint of a

@@ -16,6 +16,12 @@
 
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 namespace
 {
 const wxString kShapeFunctor(L"shape");
@@ -158,10 +164,40 @@ void wxDiagram::ReadDatabase(wxExprDatabase& database)
     ReadNodes(database);
     ReadContainerGeometry(database);
     ReadLines(database);
+    ListInClauseOrder(database);
     m_loadedIds.clear();
     OnDatabaseLoad(database);
     for (wxShape* shape : GetShapeList())
         MarkReadShape(*shape);
+}
+
+void wxDiagram::ListInClauseOrder(wxExprDatabase& database)
+{
+    std::unordered_map<const wxShape*, size_t> clauseRank;
+    size_t rank = 0;
+    for (const auto& clause : database)
+    {
+        if (clause->GetClientData() && (IsShapeClause(*clause) || IsLineClause(*clause)))
+            clauseRank.emplace(static_cast<const wxShape*>(clause->GetClientData()), rank);
+        ++rank;
+    }
+    CompactRemovals();
+    std::vector<std::pair<size_t, wxShape*>> ranked;
+    ranked.reserve(m_shapeList.size());
+    size_t followed = 0;
+    for (wxShape* shape : m_shapeList)
+    {
+        const auto found = clauseRank.find(shape);
+        if (found != clauseRank.end())
+            followed = found->second;
+        ranked.emplace_back(followed, shape);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    oglShapeList order;
+    order.reserve(ranked.size());
+    for (const auto& entry : ranked)
+        order.push_back(entry.second);
+    ReorderShapes(order);
 }
 
 void wxDiagram::MarkReadShape(wxShape& shape)

@@ -41,6 +41,12 @@ void wxLabelShape::OnLeftClick(double x, double y, int keys, int attachment)
         m_lineShape->GetEventHandler()->OnLeftClick(x, y, keys, attachment);
 }
 
+void wxLabelShape::OnLeftDoubleClick(double x, double y, int keys, int attachment)
+{
+    if (m_lineShape)
+        m_lineShape->GetEventHandler()->OnLeftDoubleClick(x, y, keys, attachment);
+}
+
 void wxLabelShape::OnRightClick(double x, double y, int keys, int attachment)
 {
     if (m_lineShape)

@@ -18,7 +18,10 @@ public:
 
     void OnDraw(wxDC& dc) override;
     void OnDrawContents(wxDC& dc) override;
+    // Clicks, double clicks included, are the line's: the box only stands
+    // for its text.
     void OnLeftClick(double x, double y, int keys = 0, int attachment = 0) override;
+    void OnLeftDoubleClick(double x, double y, int keys = 0, int attachment = 0) override;
     void OnRightClick(double x, double y, int keys = 0, int attachment = 0) override;
     void OnDragLeft(bool draw, double x, double y, int keys = 0, int attachment = 0) override;
     void OnBeginDragLeft(double x, double y, int keys = 0, int attachment = 0) override;

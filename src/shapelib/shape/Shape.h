@@ -482,6 +482,10 @@ protected:
     virtual bool DoHitTest(double x, double y, int* attachment, double* distance);
     // Lays out what this shape's layout reads before it (a line: its ends).
     virtual void EnsureLayoutInputs(wxDC& /*dc*/) {}
+    // Called when the line list took another order, or another shape's list
+    // (Copy), with no line added or removed on the way: what a subclass
+    // keeps by the lines' places must be made anew.
+    virtual void OnLinesReordered() {}
     // The common start of FormatText: marks the shape laid out and selects
     // the region's font (the region's FormatLines then makes its lines).
     // Null when there is no such region.

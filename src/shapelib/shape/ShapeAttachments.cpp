@@ -287,6 +287,7 @@ void wxShape::ApplyAttachmentOrdering(const oglLineList& ordering)
         }
     }
     m_lines.insert(m_lines.end(), remaining.begin(), remaining.end());
+    OnLinesReordered();
 }
 
 void wxShape::SortLines(int attachment, oglLineList& linesToSort)
@@ -305,6 +306,7 @@ void wxShape::SortLines(int attachment, oglLineList& linesToSort)
         }
     }
     m_lines.insert(m_lines.end(), moved.begin(), moved.end());
+    OnLinesReordered();
 }
 
 void wxShape::OnChangeAttachment(int attachment, wxLineShape* line, oglLineList& ordering)

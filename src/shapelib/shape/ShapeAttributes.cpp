@@ -139,6 +139,7 @@ void wxShape::Copy(wxShape& copy)
         copy.m_regions.push_back(std::make_unique<wxShapeRegion>(*region));
     copy.m_attachmentPoints = m_attachmentPoints;
     copy.m_lines = m_lines;
+    copy.OnLinesReordered();
 }
 
 std::map<long, wxObject*> oglObjectCopyMapping;

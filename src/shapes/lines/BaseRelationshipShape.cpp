@@ -20,6 +20,7 @@
 
 #include <wx/pen.h>
 
+#include <algorithm>
 #include <optional>
 
 #include <cmath>
@@ -28,13 +29,16 @@ wxIMPLEMENT_DYNAMIC_CLASS(AX_BaseRelationshipShape, wxLineShape);
 
 namespace
 {
-// Label positions 2 to 5: each side point of a 32-long, 24.6-wide arrowhead
-// whose tip is 1 unit in from the end, truncated.
+// Label positions 2 to 5: each side point of a 24.6-wide arrowhead whose tip
+// is 1 unit in from the end, truncated. The arrowhead is 32 long, or a third
+// of the segment when that is shorter: on a short line the labels of each end
+// stay on their own end's side of the middle instead of crossing over.
 void EndLabelPoints(const wxRealPoint& inner, const wxRealPoint& end, wxRealPoint* side1, wxRealPoint* side2)
 {
     double ax = 0, ay = 0, tx = 0, ty = 0;
     GetPointOnLine(inner.x, inner.y, end.x, end.y, 1.0, &ax, &ay);
-    oglGetArrowPoints(inner.x, inner.y, ax, ay, 32.0, 320.0 / 13.0, &tx, &ty, &side1->x, &side1->y, &side2->x,
+    const double length = std::min(32.0, std::hypot(ax - inner.x, ay - inner.y) / 3.0);
+    oglGetArrowPoints(inner.x, inner.y, ax, ay, length, 320.0 / 13.0, &tx, &ty, &side1->x, &side1->y, &side2->x,
                       &side2->y);
     *side1 = wxRealPoint(std::trunc(side1->x), std::trunc(side1->y));
     *side2 = wxRealPoint(std::trunc(side2->x), std::trunc(side2->y));

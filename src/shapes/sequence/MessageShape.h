@@ -51,9 +51,8 @@ public:
     // Empties both buffers; with deleteMessages their shapes are deleted.
     void ClearBuffer(bool deleteMessages);
 
-    // The end offsets (the to end when toEnd).
+    // The end offsets (the to end when toEnd); SetLineYPos sets both heights.
     int32_t GetEndY(bool toEnd) const { return toEnd ? lineyposto : lineyposfm; }
-    void SetEndY(bool toEnd, int32_t y) { PlaceEnds(toEnd ? lineyposfm : y, toEnd ? y : lineyposto, fromoffx, tooffx); }
     int32_t GetEndOffX(bool toEnd) const { return toEnd ? tooffx : fromoffx; }
     void SetEndOffX(bool toEnd, int32_t x)
     {

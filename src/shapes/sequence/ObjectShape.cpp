@@ -218,15 +218,8 @@ void AX_ObjectShape::Select(bool select, wxDC* dc)
     AX_ElementShape::Select(select, dc);
 }
 
-void AX_ObjectShape::OnChangeAttachment(int attachment, wxLineShape* line, oglLineList& ordering)
+void AX_ObjectShape::OnLinesReordered()
 {
-    AX_ElementShape::OnChangeAttachment(attachment, line, ordering);
-    m_endIndex.Forget();
-}
-
-void AX_ObjectShape::SortLines(int attachment, oglLineList& linesToSort)
-{
-    AX_ElementShape::SortLines(attachment, linesToSort);
     m_endIndex.Forget();
 }
 

@@ -147,9 +147,8 @@ public:
     void OnDoRestore() override;
     void OnDoReplace(double oldX, double oldY) override;
     void Select(bool select = true, wxDC* dc = nullptr) override;
-    // Both reorder the line list: the index of message ends is made anew.
-    void OnChangeAttachment(int attachment, wxLineShape* line, oglLineList& ordering) override;
-    void SortLines(int attachment, oglLineList& linesToSort) override;
+    // The index of message ends keeps the lines' places: made anew.
+    void OnLinesReordered() override;
     // Also makes the lifeline of a sequence object that has none yet.
     void UpdateTexts(wxDC& dc) override;
     void WriteAttributes(wxExpr* clause) override;

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <ostream>
+#include <vector>
 
 namespace
 {
@@ -65,7 +66,8 @@ class ActiveDiagramTest : public ::testing::TestWithParam<Failure>
 
 } // namespace
 
-// The failed diagram's tab came and went, and the last tab was left active.
+// The failed diagram's tab came and went before its box showed (no blank
+// tab behind the box), and the last tab was left active.
 TEST_P(ActiveDiagramTest, StaysAfterAFailedDiagram)
 {
     AppHarness harness;
@@ -81,12 +83,22 @@ TEST_P(ActiveDiagramTest, StaysAfterAFailedDiagram)
     AppHarness::Flush();
     ASSERT_EQ(AX_TheMainFrame->GetActiveChild(), first);
     const size_t open = manager.GetDocumentsVector().size();
+    std::vector<size_t> documentsWhenTold;
+    std::vector<wxMDIChildFrame*> activeWhenTold;
+    harness.prompt.onTell = [&] {
+        documentsWhenTold.push_back(manager.GetDocumentsVector().size());
+        activeWhenTold.push_back(AX_TheMainFrame->GetActiveChild());
+    };
 
     GetParam().fail(harness);
     for (int i = 0; i < 5; ++i)
         AppHarness::Flush();
 
+    harness.prompt.onTell = nullptr;
     EXPECT_FALSE(harness.prompt.texts.empty()) << "the failure was not told";
+    ASSERT_FALSE(documentsWhenTold.empty());
+    EXPECT_EQ(documentsWhenTold, std::vector<size_t>(documentsWhenTold.size(), open));
+    EXPECT_EQ(activeWhenTold, std::vector<wxMDIChildFrame*>(activeWhenTold.size(), first));
     EXPECT_EQ(manager.GetDocumentsVector().size(), open);
     EXPECT_EQ(AX_TheMainFrame->GetActiveChild(), first);
     EXPECT_EQ(manager.GetCurrentDocument(), active);

@@ -52,20 +52,45 @@ TEST(HelpTest, ContentsShowTheBookOrTellWhereToInstallIt)
     harness.Stop();
 }
 
-// The book's start page says what F2 does where, as the keys do: it saves
-// every diagram, except in the project tree, where it renames.
-TEST(HelpTest, GettingStartedTellsWhereF2Renames)
+namespace
 {
-    if (!wxFileSystem::HasHandlerForPath("Tessaron.htb#zip:index.html"))
+// A page of the book the build packs, its lines joined by spaces; empty
+// when the book lacks it.
+wxString BookPage(const wxString& name)
+{
+    if (!wxFileSystem::HasHandlerForPath("Tessaron.htb#zip:" + name))
         wxFileSystem::AddHandler(new wxArchiveFSHandler);
     wxFileSystem files;
-    const std::unique_ptr<wxFSFile> page(files.OpenFile(wxString(TESSARON_HELP_DIR) + "/Tessaron.htb#zip:index.html"));
-    ASSERT_TRUE(page);
+    const std::unique_ptr<wxFSFile> page(files.OpenFile(wxString(TESSARON_HELP_DIR) + "/Tessaron.htb#zip:" + name));
+    if (!page)
+        return wxString();
     wxStringOutputStream text;
     page->GetStream()->Read(text);
     wxString flat = text.GetString();
     flat.Replace("\n", " ");
+    return flat;
+}
+} // namespace
+
+// The book's start page says what F2 does where, as the keys do: it saves
+// every diagram, except in the project tree, where it renames.
+TEST(HelpTest, GettingStartedTellsWhereF2Renames)
+{
+    const wxString flat = BookPage("index.html");
+    ASSERT_FALSE(flat.empty());
     EXPECT_NE(flat.Find("F2 saves all open diagrams, except while the project tree has the focus: there F2 renames "
                         "the selected package or diagram."),
               wxNOT_FOUND);
+}
+
+// Library headers stop an import at their export and override macros until
+// they are listed in the options: the code page says where, by the field's
+// own name, with examples; the index leads there.
+TEST(HelpTest, CodePageTellsThatLibraryHeadersNeedMacrosToBeIgnored)
+{
+    const wxString page = BookPage("code.html");
+    ASSERT_FALSE(page.empty());
+    for (const char* words : {"Macros to be ignored", "wxOVERRIDE", "WXDLLIMPEXP_BASE", "<i>Tools &gt; Options</i>"})
+        EXPECT_NE(page.Find(words), wxNOT_FOUND) << words;
+    EXPECT_NE(BookPage("index.hhk").Find("code.html#macros"), wxNOT_FOUND);
 }

@@ -312,10 +312,20 @@ TEST(ProjectRoadTest, ActivityToolsPlaceTheirShapes)
     EXPECT_EQ(static_cast<wxLineShape*>(flows[0])->GetTo(), &finalState);
 
     AppHarness::Command(wxID_SAVE);
-    const std::string saved = ReadFileBytes((AX_TheConfigHandler.projDir + "/DesignView/Diagram.tsa").ToStdString());
+    const wxString path = AX_TheConfigHandler.projDir + "/DesignView/Diagram.tsa";
+    const std::string saved = ReadFileBytes(path.ToStdString());
     EXPECT_EQ(Occurrences(saved, "type = \"AX_SwimlaneShape\""), 1u) << saved;
     EXPECT_EQ(Occurrences(saved, "readlast = 2"), 1u) << saved;
     EXPECT_EQ(Occurrences(saved, "type = \"AX_ForkShape\""), 2u) << saved;
+    // Opened again and saved unchanged: the swimlane, placed after other
+    // shapes, keeps its clause's place, and every other clause its own.
+    AppHarness::Command(wxID_CLOSE);
+    harness.App().docManager->OpenDiagram(path);
+    AppHarness::Flush();
+    wxDocument* reopened = harness.App().docManager->GetCurrentDocument();
+    ASSERT_TRUE(reopened && reopened->GetFilename() == path);
+    ASSERT_TRUE(reopened->OnSaveDocument(path));
+    EXPECT_TRUE(ReadFileBytes(path.ToStdString()) == saved) << "the second save wrote other bytes";
     harness.Stop();
 }
 

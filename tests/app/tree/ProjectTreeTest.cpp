@@ -3,6 +3,7 @@
 
 #include "app/tree/ProjectTree.h"
 #include "diagram/manager/DocManager.h"
+#include "diagram/view/ViewCommandIds.h"
 #include "model/settings/ConfigHandler.h"
 
 #include <gtest/gtest.h>
@@ -165,8 +166,14 @@ TEST_F(ProjectTreeTest, DeletesOnlyWhatIsEmptyAndConfirmed)
                                                    "Are you sure you want to delete the package?",
                                                    "Deleting package failed. \nProbably contains generated files."}));
     EXPECT_TRUE(Item("/ImplView/Generated").IsOk());
+    // The popup's Delete on a diagram: two packages hold a "Domain.tsc", so
+    // the question names the package too.
     prompt.answer = false;
-    EXPECT_FALSE(tree->DeleteTreeItem(Item("/DesignView/Billing/Domain.tsc")));
+    tree->SelectItem(Item("/DesignView/Billing/Domain.tsc"));
+    wxCommandEvent remove(wxEVT_MENU, AX_ID_DELETE);
+    tree->ProcessWindowEvent(remove);
+    EXPECT_EQ(prompt.texts.back().utf8_string(),
+              "Are you sure you want to delete the diagram DesignView/Billing/Domain.tsc?");
     EXPECT_TRUE(Exists("/DesignView/Billing/Domain.tsc"));
     prompt.answer = true;
     EXPECT_TRUE(tree->DeleteTreeItem(Item("/DesignView/Billing/Domain.tsc")));

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -805,4 +806,53 @@ TEST_F(SequenceEditingTest, SavesAfterASaveAsIntoAnotherFolderAgree)
     AX_DiagramDocument* opened = fixture.OpenDocument(copy);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(Clauses(SavedBytes(*opened, fixture.dir.File("moved/Saved.tss"))), Clauses(first));
+}
+
+// The index of an object's message ends names the ends in the object's line
+// order; a new attachment order and a copy of another shape's list reorder
+// the lines without adding or removing one, and the index follows both.
+TEST_F(SequenceEditingTest, MessageEndIndexFollowsReorderedLines)
+{
+    PlaceRow();
+    for (const double y : {100.0, 140.0, 180.0, 220.0})
+        ASSERT_NE(AddMessage(AX_RelationMessage, "A", "B", y), nullptr);
+    AX_ObjectShape& receiver = *objects["B"];
+    // The messages ending at receiver, level by level: as the index names
+    // them, and as a walk over the line list finds them.
+    std::set<int32_t> levels;
+    for (AX_MessageShape* message : messages)
+        levels.insert(message->GetToOffX());
+    const auto named = [&] {
+        std::vector<const wxLineShape*> found;
+        for (const int32_t level : levels)
+            for (const AX_MessageEndIndex::End& end :
+                 receiver.GetEndIndex().Between(receiver, level, -1e6, 1e6, nullptr))
+                found.push_back(end.message);
+        return found;
+    };
+    const auto walked = [&] {
+        std::vector<const wxLineShape*> found;
+        for (const int32_t level : levels)
+            for (wxLineShape* line : receiver.GetLines())
+                if (auto* message = dynamic_cast<AX_MessageShape*>(line); message && message->GetToOffX() == level)
+                    found.push_back(message);
+        return found;
+    };
+    ASSERT_EQ(named().size(), messages.size());
+    ASSERT_EQ(named(), walked());
+    const oglLineList listed = receiver.GetLines();
+
+    receiver.ApplyAttachmentOrdering(oglLineList(listed.rbegin(), listed.rend()));
+    EXPECT_EQ(named(), walked()) << "after a new attachment order";
+
+    // A copy hands its list over whole, here in a third order.
+    oglLineList rotated(listed.begin() + 1, listed.end());
+    rotated.push_back(listed.front());
+    AX_ObjectShape saved;
+    receiver.Copy(saved);
+    saved.GetLines() = rotated;
+    saved.Copy(receiver);
+    saved.GetLines().clear(); // the lines are the receiver's
+    ASSERT_EQ(receiver.GetLines(), rotated);
+    EXPECT_EQ(named(), walked()) << "after a copy";
 }

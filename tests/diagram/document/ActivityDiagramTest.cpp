@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace
 {
@@ -154,10 +155,10 @@ std::string PicturePath(const std::string& name)
 
 } // namespace
 
-// Saved and read again, the swimlanes come first, the forks keep their ten
-// points and every line its attachment and its end points, and the file is
-// written again byte for byte.
-TEST(ActivityDiagramTest, FileKeepsLanesFirstAndForkAttachments)
+// Saved and read again, the swimlanes keep their places in the list, the
+// forks keep their ten points and every line its attachment and its end
+// points, and the file is written again byte for byte.
+TEST(ActivityDiagramTest, FileKeepsLanesInPlaceAndForkAttachments)
 {
     TempDir dir;
     const wxString path = wxString::FromUTF8(dir.File("Orders.tsa"));
@@ -171,9 +172,16 @@ TEST(ActivityDiagramTest, FileKeepsLanesFirstAndForkAttachments)
     ASSERT_TRUE(read.LoadFile(path));
     const oglShapeList& shapes = read.GetShapeList();
     ASSERT_EQ(shapes.size(), written.GetShapeList().size());
-    EXPECT_TRUE(dynamic_cast<AX_SwimlaneShape*>(shapes[0]));
-    EXPECT_TRUE(dynamic_cast<AX_SwimlaneShape*>(shapes[1]));
-    EXPECT_EQ(shapes[1]->GetX(), 290);
+    // The lanes are read first, yet listed where the file has them, as
+    // every other shape and line is: the last one still comes last.
+    std::vector<long> readIds, writtenIds;
+    for (size_t i = 0; i < shapes.size(); ++i)
+    {
+        readIds.push_back(shapes[i]->GetId());
+        writtenIds.push_back(written.GetShapeList()[i]->GetId());
+    }
+    EXPECT_EQ(readIds, writtenIds);
+    EXPECT_TRUE(dynamic_cast<AX_SwimlaneShape*>(shapes.back()));
     auto* fork = dynamic_cast<AX_ForkShape*>(read.FindShape(fixture.fork->GetId()));
     auto* join = dynamic_cast<AX_ForkShape*>(read.FindShape(fixture.join->GetId()));
     ASSERT_TRUE(fork && join);
@@ -181,11 +189,11 @@ TEST(ActivityDiagramTest, FileKeepsLanesFirstAndForkAttachments)
     EXPECT_TRUE(join->IsVertical());
     EXPECT_EQ(join->GetAttachments().size(), 10u);
     EXPECT_EQ(LineEnds(read), LineEnds(written));
-    // The lane listed last now comes first; from here on the file stays.
+    // Saved unchanged, the file stays as it was written.
     ASSERT_TRUE(read.SaveFile(path));
     read.ReleaseLock();
     const std::string again = ReadFileBytes(path.utf8_string());
-    EXPECT_EQ(again.size(), bytes.size());
+    EXPECT_EQ(again, bytes);
     AX_ActivityDiagram third(nullptr);
     ASSERT_TRUE(third.LoadFile(path));
     ASSERT_TRUE(third.SaveFile(path));

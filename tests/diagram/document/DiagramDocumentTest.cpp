@@ -2,12 +2,16 @@
 #include "DiagramTestSupport.h"
 
 #include "diagram/document/DiagramPaths.h"
+#include "model/settings/ConfigHandler.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/cmdproc.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -130,6 +134,31 @@ TEST_F(DiagramDocumentTest, ClosePromptYesNoAndCancel)
     document = fixture.OpenDocument(path);
     ASSERT_TRUE(document);
     EXPECT_EQ(document->GetAXDiagram()->GetCount(), 1);
+}
+
+// At exit two packages each hold a changed "Diagram.tsc": each question
+// names its package; a file outside the project keeps its plain name.
+TEST_F(DiagramDocumentTest, ExitQuestionsNameThePackage)
+{
+    const wxString previousProject = AX_TheConfigHandler.projDir;
+    AX_TheConfigHandler.projDir = Path(fixture.dir.Path());
+    for (const char* package : {"DesignView", "UseCaseView"})
+    {
+        std::filesystem::create_directory(fixture.dir.File(package));
+        AX_DiagramDocument* document = fixture.NewDocument(fixture.dir.File(std::string(package) + "/Diagram.tsc"));
+        ASSERT_TRUE(document && document->Save());
+        AddBox(*document, 40, 40);
+    }
+    fixture.prompt.saveAnswers = {AX_SaveAnswer::No, AX_SaveAnswer::No};
+    fixture.prompt.shown.clear();
+    EXPECT_TRUE(fixture.manager->CloseDocuments(false));
+    AX_TheConfigHandler.projDir = previousProject;
+    std::vector<std::string> asked;
+    for (const wxString& question : fixture.prompt.shown)
+        asked.push_back(question.utf8_string());
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::string>{"Do you want to save changes to diagram DesignView/Diagram.tsc?",
+                                               "Do you want to save changes to diagram UseCaseView/Diagram.tsc?"}));
 }
 
 TEST_F(DiagramDocumentTest, OneFileIsNeverOpenTwice)

@@ -284,9 +284,9 @@ TEST_F(DiagramFileTest, SequenceDiagramKeepsItsFocusFlag)
     }
 }
 
-// Swimlanes ("readlast" 2) come first, notes and anchors ("readlast" 1)
+// Swimlanes ("readlast" 2) are read first, notes and anchors ("readlast" 1)
 // last, so that an anchor finds a line as its end; an unknown "readlast"
-// counts as absent and the clause is kept.
+// counts as absent and the clause is kept. The list keeps the file's order.
 TEST_F(DiagramFileTest, ClausesAreReadInTheirPasses)
 {
     const std::string path = fixture.dir.File("Order.tsc");
@@ -303,7 +303,9 @@ TEST_F(DiagramFileTest, ClausesAreReadInTheirPasses)
     std::vector<long> ids;
     for (wxShape* shape : document->GetAXDiagram()->GetShapeList())
         ids.push_back(shape->GetId());
-    EXPECT_EQ(ids, (std::vector<long>{3, 1, 2, 10, 5, 20}));
+    // Read in their passes (the anchor, read last, finds the line it ends
+    // on), and listed in the file's order, so that a save keeps that order.
+    EXPECT_EQ(ids, (std::vector<long>{20, 5, 10, 1, 2, 3}));
     auto* anchor = dynamic_cast<wxLineShape*>(document->GetAXDiagram()->FindShape(20));
     ASSERT_TRUE(anchor);
     EXPECT_EQ(anchor->GetFrom(), document->GetAXDiagram()->FindShape(5));

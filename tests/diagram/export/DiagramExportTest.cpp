@@ -35,6 +35,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -462,6 +463,8 @@ TEST_F(ExportTest, MetafileWritersWriteWholeFilesOrRefuseWithAReason)
         {"arc centre past the device range",
          [](wxDC& dc) { dc.DrawArc(2100000000, 1000000000, 2100000000, -1000000000, 2100000000, 0); }, false, false},
         {"90 million pixels wide", [](wxDC& dc) { dc.DrawRectangle(0, 0, 90000000, 10); }, false, false},
+        {"rounded box ending at the last int", [](wxDC& dc) { dc.DrawRoundedRectangle(2147483000, 10, 647, 60, 5); },
+         false, false},
         {"text line of 40000 characters",
          [](wxDC& dc) {
              dc.SetUserScale(0.05, 0.05);
@@ -490,7 +493,11 @@ TEST_F(ExportTest, MetafileWritersWriteWholeFilesOrRefuseWithAReason)
             {
                 AX_MetafileDC dc(recorder.get());
                 c.draw(dc);
-                written = dc.Finish(wxSize(dc.MaxX() + 10, dc.MaxY() + 10), bytes);
+                // A margin of 10, in a wide type: a drawing may end at the last int.
+                const auto edge = [](wxCoord most) {
+                    return static_cast<int>(std::min<long long>(most + 10LL, std::numeric_limits<int>::max()));
+                };
+                written = dc.Finish(wxSize(edge(dc.MaxX()), edge(dc.MaxY())), bytes);
             }
             const bool expected = plain ? c.wmfWritten : c.emfWritten;
             ASSERT_EQ(written, expected) << recorder->Problem();
@@ -509,6 +516,23 @@ TEST_F(ExportTest, MetafileWritersWriteWholeFilesOrRefuseWithAReason)
                         plain);
             EXPECT_TRUE(ReaderAccepts({"wmf2svg", "-o", out + "/limits.svg", file}, out + "/limits.svg") || !plain);
         }
+    }
+}
+
+// A box whose far corner lies past the 32-bit range is refused with a
+// reason, whatever frame the picture is given: its corner wrapped round to
+// the other side would draw something else.
+TEST_F(ExportTest, EnhancedMetafileRefusesBoxesPastItsRange)
+{
+    const int last = std::numeric_limits<int>::max();
+    const wxRect boxes[] = {wxRect(last - 100, 0, 200, 10), wxRect(0, last - 5, 10, 20)};
+    for (const wxRect& box : boxes)
+    {
+        AX_EmfRecorder recorder;
+        recorder.RoundRect(box, 2);
+        std::string bytes;
+        EXPECT_FALSE(recorder.Finish(wxSize(100, 100), bytes)) << box.x << "," << box.y;
+        EXPECT_FALSE(recorder.Problem().empty());
     }
 }
 

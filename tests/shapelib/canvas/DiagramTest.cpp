@@ -20,6 +20,7 @@
 #include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <vector>
 
 namespace
 {
@@ -126,8 +127,12 @@ TEST_F(DiagramTest, SaveAndLoadRoundTrip)
     auto* ab = dynamic_cast<wxLineShape*>(loaded.FindShape(104));
     auto* bc = dynamic_cast<wxLineShape*>(loaded.FindShape(105));
     ASSERT_TRUE(ab && bc);
-    // Shapes come first whatever the file order.
-    EXPECT_FALSE(loaded.GetShapeList()[0]->IsKindOf(CLASSINFO(wxLineShape)));
+    // Read shapes first, as the line ends must be there; listed in the
+    // file's order, which begins with a line.
+    std::vector<long> listed;
+    for (wxShape* shape : loaded.GetShapeList())
+        listed.push_back(shape->GetId());
+    EXPECT_EQ(listed, (std::vector<long>{104, 101, 102, 103, 105}));
     EXPECT_EQ(ab->GetFrom(), loaded.FindShape(101));
     EXPECT_EQ(ab->GetTo(), loaded.FindShape(102));
     EXPECT_EQ(ab->GetAttachmentFrom(), 1);
@@ -139,9 +144,10 @@ TEST_F(DiagramTest, SaveAndLoadRoundTrip)
     EXPECT_TRUE(loaded.FindShape(103)->IsShown());
     EXPECT_EQ(loaded.FindShape(102)->GetLines().size(), 2u);
 
-    // Once in file order (shapes first), a diagram saves to the same bytes.
+    // Saved unchanged, it writes the bytes it read, and so on.
     const std::string again = dir.File("again.diag"), third = dir.File("third.diag");
     ASSERT_TRUE(loaded.SaveFile(again));
+    EXPECT_EQ(ReadFileBytes(again), ReadFileBytes(path));
     OwningDiagram reloaded;
     ASSERT_TRUE(reloaded.LoadFile(again));
     ASSERT_TRUE(reloaded.SaveFile(third));

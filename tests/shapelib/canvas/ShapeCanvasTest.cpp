@@ -29,7 +29,9 @@ public:
         GetShape()->Select(true);
         wxShapeEvtHandler::OnLeftClick(x, y, keys, attachment);
     }
+    void OnLeftDoubleClick(double, double, int, int) override { doubleClicks++; }
     int clicks = 0;
+    int doubleClicks = 0;
     int lastKeys = -1;
     int lastAttachment = -1;
 };
@@ -86,6 +88,20 @@ protected:
         wxLineShape* line = Connect(from, to, attachFrom, attachTo).release();
         line->AddToCanvas(m_canvas);
         PlaceLine(*line);
+        return line;
+    }
+
+    // A line from a box at (100, 100) to one at (300, 100), with text in
+    // region; the second box in *to when asked.
+    wxLineShape* AddLabelledLine(const wxString& text, int region, wxRectangleShape** to = nullptr)
+    {
+        wxRectangleShape* a = AddRect(100, 100, 40, 40, false);
+        wxRectangleShape* b = AddRect(300, 100, 40, 40, false);
+        wxLineShape* line = AddLine(*a, *b);
+        ScratchDC scratch;
+        line->FormatText(scratch.dc, text, region);
+        if (to)
+            *to = b;
         return line;
     }
 
@@ -217,13 +233,8 @@ TEST_F(ShapeCanvasTest, MiddleHandleBendsTheLine)
 
 TEST_F(ShapeCanvasTest, LabelDragMovesTheTextWithTheLine)
 {
-    wxRectangleShape* a = AddRect(100, 100, 40, 40, false);
-    wxRectangleShape* b = AddRect(300, 100, 40, 40, false);
-    wxLineShape* line = AddLine(*a, *b);
-    {
-        ScratchDC scratch;
-        line->FormatText(scratch.dc, "0..*", 4);
-    }
+    wxRectangleShape* b = nullptr;
+    wxLineShape* line = AddLabelledLine("0..*", 4, &b);
     EXPECT_EQ(line->GetRegion(4)->GetFormattedText().size(), 1u);
     line->Select(true);
     wxLabelShape* label = line->GetLabelShape(4);
@@ -242,6 +253,27 @@ TEST_F(ShapeCanvasTest, LabelDragMovesTheTextWithTheLine)
     EXPECT_EQ(wxRealPoint(label->GetX(), label->GetY()), wxRealPoint(x + 15, y - 5));
     line->Select(false);
     EXPECT_EQ(line->GetLabelShape(4), nullptr);
+}
+
+// A label sitting on its line is the line's to double-click, as its clicks
+// are: the first click selects the line and brings up the label's box under
+// the pointer, and the double click that follows must still reach the line.
+TEST_F(ShapeCanvasTest, DoubleClickOnALabelIsTheLines)
+{
+    wxLineShape* line = AddLabelledLine("go", 0);
+    line->SetEventHandler(new ClickHandler(line));
+    Send(wxEVT_LEFT_DOWN, 200, 100, true);
+    Send(wxEVT_LEFT_UP, 200, 100, false);
+    ASSERT_TRUE(line->Selected());
+    wxLabelShape* label = line->GetLabelShape(0);
+    ASSERT_NE(label, nullptr);
+    int attachment = 0;
+    ASSERT_EQ(m_canvas->FindShape(200, 100, &attachment), label);
+    Send(wxEVT_LEFT_DOWN, 200, 100, true);
+    Send(wxEVT_LEFT_DCLICK, 200, 100, true);
+    Send(wxEVT_LEFT_UP, 200, 100, false);
+    EXPECT_EQ(Clicks(line).doubleClicks, 1);
+    EXPECT_EQ(Clicks(line).clicks, 1);
 }
 
 TEST_F(ShapeCanvasTest, RightButtonAndKeyFlags)

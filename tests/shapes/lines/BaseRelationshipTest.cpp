@@ -72,6 +72,40 @@ TEST(BaseRelationship, LabelPositions)
     EXPECT_EQ(y, 8);
 }
 
+// On a line too short for labels 33 in from each end, the labels of each end
+// still lie on that end's side of the middle: a "1" at the start is never
+// drawn at the far end. Long lines keep the 33 units (see above).
+TEST(BaseRelationship, EndLabelsStayAtTheirOwnEndOfShortLines)
+{
+    const std::vector<std::vector<wxRealPoint>> lines = {
+        {{0, 0}, {12, 0}}, {{0, 0}, {30, 0}},      {{0, 0}, {60, 0}},
+        {{0, 0}, {95, 0}}, {{100, 100}, {80, 90}}, {{0, 0}, {0, 40}, {100, 40}, {100, 10}},
+    };
+    for (const std::vector<wxRealPoint>& points : lines)
+    {
+        auto line = MakeLine<AX_BaseRelationshipShape>(points);
+        // Where a position lies along its end segment, from 0 at the line's
+        // first or last point to 1 at the segment's other end.
+        const auto along = [&](int position) {
+            const bool start = position <= 3;
+            const wxRealPoint end = start ? points.front() : points.back();
+            const wxRealPoint other = start ? points[1] : points[points.size() - 2];
+            double x = 0, y = 0;
+            line->GetLabelPosition(position, &x, &y);
+            const double dx = other.x - end.x, dy = other.y - end.y;
+            return ((x - end.x) * dx + (y - end.y) * dy) / (dx * dx + dy * dy);
+        };
+        for (int position = 2; position <= 5; ++position)
+        {
+            const double t = along(position);
+            EXPECT_GE(t, 0.0) << "position " << position << " of a line to " << points.back().x << ","
+                              << points.back().y;
+            EXPECT_LT(t, 0.5) << "position " << position << " of a line to " << points.back().x << ","
+                              << points.back().y;
+        }
+    }
+}
+
 TEST(BaseRelationship, HitTestFollowsSegments)
 {
     auto line = MakeLine<AX_BaseRelationshipShape>({{0, 0}, {100, 0}, {100, 100}});

@@ -26,6 +26,21 @@ bool Dark(const wxImage& image, int x, int y)
     return image.GetRed(x, y) < 170 && image.GetGreen(x, y) < 170 && image.GetBlue(x, y) < 170;
 }
 
+// The mean column of the ink within columns left..right and rows top..bottom; -1 when there is none.
+double InkColumn(const wxImage& image, int left, int right, int top, int bottom)
+{
+    double sum = 0;
+    int count = 0;
+    for (int y = top; y <= bottom; y++)
+        for (int x = left; x <= right; x++)
+            if (Dark(image, x, y))
+            {
+                sum += x;
+                count++;
+            }
+    return count == 0 ? -1 : sum / count;
+}
+
 // Ink anywhere within one pixel of (x, y).
 bool InkNear(const wxImage& image, int x, int y)
 {
@@ -70,11 +85,13 @@ protected:
 
     // Two boxes joined by a line made by make, drawn with its labels and saved as name.png.
     // look, when given, sees the line laid out and drawn, before it goes.
+    // toX: the centre of the second box (the line ends 30 before it).
     template <class Line>
-    wxImage Picture(const std::string& name, Line* line, const std::function<void(wxLineShape&)>& look = nullptr)
+    wxImage Picture(const std::string& name, Line* line, const std::function<void(wxLineShape&)>& look = nullptr,
+                    int toX = 280)
     {
         auto from = MakeRect(40, kLineY, 60, 40, 1);
-        auto to = MakeRect(280, kLineY, 60, 40, 2);
+        auto to = MakeRect(toX, kLineY, 60, 40, 2);
         std::vector<wxRealPoint> points{{-999, -999}, {-999, -999}};
         line->SetLinePoints(points);
         line->ApplyStyle(AX_BaseRelationshipShape::GetStyle());
@@ -233,5 +250,26 @@ TEST_F(LinePictures, OpenArrowsAndClosedTriangles)
     EXPECT_TRUE(InkNear(generalization, 226, kLineY - 6));
     // Hollow: white inside, also where the line ran through it.
     EXPECT_TRUE(Clear(generalization, 236, kLineY));
+}
+
+// On an association 40 long (x 70 to 110) the start's multiplicity is drawn
+// in the line's start half and the end's in its end half, above the line:
+// each stays at its own end instead of crossing over to the other.
+TEST_F(LinePictures, ShortAssociationKeepsEachMultiplicityAtItsEnd)
+{
+    const auto multiplicity = [this](const std::string& name, const wxString& from, const wxString& to) {
+        auto* line = new AX_RelationshipShape;
+        line->SetNewLineKind(3);
+        line->SetMultiFrom(from);
+        line->SetMultiTo(to);
+        // Between the boxes, in the band of the labels above the line.
+        return InkColumn(Picture(name, line, nullptr, 140), 72, 108, kLineY - 36, kLineY - 12);
+    };
+    const double start = multiplicity("short-association-start", "1", "");
+    const double end = multiplicity("short-association-end", "", "0..*");
+    ASSERT_GT(start, 0);
+    ASSERT_GT(end, 0);
+    EXPECT_LT(start, 90);
+    EXPECT_GT(end, 90);
 }
 } // namespace
