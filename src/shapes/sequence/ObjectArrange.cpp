@@ -7,6 +7,7 @@
 #include "shapelib/canvas/CanvasDC.h"
 #include "shapelib/canvas/Diagram.h"
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/shape/DeviceCoordinates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -146,9 +147,10 @@ void AX_ObjectShape::ArrangeRow(AX_SequenceContext& context, const std::vector<A
             object->SetLifeLineLength(length);
     }
     PushOverlapping(objects);
-    if (static_cast<int32_t>(length) != context.GetObjectRowLevel())
+    const int32_t level = oglDeviceTruncate(length);
+    if (level != context.GetObjectRowLevel())
     {
-        context.SetObjectRowLevel(static_cast<int32_t>(length));
+        context.SetObjectRowLevel(level);
         for (AX_ObjectShape* object : objects)
         {
             object->PlaceLifeLine();

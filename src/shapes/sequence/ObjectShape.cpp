@@ -11,6 +11,7 @@
 #include "model/kinds/ElementKinds.h"
 #include "model/kinds/ExtensionHandler.h"
 #include "shapelib/line/LineShape.h"
+#include "shapelib/shape/DeviceCoordinates.h"
 #include "shapelib/shape/DrawTools.h"
 #include "shapelib/shape/OglStock.h"
 
@@ -93,7 +94,8 @@ void AX_ObjectShape::EnsureLifeLine()
 
 void AX_ObjectShape::SetLifeLineLength(double length)
 {
-    lifelinelen = static_cast<int32_t>(length);
+    // A damaged file may give bars far beyond any page; the length stays an int.
+    lifelinelen = oglDeviceTruncate(length);
     if (lifeline)
         lifeline->SetLength(lifelinelen);
 }
