@@ -22,14 +22,14 @@
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
 #include <wx/dialog.h>
-#include <wx/dir.h>
-#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/prntbase.h>
 #include <wx/statusbr.h>
 #include <wx/timer.h>
 #include <wx/toolbar.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -77,38 +77,24 @@ AX_DiagramView* CurrentView(AppHarness& harness)
     return dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
 }
 
-// Every file and folder below folder, with size and time.
-class FileList : public wxDirTraverser
-{
-public:
-    wxDirTraverseResult OnFile(const wxString& path) override { return Add(path); }
-    wxDirTraverseResult OnDir(const wxString& path) override { return Add(path); }
-
-    std::string Text() const
-    {
-        std::string text;
-        for (const std::string& line : m_lines)
-            text += line + "\n";
-        return text;
-    }
-
-private:
-    wxDirTraverseResult Add(const wxString& path)
-    {
-        const wxFileName name(path);
-        const wxString size = wxFileName::DirExists(path) ? wxString("dir") : name.GetSize().ToString();
-        m_lines.insert((path + " " + size + " " + name.GetModificationTime().GetValue().ToString()).utf8_string());
-        return wxDIR_CONTINUE;
-    }
-
-    std::set<std::string> m_lines;
-};
-
+// Every file and folder below folder, with size and time, in the order of
+// their paths. Read through the standard library: the trace is taken twice for
+// every click, and there the toolkit's file names cost more than the reading.
 std::string Files(const wxString& folder)
 {
-    FileList list;
-    wxDir(folder).Traverse(list);
-    return list.Text();
+    namespace fs = std::filesystem;
+    std::set<std::string> lines;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder.utf8_string()))
+    {
+        const std::string size = entry.is_directory() ? "dir" : std::to_string(entry.file_size());
+        // Whole seconds, as the toolkit reads a file's time.
+        const auto time = std::chrono::floor<std::chrono::seconds>(entry.last_write_time().time_since_epoch());
+        lines.insert(entry.path().string() + " " + size + " " + std::to_string(time.count()));
+    }
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
 }
 
 std::string Shown(bool shown)

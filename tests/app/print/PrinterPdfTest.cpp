@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -242,22 +243,16 @@ wxImage RasterisePdf(const wxString& pdf, double dpi, const wxString& name)
     return wxImage(prefix + ".png", wxBITMAP_TYPE_PNG);
 }
 
-bool IsDark(const wxImage& image, int x, int y)
+// The sum of a pixel's red, green and blue.
+int Brightness(const wxImage& image, int x, int y)
 {
-    return image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 128;
+    const unsigned char* pixel = image.GetData() + 3 * (static_cast<size_t>(y) * image.GetWidth() + x);
+    return pixel[0] + pixel[1] + pixel[2];
 }
 
-bool HasInkNear(const wxImage& image, int x, int y, int radius)
+bool IsDark(const wxImage& image, int x, int y)
 {
-    for (int dy = -radius; dy <= radius; ++dy)
-        for (int dx = -radius; dx <= radius; ++dx)
-        {
-            const int px = x + dx, py = y + dy;
-            if (px >= 0 && py >= 0 && px < image.GetWidth() && py < image.GetHeight() &&
-                image.GetRed(px, py) + image.GetGreen(px, py) + image.GetBlue(px, py) < 3 * 200)
-                return true;
-        }
-    return false;
+    return Brightness(image, x, y) < 3 * 128;
 }
 
 struct InkCount
@@ -266,34 +261,82 @@ struct InkCount
     int missing = 0; // of those, without ink near them on the printed page
 };
 
-// Every dark pixel of the export, looked up on the page drawn at offset.
-InkCount CompareInk(const wxImage& exported, const wxImage& page, const wxPoint& offset, wxImage& misses)
+// The exported picture's dark pixels, and the places of the printed page that
+// have ink within kInkRadius pixels (in x and in y), both found once: each
+// offset tried is then scored by one look-up per dark pixel, not by a walk
+// over both pictures.
+class InkComparison
 {
-    InkCount count;
-    misses = exported.Copy();
-    for (int y = 0; y < exported.GetHeight(); ++y)
-        for (int x = 0; x < exported.GetWidth(); ++x)
+public:
+    static constexpr int kInkRadius = 2;
+
+    InkComparison(const wxImage& exported, const wxImage& page)
+        : m_width(page.GetWidth() + 2 * kInkRadius), m_height(page.GetHeight() + 2 * kInkRadius)
+    {
+        for (int y = 0; y < exported.GetHeight(); ++y)
+            for (int x = 0; x < exported.GetWidth(); ++x)
+                if (IsDark(exported, x, y))
+                    m_strokes.emplace_back(x, y);
+        MarkInkNear(page);
+    }
+
+    // Every dark pixel of the export, looked up on the page drawn at offset;
+    // those without ink near them are put into missed when it is given.
+    InkCount Count(const wxPoint& offset, std::vector<wxPoint>* missed = nullptr) const
+    {
+        InkCount count;
+        count.strokes = static_cast<int>(m_strokes.size());
+        for (const wxPoint& stroke : m_strokes)
         {
-            if (!IsDark(exported, x, y))
-                continue;
-            ++count.strokes;
-            if (HasInkNear(page, x + offset.x, y + offset.y, 2))
+            if (HasInkNear(stroke + offset))
                 continue;
             ++count.missing;
-            misses.SetRGB(x, y, 255, 0, 0);
+            if (missed)
+                missed->push_back(stroke);
         }
-    return count;
-}
+        return count;
+    }
+
+private:
+    // Page pixel (x, y) lies at (x + kInkRadius, y + kInkRadius) of m_inkNear,
+    // so that a place up to kInkRadius beyond the page's edge has its entry too.
+    bool HasInkNear(const wxPoint& onPage) const
+    {
+        const int x = onPage.x + kInkRadius, y = onPage.y + kInkRadius;
+        return x >= 0 && y >= 0 && x < m_width && y < m_height && m_inkNear[static_cast<size_t>(y) * m_width + x];
+    }
+
+    // Ink spread kInkRadius pixels along the rows, then along the columns.
+    void MarkInkNear(const wxImage& page)
+    {
+        std::vector<char> alongRows(static_cast<size_t>(m_width) * page.GetHeight(), 0);
+        for (int y = 0; y < page.GetHeight(); ++y)
+            for (int x = 0; x < page.GetWidth(); ++x)
+                if (Brightness(page, x, y) < 3 * 200)
+                    for (int spread = 0; spread <= 2 * kInkRadius; ++spread)
+                        alongRows[static_cast<size_t>(y) * m_width + x + spread] = 1;
+        m_inkNear.assign(static_cast<size_t>(m_width) * m_height, 0);
+        for (int y = 0; y < page.GetHeight(); ++y)
+            for (int x = 0; x < m_width; ++x)
+                if (alongRows[static_cast<size_t>(y) * m_width + x])
+                    for (int spread = 0; spread <= 2 * kInkRadius; ++spread)
+                        m_inkNear[static_cast<size_t>(y + spread) * m_width + x] = 1;
+    }
+
+    int m_width;
+    int m_height;
+    std::vector<wxPoint> m_strokes;
+    std::vector<char> m_inkNear;
+};
 
 // Where the exported picture's origin lies on the page: the offset near
 // `around` at which the fewest of its dark pixels lack ink on the page.
-wxPoint FindOffset(const wxImage& exported, const wxImage& page, const wxPoint& around, int reach)
+wxPoint FindOffset(const InkComparison& ink, const wxPoint& around, int reach)
 {
     wxPoint best = around;
     int fewest = INT_MAX;
-    wxImage misses;
     auto tryAt = [&](const wxPoint& at) {
-        const int missing = CompareInk(exported, page, at, misses).missing;
+        const int missing = ink.Count(at).missing;
         if (missing < fewest)
         {
             fewest = missing;
@@ -366,12 +409,16 @@ TEST(PrinterPdfTest, PrintedPageHasInkWhereTheExportHasStrokes)
         // The diagram starts 80 units in from the paper's corner, and the
         // header ends 56 units before its right edge, in either orientation:
         // a printer's margin cuts neither.
-        const wxPoint offset = FindOffset(exported, page, wxPoint(80, 80), 48);
+        const InkComparison comparison(exported, page);
+        const wxPoint offset = FindOffset(comparison, wxPoint(80, 80), 48);
         EXPECT_NEAR(offset.x, 80, 2);
         EXPECT_NEAR(offset.y, 80, 2);
         EXPECT_NEAR(page.GetWidth() - RightmostInk(page, 80), 56, 4);
-        wxImage misses;
-        const InkCount ink = CompareInk(exported, page, offset, misses);
+        std::vector<wxPoint> missed;
+        const InkCount ink = comparison.Count(offset, &missed);
+        wxImage misses = exported.Copy();
+        for (const wxPoint& at : missed)
+            misses.SetRGB(at.x, at.y, 255, 0, 0);
         misses.SaveFile(ArtefactPath(wxString("printed-") + c.name + "-missing.png"), wxBITMAP_TYPE_PNG);
         EXPECT_GT(ink.strokes, 2000);
         // Texts are laid out by another font engine on paper: a few pixels may differ.
