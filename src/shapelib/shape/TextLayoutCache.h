@@ -124,6 +124,10 @@ public:
     // instead of once per glyph). Off: every line is drawn glyph by glyph,
     // to compare with.
     void SetMasksEnabled(bool enabled);
+    // Lines not drawn through pictures are drawn from their kept glyphs
+    // (the calls pango makes, without the layout). Off: through pango's own
+    // path from a layout, to compare with.
+    void SetGlyphsEnabled(bool enabled);
     size_t GetMaskBytes() const;
     // Bytes the kept lines hold with their pictures (see kGenerationBytes).
     size_t GetBytes() const;
