@@ -40,10 +40,10 @@ bool PlainRun(const PangoGlyphItem* run)
 
 } // namespace
 
-std::unique_ptr<wxTextGlyphLine> wxTextGlyphLine::Make(PangoLayout* layout)
+wxTextGlyphLine wxTextGlyphLine::Make(PangoLayout* layout)
 {
     if (pango_layout_get_line_count(layout) != 1 || !PlainAttributes(layout))
-        return nullptr;
+        return {};
     // Where pango's renderer puts the line: its logical left and baseline.
     PangoLayoutIter* iter = pango_layout_get_iter(layout);
     PangoRectangle logical;
@@ -66,18 +66,18 @@ std::unique_ptr<wxTextGlyphLine> wxTextGlyphLine::Make(PangoLayout* layout)
             !AddRun(*run->glyphs, glyphs))
         {
             release();
-            return nullptr;
+            return {};
         }
         runs.push_back({cairo_scaled_font_reference(font), start, baseline, static_cast<uint32_t>(glyphs.size())});
         start += pango_glyph_string_get_width(run->glyphs);
     }
-    std::unique_ptr<wxTextGlyphLine> line(new wxTextGlyphLine);
-    line->m_runCount = static_cast<uint32_t>(runs.size());
-    line->m_glyphCount = static_cast<uint32_t>(glyphs.size());
-    line->m_runs.reset(new Run[runs.size()]);
-    std::copy(runs.begin(), runs.end(), line->m_runs.get());
-    line->m_glyphs.reset(new Glyph[glyphs.size()]);
-    std::copy(glyphs.begin(), glyphs.end(), line->m_glyphs.get());
+    wxTextGlyphLine line;
+    line.m_runCount = static_cast<uint32_t>(runs.size());
+    line.m_glyphCount = static_cast<uint32_t>(glyphs.size());
+    line.m_runs.reset(new Run[runs.size()]);
+    std::copy(runs.begin(), runs.end(), line.m_runs.get());
+    line.m_glyphs.reset(new Glyph[glyphs.size()]);
+    std::copy(glyphs.begin(), glyphs.end(), line.m_glyphs.get());
     return line;
 }
 
@@ -106,8 +106,37 @@ bool wxTextGlyphLine::AddRun(const PangoGlyphString& run, std::vector<Glyph>& gl
 
 wxTextGlyphLine::~wxTextGlyphLine()
 {
+    Release();
+}
+
+wxTextGlyphLine::wxTextGlyphLine(wxTextGlyphLine&& other) noexcept
+    : m_runs(std::move(other.m_runs)), m_glyphs(std::move(other.m_glyphs)), m_runCount(other.m_runCount),
+      m_glyphCount(other.m_glyphCount)
+{
+    other.m_runCount = other.m_glyphCount = 0;
+}
+
+wxTextGlyphLine& wxTextGlyphLine::operator=(wxTextGlyphLine&& other) noexcept
+{
+    if (this != &other)
+    {
+        Release();
+        m_runs = std::move(other.m_runs);
+        m_glyphs = std::move(other.m_glyphs);
+        m_runCount = other.m_runCount;
+        m_glyphCount = other.m_glyphCount;
+        other.m_runCount = other.m_glyphCount = 0;
+    }
+    return *this;
+}
+
+void wxTextGlyphLine::Release()
+{
     for (uint32_t i = 0; i < m_runCount; ++i)
         cairo_scaled_font_destroy(m_runs[i].font);
+    m_runs.reset();
+    m_glyphs.reset();
+    m_runCount = m_glyphCount = 0;
 }
 
 void wxTextGlyphLine::Draw(cairo_t* cr, double x, double y, std::vector<cairo_glyph_t>& scratch) const
@@ -139,5 +168,5 @@ void wxTextGlyphLine::Draw(cairo_t* cr, double x, double y, std::vector<cairo_gl
 size_t wxTextGlyphLine::GetBytes() const
 {
     // Each block with the allocator's own bytes.
-    return sizeof(wxTextGlyphLine) + 16 + m_runCount * sizeof(Run) + 16 + m_glyphCount * sizeof(Glyph) + 16;
+    return m_runs ? m_runCount * sizeof(Run) + 16 + m_glyphCount * sizeof(Glyph) + 16 : 0;
 }

@@ -18,17 +18,24 @@ typedef struct _PangoGlyphString PangoGlyphString;
 class wxTextGlyphLine
 {
 public:
-    // The glyphs of layout as pango_cairo_show_layout draws them; null where
+    // No glyphs: stands for no line.
+    wxTextGlyphLine() = default;
+    // The glyphs of layout as pango_cairo_show_layout draws them; none where
     // they cannot stand for it: several lines, any attribute but underline
     // and strike-through switched off (pango draws lines, shapes and colours
     // of its own for those), glyphs a font lacks (drawn as boxes with their
     // codes), glyphs or runs moved off their baseline or apart, glyph
     // numbers beyond 16 bits or steps between glyphs beyond 32 pixels.
-    static std::unique_ptr<wxTextGlyphLine> Make(PangoLayout* layout);
+    static wxTextGlyphLine Make(PangoLayout* layout);
 
     ~wxTextGlyphLine();
+    wxTextGlyphLine(wxTextGlyphLine&& other) noexcept;
+    wxTextGlyphLine& operator=(wxTextGlyphLine&& other) noexcept;
     wxTextGlyphLine(const wxTextGlyphLine&) = delete;
     wxTextGlyphLine& operator=(const wxTextGlyphLine&) = delete;
+
+    // Whether the line stands for a layout.
+    explicit operator bool() const { return m_runs != nullptr; }
 
     // Draws the glyphs in cr's source with the line's top left at (x, y):
     // the very calls pango_cairo_show_layout makes after cairo_move_to(cr,
@@ -36,11 +43,12 @@ public:
     // leaves it. cr's font changes (save and restore cr around it). scratch
     // is the caller's, reused from draw to draw.
     void Draw(cairo_t* cr, double x, double y, std::vector<cairo_glyph_t>& scratch) const;
-    // The memory the line takes.
+    // The memory the line takes beyond its own object.
     size_t GetBytes() const;
 
 private:
-    wxTextGlyphLine() = default;
+    // Lets the fonts go.
+    void Release();
     struct Glyph;
     // Appends the glyphs of a run; false where they cannot be kept so.
     static bool AddRun(const PangoGlyphString& run, std::vector<Glyph>& glyphs);

@@ -1,4 +1,4 @@
-// The Pango layouts of drawn text lines, kept per font and text, and the coverage pictures made of them.
+// Drawn text lines kept per font and text as their glyphs (or Pango layouts), and the coverage pictures made of them.
 #include "shapelib/shape/TextLayoutCache.h"
 #include "shapelib/shape/TextGlyphLine.h"
 #include "shapelib/shape/TextLineMask.h"
@@ -147,9 +147,7 @@ void TrimGlyphs(PangoLayout* layout)
 class wxTextLayoutCache::Entry
 {
 public:
-    Entry(size_t look, std::string utf8, unsigned generation)
-        : m_look(look), m_text(std::move(utf8)), m_generation(generation)
-    {}
+    Entry(size_t look, std::string utf8) : m_look(look), m_text(std::move(utf8)) {}
     ~Entry() { SetLayout(nullptr); }
     Entry(const Entry&) = delete;
     Entry& operator=(const Entry&) = delete;
@@ -165,9 +163,11 @@ public:
     // it took.
     size_t Shape(PangoLayout* layout, guint serial, bool keepGlyphs)
     {
-        pango_layout_get_pixel_extents(layout, &m_ink, &m_logical);
+        PangoRectangle logical;
+        pango_layout_get_pixel_extents(layout, &m_ink, &logical);
+        m_logicalSize = wxSize(logical.width, logical.height);
         m_serial = serial;
-        m_glyphs = keepGlyphs ? wxTextGlyphLine::Make(layout) : nullptr;
+        m_glyphs = keepGlyphs ? wxTextGlyphLine::Make(layout) : wxTextGlyphLine();
         if (m_glyphs)
         {
             g_object_unref(layout);
@@ -188,10 +188,7 @@ public:
         m_layout = layout;
     }
     // Null where the line has only its layout.
-    const wxTextGlyphLine* Glyphs() const { return m_glyphs.get(); }
-    // The generation of the memory the entry was last used in.
-    unsigned Generation() const { return m_generation; }
-    void SetGeneration(unsigned generation) { m_generation = generation; }
+    const wxTextGlyphLine* Glyphs() const { return m_glyphs ? &m_glyphs : nullptr; }
 
     // Whether the picture (or that there can be none) belongs to the
     // shaping of that serial.
@@ -214,11 +211,11 @@ public:
         // The text's own block where it is too long to sit in the string.
         const size_t text = m_text.capacity() > 15 ? m_text.capacity() + 1 + 16 : 0;
         const size_t own = sizeof(Entry) + text + 64;
-        return own + (m_glyphs ? m_glyphs->GetBytes() : 0) + (m_layout ? 560 + 36 * m_text.size() : 0) + MaskBytes();
+        return own + m_glyphs.GetBytes() + (m_layout ? 560 + 36 * m_text.size() : 0) + MaskBytes();
     }
-    // The ink and logical rectangles in pixels of the latest shaping.
+    // The ink rectangle and logical size in pixels of the latest shaping.
     const PangoRectangle& Ink() const { return m_ink; }
-    const PangoRectangle& Logical() const { return m_logical; }
+    const wxSize& LogicalSize() const { return m_logicalSize; }
     // Replaces the picture, made for the shaping of serial; returns the
     // bytes the old one took.
     size_t SetMask(std::unique_ptr<wxTextLineMask> mask, guint serial)
@@ -231,14 +228,14 @@ public:
 
 private:
     PangoLayout* m_layout = nullptr;
-    std::unique_ptr<wxTextGlyphLine> m_glyphs;
+    wxTextGlyphLine m_glyphs;
     size_t m_look;
     std::string m_text;
-    unsigned m_generation;
     std::unique_ptr<wxTextLineMask> m_mask;
     guint m_maskSerial = 0; // pango's serials start at 1
     guint m_serial = 0;
-    PangoRectangle m_ink{}, m_logical{};
+    PangoRectangle m_ink{};
+    wxSize m_logicalSize;
     bool m_asked = false;
 };
 
@@ -278,7 +275,6 @@ struct wxTextLayoutCache::Impl
     // back after they were dropped.
     std::unordered_set<size_t> dropped;
     size_t returned = 0;
-    unsigned generation = 0; // the current one's number
     size_t made = 0;
     bool masksEnabled = true;
     size_t maskBytes = 0;
@@ -326,7 +322,6 @@ struct wxTextLayoutCache::Impl
         currentCount = 0;
         oldBytes = currentBytes;
         currentBytes = 0;
-        ++generation;
     }
     // Called with the current generation full. Where many of the lines made
     // since the last drop had been dropped with it (an eighth of a
@@ -479,12 +474,10 @@ struct wxTextLayoutCache::Impl
         if (Entry* kept = Find(hash, look, view))
             return Shaped(*kept, font);
         std::unique_ptr<Entry> entry = TakeOld(hash, look, view);
-        if (entry)
-            entry->SetGeneration(generation);
-        else
+        if (!entry)
         {
             const wxScopedCharBuffer utf8 = text.utf8_str();
-            entry = std::make_unique<Entry>(look, std::string(utf8.data(), utf8.length()), generation);
+            entry = std::make_unique<Entry>(look, std::string(utf8.data(), utf8.length()));
             // A line passing by is drawn once through its layout: taking its
             // glyphs would cost more than it saves.
             entry->Shape(MakeLayout(font, entry->Text()), serial, !pinned);
@@ -608,9 +601,9 @@ void wxTextLayoutCache::Lines::Draw() const
     cairo_restore(m_cr);
     for (const Placed& line : m_placed)
     {
-        const PangoRectangle& logical = line.entry->Logical();
+        const wxSize& logical = line.entry->LogicalSize();
         m_dc.CalcBoundingBox(line.x, line.y);
-        m_dc.CalcBoundingBox(line.x + logical.width, line.y + logical.height);
+        m_dc.CalcBoundingBox(line.x + logical.GetWidth(), line.y + logical.GetHeight());
     }
 }
 
