@@ -157,6 +157,10 @@ void PaintClassDiagram(benchmark::State& state, Members members)
     picture.Paint(diagram);
     for (auto _ : state)
         picture.Paint(diagram);
+    // What the text cache keeps after the paints: the lines and their bytes.
+    const wxTextLayoutCache& cache = wxTextLayoutCache::Get();
+    state.counters["kept_lines"] = static_cast<double>(cache.GetCount());
+    state.counters["kept_MB"] = static_cast<double>(cache.GetBytes()) / (1 << 20);
 }
 void BM_PaintClassDiagram(benchmark::State& state)
 {

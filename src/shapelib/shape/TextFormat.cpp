@@ -206,12 +206,40 @@ void DrawLines(wxDC& dc, const wxShapeTextLineList& lines, double xoffset, doubl
         oglDrawText(dc, line.GetText(), oglDeviceRound(line.GetX() + xoffset), oglDeviceRound(line.GetY() + yoffset));
 }
 
-// Adds every line at its place to kept; false where a line needs DrawText.
-bool AddLines(wxTextLayoutCache::Lines& kept, const wxShapeTextLineList& lines, double xoffset, double yoffset)
+// Whether the line at (x, y) surely draws nothing within shown: its last
+// measured box (under whatever dc and scale: a window paints through another
+// kind of dc than it lays out with) lies outside, grown by the line's height
+// on every side (ink reaches past the logical box: accents, italics) and by a
+// quarter of its width sideways (a text measured at another zoom differs by a
+// few hundredths). Such a line is not laid out at all; it grows the dc's
+// bounding box as drawn.
+bool DrawsNothingWithin(wxDC& dc, const wxShapeTextLine& line, int x, int y, const wxRect& shown)
+{
+    wxSize extent;
+    if (!line.GetKeptExtent(extent))
+        return false;
+    const int slackX = extent.GetHeight() + extent.GetWidth() / 4, slackY = extent.GetHeight();
+    if (shown.Intersects(
+            wxRect(x - slackX, y - slackY, extent.GetWidth() + 2 * slackX, extent.GetHeight() + 2 * slackY)))
+        return false;
+    dc.CalcBoundingBox(x, y);
+    dc.CalcBoundingBox(x + extent.GetWidth(), y + extent.GetHeight());
+    return true;
+}
+
+// Adds every line at its place to kept, but those that draw nothing within
+// shown (where given); false where a line needs DrawText.
+bool AddLines(wxDC& dc, wxTextLayoutCache::Lines& kept, const wxShapeTextLineList& lines, double xoffset,
+              double yoffset, const wxRect* shown)
 {
     for (const wxShapeTextLine& line : lines)
-        if (!kept.Add(line.GetText(), oglDeviceRound(line.GetX() + xoffset), oglDeviceRound(line.GetY() + yoffset)))
+    {
+        const int x = oglDeviceRound(line.GetX() + xoffset), y = oglDeviceRound(line.GetY() + yoffset);
+        if (shown && DrawsNothingWithin(dc, line, x, y, *shown))
+            continue;
+        if (!kept.Add(line.GetText(), x, y))
             return false;
+    }
     return true;
 }
 } // namespace
@@ -231,10 +259,11 @@ void oglDrawFormattedText(wxDC& dc, const wxShapeTextLineList& lines, double x, 
     // reach beyond): a box outside what the dc shows, as a shape's region
     // at the edge of a paint often is, draws nothing.
     wxRect shown;
-    if (dc.GetClippingBox(shown) && !shown.Intersects(box))
+    const bool clipped = dc.GetClippingBox(shown);
+    if (clipped && !shown.Intersects(box))
         return;
     wxTextLayoutCache::Lines kept(dc);
-    if (!AddLines(kept, lines, xoffset, yoffset))
+    if (!AddLines(dc, kept, lines, xoffset, yoffset, clipped ? &shown : nullptr))
     {
         // The clipper restores the dc's own clipping afterwards (a paint region).
         const wxDCClipper clipper(dc, box);

@@ -49,6 +49,14 @@ public:
     void KeepExtentOf(const wxShapeTextLine& other);
     // Whether the line holds an extent measured under key.
     bool IsMeasuredIn(wxTextMeasureKey key) const { return key != 0 && m_measuredIn == key; }
+    // The extent last measured under any context (another kind of dc, or
+    // the scale before a zoom the line is not laid out for yet); false where
+    // none is kept.
+    bool GetKeptExtent(wxSize& extent) const
+    {
+        extent = m_extent;
+        return m_measuredIn != 0;
+    }
 
     double m_x;
     double m_y;

@@ -1,5 +1,6 @@
-// The Pango layouts of drawn text lines, kept per font and text, and the coverage pictures made of them.
+// Drawn text lines kept per font and text as their glyphs (or Pango layouts), and the coverage pictures made of them.
 #include "shapelib/shape/TextLayoutCache.h"
+#include "shapelib/shape/TextGlyphLine.h"
 #include "shapelib/shape/TextLineMask.h"
 
 #include <wx/dc.h>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -50,6 +52,35 @@ private:
     PangoFontDescription* m_desc;
     bool m_underlined, m_struck;
 };
+
+// Whether utf8 holds text encoded in UTF-8 (as wxString::utf8_str encodes
+// it). A code point beyond Unicode matches nothing.
+bool SameText(const std::string& utf8, std::wstring_view text)
+{
+    size_t at = 0;
+    for (const wchar_t wide : text)
+    {
+        const uint32_t c = static_cast<uint32_t>(wide);
+        if (c < 0x80)
+        {
+            if (at >= utf8.size() || static_cast<unsigned char>(utf8[at++]) != c)
+                return false;
+            continue;
+        }
+        if (c > 0x10FFFF)
+            return false;
+        const int tail = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+        if (utf8.size() - at < static_cast<size_t>(tail) + 1)
+            return false;
+        const unsigned char lead = static_cast<unsigned char>((0xF0 << (3 - tail)) | (c >> (6 * tail)));
+        if (static_cast<unsigned char>(utf8[at++]) != lead)
+            return false;
+        for (int i = tail - 1; i >= 0; --i)
+            if (static_cast<unsigned char>(utf8[at++]) != (0x80 | ((c >> (6 * i)) & 0x3F)))
+                return false;
+    }
+    return at == utf8.size();
+}
 
 size_t HashOf(size_t look, std::wstring_view text)
 {
@@ -108,52 +139,60 @@ void TrimGlyphs(PangoLayout* layout)
 
 } // namespace
 
-// A layout of one text in one font look, the coverage picture of it once
-// asked for, and its extents. A pictured line drops its layout (the picture
-// and the extents are all a draw on whole pixels needs); it is laid out
-// again where it is drawn otherwise or the shaping changed. Shapings are
-// told apart by the shared context's serial.
+// One text in one font look, kept for the shaping of one serial (the
+// shared context's) as its glyphs (see wxTextGlyphLine) and its extents,
+// and as a coverage picture once asked for. Its Pango layout is kept only
+// where the glyphs cannot stand for it (or, for a while, where a draw needs
+// pango's own path); a line of another shaping is laid out again.
 class wxTextLayoutCache::Entry
 {
 public:
-    Entry(PangoLayout* layout, size_t look, std::wstring_view text, unsigned generation)
-        : m_layout(layout), m_look(look), m_text(text), m_generation(generation)
-    {}
-    ~Entry()
-    {
-        if (m_layout)
-            g_object_unref(m_layout);
-    }
+    Entry(size_t look, std::string utf8) : m_look(look), m_text(std::move(utf8)) {}
+    ~Entry() { SetLayout(nullptr); }
     Entry(const Entry&) = delete;
     Entry& operator=(const Entry&) = delete;
 
-    bool Is(size_t look, std::wstring_view text) const { return m_look == look && m_text == text; }
-    const std::wstring& Text() const { return m_text; }
-    // Null once the line is pictured and its layout dropped.
+    bool Is(size_t look, std::wstring_view text) const { return m_look == look && SameText(m_text, text); }
+    // The text in UTF-8 (a third to a quarter of its wide form).
+    const std::string& Text() const { return m_text; }
+    // Whether glyphs and extents belong to the shaping of that serial.
+    bool IsShapedFor(guint serial) const { return m_serial == serial; }
+    // Takes layout, made for the shaping of serial, as the line's shape: its
+    // extents, and its glyphs where keepGlyphs and they can stand for it (the
+    // layout then goes). A picture of another shaping goes; returns the bytes
+    // it took.
+    size_t Shape(PangoLayout* layout, guint serial, bool keepGlyphs)
+    {
+        PangoRectangle logical;
+        pango_layout_get_pixel_extents(layout, &m_ink, &logical);
+        m_logicalSize = wxSize(logical.width, logical.height);
+        m_serial = serial;
+        m_glyphs = keepGlyphs ? wxTextGlyphLine::Make(layout) : wxTextGlyphLine();
+        if (m_glyphs)
+        {
+            g_object_unref(layout);
+            layout = nullptr;
+        }
+        else
+            TrimGlyphs(layout);
+        SetLayout(layout);
+        return MaskIsCurrent(serial) ? 0 : SetMask(nullptr, 0);
+    }
+    // Null where the glyphs stand for the layout.
     PangoLayout* Layout() const { return m_layout; }
-    // A new layout of the text; the picture made of the old one goes.
-    // Returns the bytes the old picture took.
-    size_t SetLayout(PangoLayout* layout)
+    // Sets a layout of the same shaping (pango's path needs one).
+    void SetLayout(PangoLayout* layout)
     {
         if (m_layout)
             g_object_unref(m_layout);
         m_layout = layout;
-        m_extents.serial = 0;
-        return SetMask(nullptr, 0);
     }
-    void DropLayout()
-    {
-        g_object_unref(m_layout);
-        m_layout = nullptr;
-    }
-    // The generation of the memory the entry was last used in.
-    unsigned Generation() const { return m_generation; }
-    void SetGeneration(unsigned generation) { m_generation = generation; }
+    // Null where the line has only its layout.
+    const wxTextGlyphLine* Glyphs() const { return m_glyphs ? &m_glyphs : nullptr; }
 
     // Whether the picture (or that there can be none) belongs to the
     // shaping of that serial.
     bool MaskIsCurrent(guint serial) const { return m_maskSerial != 0 && m_maskSerial == serial; }
-    guint MaskSerial() const { return m_maskSerial; }
     // Whether the line was asked for its picture before: true from the
     // second time on.
     bool AskedBefore()
@@ -164,19 +203,19 @@ public:
     }
     const wxTextLineMask* Mask() const { return m_mask.get(); }
     size_t MaskBytes() const { return m_mask ? m_mask->GetBytes() : 0; }
-    // The bytes the entry holds: its own, its layout's (estimated from the
-    // text: pango's layout, line, items and glyphs) and its picture's.
+    // The bytes the entry holds: its own, its glyphs', its layout's
+    // (estimated from the text: pango's layout, line, items and glyphs) and
+    // its picture's.
     size_t Bytes() const
     {
-        const size_t own = sizeof(Entry) + sizeof(wchar_t) * (m_text.size() + 1) + 64;
-        return own + (m_layout ? 560 + 36 * m_text.size() : 0) + MaskBytes();
+        // The text's own block where it is too long to sit in the string.
+        const size_t text = m_text.capacity() > 15 ? m_text.capacity() + 1 + 16 : 0;
+        const size_t own = sizeof(Entry) + text + 64;
+        return own + m_glyphs.GetBytes() + (m_layout ? 560 + 36 * m_text.size() : 0) + MaskBytes();
     }
-    // The layout's ink and logical rectangles in pixels for the shaping of
-    // that serial: measured once per shaping (when its glyphs are trimmed
-    // too), not at every paint. A layout-less entry keeps those it was
-    // pictured with.
-    const PangoRectangle& Ink(guint serial) { return Extents(serial).ink; }
-    const PangoRectangle& Logical(guint serial) { return Extents(serial).logical; }
+    // The ink rectangle and logical size in pixels of the latest shaping.
+    const PangoRectangle& Ink() const { return m_ink; }
+    const wxSize& LogicalSize() const { return m_logicalSize; }
     // Replaces the picture, made for the shaping of serial; returns the
     // bytes the old one took.
     size_t SetMask(std::unique_ptr<wxTextLineMask> mask, guint serial)
@@ -188,29 +227,15 @@ public:
     }
 
 private:
-    struct PixelExtents
-    {
-        PangoRectangle ink{}, logical{};
-        guint serial = 0;
-    };
-    const PixelExtents& Extents(guint serial)
-    {
-        if (m_extents.serial != serial && m_layout)
-        {
-            pango_layout_get_pixel_extents(m_layout, &m_extents.ink, &m_extents.logical);
-            TrimGlyphs(m_layout);
-            m_extents.serial = serial;
-        }
-        return m_extents;
-    }
-
-    PangoLayout* m_layout;
+    PangoLayout* m_layout = nullptr;
+    wxTextGlyphLine m_glyphs;
     size_t m_look;
-    std::wstring m_text;
-    unsigned m_generation;
+    std::string m_text;
     std::unique_ptr<wxTextLineMask> m_mask;
     guint m_maskSerial = 0; // pango's serials start at 1
-    PixelExtents m_extents;
+    guint m_serial = 0;
+    PangoRectangle m_ink{};
+    wxSize m_logicalSize;
     bool m_asked = false;
 };
 
@@ -250,7 +275,6 @@ struct wxTextLayoutCache::Impl
     // back after they were dropped.
     std::unordered_set<size_t> dropped;
     size_t returned = 0;
-    unsigned generation = 0; // the current one's number
     size_t made = 0;
     bool masksEnabled = true;
     size_t maskBytes = 0;
@@ -261,6 +285,8 @@ struct wxTextLayoutCache::Impl
     std::vector<std::unique_ptr<Entry>> passingEntries;
     std::vector<wxTextLineMask::Placed> placed; // reused by each batch
     std::vector<unsigned char> scratch;         // where pictures are unpacked to draw
+    std::vector<cairo_glyph_t> glyphScratch;    // where kept glyphs are placed to draw
+    bool glyphsEnabled = true;
 
     ~Impl() { Clear(); }
     void Clear()
@@ -296,7 +322,6 @@ struct wxTextLayoutCache::Impl
         currentCount = 0;
         oldBytes = currentBytes;
         currentBytes = 0;
-        ++generation;
     }
     // Called with the current generation full. Where many of the lines made
     // since the last drop had been dropped with it (an eighth of a
@@ -371,25 +396,24 @@ struct wxTextLayoutCache::Impl
         {
             if (!entry.AskedBefore() || maskBytes >= kMaskBudget)
                 return nullptr;
-            entry.Ink(serial); // measured while the layout is there
             const size_t before = entry.Bytes();
-            maskBytes -= entry.SetMask(wxTextLineMask::Make(entry.Layout()), serial);
-            if (entry.Mask())
-            {
-                maskBytes += entry.Mask()->GetBytes();
-                entry.DropLayout();
-            }
+            const PangoRectangle& ink = entry.Ink();
+            const wxTextGlyphLine* glyphs = entry.Glyphs();
+            maskBytes -= entry.SetMask(
+                glyphs ? wxTextLineMask::Make(*glyphs, ink.x, ink.y, ink.width, ink.height) : nullptr, serial);
+            maskBytes += entry.MaskBytes();
             currentBytes = currentBytes + entry.Bytes() - before;
         }
         return entry.Mask();
     }
-    // Gives entry a layout again where it has none.
+    // Gives entry a layout where its glyphs stand for it (for pango's own
+    // path), of the shaping it has.
     void EnsureLayout(Entry& entry, const wxFont& font)
     {
         if (entry.Layout())
             return;
         const size_t before = entry.Bytes();
-        maskBytes -= entry.SetLayout(MakeLayout(font, wxString(entry.Text())));
+        entry.SetLayout(MakeLayout(font, entry.Text()));
         currentBytes = currentBytes + entry.Bytes() - before;
     }
     // Draws the batch's lines, every one of which has its picture, through
@@ -431,11 +455,10 @@ struct wxTextLayoutCache::Impl
         oldBytes -= taken->Bytes();
         return taken;
     }
-    PangoLayout* MakeLayout(const wxFont& font, const wxString& text)
+    PangoLayout* MakeLayout(const wxFont& font, const std::string& utf8)
     {
         PangoLayout* layout = pango_layout_new(context);
         pango_layout_set_font_description(layout, font.GetNativeFontInfo()->description);
-        const wxScopedCharBuffer utf8 = text.utf8_str();
         pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.length()));
         // Underline and strike-through, set as the toolkit sets them for its own text.
         font.GTKSetPangoAttrs(layout);
@@ -451,11 +474,13 @@ struct wxTextLayoutCache::Impl
         if (Entry* kept = Find(hash, look, view))
             return Shaped(*kept, font);
         std::unique_ptr<Entry> entry = TakeOld(hash, look, view);
-        if (entry)
-            entry->SetGeneration(generation);
-        else
+        if (!entry)
         {
-            entry = std::make_unique<Entry>(MakeLayout(font, text), look, view, generation);
+            const wxScopedCharBuffer utf8 = text.utf8_str();
+            entry = std::make_unique<Entry>(look, std::string(utf8.data(), utf8.length()));
+            // A line passing by is drawn once through its layout: taking its
+            // glyphs would cost more than it saves.
+            entry->Shape(MakeLayout(font, entry->Text()), serial, !pinned);
             returned += dropped.count(hash);
             if (pinned)
             {
@@ -470,12 +495,14 @@ struct wxTextLayoutCache::Impl
         ++currentCount;
         return Shaped(*bucket.back(), font);
     }
-    // entry, laid out again where its picture (drawn in place of a dropped
-    // layout) belongs to another shaping.
+    // entry, laid out again where it was shaped otherwise.
     Entry* Shaped(Entry& entry, const wxFont& font)
     {
-        if (!entry.Layout() && !entry.MaskIsCurrent(serial))
-            EnsureLayout(entry, font);
+        if (entry.IsShapedFor(serial))
+            return &entry;
+        const size_t before = entry.Bytes();
+        maskBytes -= entry.Shape(MakeLayout(font, entry.Text()), serial, true);
+        currentBytes = currentBytes + entry.Bytes() - before;
         return &entry;
     }
 };
@@ -527,10 +554,9 @@ bool wxTextLayoutCache::Lines::Add(const wxString& text, wxCoord x, wxCoord y)
 
 bool wxTextLayoutCache::Lines::InkWithin(const wxRect& box) const
 {
-    const Impl& impl = *Get().m_impl;
     for (const Placed& line : m_placed)
     {
-        const PangoRectangle& ink = line.entry->Ink(impl.serial);
+        const PangoRectangle& ink = line.entry->Ink();
         // A pixel of anti-aliasing around the ink, in case.
         if (!box.Contains(wxRect(line.x + ink.x - 1, line.y + ink.y - 1, ink.width + 2, ink.height + 2)))
             return false;
@@ -555,11 +581,16 @@ void wxTextLayoutCache::Lines::Draw() const
     const bool grouped = m_placed.size() > 1 &&
                          std::all_of(pictures.begin(), pictures.end(), [](const auto* p) { return p != nullptr; }) &&
                          impl.DrawTogether(m_placed, m_cr);
+    // Where the surface keeps text with its glyphs (PDF), pango's path
+    // writes the text too.
+    const bool glyphs = impl.glyphsEnabled && !cairo_surface_has_show_text_glyphs(cairo_get_target(m_cr));
     for (size_t i = 0; i < m_placed.size() && !grouped; i++)
     {
         const Placed& line = m_placed[i];
         if (pictures[i])
             pictures[i]->Draw(m_cr, line.x, line.y, impl.scratch);
+        else if (glyphs && line.entry->Glyphs())
+            line.entry->Glyphs()->Draw(m_cr, line.x, line.y, impl.glyphScratch);
         else
         {
             impl.EnsureLayout(*line.entry, *m_font);
@@ -570,9 +601,9 @@ void wxTextLayoutCache::Lines::Draw() const
     cairo_restore(m_cr);
     for (const Placed& line : m_placed)
     {
-        const PangoRectangle& logical = line.entry->Logical(impl.serial);
+        const wxSize& logical = line.entry->LogicalSize();
         m_dc.CalcBoundingBox(line.x, line.y);
-        m_dc.CalcBoundingBox(line.x + logical.width, line.y + logical.height);
+        m_dc.CalcBoundingBox(line.x + logical.GetWidth(), line.y + logical.GetHeight());
     }
 }
 
@@ -632,6 +663,11 @@ size_t wxTextLayoutCache::GetMadeCount() const
 void wxTextLayoutCache::SetMasksEnabled(bool enabled)
 {
     m_impl->masksEnabled = enabled;
+}
+
+void wxTextLayoutCache::SetGlyphsEnabled(bool enabled)
+{
+    m_impl->glyphsEnabled = enabled;
 }
 
 size_t wxTextLayoutCache::GetBytes() const

@@ -1,6 +1,7 @@
-// Single text lines drawn through Pango layouts kept between paints, so a text
-// is shaped once and not at every paint (and, on whole pixels of an image,
-// drawn through a kept picture of its coverage).
+// Single text lines shaped by Pango once and kept between paints as their
+// glyphs, drawn without a layout (and, on whole pixels of an image, through a
+// kept picture of their coverage), so that a text is not laid out at every
+// paint.
 #pragma once
 
 #include <wx/defs.h>
@@ -13,52 +14,55 @@ class wxDC;
 class wxFont;
 class wxRect;
 class wxString;
-typedef struct _PangoLayout PangoLayout;
 typedef struct _cairo cairo_t;
 
-// Keeps one Pango layout per (font, text) drawn on cairo-backed dcs. Library
-// wide, for the GUI thread only.
+// Keeps one line per (font, text) drawn on cairo-backed dcs: its glyphs
+// with their fonts and places (wxTextGlyphLine), its extents and, once drawn
+// again, its picture; its Pango layout only where the glyphs cannot stand for
+// it (underline, strike-through, glyphs a font lacks). Library wide, for the
+// GUI thread only.
 //
-// Layouts are kept in two generations of kCapacity each (beyond those of the
-// lines being drawn together): a layout used moves to the current one; a full
-// current one becomes the old one and the old one is dropped. The layouts of
-// the latest kCapacity distinct lines drawn stay, so a diagram with a few
-// more distinct lines than that still finds most of them kept, paint after
-// paint, instead of none. Where lines keep coming back soon after they were
-// dropped (a diagram with more lines than a generation holds, painted in
-// full part by part), the generations grow instead, up to kMaxCapacity: the
-// layouts a diagram draws are kept whatever parts each paint shows.
+// Lines are kept in two generations of kCapacity each (beyond those of the
+// lines being drawn together): a line used moves to the current one; a full
+// current one becomes the old one and the old one is dropped. The latest
+// kCapacity distinct lines drawn stay, so a diagram with a few more distinct
+// lines than that still finds most of them kept, paint after paint, instead
+// of none. Where lines keep coming back soon after they were dropped (a
+// diagram with more lines than a generation holds, painted in full part by
+// part), the generations grow instead, up to kMaxCapacity lines and
+// kGenerationBytes: the lines a diagram draws are kept whatever parts each
+// paint shows. Beyond the bytes, what is kept stays and the other lines are
+// laid out for their paint alone.
 //
-// Memory: a kept layout of a laid-out line of 20 to 40 characters takes
-// about 1.2 to 2.0 KB (Pango's layout, line and glyphs, the glyphs trimmed
-// to what they hold) and 0.2 to 0.3 KB of its own (the text and the entry),
-// so 2 x kCapacity layouts take about 90 to 120 MB at worst; 1,000 classes
-// of twenty member lines each (21,000 lines, about 40 MB) stay whole without
-// growing. Grown, the memory follows the lines drawn again: 16,000 such
-// classes painted in full keep about 370,000 layouts (some 460 MB). A line's coverage picture, packed, adds about 1.3
-// KB for 30 characters; pictures are bounded by kMaskBudget.
+// Memory: a kept line of 20 to 40 characters takes about 0.3 to 0.45 KB (its
+// entry, its text in UTF-8, four bytes a glyph); one that keeps its layout
+// instead takes about 1.2 to 2.0 KB more. A line's coverage picture, packed,
+// adds about 1.3 KB for 30 characters; pictures are bounded by kMaskBudget.
+// Classes of twenty member lines each, painted in full: 1,000 (21,000 lines,
+// all pictured) keep about 40 MB, 4,000 about 64 MB (32 MB of it pictures),
+// 16,000 (352,000 lines) about 170 MB, all within the bound.
 class wxTextLayoutCache
 {
 public:
-    // A kept layout of one text in one font look (opaque).
+    // A kept line of one text in one font look (opaque).
     class Entry;
 
-    // Layouts per generation, unless Reserve asked for more.
+    // Lines per generation, unless Reserve asked for more.
     static constexpr size_t kCapacity = 24576;
-    // Layouts per generation at most, whatever Reserve asks or drawing
-    // grows to (about 0.6 to 0.8 GB each at worst).
+    // Lines per generation at most, whatever Reserve asks or drawing grows
+    // to (kGenerationBytes holds about 230,000 lines without pictures).
     static constexpr size_t kMaxCapacity = 16 * kCapacity;
     // Font looks kept at most (when more, the memory starts afresh).
     static constexpr size_t kLookCapacity = 64;
     // Bytes of coverage pictures (packed) kept at most: beyond that, lines
-    // not yet pictured are drawn glyph by glyph until pictures drop with
-    // their layouts. Lines drawn together are unpacked into one picture for
+    // not yet pictured are drawn from their glyphs until pictures drop with
+    // their lines. Lines drawn together are unpacked into one picture for
     // the draw, not kept.
     static constexpr size_t kMaskBudget = size_t(32) << 20;
-    // Bytes the layouts, pictures and texts of a generation hold at most:
+    // Bytes the lines, pictures and texts of a generation hold at most:
     // a full one ages however few lines it holds, so the memory stays within
     // 2 x kGenerationBytes + kMaskBudget whatever the lines drawn.
-    static constexpr size_t kGenerationBytes = size_t(24) << 20;
+    static constexpr size_t kGenerationBytes = size_t(96) << 20;
 
     // Several lines drawn in one dc's current font and text colour: the dc
     // is looked at once for all of them, and its cairo state saved once.
@@ -82,7 +86,7 @@ public:
         // bounding box alike.
         void Draw() const;
 
-        // A line added: its layout and top left.
+        // A line added: its kept line and top left.
         struct Placed
         {
             Entry* entry;
@@ -113,17 +117,21 @@ public:
     // before it comes round again.
     void Reserve(size_t lines);
     size_t GetCapacity() const;
-    // Drops every layout (the library's clean-up) and goes back to kCapacity.
+    // Drops every line (the library's clean-up) and goes back to kCapacity.
     void Clear();
-    // Layouts kept now (at most 2 x kCapacity between batches).
+    // Lines kept now (at most 2 x kCapacity between batches).
     size_t GetCount() const;
     // Layouts made so far (each one a miss of the memory).
     size_t GetMadeCount() const;
     // Lines drawn on whole pixels of an image go through coverage pictures
-    // kept with their layouts (the same pixels, composited once per line
-    // instead of once per glyph). Off: every line is drawn glyph by glyph,
+    // kept with their lines (the same pixels, composited once per line
+    // instead of once per glyph). Off: every line is drawn from its glyphs,
     // to compare with.
     void SetMasksEnabled(bool enabled);
+    // Lines not drawn through pictures are drawn from their kept glyphs
+    // (the calls pango makes, without the layout). Off: through pango's own
+    // path from a layout, to compare with.
+    void SetGlyphsEnabled(bool enabled);
     size_t GetMaskBytes() const;
     // Bytes the kept lines hold with their pictures (see kGenerationBytes).
     size_t GetBytes() const;

@@ -1,7 +1,8 @@
 // The coverage pictures of laid-out text lines.
 #include "shapelib/shape/TextLineMask.h"
+#include "shapelib/shape/TextGlyphLine.h"
 
-#include <pango/pangocairo.h>
+#include <cairo.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -24,54 +25,16 @@ struct ContextRelease
 // pixels and antialiased, so a glyph's picture may reach past its ink.
 constexpr int kSlack = 2;
 
-// Whether the layout's attributes only switch underline and strike-through
-// off: pango draws those lines as filled rectangles, not as glyphs.
-bool PlainAttributes(PangoLayout* layout)
-{
-    PangoAttrList* list = pango_layout_get_attributes(layout);
-    if (!list)
-        return true;
-    GSList* attrs = pango_attr_list_get_attributes(list);
-    bool plain = true;
-    for (GSList* item = attrs; item; item = item->next)
-    {
-        const PangoAttribute* attr = static_cast<const PangoAttribute*>(item->data);
-        const PangoAttrType type = attr->klass->type;
-        const bool off = (type == PANGO_ATTR_UNDERLINE || type == PANGO_ATTR_STRIKETHROUGH) &&
-                         reinterpret_cast<const PangoAttrInt*>(attr)->value == 0;
-        plain = plain && off;
-    }
-    g_slist_free_full(attrs, reinterpret_cast<GDestroyNotify>(pango_attribute_destroy));
-    return plain;
-}
-
-// Whether the layout is one line of glyphs the fonts hold: pango draws a
-// missing glyph as a box with its code, by paths rather than as a glyph.
-bool OneLineOfKnownGlyphs(PangoLayout* layout)
-{
-    if (pango_layout_get_line_count(layout) != 1)
-        return false;
-    const PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
-    for (const GSList* item = line->runs; item; item = item->next)
-    {
-        const PangoGlyphString* glyphs = static_cast<const PangoLayoutRun*>(item->data)->glyphs;
-        for (int i = 0; i < glyphs->num_glyphs; ++i)
-            if (glyphs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG)
-                return false;
-    }
-    return true;
-}
-
-// The layout drawn in opaque white on a transparent picture of the given
+// The line drawn in opaque white on a transparent picture of the given
 // place and size.
-SurfacePtr DrawnInWhite(PangoLayout* layout, int left, int top, int width, int height)
+SurfacePtr DrawnInWhite(const wxTextGlyphLine& line, int left, int top, int width, int height)
 {
     SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     {
         const std::unique_ptr<cairo_t, ContextRelease> cr(cairo_create(surface.get()));
         cairo_set_source_rgb(cr.get(), 1.0, 1.0, 1.0);
-        cairo_move_to(cr.get(), -left, -top);
-        pango_cairo_show_layout(cr.get(), layout);
+        std::vector<cairo_glyph_t> scratch;
+        line.Draw(cr.get(), -left, -top, scratch);
     }
     cairo_surface_flush(surface.get());
     return surface;
@@ -220,16 +183,13 @@ wxTextLineMask::wxTextLineMask(const unsigned char* pixels, int stride, int left
 
 wxTextLineMask::~wxTextLineMask() = default;
 
-std::unique_ptr<wxTextLineMask> wxTextLineMask::Make(PangoLayout* layout)
+std::unique_ptr<wxTextLineMask> wxTextLineMask::Make(const wxTextGlyphLine& line, int inkX, int inkY, int inkWidth,
+                                                     int inkHeight)
 {
-    if (!OneLineOfKnownGlyphs(layout) || !PlainAttributes(layout))
-        return nullptr;
-    PangoRectangle ink;
-    pango_layout_get_pixel_extents(layout, &ink, nullptr);
-    if (ink.width <= 0 || ink.height <= 0)
+    if (inkWidth <= 0 || inkHeight <= 0)
         return std::unique_ptr<wxTextLineMask>(new wxTextLineMask(nullptr, 0, 0, 0, 0, 0));
-    const int left = ink.x - kSlack, top = ink.y - kSlack;
-    const SurfacePtr white = DrawnInWhite(layout, left, top, ink.width + 2 * kSlack, ink.height + 2 * kSlack);
+    const int left = inkX - kSlack, top = inkY - kSlack;
+    const SurfacePtr white = DrawnInWhite(line, left, top, inkWidth + 2 * kSlack, inkHeight + 2 * kSlack);
     if (!cairo_image_surface_get_data(white.get()))
         return nullptr;
     const PixelsOf pixels(white.get());

@@ -7,20 +7,21 @@
 #include <memory>
 #include <vector>
 
-typedef struct _PangoLayout PangoLayout;
+class wxTextGlyphLine;
 typedef struct _cairo cairo_t;
 
 // A line's coverage as cairo makes it on an image surface at an integer
 // origin with no scaling: drawing the source through it there gives the very
-// pixels pango_cairo_show_layout gives.
+// pixels the line's glyphs give.
 class wxTextLineMask
 {
 public:
-    // The coverage of layout (one line, shaped for an unscaled image
-    // surface); null where that cannot stand for the line: glyphs pango draws
-    // as boxes or lines (missing glyphs, underline, strike-through) and glyphs
-    // whose colour channels differ (sub-pixel or colour glyphs).
-    static std::unique_ptr<wxTextLineMask> Make(PangoLayout* layout);
+    // The coverage of line (shaped for an unscaled image surface) whose ink
+    // lies in the given pixels about its top left; null where that cannot
+    // stand for the line: glyphs whose colour channels differ (sub-pixel or
+    // colour glyphs).
+    static std::unique_ptr<wxTextLineMask> Make(const wxTextGlyphLine& line, int inkX, int inkY, int inkWidth,
+                                                int inkHeight);
 
     // A line's picture with its line's top left relative to the first's.
     struct Placed
