@@ -278,6 +278,7 @@ struct wxTextLayoutCache::Impl
     size_t made = 0;
     bool masksEnabled = true;
     size_t maskBytes = 0;
+    size_t generationBytes = kGenerationBytes; // see SetGenerationBytes
     // Whether new lines pass without being kept (see Unpin), how many did,
     // and those of the batch being drawn.
     bool pinned = false;
@@ -332,13 +333,13 @@ struct wxTextLayoutCache::Impl
     // (see Pin). Otherwise the old generation drops.
     void AgeOrGrow()
     {
-        if (returned * 8 > capacity && capacity < kMaxCapacity && currentBytes < kGenerationBytes)
+        if (returned * 8 > capacity && capacity < kMaxCapacity && currentBytes < generationBytes)
         {
             capacity = std::min(2 * capacity, kMaxCapacity);
             returned = 0;
             return;
         }
-        if (returned * 8 > currentCount && currentBytes >= kGenerationBytes)
+        if (returned * 8 > currentCount && currentBytes >= generationBytes)
         {
             pinned = true;
             passing = 0;
@@ -531,8 +532,8 @@ wxTextLayoutCache::Lines::Lines(wxDC& dc) : m_dc(dc)
         if ((impl.passing >= kept && impl.oldCount * 8 <= kept) || impl.passing >= 16 * kept)
             impl.Unpin();
     }
-    else if (impl.currentCount >= impl.capacity || impl.currentBytes >= kGenerationBytes ||
-             impl.currentBytes + impl.oldBytes >= 2 * kGenerationBytes)
+    else if (impl.currentCount >= impl.capacity || impl.currentBytes >= impl.generationBytes ||
+             impl.currentBytes + impl.oldBytes >= 2 * impl.generationBytes)
         impl.AgeOrGrow();
     impl.passingEntries.clear();
     impl.ContextFor(cr);
@@ -668,6 +669,11 @@ void wxTextLayoutCache::SetMasksEnabled(bool enabled)
 void wxTextLayoutCache::SetGlyphsEnabled(bool enabled)
 {
     m_impl->glyphsEnabled = enabled;
+}
+
+void wxTextLayoutCache::SetGenerationBytes(size_t bytes)
+{
+    m_impl->generationBytes = bytes;
 }
 
 size_t wxTextLayoutCache::GetBytes() const

@@ -59,9 +59,10 @@ public:
     // their lines. Lines drawn together are unpacked into one picture for
     // the draw, not kept.
     static constexpr size_t kMaskBudget = size_t(32) << 20;
-    // Bytes the lines, pictures and texts of a generation hold at most:
-    // a full one ages however few lines it holds, so the memory stays within
-    // 2 x kGenerationBytes + kMaskBudget whatever the lines drawn.
+    // Bytes the lines, pictures and texts of a generation hold at most
+    // (unless SetGenerationBytes lowers it): a full one ages however few
+    // lines it holds, so the memory stays within 2 x kGenerationBytes +
+    // kMaskBudget whatever the lines drawn.
     static constexpr size_t kGenerationBytes = size_t(96) << 20;
 
     // Several lines drawn in one dc's current font and text colour: the dc
@@ -132,6 +133,10 @@ public:
     // (the calls pango makes, without the layout). Off: through pango's own
     // path from a layout, to compare with.
     void SetGlyphsEnabled(bool enabled);
+    // The bytes a generation holds at most, kGenerationBytes until set, so
+    // that a test reaches the bound with a few thousand lines. Kept through
+    // Clear, as the other settings are.
+    void SetGenerationBytes(size_t bytes);
     size_t GetMaskBytes() const;
     // Bytes the kept lines hold with their pictures (see kGenerationBytes).
     size_t GetBytes() const;

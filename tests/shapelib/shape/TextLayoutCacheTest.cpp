@@ -394,30 +394,42 @@ TEST(TextLayoutCache, AWorkingSetBeyondTheCapacityMostlyStays)
     cache.Clear();
 }
 
-// Lines drawn in turn, three times as many as a generation holds, as a
-// large diagram painted in full part by part draws them: what is kept stays
-// within two generations' bytes, and what is kept stays while the rounds go
-// on, so part of each round is found again instead of all being made again.
+// Lines drawn in turn, three times as many as a generation's bytes hold, as
+// a large diagram painted in full part by part draws them: the bytes, not the
+// line count, decide (lowered, so that a few thousand lines reach them), what
+// is kept reaches and stays within two generations' bytes, and what is kept
+// stays while the rounds go on, so part of each round is found again instead
+// of all being made again.
 TEST(TextLayoutCache, KeepsPartOfLinesThatKeepComingBackWithinItsBytes)
 {
     wxTextLayoutCache& cache = wxTextLayoutCache::Get();
     cache.Clear();
-    constexpr size_t kLines = 3 * wxTextLayoutCache::kCapacity;
-    constexpr size_t kBound = 2 * wxTextLayoutCache::kGenerationBytes + (size_t(1) << 20);
+    constexpr size_t kLines = 3000;
+    static_assert(kLines < wxTextLayoutCache::kCapacity, "the line count must not decide");
     Picture(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS)), *wxBLACK, 1.0, [&](wxDC& dc) {
+        // A generation holds the bytes of a third of the lines.
+        UseOnce(dc, "line ", 0, kLines / 3);
+        const size_t bound = cache.GetBytes();
+        cache.Clear();
+        cache.SetGenerationBytes(bound);
+        // Each line is a batch of its own: the bytes are checked before each.
+        const size_t slack = bound / 64;
         size_t most = 0, made = 0;
         for (int round = 0; round < 3; ++round)
         {
             made = cache.GetMadeCount();
-            for (size_t i = 0; i < kLines; i += 1000)
+            for (size_t i = 0; i < kLines; ++i)
             {
-                UseOnce(dc, "line ", i, std::min(kLines, i + 1000));
+                UseOnce(dc, "line ", i, i + 1);
                 most = std::max(most, cache.GetBytes());
             }
         }
-        EXPECT_LE(most, kBound);
+        EXPECT_GE(most, 2 * bound - slack) << "the bytes were not reached";
+        EXPECT_LE(most, 2 * bound + slack);
+        EXPECT_LT(cache.GetCount(), kLines) << "the line count, not the bytes, decided what was kept";
         EXPECT_LT(cache.GetMadeCount() - made, kLines * 7 / 8) << "lines made again in the third round";
     });
+    cache.SetGenerationBytes(wxTextLayoutCache::kGenerationBytes);
     cache.Clear();
     EXPECT_EQ(cache.GetBytes(), 0u);
 }
