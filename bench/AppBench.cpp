@@ -159,6 +159,65 @@ void BM_PrintToPdf(benchmark::State& state)
 }
 BENCHMARK(BM_PrintToPdf)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
 
+// A new look (Options' OK) on an open class diagram of 5,000 classes at 1x,
+// laid out as the idle canvas leaves it, through the document as the main
+// frame applies it: the styles applied, the grid set and every shape marked
+// to be laid out again. A diagram saved and unmodified (modified 0) has the
+// bytes a save would write compared before and after; one modified by an
+// edit (modified 1) is marked changed outside the history without that.
+void BM_NewLookOnOpenDiagram(benchmark::State& state)
+{
+    StartedApp app;
+    wxDocTemplate* classTemplate = wxGetApp().docManager->FindTemplateForPath("x.tsc");
+    wxDocument* document = classTemplate->CreateDocument(wxString(), wxDOC_NEW);
+    document->OnNewDocument();
+    auto* diagramDocument = dynamic_cast<AX_DiagramDocument*>(document);
+    AX_Diagram* diagram = diagramDocument->GetAXDiagram();
+    const int count = 5000 * static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i)
+    {
+        auto* shape = new AX_ClassShape;
+        shape->SetEventHandler(new AX_EvtHandler(shape, shape));
+        shape->SetX(60 + (i % 50) * 120);
+        shape->SetY(60 + (i / 50) * 90);
+        shape->Show(true);
+        diagram->AddShape(shape);
+    }
+    const char* fills[] = {"200,220,240", "240,220,200"};
+    int look = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        diagram->LayOutStaleShapes();
+        document->Modify(false);
+        if (state.range(1) != 0)
+            diagramDocument->MarkCommandChange();
+        AX_ConfigRec settings;
+        AX_TheConfigHandler.GetConfigRec(settings);
+        settings.elemFillCol = fills[look++ % 2];
+        AX_TheConfigHandler.SetConfigRec(settings);
+        state.ResumeTiming();
+        wxGetApp().UpdateStyles();
+        diagramDocument->ChangeOutsideHistory([diagram] {
+            AX_TheMainFrame->UpdateDiagramStyles(diagram);
+            diagram->ApplyGridSettings();
+            diagram->RefreshAllShapes();
+        });
+    }
+    state.counters["shapes"] = count;
+    document->Modify(false);
+    document->DeleteAllViews();
+    wxTheApp->ProcessPendingEvents();
+}
+void ScalesUnmodifiedAndModified(benchmark::internal::Benchmark* bench)
+{
+    bench->ArgNames({"scale", "modified"});
+    for (int64_t scale : {1, 4, 16})
+        if (scale < 16 || std::getenv("TESSARON_BENCH_16X"))
+            bench->Args({scale, 0})->Args({scale, 1});
+}
+BENCHMARK(BM_NewLookOnOpenDiagram)->Apply(ScalesUnmodifiedAndModified)->Unit(benchmark::kMillisecond);
+
 // A project of 500 diagrams at 1x: 50 packages of 10 diagrams, in the three top folders.
 void MakeProject(const wxString& root, int scale)
 {
