@@ -127,18 +127,13 @@ void PrintToPdf(AX_DiagramView& view, const wxString& file)
     cairo_surface_destroy(surface);
 }
 
-// A class diagram of 5,000 class shapes at 1x printed to a PDF file, the
-// file written whole.
-void BM_PrintToPdf(benchmark::State& state)
+// A new class document of the running program holding count classes on a grid of 50 columns.
+AX_DiagramDocument* NewClassDocument(int count)
 {
-    StartedApp app;
-    ScratchFolder output;
     wxDocTemplate* classTemplate = wxGetApp().docManager->FindTemplateForPath("x.tsc");
-    wxDocument* document = classTemplate->CreateDocument(wxString(), wxDOC_NEW);
+    auto* document = dynamic_cast<AX_DiagramDocument*>(classTemplate->CreateDocument(wxString(), wxDOC_NEW));
     document->OnNewDocument();
-    auto* view = dynamic_cast<AX_DiagramView*>(document->GetFirstView());
-    AX_Diagram* diagram = dynamic_cast<AX_DiagramDocument*>(document)->GetAXDiagram();
-    const int count = 5000 * static_cast<int>(state.range(0));
+    AX_Diagram* diagram = document->GetAXDiagram();
     for (int i = 0; i < count; ++i)
     {
         auto* shape = new AX_ClassShape;
@@ -148,6 +143,18 @@ void BM_PrintToPdf(benchmark::State& state)
         shape->Show(true);
         diagram->AddShape(shape);
     }
+    return document;
+}
+
+// A class diagram of 5,000 class shapes at 1x printed to a PDF file, the
+// file written whole.
+void BM_PrintToPdf(benchmark::State& state)
+{
+    StartedApp app;
+    ScratchFolder output;
+    const int count = 5000 * static_cast<int>(state.range(0));
+    AX_DiagramDocument* document = NewClassDocument(count);
+    auto* view = dynamic_cast<AX_DiagramView*>(document->GetFirstView());
     const wxString file = output.Path() + "/print.pdf";
     for (auto _ : state)
         PrintToPdf(*view, file);
@@ -168,21 +175,9 @@ BENCHMARK(BM_PrintToPdf)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
 void BM_NewLookOnOpenDiagram(benchmark::State& state)
 {
     StartedApp app;
-    wxDocTemplate* classTemplate = wxGetApp().docManager->FindTemplateForPath("x.tsc");
-    wxDocument* document = classTemplate->CreateDocument(wxString(), wxDOC_NEW);
-    document->OnNewDocument();
-    auto* diagramDocument = dynamic_cast<AX_DiagramDocument*>(document);
-    AX_Diagram* diagram = diagramDocument->GetAXDiagram();
     const int count = 5000 * static_cast<int>(state.range(0));
-    for (int i = 0; i < count; ++i)
-    {
-        auto* shape = new AX_ClassShape;
-        shape->SetEventHandler(new AX_EvtHandler(shape, shape));
-        shape->SetX(60 + (i % 50) * 120);
-        shape->SetY(60 + (i / 50) * 90);
-        shape->Show(true);
-        diagram->AddShape(shape);
-    }
+    AX_DiagramDocument* document = NewClassDocument(count);
+    AX_Diagram* diagram = document->GetAXDiagram();
     const char* fills[] = {"200,220,240", "240,220,200"};
     int look = 0;
     for (auto _ : state)
@@ -191,14 +186,14 @@ void BM_NewLookOnOpenDiagram(benchmark::State& state)
         diagram->LayOutStaleShapes();
         document->Modify(false);
         if (state.range(1) != 0)
-            diagramDocument->MarkCommandChange();
+            document->MarkCommandChange();
         AX_ConfigRec settings;
         AX_TheConfigHandler.GetConfigRec(settings);
         settings.elemFillCol = fills[look++ % 2];
         AX_TheConfigHandler.SetConfigRec(settings);
         state.ResumeTiming();
         wxGetApp().UpdateStyles();
-        diagramDocument->ChangeOutsideHistory([diagram] {
+        document->ChangeOutsideHistory([diagram] {
             AX_TheMainFrame->UpdateDiagramStyles(diagram);
             diagram->ApplyGridSettings();
             diagram->RefreshAllShapes();
