@@ -127,18 +127,13 @@ void PrintToPdf(AX_DiagramView& view, const wxString& file)
     cairo_surface_destroy(surface);
 }
 
-// A class diagram of 5,000 class shapes at 1x printed to a PDF file, the
-// file written whole.
-void BM_PrintToPdf(benchmark::State& state)
+// A new class document of the running program holding count classes on a grid of 50 columns.
+AX_DiagramDocument* NewClassDocument(int count)
 {
-    StartedApp app;
-    ScratchFolder output;
     wxDocTemplate* classTemplate = wxGetApp().docManager->FindTemplateForPath("x.tsc");
-    wxDocument* document = classTemplate->CreateDocument(wxString(), wxDOC_NEW);
+    auto* document = dynamic_cast<AX_DiagramDocument*>(classTemplate->CreateDocument(wxString(), wxDOC_NEW));
     document->OnNewDocument();
-    auto* view = dynamic_cast<AX_DiagramView*>(document->GetFirstView());
-    AX_Diagram* diagram = dynamic_cast<AX_DiagramDocument*>(document)->GetAXDiagram();
-    const int count = 5000 * static_cast<int>(state.range(0));
+    AX_Diagram* diagram = document->GetAXDiagram();
     for (int i = 0; i < count; ++i)
     {
         auto* shape = new AX_ClassShape;
@@ -148,6 +143,18 @@ void BM_PrintToPdf(benchmark::State& state)
         shape->Show(true);
         diagram->AddShape(shape);
     }
+    return document;
+}
+
+// A class diagram of 5,000 class shapes at 1x printed to a PDF file, the
+// file written whole.
+void BM_PrintToPdf(benchmark::State& state)
+{
+    StartedApp app;
+    ScratchFolder output;
+    const int count = 5000 * static_cast<int>(state.range(0));
+    AX_DiagramDocument* document = NewClassDocument(count);
+    auto* view = dynamic_cast<AX_DiagramView*>(document->GetFirstView());
     const wxString file = output.Path() + "/print.pdf";
     for (auto _ : state)
         PrintToPdf(*view, file);
@@ -158,6 +165,53 @@ void BM_PrintToPdf(benchmark::State& state)
     wxTheApp->ProcessPendingEvents();
 }
 BENCHMARK(BM_PrintToPdf)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
+
+// A new look (Options' OK) on an open class diagram of 5,000 classes at 1x,
+// laid out as the idle canvas leaves it, through the document as the main
+// frame applies it: the styles applied, the grid set and every shape marked
+// to be laid out again. A diagram saved and unmodified (modified 0) has the
+// bytes a save would write compared before and after; one modified by an
+// edit (modified 1) is marked changed outside the history without that.
+void BM_NewLookOnOpenDiagram(benchmark::State& state)
+{
+    StartedApp app;
+    const int count = 5000 * static_cast<int>(state.range(0));
+    AX_DiagramDocument* document = NewClassDocument(count);
+    AX_Diagram* diagram = document->GetAXDiagram();
+    const char* fills[] = {"200,220,240", "240,220,200"};
+    int look = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        diagram->LayOutStaleShapes();
+        document->Modify(false);
+        if (state.range(1) != 0)
+            document->MarkCommandChange();
+        AX_ConfigRec settings;
+        AX_TheConfigHandler.GetConfigRec(settings);
+        settings.elemFillCol = fills[look++ % 2];
+        AX_TheConfigHandler.SetConfigRec(settings);
+        state.ResumeTiming();
+        wxGetApp().UpdateStyles();
+        document->ChangeOutsideHistory([diagram] {
+            AX_TheMainFrame->UpdateDiagramStyles(diagram);
+            diagram->ApplyGridSettings();
+            diagram->RefreshAllShapes();
+        });
+    }
+    state.counters["shapes"] = count;
+    document->Modify(false);
+    document->DeleteAllViews();
+    wxTheApp->ProcessPendingEvents();
+}
+void ScalesUnmodifiedAndModified(benchmark::internal::Benchmark* bench)
+{
+    bench->ArgNames({"scale", "modified"});
+    for (int64_t scale : {1, 4, 16})
+        if (scale < 16 || std::getenv("TESSARON_BENCH_16X"))
+            bench->Args({scale, 0})->Args({scale, 1});
+}
+BENCHMARK(BM_NewLookOnOpenDiagram)->Apply(ScalesUnmodifiedAndModified)->Unit(benchmark::kMillisecond);
 
 // A project of 500 diagrams at 1x: 50 packages of 10 diagrams, in the three top folders.
 void MakeProject(const wxString& root, int scale)

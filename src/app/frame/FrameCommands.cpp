@@ -130,13 +130,14 @@ void AX_Frame::RestyleOpenDiagrams()
             continue;
         if (wxShapeCanvas* canvas = diagram->GetCanvas())
             canvas->SetBackgroundColour(AX_TheConfigHandler.GetBackgroundColour());
-        // A new look changes the diagram's file only where the file keeps it.
-        const std::string before = document->IsModified() ? std::string() : diagram->FileBytes();
-        UpdateDiagramStyles(diagram);
-        diagram->ApplyGridSettings();
-        diagram->RefreshAllShapes();
-        if (!document->IsModified() && diagram->FileBytes() != before)
-            document->Modify(true);
+        // A new look changes the diagram's file only where the file keeps it;
+        // where it may, the change is outside the history, so that undoing
+        // the edits made before it leaves the diagram marked.
+        document->ChangeOutsideHistory([this, diagram] {
+            UpdateDiagramStyles(diagram);
+            diagram->ApplyGridSettings();
+            diagram->RefreshAllShapes();
+        });
         if (wxShapeCanvas* canvas = diagram->GetCanvas())
             canvas->Refresh();
     }

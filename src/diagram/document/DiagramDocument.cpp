@@ -16,6 +16,8 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
+#include <string>
+
 wxIMPLEMENT_DYNAMIC_CLASS(AX_DiagramDocument, wxDocument);
 
 namespace
@@ -74,6 +76,24 @@ void AX_DiagramDocument::Modify(bool modified)
     if (auto* history = dynamic_cast<AX_CommandProcessor*>(GetCommandProcessor()); history && !modified)
         history->MarkSaved();
     wxDocument::Modify(modified);
+}
+
+void AX_DiagramDocument::ChangeOutsideHistory(const std::function<void()>& change)
+{
+    // Writing the diagram twice to compare costs what two saves cost; a
+    // document marked already shows its mark either way, so only an
+    // unmodified one has its bytes compared. One marked outside the history
+    // keeps that mark until a save anyway.
+    if (!diagram)
+    {
+        change();
+        return;
+    }
+    const bool compare = !IsModified();
+    const std::string before = compare ? diagram->FileBytes() : std::string();
+    change();
+    if (compare ? diagram->FileBytes() != before : !m_changedOutsideHistory)
+        Modify(true);
 }
 
 void AX_DiagramDocument::MarkCommandChange()

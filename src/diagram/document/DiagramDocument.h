@@ -4,6 +4,7 @@
 #include <wx/docview.h>
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 
@@ -47,13 +48,22 @@ public:
     // Asks "Do you want to save changes to diagram ...?" when modified.
     bool OnSaveModified() override;
     // An AX_CommandProcessor, which clears the modified mark whenever undo
-    // or redo brings the diagram back to the state of its last save.
+    // or redo brings the diagram back to the state of its last save, unless
+    // something changed outside the history since.
     wxCommandProcessor* OnCreateCommandProcessor() override;
     // Modify(false): the diagram is as saved, which becomes the history's
     // saved point. Modify(true): changed outside the command history (a save
-    // forced, a new document, a changed look or property); only a save
-    // clears that mark.
+    // forced, a new document, diagram properties, autosize, a new look by
+    // ChangeOutsideHistory); only a save or a No to the save question clears
+    // that mark, whatever the history does.
     void Modify(bool modified) override;
+    // Runs change, which may alter what the diagram's file would hold outside
+    // the command history, and records it so that an undo back to the saved
+    // point does not clear the mark: a document already modified is marked
+    // changed outside the history (as Modify(true)) at once, since comparing
+    // the bytes would cost two saves; an unmodified one only when the bytes a
+    // save would write differ afterwards.
+    void ChangeOutsideHistory(const std::function<void()>& change);
     // Marks the document modified by a command done, undone or redone; the
     // history clears the mark again when that step brings it back to the
     // saved point.

@@ -139,7 +139,8 @@ public:
     // straighten on every line of it.
     virtual void OnElementProperties(wxCommandEvent& event);
     virtual void OnDiagramProperties(wxCommandEvent& event);
-    // Toggles the details after the check of the diagram popup's item.
+    // Toggles the details after the check of the diagram popup's item: an
+    // undoable "Hide details" command when the diagram's flag changes.
     virtual void OnHideDetails(wxCommandEvent& event);
     virtual void OnAutosize(wxCommandEvent& event);
     // One "Straighten lines" command, submitted also when it holds no step.

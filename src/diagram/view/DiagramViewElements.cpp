@@ -4,6 +4,7 @@
 
 #include "diagram/command/DiagramCommand.h"
 #include "diagram/command/ElementSync.h"
+#include "diagram/command/HideDetailsCommand.h"
 #include "diagram/document/Diagram.h"
 #include "diagram/document/DiagramDocument.h"
 #include "diagram/document/DocumentPrompt.h"
@@ -21,6 +22,7 @@
 #include "shapes/nodes/NoteShape.h"
 #include "shapes/shell/ShellServices.h"
 
+#include <wx/cmdproc.h>
 #include <wx/menu.h>
 
 #include <memory>
@@ -125,8 +127,12 @@ void AX_DiagramView::OnHideDetails(wxCommandEvent& event)
     // the command comes from that item, the toolkit has already toggled it.
     const bool hide = event.GetEventObject() == popup ? item->IsChecked() : !item->IsChecked();
     item->Check(hide);
-    diagram->SetHideDetails(hide);
-    diagram->RefreshAllShapes();
+    // A diagram that already shows what was chosen is left unchanged and
+    // unmarked; otherwise the flag, written to the file, changes by an edit.
+    AX_DiagramDocument* document = GetDiagramDocument();
+    wxCommandProcessor* history = document ? document->GetCommandProcessor() : nullptr;
+    if (hide != diagram->GetHideDetails() && history)
+        history->Submit(new AX_HideDetailsCommand(document, hide), true);
 }
 
 void AX_DiagramView::OnAutosize(wxCommandEvent&)

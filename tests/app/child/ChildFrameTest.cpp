@@ -7,6 +7,7 @@
 #include "app/menus/CommandIds.h"
 #include "app/palette/EditorToolPalette.h"
 #include "diagram/canvas/Canvas.h"
+#include "diagram/document/Diagram.h"
 #include "diagram/manager/DocManager.h"
 #include "diagram/view/DiagramView.h"
 #include "diagram/view/ViewCommandIds.h"
@@ -18,6 +19,9 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 
+#include <string>
+#include <vector>
+
 namespace
 {
 
@@ -27,6 +31,57 @@ class PlainView : public wxView
 public:
     void OnDraw(wxDC*) override {}
 };
+
+// A new class diagram of its own project, opened, with the edits and the
+// marks its tests need.
+class MarkedDiagram
+{
+public:
+    MarkedDiagram(AppHarness& harness, const std::string& project) : m_harness(harness)
+    {
+        harness.NewClassDiagram(project);
+        view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
+        if (!view)
+            return;
+        document = view->GetDocument();
+        frame = dynamic_cast<wxFrame*>(view->GetFrame());
+    }
+    bool IsOk() const { return view && document && frame; }
+    // Places a class at (x, 100), as a click with the palette's class tool does.
+    void Place(double x)
+    {
+        m_harness.App().currentPalette->SelectTool(AX_TOOL_FIRST_KIND);
+        view->CreateElementAt(x, 100);
+        AppHarness::Flush();
+    }
+    // Whether the document is modified and its tab starred, both as marked.
+    void ExpectMarked(bool marked, const char* step) const
+    {
+        EXPECT_EQ(document->IsModified(), marked) << step;
+        EXPECT_EQ(frame->GetTitle().EndsWith("*"), marked) << step << ": " << frame->GetTitle();
+    }
+    // Closes the diagram with answer to the save question; the texts shown.
+    std::vector<wxString> Close(AX_SaveAnswer answer)
+    {
+        m_harness.prompt.texts.clear();
+        m_harness.prompt.saveAnswer = answer;
+        AppHarness::Command(wxID_CLOSE);
+        m_harness.prompt.saveAnswer.reset();
+        return m_harness.prompt.texts;
+    }
+
+    AX_DiagramView* view = nullptr;
+    wxDocument* document = nullptr;
+    wxFrame* frame = nullptr;
+
+private:
+    AppHarness& m_harness;
+};
+
+bool IsSaveQuestion(const std::vector<wxString>& texts)
+{
+    return texts.size() == 1 && texts.front().StartsWith("Do you want to save changes to diagram");
+}
 
 } // namespace
 
@@ -82,48 +137,79 @@ TEST(ChildFrameTest, ModifiedMarkFollowsTheSavedPointOfTheHistory)
 {
     AppHarness harness;
     harness.Start();
-    harness.NewClassDiagram("Saved.tpf");
-    auto* view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
-    ASSERT_NE(view, nullptr);
-    wxDocument& document = *view->GetDocument();
-    auto* frame = dynamic_cast<wxFrame*>(view->GetFrame());
-    ASSERT_NE(frame, nullptr);
-    auto place = [&](double x) {
-        harness.App().currentPalette->SelectTool(AX_TOOL_FIRST_KIND);
-        view->CreateElementAt(x, 100);
-        AppHarness::Flush();
-    };
-    // (modified, starred) after each step.
-    auto expectMarked = [&](bool marked, const char* step) {
-        EXPECT_EQ(document.IsModified(), marked) << step;
-        EXPECT_EQ(frame->GetTitle().EndsWith("*"), marked) << step << ": " << frame->GetTitle();
-    };
-    place(100);
+    MarkedDiagram diagram(harness, "Saved.tpf");
+    ASSERT_TRUE(diagram.IsOk());
+    diagram.Place(100);
     AppHarness::Command(wxID_SAVE);
-    expectMarked(false, "saved");
-    place(300);
-    expectMarked(true, "edited");
+    diagram.ExpectMarked(false, "saved");
+    diagram.Place(300);
+    diagram.ExpectMarked(true, "edited");
     AppHarness::Command(wxID_UNDO);
-    expectMarked(false, "undone to the save");
+    diagram.ExpectMarked(false, "undone to the save");
     AppHarness::Command(wxID_REDO);
-    expectMarked(true, "redone");
+    diagram.ExpectMarked(true, "redone");
     AppHarness::Command(wxID_UNDO);
     AppHarness::Command(wxID_UNDO);
-    expectMarked(true, "undone past the save");
+    diagram.ExpectMarked(true, "undone past the save");
     AppHarness::Command(wxID_REDO);
-    expectMarked(false, "redone to the save");
+    diagram.ExpectMarked(false, "redone to the save");
     AppHarness::Command(wxID_UNDO);
-    place(500);
+    diagram.Place(500);
     AppHarness::Command(wxID_UNDO);
-    expectMarked(true, "the way back cut by a new edit");
+    diagram.ExpectMarked(true, "the way back cut by a new edit");
 
     AppHarness::Command(wxID_SAVE);
-    place(300);
+    diagram.Place(300);
     AppHarness::Command(wxID_UNDO);
-    expectMarked(false, "saved again, edited, undone");
-    harness.prompt.texts.clear();
-    AppHarness::Command(wxID_CLOSE);
-    EXPECT_TRUE(harness.prompt.texts.empty()) << harness.prompt.texts.front();
+    diagram.ExpectMarked(false, "saved again, edited, undone");
+    const std::vector<wxString> told = diagram.Close(AX_SaveAnswer::Cancel);
+    EXPECT_TRUE(told.empty()) << told.front();
     EXPECT_TRUE(harness.App().docManager->GetDocumentsVector().empty());
+    harness.Stop();
+}
+
+// Saved at step 2 and undone to step 1, a new edit is step 2 again, but not
+// the diagram that was saved: it stays marked and closing asks.
+TEST(ChildFrameTest, NewEditOnTheSavedStepsNumberStaysMarked)
+{
+    AppHarness harness;
+    harness.Start();
+    MarkedDiagram diagram(harness, "Renumbered.tpf");
+    ASSERT_TRUE(diagram.IsOk());
+    diagram.Place(100);
+    diagram.Place(300);
+    AppHarness::Command(wxID_SAVE);
+    diagram.ExpectMarked(false, "saved at step 2");
+    AppHarness::Command(wxID_UNDO);
+    diagram.Place(500);
+    diagram.ExpectMarked(true, "a new step 2");
+    EXPECT_TRUE(IsSaveQuestion(diagram.Close(AX_SaveAnswer::No)));
+    EXPECT_TRUE(harness.App().docManager->GetDocumentsVector().empty());
+    harness.Stop();
+}
+
+// Hide details changes what the file holds: it is an edit, undone and redone
+// like any other, and closing asks and saves it.
+TEST(ChildFrameTest, HideDetailsIsAnEditOfTheDiagram)
+{
+    AppHarness harness;
+    harness.Start();
+    MarkedDiagram diagram(harness, "Details.tpf");
+    ASSERT_TRUE(diagram.IsOk());
+    AX_Diagram& shown = *diagram.view->GetAXDiagram();
+    diagram.Place(100);
+    AppHarness::Command(wxID_SAVE);
+    AppHarness::Command(AX_ID_HIDE_DETAILS);
+    EXPECT_TRUE(shown.GetHideDetails());
+    diagram.ExpectMarked(true, "details hidden");
+    AppHarness::Command(wxID_UNDO);
+    EXPECT_FALSE(shown.GetHideDetails());
+    diagram.ExpectMarked(false, "hiding undone");
+    AppHarness::Command(wxID_REDO);
+    EXPECT_TRUE(shown.GetHideDetails());
+    diagram.ExpectMarked(true, "hiding redone");
+    const std::string path = diagram.document->GetFilename().utf8_string();
+    EXPECT_TRUE(IsSaveQuestion(diagram.Close(AX_SaveAnswer::Yes)));
+    EXPECT_NE(ReadFileBytes(path).find("hidedetails = 1"), std::string::npos) << ReadFileBytes(path);
     harness.Stop();
 }

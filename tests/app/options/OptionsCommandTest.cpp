@@ -19,8 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <wx/dialog.h>
+#include <wx/frame.h>
 
 #include <functional>
+#include <string>
 
 namespace
 {
@@ -140,6 +142,49 @@ TEST(OptionsCommandTest, OkWithNothingChangedMarksNothingAndKeepsTheTree)
     });
     RunOptions();
     EXPECT_FALSE(document->IsModified());
+    harness.Stop();
+}
+// A new look that the file keeps, chosen while the diagram is modified, is a
+// change of its own: undoing the edit made before it leaves the diagram
+// marked, and closing asks and saves the look.
+TEST(OptionsCommandTest, ANewLookOutlivesTheUndoOfTheEditsBeforeIt)
+{
+    AppHarness harness;
+    harness.Start();
+    harness.NewClassDiagram("Look.tpf");
+    auto* view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
+    ASSERT_NE(view, nullptr);
+    wxDocument& document = *view->GetDocument();
+    const std::string path = document.GetFilename().utf8_string();
+    auto placeNote = [&](int x) {
+        PressTool(*harness.App().currentPalette, AX_TOOL_NOTE);
+        AX_LeftGesture(SenderTo(*view->GetCanvas()), {wxPoint(x, 120)});
+        AppHarness::Flush();
+    };
+    placeNote(120);
+    AppHarness::Command(wxID_SAVE);
+    placeNote(320);
+    ASSERT_TRUE(document.IsModified());
+
+    WhenModal([](wxDialog& dialog) {
+        SetField(dialog, "noteFillCol", "1,2,3");
+        Click(dialog, wxID_OK);
+    });
+    RunOptions();
+    AppHarness::Command(wxID_UNDO);
+    EXPECT_TRUE(document.IsModified());
+    auto* frame = dynamic_cast<wxFrame*>(view->GetFrame());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->GetTitle().EndsWith("*")) << frame->GetTitle();
+    const std::string restyled = view->GetAXDiagram()->FileBytes();
+    EXPECT_NE(restyled, ReadFileBytes(path));
+
+    harness.prompt.texts.clear();
+    harness.prompt.saveAnswer = AX_SaveAnswer::Yes;
+    AppHarness::Command(wxID_CLOSE);
+    ASSERT_EQ(harness.prompt.texts.size(), 1u);
+    EXPECT_TRUE(harness.prompt.texts.front().StartsWith("Do you want to save changes to diagram"));
+    EXPECT_EQ(ReadFileBytes(path), restyled);
     harness.Stop();
 }
 } // namespace
