@@ -150,9 +150,11 @@ std::string AX_GeneModuleCpp::GetOperationDecl(const AX_GeneClass& cls, const AX
     text += m_indent;
     if (flags & AX_ModExplicit)
         text += "explicit ";
+    // A default method (a Java interface's) is one that derived classes
+    // override, so it is virtual.
     if (flags & AX_ModStatic)
         text += "static ";
-    else if (flags & (AX_ModVirtual | AX_ModAbstract))
+    else if ((flags & (AX_ModVirtual | AX_ModAbstract)) || IsDefaultMethod(operation))
         text += "virtual ";
     text += GetReturnPart(operation);
     text += AX_Utf8(operation.spelledName) + "(" + GetArgumentList(operation, true, false) + ")";
@@ -162,7 +164,7 @@ std::string AX_GeneModuleCpp::GetOperationDecl(const AX_GeneClass& cls, const AX
         text += " = 0";
     else if (flags & AX_ModDelete)
         text += " = delete";
-    else if (flags & AX_ModDefault)
+    else if (operation.IsDefaulted())
         text += " = default";
     text += ";";
     if (flags & AX_ModInline)
@@ -226,5 +228,10 @@ bool AX_GeneModuleCpp::IsConversion(const AX_Operation& operation)
 
 bool AX_GeneModuleCpp::IsDeclaredOnly(const AX_Operation& operation)
 {
-    return (operation.modifierFlags & (AX_ModDefault | AX_ModDelete)) != 0;
+    return (operation.modifierFlags & AX_ModDelete) != 0 || operation.IsDefaulted();
+}
+
+bool AX_GeneModuleCpp::IsDefaultMethod(const AX_Operation& operation)
+{
+    return (operation.modifierFlags & AX_ModDefault) != 0 && !operation.IsDefaulted();
 }

@@ -40,6 +40,8 @@ private:
     static bool IsConversion(const AX_Operation& operation);
     // "= default" and "= delete" members are whole in the header.
     static bool IsDeclaredOnly(const AX_Operation& operation);
+    // {default} on a member C++ cannot default: a method with a body.
+    static bool IsDefaultMethod(const AX_Operation& operation);
     std::string GetTemplateArgs(const AX_GeneClass& cls) const;
     std::string GetTemplateLine(const AX_GeneClass& cls) const;
 };

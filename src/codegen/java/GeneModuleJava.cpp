@@ -17,10 +17,18 @@ std::string AX_GeneModuleJava::GetClassHead(const AX_GeneClass& cls) const
 }
 
 // A second base class is not Java: it is written marked as an error for the
-// user to see.
+// user to see. An interface extends every interface it names, whether its
+// lines are generalizations or realizations, and implements none.
 std::string AX_GeneModuleJava::GetInheritance(const AX_GeneClass& cls) const
 {
     std::string extends, implements;
+    if (cls.IsInterface())
+    {
+        for (int kind : {AX_RelationGeneralization, AX_RelationRealization})
+            for (const std::string& name : GetBaseNames(cls, kind))
+                extends += (extends.empty() ? "" : ", ") + name;
+        return extends.empty() ? extends : " extends " + extends;
+    }
     for (const std::string& name : GetBaseNames(cls, AX_RelationGeneralization))
         extends += extends.empty() ? name : ",\n" + m_indent + "<ERROR> " + name;
     for (const std::string& name : GetBaseNames(cls, AX_RelationRealization))

@@ -25,6 +25,23 @@ const Keyword kModifierKeywords[] = {
     {"default", AX_ModDefault},   {"delete", AX_ModDelete},     {"explicit", AX_ModExplicit},
 };
 
+// Whether c may stand in a modifier word: letters, digits, "_" and every
+// character beyond ASCII, as in a C-family name.
+bool IsNameChar(wchar_t c)
+{
+    return c >= 128 || c == L'_' || (c >= 0 && std::isalnum(static_cast<int>(c)) != 0);
+}
+
+// Whether text[start, end) is the ASCII word.
+bool SameWord(const std::wstring& text, size_t start, size_t end, const char* word)
+{
+    size_t i = start;
+    for (; i < end && *word != '\0'; ++i, ++word)
+        if (text[i] != static_cast<wchar_t>(*word))
+            return false;
+    return i == end && *word == '\0';
+}
+
 // Index just past the literal that opens at start (its closing quote is the
 // first one behind an even number of backslashes), or the text's end.
 size_t LiteralEnd(const std::wstring& text, size_t start)
@@ -149,11 +166,19 @@ void AX_ExtractStereotype(wxString& text, wxString& stereotype)
 
 int AX_ParseModifiers(const wxString& text)
 {
+    const std::wstring wide = text.ToStdWstring();
     int flags = 0;
-    for (const auto& keyword : kModifierKeywords)
+    size_t end = 0;
+    for (size_t start = 0; start < wide.size(); start = end + 1)
     {
-        if (text.find(keyword.word) != wxString::npos)
-            flags |= keyword.flag;
+        end = start;
+        while (end < wide.size() && IsNameChar(wide[end]))
+            ++end;
+        for (const auto& keyword : kModifierKeywords)
+        {
+            if (SameWord(wide, start, end, keyword.word))
+                flags |= keyword.flag;
+        }
     }
     return flags;
 }

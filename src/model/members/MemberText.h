@@ -17,7 +17,8 @@ enum AX_Visibility : int
     AX_VisibilityPrivate = 3    // "-"
 };
 
-// Modifier flag bits; each is set by its keyword anywhere in a modifier text.
+// Modifier flag bits; each is set by its keyword standing as a whole word in a
+// modifier text.
 enum AX_ModifierFlag : int
 {
     AX_ModStatic = 0x2, // also "$" before the name
@@ -34,7 +35,9 @@ enum AX_ModifierFlag : int
     AX_ModExtern = 0x1000, // "extern" or "native"
     AX_ModLeaf = 0x2000,
     AX_ModNew = 0x4000,
-    AX_ModDefault = 0x8000,   // a Java interface method with a body; a C++ member "= default"
+    // A default method (one with a body, as of a Java interface); on a member
+    // C++ can default, "= default" (AX_Operation::IsDefaulted).
+    AX_ModDefault = 0x8000,
     AX_ModDelete = 0x10000,   // a C++ member "= delete"
     AX_ModExplicit = 0x20000, // a C++ constructor or conversion that is never implicit
 };
@@ -45,7 +48,9 @@ inline constexpr char AX_NoName[] = "__noName";
 // When text holds "<<" and ">>", stereotype gets the text between the first
 // of each and text keeps only what follows that ">>"; otherwise neither changes.
 void AX_ExtractStereotype(wxString& text, wxString& stereotype);
-// The flags of every keyword found in text (case-sensitive substrings).
+// The flags of every keyword that stands in text as a whole word
+// (case-sensitive): a word is a run of letters, digits, "_" and characters
+// beyond ASCII, so "virtual, abstract" sets two flags and "nodelete" none.
 int AX_ParseModifiers(const wxString& text);
 // Puts a blank before ")", "=", "{" and a single ":" that follow a non-blank,
 // so the parts of a member text read apart. Quoted literals, "==", "!=",

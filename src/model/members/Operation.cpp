@@ -151,3 +151,17 @@ void AX_Operation::GetSignature(wxString& text) const
     const unsigned crc = AX_UpdateCrc16(types.data(), types.size(), 0);
     text = wxString::Format("%d-%d", static_cast<int>(arguments.size()), static_cast<int>(crc));
 }
+
+bool AX_Operation::IsDefaulted() const
+{
+    if ((modifierFlags & AX_ModDefault) == 0)
+        return false;
+    if (isConstructor || isDestructor)
+        return true;
+    static const char* const defaultable[] = {"operator=",  "operator==", "operator!=", "operator<",
+                                              "operator<=", "operator>",  "operator>=", "operator<=>"};
+    for (const char* operatorName : defaultable)
+        if (name == operatorName)
+            return true;
+    return false;
+}

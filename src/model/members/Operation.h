@@ -33,6 +33,11 @@ public:
     // argument types joined without separator (UTF-8 bytes); "0-0" without
     // arguments. Tells overloads apart in generated files.
     void GetSignature(wxString& text) const;
+    // Whether {default} asks C++ for the compiler's definition ("= default"):
+    // set on a member C++ can default, a constructor, the destructor, an
+    // assignment or a comparison operator. On any other operation {default}
+    // marks a default method, one with a body (a Java interface's "default").
+    bool IsDefaulted() const;
 
     wxString returnType; // may be empty
     wxString name;

@@ -231,8 +231,12 @@ bool AX_DiagramBuilder::IsAssociationAttribute(const AX_ClassShape* old, const A
 
 bool AX_DiagramBuilder::CreateRelationships(const AN_Class& cls)
 {
+    // The bases of an interface ("interface X extends A, B") are interfaces
+    // too: realizations, as any base that is an interface, whose missing
+    // classes are made interfaces.
+    const int baseKind = cls.GetKind() == "interface" ? AX_RelationRealization : AX_RelationGeneralization;
     for (const AN_BaseClass& base : cls.GetBaseClasses())
-        CreateRelationship(cls.GetName(), base.name, base.access, AX_RelationGeneralization);
+        CreateRelationship(cls.GetName(), base.name, base.access, baseKind);
     for (const std::string& name : cls.GetInterfaces())
         CreateRelationship(cls.GetName(), name, std::string(), AX_RelationRealization);
     return true;

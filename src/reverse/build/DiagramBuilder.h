@@ -39,7 +39,8 @@ public:
     // Records an updated copy of shape in place of shape. Lines made later
     // by this builder for that class start at the copy.
     void UpdateClassShape(AX_ClassShape& shape, const AN_Class& cls);
-    // The generalization and realization lines of cls; always true.
+    // The generalization and realization lines of cls; always true. The
+    // bases of an interface are realized interfaces.
     bool CreateRelationships(const AN_Class& cls);
     // A line from the class source to the class the base text target names
     // (see AN_BaseClassName), made when missing. A target written with a

@@ -13,6 +13,7 @@
 #include "model/settings/ConfigHandler.h"
 #include "shapes/handler/EvtHandler.h"
 #include "shapes/nodes/ClassShape.h"
+#include "support/HaveProgram.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <wx/filename.h>
 #include <wx/textctrl.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -99,7 +101,9 @@ TEST(ClassDialogGenerateTest, TypedMembersAreGenerated)
     Edit(*shape, [](wxDialog& dialog) {
         Named<wxTextCtrl>(dialog, "className")->ChangeValue("Gauge");
         Named<wxTextCtrl>(dialog, "attributes")->ChangeValue("- m_level : int = 3\n# m_unit : char");
-        Named<wxTextCtrl>(dialog, "operations")->ChangeValue("+ raise(by : int) : bool\n+ lower() : void");
+        // A word that holds a modifier word ("nodelete") is no modifier.
+        Named<wxTextCtrl>(dialog, "operations")
+            ->ChangeValue("+ raise(by : int) : bool\n+ lower() : void\n+ reset() : void {nodelete}");
     });
     AX_ClassShape* edited = TheClass(*view->GetAXDiagram());
     ASSERT_NE(edited, nullptr);
@@ -109,8 +113,15 @@ TEST(ClassDialogGenerateTest, TypedMembersAreGenerated)
     AppHarness::Command(AX_ID_GENERATE_CODE);
     const std::string folder = AX_TheConfigHandler.GetSourceFolder(edited->GetLocation()).utf8_string();
     const std::string header = ReadFileBytes(folder + "/Gauge.h");
-    for (const char* member : {"int m_level", "char m_unit", "bool raise(int by)", "void lower()"})
+    for (const char* member :
+         {"int m_level", "char m_unit", "bool raise(int by)", "void lower()", "   void reset();\n"})
         EXPECT_NE(header.find(member), std::string::npos) << member << "\n" << header;
+    EXPECT_NE(ReadFileBytes(folder + "/Gauge.cpp").find("\nvoid Gauge::reset()\n"), std::string::npos);
+    if (HaveProgram("g++"))
+    {
+        const std::string command = "g++ -std=c++17 -fsyntax-only '" + folder + "/Gauge.cpp'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command << "\n" << header;
+    }
 
     // The Code page's language: Java for this class alone.
     Edit(*edited, [](wxDialog& dialog) {

@@ -988,18 +988,24 @@ TEST(CodeCommandsTest, ImportedRealSourcesGenerateCodeThatCompiles)
     const std::string out = UseSourceFolder(harness);
     ASSERT_FALSE(out.empty());
     const std::string map = harness.Folder().File("Map.java");
+    const std::string scheduled = harness.Folder().File("ScheduledFuture.java");
     const std::string jdk = JdkSources();
     if (!jdk.empty())
+    {
         std::system(("unzip -p '" + jdk + "' java.base/java/util/Map.java > '" + map + "'").c_str());
+        std::system(("unzip -p '" + jdk + "' java.base/java/util/concurrent/ScheduledFuture.java > '" + scheduled + "'")
+                        .c_str());
+    }
     const struct
     {
         std::string source;
         bool legacyC;
         int language;
         std::string macros;
-        std::string prelude;    // a C++ header, or the Java HEADER block
-        std::string members;    // the Java CLASSMEMB block
-        std::string attributes; // the attributes of the last class read, when given
+        std::string prelude;                 // a C++ header, or the Java HEADER block
+        std::string members;                 // the Java CLASSMEMB block
+        std::string attributes;              // the attributes of the last class read, when given
+        std::set<std::string> compiled = {}; // the classes the compiler reads; every one when empty
     } cases[] = {
         {"/usr/include/wx-3.2/wx/caret.h", false, 1,
          "WXDLLIMPEXP_CORE\nwxOVERRIDE\nWXUNUSED()\nwxDECLARE_NO_COPY_CLASS()\n",
@@ -1010,6 +1016,10 @@ TEST(CodeCommandsTest, ImportedRealSourcesGenerateCodeThatCompiles)
         {Data("import/roundtrip/Lookup.java"), false, 2, "", "import java.util.function.*;\n", "", ""},
         {map, false, 2, "", "import java.util.*;\nimport java.util.function.*;\n",
          "   interface Entry<K, V> extends java.util.Map.Entry<K, V> { }\n", ""},
+        // An interface that extends two, one with type arguments: the
+        // stand-in for the first is an interface, the library gives the
+        // second (a stand-in has no type parameters).
+        {scheduled, false, 2, "", "import java.util.concurrent.Future;\n", "", "", {"ScheduledFuture", "Delayed"}},
         {"/usr/include/expat.h", true, 1, "XMLPARSEAPI()\nXMLCALL\nXML_ATTR_MALLOC\nXML_ATTR_ALLOC_SIZE()\n",
          ExpatPrelude(), "", ""},
         // Each declarator of a list keeps its own "*": the wrong types compile too.
@@ -1048,7 +1058,8 @@ TEST(CodeCommandsTest, ImportedRealSourcesGenerateCodeThatCompiles)
         {
             const std::string file = GeneratedFile(*cls, java ? ".java" : ".cpp");
             ASSERT_TRUE(wxFileName::FileExists(file)) << file;
-            files += " '" + file + "'";
+            if (c.compiled.empty() || c.compiled.count(cls->GetElementName().utf8_string()))
+                files += " '" + file + "'";
             if (java && !c.prelude.empty())
             {
                 AddToBlock(file, "HEADER", c.prelude);
@@ -1194,6 +1205,42 @@ TEST(CodeCommandsTest, ImportedHeadsAndSignaturesCompileAgain)
          {"public abstract class Ledger<K, V> : System.Collections.Generic.Dictionary<K, V>,\n"
           "   System.Collections.Generic.IEnumerable<System.Collections.Generic.KeyValuePair<K, V>>\n",
           "public abstract V Lookup(K key, System.Collections.Generic.Dictionary<string,int> hints)"},
+         ""},
+        // A Java interface's default methods are methods with a body in C++
+        // too ("= default" is only for members C++ can default), declared in
+        // a C# interface; the interface keeps its Java form.
+        {1,
+         "Measured.java",
+         {"Measured"},
+         {},
+         {"Measured"},
+         {"   virtual double scaled(double factor);\n", "   virtual void reset();\n"},
+         "",
+         "c++17",
+         {{"\ndouble Measured::scaled(double factor)\n", 1}, {"\nvoid Measured::reset()\n", 1}}},
+        {3,
+         "Measured.java",
+         {"Measured"},
+         {},
+         {"Measured"},
+         {"public interface Measured\n", "   double scaled(double factor)\n", "   void reset()\n"},
+         ""},
+        {2,
+         "Measured.java",
+         {"Measured"},
+         {},
+         {"Measured"},
+         {"   default double scaled(double factor)\n", "   default void reset()\n"},
+         ""},
+        // An interface extends every interface it names, type arguments and
+        // all, and the bases it names are interfaces (javac reads the stand-in
+        // for Runnable).
+        {2,
+         "Task.java",
+         {"Comparable", "Runnable", "Task"},
+         {"Task>Comparable:Comparable<Task<V>>"},
+         {"Runnable", "Task"},
+         {"public interface Task<V> extends Runnable, Comparable<Task<V>>\n", "public interface Runnable\n"},
          ""},
         {3,
          "Money.cs",

@@ -152,3 +152,34 @@ TEST_F(CppFixture, FunctionPointerParametersCompile)
         GTEST_SKIP() << "g++ is not installed";
     ExpectCompiles(dir.File("wxPGProperty.cpp"));
 }
+
+// {default} asks C++ for "= default" only on a member C++ can default; a
+// Java interface's default method stays a method with a body that classes
+// override. Modifier words count only whole: "{nodelete}" deletes nothing.
+TEST_F(CppFixture, DefaultMethodsKeepTheirBodiesAndOnlySpecialMembersAreDefaulted)
+{
+    const std::vector<AX_GeneClass> classes = BuildDiagram(
+        {{"Measured", "", "+area() : double\n+scaled(factor : double) : double {default}", "", "interface"},
+         {"Locked", "",
+          "+Locked() {default}\n+Locked(o : const Locked&) {delete}\n"
+          "+operator=(o : const Locked&) : Locked& {nodelete}\n~Locked() {undefaulted}"}},
+        {});
+    for (const AX_GeneClass& cls : classes)
+        ASSERT_TRUE(Generate(cls)) << generator.GetErrorText();
+    const std::string measured = ReadFileBytes(dir.File("Measured.h")) + ReadFileBytes(dir.File("Measured.cpp"));
+    const std::string locked = ReadFileBytes(dir.File("Locked.h")) + ReadFileBytes(dir.File("Locked.cpp"));
+    for (const char* text :
+         {"   virtual double scaled(double factor);\n", "\ndouble Measured::scaled(double factor)\n"})
+        EXPECT_NE(measured.find(text), std::string::npos) << text << "\n" << measured;
+    EXPECT_EQ(measured.find("= default"), std::string::npos) << measured;
+    for (const char* text :
+         {"   Locked() = default;\n", "   Locked(const Locked& o) = delete;\n",
+          "   Locked& operator=(const Locked& o);\n", "\nLocked& Locked::operator=(const Locked& o)\n",
+          "   ~Locked();\n", "\nLocked::~Locked()\n"})
+        EXPECT_NE(locked.find(text), std::string::npos) << text << "\n" << locked;
+    EXPECT_EQ(locked.find("Locked::Locked("), std::string::npos) << locked;
+    if (!HaveProgram("g++"))
+        GTEST_SKIP() << "g++ is not installed";
+    ExpectCompiles(dir.File("Measured.cpp"));
+    ExpectCompiles(dir.File("Locked.cpp"));
+}

@@ -192,6 +192,33 @@ TEST(JavaGenerator, InterfaceDefaultAndStaticMethodsHaveBodies)
     EXPECT_EQ(std::system(command.c_str()), 0) << command << "\n" << text;
 }
 
+// An interface extends every interface its lines name, generalizations
+// first, then realizations (an interface implements nothing); javac takes it.
+TEST(JavaGenerator, InterfacesExtendEveryInterfaceTheyName)
+{
+    TempDir dir;
+    AX_ConfigHandler config;
+    SetUpConfig(config, dir.Path());
+    AX_GeneModuleJava generator(config);
+    const std::vector<FixtureLine> lines = {
+        {AX_RelationGeneralization, "Task", "Runnable"},
+        {AX_RelationRealization, "Task", "Comparable", "", "", false, "", 0, "Comparable<Task>"},
+        {AX_RelationGeneralization, "Task", "AutoCloseable"},
+    };
+    const AX_GeneClass cls =
+        BuildDiagram({{"Task", "", "", "", "interface"}, {"Runnable"}, {"Comparable"}, {"AutoCloseable"}}, lines)
+            .front();
+    ASSERT_TRUE(generator.WriteSource(cls)) << generator.GetErrorText();
+    const std::string text = ReadFileBytes(dir.File("Task.java"));
+    EXPECT_NE(text.find("public interface Task extends Runnable, AutoCloseable, Comparable<Task>\n{"),
+              std::string::npos)
+        << text;
+    if (!HaveProgram("javac"))
+        GTEST_SKIP() << "javac is not installed";
+    const std::string command = JavaCommand(dir, "'" + dir.File("Task.java") + "'");
+    EXPECT_EQ(std::system(command.c_str()), 0) << command << "\n" << text;
+}
+
 // Bases keep the qualifier and type arguments their lines carry, and C#
 // conversion operators (named as read, "implicit operator decimal") are
 // written as conversions. Old texts without the word stay plain methods.

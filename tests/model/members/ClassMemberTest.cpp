@@ -34,7 +34,7 @@ TEST(ClassMember, ParsesAttributeTexts)
         {"x : Map<K, V> = {}", false, "x", "Map<K, V>", "{}", 0, 0},
         {"x : int[] = {1, {2}} {leaf}", false, "x", "int[]", "{1, {2}}", 0, AX_ModLeaf},
         {"{static}", false, "__noName", "", "", 0, AX_ModStatic},
-        {"y {nonvirtual}", false, "y", "", "", 0, AX_ModVirtual},
+        {"y {nonvirtual}", false, "y", "", "", 0, 0}, // modifier words count only whole
         {"  z:Foo=new Foo()  ", false, "z", "Foo", "new Foo( )", 0, 0},
         {"s : String = \"http://x {a=b}\" {native, new}", false, "s", "String", "\"http://x {a=b}\"", 0,
          AX_ModExtern | AX_ModNew},
@@ -276,8 +276,60 @@ TEST(ClassMember, StereotypesAndModifiers)
                                 "internal friend volatile extern leaf new"),
               0x7FFE);
     EXPECT_EQ(AX_ParseModifiers("native"), AX_ModExtern);
-    EXPECT_EQ(AX_ParseModifiers("Static, renewed"), AX_ModNew);
     EXPECT_EQ(AX_ParseModifiers(""), 0);
+}
+
+// A modifier word counts only whole: a word that holds one ("nodelete",
+// "renewed") sets nothing, while any character that cannot stand in a name
+// separates words, as texts written by hand and by imports have them.
+TEST(ClassMember, MatchesModifierWordsWhole)
+{
+    const std::vector<std::pair<const char*, int>> cases = {
+        {"nodelete", 0},
+        {"undefaulted", 0},
+        {"Static, renewed", 0},
+        {"non_virtual explicitly", 0},
+        {"static2 abstracts", 0},
+        {"virtual,abstract", AX_ModVirtual | AX_ModAbstract},
+        {"frozen;static/inline", AX_ModFrozen | AX_ModStatic | AX_ModInline},
+        {" default ", AX_ModDefault},
+        {"(delete)", AX_ModDelete},
+        {"leaf-new", AX_ModLeaf | AX_ModNew},
+        {"public static final", AX_ModStatic},
+        {"explicit frozen", AX_ModExplicit | AX_ModFrozen},
+        {"\xC3\xA9virtual virtual\xC3\xA9", 0},
+    };
+    for (const auto& [text, flags] : cases)
+        EXPECT_EQ(AX_ParseModifiers(wxString::FromUTF8(text)), flags) << text;
+    AX_Operation operation;
+    ASSERT_TRUE(operation.Parse("+f() {nodelete}", "Shop", false));
+    EXPECT_EQ(operation.modifierFlags, 0);
+}
+
+// {default} on a member that C++ can default (a constructor, the destructor,
+// an assignment or a comparison) asks for "= default"; on any other
+// operation it marks a default method, one with a body.
+TEST(ClassMember, TellsDefaultedMembersFromDefaultMethods)
+{
+    const std::vector<std::pair<const char*, bool>> cases = {
+        {"+Shop(o : const Shop&) {default}", true},
+        {"+Shop() {default}", true},
+        {"~Shop() {virtual default}", true},
+        {"+operator=(o : Shop&&) : Shop& {default}", true},
+        {"+operator==(o : const Shop&) : bool {frozen default}", true},
+        {"+operator<=>(o : const Shop&) : auto {frozen default}", true},
+        {"+area() : double {default}", false},
+        {"+operator+=(o : const Shop&) : Shop& {default}", false},
+        {"+operator bool() {default}", false},
+        {"+Shop(o : const Shop&)", false},
+        {"+operator=(o : const Shop&) : Shop& {delete}", false},
+    };
+    for (const auto& [text, defaulted] : cases)
+    {
+        AX_Operation operation;
+        ASSERT_TRUE(operation.Parse(text, "Shop", false)) << text;
+        EXPECT_EQ(operation.IsDefaulted(), defaulted) << text;
+    }
 }
 
 TEST(ClassMember, ParsesTemplateParameters)
