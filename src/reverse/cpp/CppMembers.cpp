@@ -173,15 +173,6 @@ bool AX_CppParse::IsMethod()
     return isOperator;
 }
 
-void AX_CppParse::CountAngle(const std::string& token, int& angles)
-{
-    // Never below 0: a ">" of "operator>" or "->" closes nothing.
-    if (AX_TokenIs(token, '<'))
-        ++angles;
-    else if (AX_TokenIs(token, '>') && angles > 0)
-        --angles;
-}
-
 bool AX_CppParse::ParseMethod(AN_Class& cls)
 {
     AN_Method& method = *cls.AddMethod(std::make_unique<AN_Method>());

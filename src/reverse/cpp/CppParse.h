@@ -88,8 +88,17 @@ private:
     // "noexcept"), then "= ..." up to ';': "= 0" makes the method abstract,
     // "= default" and "= delete" add those words.
     void SkipThrows(AN_Method& method);
-    // Counts "<" up and ">" down (never below 0).
-    static void CountAngle(const std::string& token, int& angles);
+    // Counts "<" up and ">" down (never below 0: a ">" of "operator>" or
+    // "->" closes nothing). Inline: the method test calls it per token.
+    static void CountAngle(const std::string& token, int& angles)
+    {
+        if (token.size() != 1)
+            return;
+        if (token[0] == '<')
+            ++angles;
+        else if (token[0] == '>' && angles > 0)
+            --angles;
+    }
     template <class Member>
     void AddModifiers(Member& member);
 
