@@ -1269,7 +1269,8 @@ TEST(CodeCommandsTest, ImportedHeadsAndSignaturesCompileAgain)
 // g++: exception specifications, a std::function attribute, friend functions
 // defined in the class, a variadic parameter, shifts and comparisons in
 // default values and constexpr constructors read whole, with every member
-// after them, and the generated code compiles.
+// after them, and the generated code compiles; so do the declarations of
+// wx's logger, whose variadic members once generated as "... _n2".
 TEST(CodeCommandsTest, ModernCppImportsWholeAndCompiles)
 {
     AppHarness harness;
@@ -1314,6 +1315,38 @@ TEST(CodeCommandsTest, ModernCppImportsWholeAndCompiles)
                                 GeneratedFile(*classes.front(), ".cpp") + "' '" +
                                 GeneratedFile(*classes.back(), ".cpp") + "'";
     EXPECT_TRUE(Compiles(command)) << command << "\n" << header;
+
+    // wx's own logger, whose twelve variadic members declare as "...".
+    const std::string log = "/usr/include/wx-3.2/wx/log.h";
+    if (!wxFileName::FileExists(log))
+    {
+        std::cout << log << " is not installed: left out\n";
+        harness.Stop();
+        return;
+    }
+    view.SelectAll(true);
+    Command(AX_ID_DELETE);
+    AX_TheConfigHandler.macros = wxString::FromUTF8(ReadFileBytes(Data("reverse/wx-macros.txt")));
+    harness.prompt.texts.clear();
+    Import(harness, log);
+    ASSERT_TRUE(Told(harness.prompt, "Code reverse engineered successfully.")) << harness.prompt.texts.back();
+    AX_ClassShape* logger = nullptr;
+    for (AX_ClassShape* cls : ShapesOfType<AX_ClassShape>(*view.GetAXDiagram()))
+        if (cls->GetElementName() == "wxLogger")
+            logger = cls;
+    ASSERT_NE(logger, nullptr);
+    view.SelectAll(false);
+    Command(AX_ID_GENERATE_CODE);
+    ASSERT_TRUE(Told(harness.prompt, "Code generated successfully.")) << harness.prompt.texts.back();
+    const std::string loggerHeader = ReadFileBytes(GeneratedFile(*logger, ".h"));
+    EXPECT_EQ(Occurrences(loggerHeader, ", ...);"), 12u) << loggerHeader;
+    std::ofstream(prelude, std::ios::trunc)
+        << "#include <cstdarg>\n#include <cstdint>\nclass wxString {};\nclass wxLogRecordInfo {};\n"
+           "typedef int wxLogLevel;\ntypedef char wxChar;\ntypedef unsigned long wxTraceMask;\n"
+           "typedef std::uintptr_t wxUIntPtr;\ntypedef int T;\n";
+    const std::string declarations =
+        "g++ -std=c++17 -fsyntax-only -include '" + prelude + "' -x c++ '" + GeneratedFile(*logger, ".h") + "'";
+    EXPECT_TRUE(Compiles(declarations)) << declarations << "\n" << loggerHeader;
     harness.Stop();
 }
 
