@@ -16,6 +16,8 @@ TEST(LegacyCParse, GlobalsAndStructs)
         // A linkage specification on one declaration is neither type nor storage class.
         {"extern \"C++\" char *strchr(char *s, int c);\nextern \"C\" int g;\nextern int h;",
          "class LGlobal [public]\n  a +g : int\n  a +h : int {extern}\n  o +strchr(s : char*, c : int) : char*\n"},
+        {"int printf(const char *format, ...);",
+         "class LGlobal [public]\n  o +printf(format : const char*, ...) : int\n"},
         {"typedef struct { int x; int y; } Point;",
          "class LGlobal [public]\nclass Point [public]\n  a +x : int\n  a +y : int\n"},
         {"typedef struct tag { int x; } Alias;", "class LGlobal [public]\nclass tag [public]\n  a +x : int\n"},
