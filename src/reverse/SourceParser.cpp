@@ -118,6 +118,13 @@ void AX_SourceParser::ReadDeclaration(AX_DeclMode mode, int index, const std::st
     const AX_TypeWords words = ReadTypeWords(owner, arrayEnds);
     ReadDeclaredName(mode, index, words, type, name);
     AdjustDeclared(mode, index, type, name);
+    // A variadic parameter has neither type nor name: its member text is
+    // "..." alone, never a parameter typed "..." and named "_n2".
+    if (mode == AX_DeclMode::Argument && type == "...")
+    {
+        type.clear();
+        name = "...";
+    }
     SkipBitFieldWidth();
     while (AX_TokenIs(Token(), '['))
     {
@@ -384,6 +391,7 @@ bool AX_SourceParser::ParseConstructorHead(AN_Method& method, const std::string&
     Next();
     if (!ParseParameters(method))
         return false;
+    ReadAfterParameters(method);
     if (AX_TokenIs(Token(), ':'))
     {
         RawUntil('{', '{');

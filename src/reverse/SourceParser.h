@@ -82,7 +82,8 @@ protected:
     AX_TypeWords ReadTypeWords(const std::string& owner, bool arrayEnds);
     // A C or C++ declaration from the current token: the type words up to the
     // declarator, the declared name (see ReadDeclaredName), a bit-field width
-    // (dropped) and bracket groups after the name. index is an argument's
+    // (dropped) and bracket groups after the name; a variadic parameter
+    // "..." is named "..." with no type. index is an argument's
     // position from 1, or 0; a qualifier "owner::" is dropped; arrayEnds lets
     // a "[" end the type words. Leaves the token after the declaration current.
     void ReadDeclaration(AX_DeclMode mode, int index, const std::string& owner, bool arrayEnds, std::string& type,
@@ -166,8 +167,12 @@ protected:
     // At "(": the argument list up to its ")" and the token after it.
     bool ParseParameters(AN_Method& method);
     // Names a constructor or destructor and reads its argument list from the
-    // token after the name, then an initializer list (":" up to the body).
+    // token after the name, what ReadAfterParameters takes, then an
+    // initializer list (":" up to the body).
     bool ParseConstructorHead(AN_Method& method, const std::string& name);
+    // What a language lets stand between a constructor's ")" and its
+    // initializer list; nothing by default.
+    virtual void ReadAfterParameters(AN_Method&) {}
     // The arguments after "(", up to the token that ends them; false when
     // one is refused.
     bool ParseArguments(AN_Method& method);

@@ -220,6 +220,45 @@ TEST(CppParse, DefaultedAndDeletedMembers)
     });
 }
 
+// Members of C++ written since 2011 read whole, and so does every member after them.
+TEST(CppParse, ModernMembers)
+{
+    ExpectClasses<AX_CppScan, AX_CppParse>({
+        // An unconditional exception specification is kept, a condition dropped.
+        {"class N { public: N(N&& o) noexcept; ~N() noexcept(true); void f() const noexcept;"
+         " void g() noexcept(false); void h() noexcept(noexcept(1 + 1)) = delete;"
+         " virtual int i() const noexcept = 0; int n; };",
+         "class N [public]\n  a +n : int\n  c +N(o : N&&) {noexcept}\n  d +~N() {noexcept}\n"
+         "  o +f() : void {frozen noexcept}\n  o +g() : void\n  o +h() : void {delete}\n"
+         "  o +i() : int {virtual frozen noexcept abstract}\n"},
+        // ... also before an initializer list.
+        {"class N { public: N(int v) noexcept : m_v(v) {} int m_v; };",
+         "class N [public]\n  a +m_v : int\n  c +N(v : int) {noexcept}\n"},
+        // A parameter list inside type arguments makes no method.
+        {"class F { std::function<void(int)> m_cb; std::function<int(const char*, int)> Get(int i) const;"
+         " std::map<int, std::function<void()>> m_map; int m_n; };",
+         "class F [public]\n  a -m_cb : std::function<void(int)>\n  a -m_map : std::map<int,std::function<void()>>\n"
+         "  a -m_n : int\n  o -Get(i : int) : std::function<int(const char*,int)> {frozen}\n"},
+        // A friend function defined in the class goes whole, body and all.
+        {"class R { public: R(); friend bool operator==(const R& a, const R& b) { return a.x == b.x; }"
+         " R(int x); friend void swap(R& a, R& b) noexcept { int t = a.x; a.x = b.x; b.x = t; }"
+         " friend class Q; friend R make(R r = R{}); int x; };",
+         "class R [public]\n  a +x : int\n  c +R()\n  c +R(x : int)\n"},
+        // A variadic parameter is "..." alone.
+        {"class V { void log(const char* format, ...); void any(...); };",
+         "class V [public]\n  o -log(format : const char*, ...) : void\n  o -any(...) : void\n"},
+        // A default value ends at the comma outside brackets, shifts and all.
+        {"class D { int f(int a = 1 << 3, int b = 2); int g(bool a = 2 > 1, int b = 8 >> 1, bool c = 1 < 2); };",
+         "class D [public]\n  o -f(a : int = 1 << 3, b : int = 2) : int\n"
+         "  o -g(a : bool = 2 > 1, b : int = 8 >> 1, c : bool = 1 < 2) : int\n"},
+        // "constexpr" before a constructor is one of its words, in either order with "explicit".
+        {"class C { public: constexpr explicit C(int n) : m(n) {} explicit constexpr C(double d); constexpr C();"
+         " constexpr int size() const; int m; };",
+         "class C [public]\n  a +m : int\n  c +C(n : int) {constexpr explicit}\n"
+         "  c +C(d : double) {explicit constexpr}\n  c +C() {constexpr}\n  o +size() : constexpr int {frozen}\n"},
+    });
+}
+
 TEST(CppParse, LeftoversBeforeLabelsAndWrappedMembers)
 {
     // An unknown macro before "protected:" is no bit-field named "protected",

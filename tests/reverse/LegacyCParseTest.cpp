@@ -13,6 +13,11 @@ TEST(LegacyCParse, GlobalsAndStructs)
         {"/* only */\n#include <stdio.h>\n// comments\n", "class LGlobal [public]\n"},
         {"static int count = 0;", "class LGlobal [public]\n  a +count : int = 0 {static}\n"},
         {"extern \"C\" { int f(void); }", "class LGlobal [public]\n  o +f() : int\n"},
+        // A linkage specification on one declaration is neither type nor storage class.
+        {"extern \"C++\" char *strchr(char *s, int c);\nextern \"C\" int g;\nextern int h;",
+         "class LGlobal [public]\n  a +g : int\n  a +h : int {extern}\n  o +strchr(s : char*, c : int) : char*\n"},
+        {"int printf(const char *format, ...);",
+         "class LGlobal [public]\n  o +printf(format : const char*, ...) : int\n"},
         {"typedef struct { int x; int y; } Point;",
          "class LGlobal [public]\nclass Point [public]\n  a +x : int\n  a +y : int\n"},
         {"typedef struct tag { int x; } Alias;", "class LGlobal [public]\nclass tag [public]\n  a +x : int\n"},

@@ -211,6 +211,9 @@ std::vector<std::string> AX_GeneModuleBase::GetLineTargets(const AX_GeneClass& c
 
 std::string AX_GeneModuleBase::DeclareArgument(const std::string& type, const std::string& name)
 {
+    // A variadic parameter takes no name, whatever the member text gave it.
+    if (type == "...")
+        return type;
     const auto isWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
     int angles = 0;
     for (size_t open = 0; open < type.size(); ++open)

@@ -130,6 +130,7 @@ private:
     // goes into its declarator ("int(*fn)(int)"), and a type whose
     // declarator holds a name already ("int(*fn)(int)" as read behind a
     // "::") is written alone. Brackets inside type arguments declare nothing.
+    // A variadic parameter (type "...") is written as "..." alone.
     static std::string DeclareArgument(const std::string& type, const std::string& name);
     // The end's element name; "__noName" for an end without one.
     static std::string EndName(const AX_GeneLineEnd& end);

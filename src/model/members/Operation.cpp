@@ -5,6 +5,8 @@
 #include "model/scan/LexScan.h"
 #include "model/support/FileHelpers.h"
 
+#include <cctype>
+
 namespace
 {
 
@@ -83,7 +85,10 @@ bool AX_Operation::Parse(const wxString& text, const wxString& className, bool i
 }
 
 // Commas split arguments only outside parentheses and angle brackets;
-// "map<int, int> m" stays one argument.
+// "map<int, int> m" stays one argument. In a default value "<" and ">" are
+// mostly shifts and comparisons ("a : int = 1<<3, b : int = 2"): there only
+// a "<" right after a name that no "<" or "=" follows opens type arguments
+// ("std::map<int, int>()"), and a ">" closes only what is open.
 void AX_Operation::ParseArguments(const wxString& text)
 {
     AX_LexScan scan;
@@ -91,7 +96,9 @@ void AX_Operation::ParseArguments(const wxString& text)
         return;
     int parenDepth = 0;
     int angleDepth = 0;
+    bool inDefault = false;
     std::string current;
+    std::string previous;
     std::string token = scan.NextToken();
     for (;;)
     {
@@ -101,12 +108,21 @@ void AX_Operation::ParseArguments(const wxString& text)
             if (token == AX_EndToken)
                 return;
             current.clear();
+            inDefault = false;
             token = scan.NextToken();
             continue;
         }
-        parenDepth += (token == "(") - (token == ")");
-        angleDepth += (token == "<") - (token == ">");
         const std::string next = scan.NextToken();
+        const bool opensArguments =
+            !inDefault || (!previous.empty() && AX_IsIdentifierByte(previous[0]) &&
+                           !std::isdigit(static_cast<unsigned char>(previous[0])) && next != "<" && next != "=");
+        parenDepth += (token == "(") - (token == ")");
+        if (token == "<" && opensArguments)
+            ++angleDepth;
+        else if (token == ">" && angleDepth > 0)
+            --angleDepth;
+        inDefault = inDefault || (token == "=" && parenDepth == 0 && angleDepth == 0);
+        previous = token;
         current += token;
         if (!StartsWithDelimiter(scan, token) && !StartsWithDelimiter(scan, next))
             current += ' ';

@@ -125,8 +125,26 @@ bool AX_LegacyCParse::IsLinkageBlock()
     if (!AX_TokenIs(Token(), "extern"))
         return false;
     // C headers wrap their C++ overloads in a "C++" block (string.h).
-    const std::string& linkage = After();
-    return (linkage == "\"C\"" || linkage == "\"C++\"") && AX_TokenIs(Peek(), '{');
+    return IsLinkageName(After()) && AX_TokenIs(Peek(), '{');
+}
+
+bool AX_LegacyCParse::IsLinkageName(const std::string& token)
+{
+    return token == "\"C\"" || token == "\"C++\"";
+}
+
+template <class Member>
+void AX_LegacyCParse::ReadStorageClasses(Member& member)
+{
+    for (std::string token = Token(); IsStorageClass(token); token = Next())
+    {
+        // A linkage specification on one declaration ('extern "C++" char
+        // *strchr(char *, int);') is no storage class and no part of the type.
+        if (AX_TokenIs(token, "extern") && IsLinkageName(After()))
+            Next();
+        else
+            member.AddModifier(token);
+    }
 }
 
 bool AX_LegacyCParse::ParseLinkageBlock(AN_Class& owner)
@@ -205,8 +223,7 @@ bool AX_LegacyCParse::ParseFunction(AN_Class& owner)
 {
     AN_Method& method = *owner.AddMethod(std::make_unique<AN_Method>());
     method.AddModifier("public");
-    for (std::string token = Token(); IsStorageClass(token); token = Next())
-        method.AddModifier(token);
+    ReadStorageClasses(method);
     m_returnTypeHidden = m_scanner.FollowsIgnoredMacro();
     std::string type;
     std::string name;
@@ -234,8 +251,7 @@ bool AX_LegacyCParse::ParseDeclaration(AN_Class& owner)
 {
     AN_Variable pattern;
     pattern.AddModifier("public");
-    for (std::string token = Token(); IsStorageClass(token); token = Next())
-        pattern.AddModifier(token);
+    ReadStorageClasses(pattern);
     std::string type;
     std::string name;
     ReadCDeclaration(Mode::Variable, 0, owner.GetName(), type, name);

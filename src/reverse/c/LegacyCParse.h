@@ -49,6 +49,12 @@ private:
     // "struct tag;": a declaration of the tag only, passed over.
     bool IsTagDeclaration();
     bool IsLinkageBlock();
+    // "\"C\"" or "\"C++\"" after "extern".
+    static bool IsLinkageName(const std::string& token);
+    // The storage-class keywords at the current token, each a modifier of
+    // member, and the linkage specifications among them passed over.
+    template <class Member>
+    void ReadStorageClasses(Member& member);
     bool ParseLinkageBlock(AN_Class& owner);
     bool ParseStruct();
     // The first name of a declarator list, without its pointer stars.

@@ -16,7 +16,7 @@ bool AX_CppParse::IsConstructor(const AN_Class& cls, bool& destructor)
 {
     // Each token is looked at before the next look-ahead read only.
     const std::string* word = &Token();
-    if (AX_TokenIs(*word, "explicit"))
+    while (IsConstructorWord(*word))
         word = &Peek();
     int modifiers = 0;
     for (; IsModifier(*word); word = &Peek())
@@ -41,7 +41,7 @@ bool AX_CppParse::ParseConstructor(AN_Class& cls, bool destructor)
     else
         method.SetConstructor();
     AddModifiers(method);
-    ReadExplicit(method);
+    ReadConstructorWords(method);
     std::string token = Token();
     if (destructor)
     {
@@ -66,12 +66,45 @@ bool AX_CppParse::ParseConstructor(AN_Class& cls, bool destructor)
     return true;
 }
 
+bool AX_CppParse::IsConstructorWord(const std::string& token)
+{
+    return AX_TokenIs(token, "explicit") || AX_TokenIs(token, "constexpr");
+}
+
 void AX_CppParse::ReadExplicit(AN_Method& method)
 {
     if (!AX_TokenIs(Token(), "explicit"))
         return;
     method.AddModifier("explicit");
     Next();
+}
+
+void AX_CppParse::ReadConstructorWords(AN_Method& method)
+{
+    for (const std::string* token = &Token(); IsConstructorWord(*token); token = &Next())
+        method.AddModifier(*token);
+}
+
+void AX_CppParse::ReadAfterParameters(AN_Method& method)
+{
+    ReadNoexcept(method);
+}
+
+void AX_CppParse::ReadNoexcept(AN_Method& method)
+{
+    if (!AX_TokenIs(Token(), "noexcept"))
+        return;
+    // Only an unconditional specification is kept: a condition
+    // ("noexcept(noexcept(a = b))") speaks of types the model does not hold.
+    bool unconditional = true;
+    if (AX_TokenIs(Next(), '('))
+    {
+        unconditional = AX_Normalized(RawBalanced(')', '(', ')')) == "true";
+        Next();
+        Next();
+    }
+    if (unconditional)
+        method.AddModifier("noexcept");
 }
 
 void AX_CppParse::SkipThrows(AN_Method& method)
@@ -81,6 +114,7 @@ void AX_CppParse::SkipThrows(AN_Method& method)
         RawUntil('{', ';');
         Next();
     }
+    ReadNoexcept(method);
     if (!AX_TokenIs(Token(), '='))
         return;
     // Only "= 0" is pure; "= default" and "= delete" are kept as the
@@ -95,18 +129,25 @@ void AX_CppParse::SkipThrows(AN_Method& method)
 
 bool AX_CppParse::IsMethod()
 {
-    // Each token is looked at before the next look-ahead read only.
+    // Each token is looked at before the next look-ahead read only. A
+    // parameter list inside type arguments belongs to the type
+    // ("std::function<void(int)> m_cb;" is an attribute).
     int depth = 0;
+    int angles = 0;
     int groups = 0;
     for (const std::string* token = &Token(); !AX_TokenIsOneOf(*token, ";{") && !IsEnd(*token); token = &Peek())
     {
-        if (token->size() > 1 && (AX_TokenIs(*token, "throw") || AX_TokenIs(*token, "operator")) && depth <= 1)
+        if (token->size() > 1 &&
+            (AX_TokenIs(*token, "throw") || AX_TokenIs(*token, "noexcept") || AX_TokenIs(*token, "operator")) &&
+            depth <= 1)
         {
             groups = 0;
             break;
         }
+        if (depth == 0)
+            CountAngle(*token, angles);
         if (AX_TokenIs(*token, '('))
-            groups += depth++ == 0 ? 1 : 0;
+            groups += depth++ == 0 && angles == 0 ? 1 : 0;
         else if (AX_TokenIs(*token, ')'))
             --depth;
     }
@@ -117,14 +158,16 @@ bool AX_CppParse::IsMethod()
         token = &Peek();
     bool isOperator = false;
     int brackets = 0;
+    angles = 0;
     for (; !AX_TokenIsOneOf(*token, "=;") && !IsEnd(*token); token = &Peek())
     {
         isOperator = isOperator || (token->size() > 1 && IsOperatorWord(*token));
+        CountAngle(*token, angles);
         if (AX_TokenIs(*token, '['))
             ++brackets;
         else if (AX_TokenIs(*token, ']'))
             --brackets;
-        else if (AX_TokenIs(*token, '(') && brackets == 0)
+        else if (AX_TokenIs(*token, '(') && brackets == 0 && angles == 0)
             return true;
     }
     return isOperator;

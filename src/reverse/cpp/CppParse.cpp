@@ -227,7 +227,12 @@ bool AX_CppParse::SkipMemberPrelude()
             SkipSemicolons(false);
             Next();
         }
-        else if (AX_TokenIs(token, "friend") || AX_TokenIs(token, "using") || IsForwardDeclaration())
+        else if (AX_TokenIs(token, "friend"))
+        {
+            if (!SkipFriend())
+                return false;
+        }
+        else if (AX_TokenIs(token, "using") || IsForwardDeclaration())
         {
             RawUntil(';', ';');
             Next();
@@ -246,6 +251,19 @@ bool AX_CppParse::SkipMemberPrelude()
         else
             return true;
     }
+}
+
+bool AX_CppParse::SkipFriend()
+{
+    // A friend function may be defined here, body and all: its ";"s are no
+    // end of the declaration. A "{" inside the parameters (a default "T{}")
+    // starts no body.
+    RawBalancedUntil(';', '{', '(', ')');
+    if (AX_TokenIs(Next(), '{'))
+        return SkipBlock();
+    SkipSemicolons(false);
+    Next();
+    return true;
 }
 
 bool AX_CppParse::IsMemberTemplateHead()

@@ -43,6 +43,8 @@ private:
     // access keyword never names a member.
     bool SkipLeftoverBeforeLabel();
     static bool IsAccessWord(const std::string& token);
+    // A friend declaration or definition, passed over whole.
+    bool SkipFriend();
     // "template <...>" before a member function (not a class).
     bool IsMemberTemplateHead();
     // "class Impl;" inside a class: passed over like one at file level.
@@ -72,9 +74,31 @@ private:
     std::string ReadOperatorName();
     // "explicit" at the current token becomes a modifier of the method.
     void ReadExplicit(AN_Method& method);
-    // An exception specification, then "= ..." up to ';': "= 0" makes the
-    // method abstract, "= default" and "= delete" add those words.
+    // Words that may stand before a constructor's name ("explicit",
+    // "constexpr", in any order): modifiers, never a return type.
+    static bool IsConstructorWord(const std::string& token);
+    void ReadConstructorWords(AN_Method& method);
+    // Between a constructor's ")" and its initializer list.
+    void ReadAfterParameters(AN_Method& method) override;
+    // "noexcept" or "noexcept(condition)": an unconditional one (also
+    // "noexcept(true)") becomes the modifier "noexcept"; a condition is read
+    // and dropped.
+    void ReadNoexcept(AN_Method& method);
+    // An exception specification ("throw(...)" up to ';' or '{', then
+    // "noexcept"), then "= ..." up to ';': "= 0" makes the method abstract,
+    // "= default" and "= delete" add those words.
     void SkipThrows(AN_Method& method);
+    // Counts "<" up and ">" down (never below 0: a ">" of "operator>" or
+    // "->" closes nothing). Inline: the method test calls it per token.
+    static void CountAngle(const std::string& token, int& angles)
+    {
+        if (token.size() != 1)
+            return;
+        if (token[0] == '<')
+            ++angles;
+        else if (token[0] == '>' && angles > 0)
+            --angles;
+    }
     template <class Member>
     void AddModifiers(Member& member);
 

@@ -1312,6 +1312,91 @@ TEST(CodeCommandsTest, ImportedHeadsAndSignaturesCompileAgain)
     harness.Stop();
 }
 
+// Members of C++ written since 2011 through Import code, Generate code and
+// g++: exception specifications, a std::function attribute, friend functions
+// defined in the class, a variadic parameter, shifts and comparisons in
+// default values and constexpr constructors read whole, with every member
+// after them, and the generated code compiles; so do the declarations of
+// wx's logger, whose variadic members once generated as "... _n2".
+TEST(CodeCommandsTest, ModernCppImportsWholeAndCompiles)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartForCpp(harness);
+    ASSERT_FALSE(UseSourceFolder(harness).empty());
+    Import(harness, Data("import/roundtrip/Modern.h"));
+    ASSERT_TRUE(Told(harness.prompt, "Code reverse engineered successfully.\nClasses: 2"))
+        << harness.prompt.texts.back();
+    const std::vector<AX_ClassShape*> classes = ShapesOfType<AX_ClassShape>(*view.GetAXDiagram());
+    ASSERT_EQ(classes.size(), 2u);
+    const AX_ElementData& modern = classes.front()->GetElementData();
+    EXPECT_EQ(modern.attributesText.utf8_string(), "+m_cb : std::function<void(int)>\n-m_level : int");
+    EXPECT_EQ(modern.operationsText.utf8_string(),
+              "+Modern(level : int) {explicit noexcept}\n+Modern(other : const Modern&) {noexcept}\n"
+              "+~Modern() {noexcept}\n+Modern(scale : double) {explicit}\n"
+              "+Log(format : const char*, ...) : void\n+Shift(a : int = 1 << 3, b : int = 2) : int {frozen noexcept}\n"
+              "+Compare(a : bool = 2 > 1, b : int = 16 >> 2, c : bool = 1 < 2, d : int = 4) : int\n"
+              "+Swap(other : Modern&) : void\n+Handler() : std::function<void(int)> {frozen}");
+    const AX_ElementData& later = classes.back()->GetElementData();
+    EXPECT_EQ(later.attributesText.utf8_string(), "+m_count : int");
+    EXPECT_EQ(later.operationsText.utf8_string(),
+              "+Later(n : int) {explicit constexpr}\n+Later(scale : double) {constexpr explicit noexcept}\n"
+              "+Count() : int {virtual frozen noexcept abstract}");
+    view.SelectAll(false);
+    harness.prompt.answer = true;
+    Command(AX_ID_GENERATE_CODE);
+    ASSERT_TRUE(Told(harness.prompt, "Code generated successfully.")) << harness.prompt.texts.back();
+    const std::string header = ReadFileBytes(GeneratedFile(*classes.front(), ".h"));
+    for (const char* text : {"void Log(const char* format, ...);", "int Shift(int a = 1<<3, int b = 2) const;",
+                             "int Compare(bool a = 2>1, int b = 16>>2, bool c = 1<2, int d = 4);",
+                             "explicit Modern(int level);", "> m_cb;"})
+        EXPECT_NE(header.find(text), std::string::npos) << text << "\n" << header;
+    if (!Compiles("command -v g++ >/dev/null"))
+    {
+        std::cout << "g++ is not installed: not compiled\n";
+        harness.Stop();
+        return;
+    }
+    const std::string prelude = harness.Folder().File("prelude.h");
+    std::ofstream(prelude, std::ios::trunc) << "#include <functional>\n";
+    const std::string command = "g++ -std=c++17 -fsyntax-only -include '" + prelude + "' '" +
+                                GeneratedFile(*classes.front(), ".cpp") + "' '" +
+                                GeneratedFile(*classes.back(), ".cpp") + "'";
+    EXPECT_TRUE(Compiles(command)) << command << "\n" << header;
+
+    // wx's own logger, whose twelve variadic members declare as "...".
+    const std::string log = "/usr/include/wx-3.2/wx/log.h";
+    if (!wxFileName::FileExists(log))
+    {
+        std::cout << log << " is not installed: left out\n";
+        harness.Stop();
+        return;
+    }
+    view.SelectAll(true);
+    Command(AX_ID_DELETE);
+    AX_TheConfigHandler.macros = wxString::FromUTF8(ReadFileBytes(Data("reverse/wx-macros.txt")));
+    harness.prompt.texts.clear();
+    Import(harness, log);
+    ASSERT_TRUE(Told(harness.prompt, "Code reverse engineered successfully.")) << harness.prompt.texts.back();
+    AX_ClassShape* logger = nullptr;
+    for (AX_ClassShape* cls : ShapesOfType<AX_ClassShape>(*view.GetAXDiagram()))
+        if (cls->GetElementName() == "wxLogger")
+            logger = cls;
+    ASSERT_NE(logger, nullptr);
+    view.SelectAll(false);
+    Command(AX_ID_GENERATE_CODE);
+    ASSERT_TRUE(Told(harness.prompt, "Code generated successfully.")) << harness.prompt.texts.back();
+    const std::string loggerHeader = ReadFileBytes(GeneratedFile(*logger, ".h"));
+    EXPECT_EQ(Occurrences(loggerHeader, ", ...);"), 12u) << loggerHeader;
+    std::ofstream(prelude, std::ios::trunc)
+        << "#include <cstdarg>\n#include <cstdint>\nclass wxString {};\nclass wxLogRecordInfo {};\n"
+           "typedef int wxLogLevel;\ntypedef char wxChar;\ntypedef unsigned long wxTraceMask;\n"
+           "typedef std::uintptr_t wxUIntPtr;\ntypedef int T;\n";
+    const std::string declarations =
+        "g++ -std=c++17 -fsyntax-only -include '" + prelude + "' -x c++ '" + GeneratedFile(*logger, ".h") + "'";
+    EXPECT_TRUE(Compiles(declarations)) << declarations << "\n" << loggerHeader;
+    harness.Stop();
+}
+
 // A listed macro whose argument list stands right before the ";" of a
 // declaration leaves the ";" to it: the header imports, its members are
 // whole and the generated code compiles; a macro that is a statement of its
@@ -1357,7 +1442,23 @@ TEST(CodeCommandsTest, ListedMacrosBeforeASemicolonLeaveItToTheDeclaration)
     harness.prompt.answer = false; // "Analyze C++?": No, the header is C
     harness.prompt.texts.clear();
     Import(harness, strings);
-    EXPECT_TRUE(Told(harness.prompt, "Code reverse engineered successfully.")) << harness.prompt.texts.back();
+    ASSERT_TRUE(Told(harness.prompt, "Code reverse engineered successfully.")) << harness.prompt.texts.back();
+    // Its C++ overloads ('extern "C++" char *strchr (char *__s, int __c)')
+    // generate as plain declarations: the linkage is no part of their types.
+    const std::vector<AX_ClassShape*> globals = ShapesOfType<AX_ClassShape>(*view.GetAXDiagram());
+    ASSERT_EQ(globals.size(), 1u);
+    EXPECT_EQ(globals.front()->GetElementData().operationsText.utf8_string().find('"'), std::string::npos)
+        << globals.front()->GetElementData().operationsText.utf8_string();
+    view.SelectAll(false);
+    harness.prompt.answer = true;
+    Command(AX_ID_GENERATE_CODE);
+    ASSERT_TRUE(Told(harness.prompt, "Code generated successfully.")) << harness.prompt.texts.back();
+    if (Compiles("command -v g++ >/dev/null"))
+    {
+        const std::string global = GeneratedFile(*globals.front(), ".cpp");
+        EXPECT_TRUE(Compiles("g++ -std=c++17 -fsyntax-only -include cstddef -include locale.h '" + global + "'"))
+            << ReadFileBytes(global);
+    }
     harness.Stop();
 }
 

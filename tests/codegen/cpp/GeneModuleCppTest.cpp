@@ -127,6 +127,26 @@ TEST_F(CppFixture, FunctionPointerMembersKeepTheirBlanks)
     ExpectCompiles(dir.File("XML_Memory_Handling_Suite.cpp"));
 }
 
+// A variadic parameter is written as "..." alone: as Import code reads it
+// now ("...") and as diagrams imported before keep it ("_n2 : ...").
+TEST_F(CppFixture, VariadicParametersCompile)
+{
+    const AX_GeneClass cls = BuildDiagram({{"wxLogger", "",
+                                            "+DoLog(format : const char*, ...) : void\n"
+                                            "+DoLogWithNum(num : long, format : const char*, _n3 : ...) : void\n"
+                                            "+Any(_n1 : ...) : int"}},
+                                          {})
+                                 .front();
+    ASSERT_TRUE(Generate(cls)) << generator.GetErrorText();
+    const std::string header = ReadFileBytes(dir.File("wxLogger.h"));
+    for (const char* declaration : {"void DoLog(const char* format, ...);",
+                                    "void DoLogWithNum(long num, const char* format, ...);", "int Any(...);"})
+        EXPECT_NE(header.find(declaration), std::string::npos) << declaration << "\n" << header;
+    if (!HaveProgram("g++"))
+        GTEST_SKIP() << "g++ is not installed";
+    ExpectCompiles(dir.File("wxLogger.cpp"));
+}
+
 // Function-pointer parameters as Analyze code reads them (wx/propgrid/property.h,
 // wx/stream.h): the name in the declarator, or a type that holds its name
 // (behind a "::" the member text keeps it there) and is written alone, or

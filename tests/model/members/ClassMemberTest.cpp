@@ -190,6 +190,26 @@ TEST(ClassMember, ParsesOperationTexts)
          0,
          {{"String", "u", "\"a, b\""}, {"Foo", "v", "new Foo(1,2)"}},
          nullptr},
+        // A default value ends at the comma outside brackets: its "<" and
+        // ">" are shifts and comparisons, unless a "<" follows a name (so a
+        // comparison "x < y" there is taken for type arguments).
+        {"f(a : int = 1 << 3, b : int = 2, c : bool = 2 > 1, d : int = 8 >> 1, g : int = p->q)",
+         "f",
+         "",
+         0,
+         0,
+         0,
+         {{"int", "a", "1<<3"}, {"int", "b", "2"}, {"bool", "c", "2>1"}, {"int", "d", "8>>1"}, {"int", "g", "p->q"}},
+         nullptr},
+        {"f(m : map<int, int> = map<int, int>(), n : int = 1)",
+         "f",
+         "",
+         0,
+         0,
+         0,
+         {{"map<int,int>", "m", "map<int,int>()"}, {"int", "n", "1"}},
+         nullptr},
+        {"f(format : const char*, ...)", "f", "", 0, 0, 0, {{"const char*", "format", ""}, {"...", "", ""}}, nullptr},
         {"(x : int)", "__noName", "", 0, 0, 0, {{"int", "x", ""}}, nullptr},
         {"g(x : int", "g", "", 0, 0, 0, {{"int", "x", ""}}, nullptr},
     };
