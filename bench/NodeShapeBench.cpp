@@ -169,6 +169,36 @@ void BM_PaintClassDiagram(benchmark::State& state)
 BENCHMARK(BM_PaintClassDiagram)->Apply(ClassCounts);
 BENCHMARK_CAPTURE(PaintClassDiagram, distinct, Members::Distinct)->Apply(ClassCounts);
 
+// The second whole paint of a document just opened, the first a process
+// paints again: the lines the first paint laid out are found kept (the
+// generations hold what that paint left them) and are pictured as they are
+// drawn again. The steady paints above never time it.
+void SecondPaintClassDiagram(benchmark::State& state, Members members)
+{
+    std::optional<ClassDiagram> diagram;
+    Picture picture;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        diagram.reset();
+        wxTextLayoutCache::Get().Clear();
+        diagram.emplace(static_cast<int>(state.range(0)), members);
+        diagram->LayOut();
+        picture.Paint(*diagram);
+        state.ResumeTiming();
+        picture.Paint(*diagram);
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+void BM_SecondPaintClassDiagram(benchmark::State& state)
+{
+    SecondPaintClassDiagram(state, Members::Shared);
+}
+BENCHMARK(BM_SecondPaintClassDiagram)->Apply(ClassCounts);
+BENCHMARK_CAPTURE(SecondPaintClassDiagram, distinct, Members::Distinct)->Apply(ClassCounts);
+
 // The first lay-out of a diagram just read: every text is measured afresh.
 // (The repeated lay-out above finds the extents its lines kept.)
 void BM_FirstLayOutClassDiagram(benchmark::State& state)

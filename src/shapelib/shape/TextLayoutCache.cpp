@@ -275,6 +275,9 @@ struct wxTextLayoutCache::Impl
     // back after they were dropped.
     std::unordered_set<size_t> dropped;
     size_t returned = 0;
+    // Lines moved from the old generation to the current one since the
+    // last drop.
+    size_t taken = 0;
     size_t made = 0;
     bool masksEnabled = true;
     size_t maskBytes = 0;
@@ -299,6 +302,7 @@ struct wxTextLayoutCache::Impl
         old.clear();
         currentCount = oldCount = 0;
         currentBytes = oldBytes = 0;
+        taken = 0;
         looks.clear();
         maskBytes = 0;
         if (context)
@@ -317,7 +321,7 @@ struct wxTextLayoutCache::Impl
             for (const auto& entry : bucket.second)
                 maskBytes -= entry->MaskBytes();
         }
-        returned = 0;
+        returned = taken = 0;
         old = std::move(current);
         current.clear();
         oldCount = currentCount;
@@ -331,7 +335,11 @@ struct wxTextLayoutCache::Impl
     // parts) are more than the memory holds: each generation grows (up to
     // kMaxCapacity lines) instead of dropping lines about to be drawn again,
     // and where the generations' bytes allow no more, what is kept stays
-    // (see Pin). Otherwise the old generation drops.
+    // (see Unpin). So too where the bytes are full while an eighth of the
+    // current generation came from the old one: the old one is being drawn
+    // again (a diagram's second whole paint, after its first filled more
+    // than a generation), and dropping it would lay its lines out again
+    // later in the same round. Otherwise the old generation drops.
     void AgeOrGrow()
     {
         if (returned * 8 > capacity && capacity < kMaxCapacity && currentBytes < generationBytes)
@@ -340,7 +348,7 @@ struct wxTextLayoutCache::Impl
             returned = 0;
             return;
         }
-        if (returned * 8 > currentCount && currentBytes >= generationBytes)
+        if ((returned * 8 > currentCount || taken * 8 > currentCount) && currentBytes >= generationBytes)
         {
             pinned = true;
             passing = 0;
@@ -461,6 +469,7 @@ struct wxTextLayoutCache::Impl
             old.erase(place);
         --oldCount;
         oldBytes -= entry->Bytes();
+        ++taken;
         return entry;
     }
     PangoLayout* NewLayout(const wxFont& font, const std::string& utf8) const

@@ -32,7 +32,9 @@ typedef struct _cairo cairo_t;
 // part), the generations grow instead, up to kMaxCapacity lines and
 // kGenerationBytes: the lines a diagram draws are kept whatever parts each
 // paint shows. Beyond the bytes, what is kept stays and the other lines are
-// laid out for their paint alone.
+// laid out for their paint alone; so too where the bytes fill while the old
+// generation's lines are drawn again (a second whole paint after a first
+// that filled more than a generation), rather than drop them.
 //
 // Memory: a kept line of 20 to 40 characters takes about 0.3 to 0.45 KB (its
 // entry, its text in UTF-8, four bytes a glyph); one that keeps its layout
