@@ -124,6 +124,15 @@ private:
     wxMemoryDC m_dc;
 };
 
+// The process's peak memory so far as a counter (run a case alone to see
+// its own).
+void CountPeakMemory(benchmark::State& state)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
 // The class counts of the sized cases: 1x, 4x and 16x.
 void ClassCounts(benchmark::internal::Benchmark* bench)
 {
@@ -188,9 +197,7 @@ void SecondPaintClassDiagram(benchmark::State& state, Members members)
         state.ResumeTiming();
         picture.Paint(*diagram);
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+    CountPeakMemory(state);
 }
 void BM_SecondPaintClassDiagram(benchmark::State& state)
 {
@@ -245,10 +252,7 @@ void LayOutAndPaintClassDiagram(benchmark::State& state, Members members)
         diagram.LayOut();
         picture.Paint(diagram);
     }
-    // The process's peak memory so far (run a case alone to see its own).
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+    CountPeakMemory(state);
 }
 void BM_LayOutAndPaintClassDiagram(benchmark::State& state)
 {
