@@ -124,6 +124,15 @@ private:
     wxMemoryDC m_dc;
 };
 
+// The process's peak memory so far as a counter (run a case alone to see
+// its own).
+void CountPeakMemory(benchmark::State& state)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
 // The class counts of the sized cases: 1x, 4x and 16x.
 void ClassCounts(benchmark::internal::Benchmark* bench)
 {
@@ -168,6 +177,34 @@ void BM_PaintClassDiagram(benchmark::State& state)
 }
 BENCHMARK(BM_PaintClassDiagram)->Apply(ClassCounts);
 BENCHMARK_CAPTURE(PaintClassDiagram, distinct, Members::Distinct)->Apply(ClassCounts);
+
+// The second whole paint of a document just opened, the first a process
+// paints again: the lines the first paint laid out are found kept (the
+// generations hold what that paint left them) and are pictured as they are
+// drawn again. The steady paints above never time it.
+void SecondPaintClassDiagram(benchmark::State& state, Members members)
+{
+    std::optional<ClassDiagram> diagram;
+    Picture picture;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        diagram.reset();
+        wxTextLayoutCache::Get().Clear();
+        diagram.emplace(static_cast<int>(state.range(0)), members);
+        diagram->LayOut();
+        picture.Paint(*diagram);
+        state.ResumeTiming();
+        picture.Paint(*diagram);
+    }
+    CountPeakMemory(state);
+}
+void BM_SecondPaintClassDiagram(benchmark::State& state)
+{
+    SecondPaintClassDiagram(state, Members::Shared);
+}
+BENCHMARK(BM_SecondPaintClassDiagram)->Apply(ClassCounts);
+BENCHMARK_CAPTURE(SecondPaintClassDiagram, distinct, Members::Distinct)->Apply(ClassCounts);
 
 // The first lay-out of a diagram just read: every text is measured afresh.
 // (The repeated lay-out above finds the extents its lines kept.)
@@ -215,10 +252,7 @@ void LayOutAndPaintClassDiagram(benchmark::State& state, Members members)
         diagram.LayOut();
         picture.Paint(diagram);
     }
-    // The process's peak memory so far (run a case alone to see its own).
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+    CountPeakMemory(state);
 }
 void BM_LayOutAndPaintClassDiagram(benchmark::State& state)
 {

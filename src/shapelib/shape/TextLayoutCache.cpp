@@ -142,8 +142,8 @@ void TrimGlyphs(PangoLayout* layout)
 // One text in one font look, kept for the shaping of one serial (the
 // shared context's) as its glyphs (see wxTextGlyphLine) and its extents,
 // and as a coverage picture once asked for. Its Pango layout is kept only
-// where the glyphs cannot stand for it (or, for a while, where a draw needs
-// pango's own path); a line of another shaping is laid out again.
+// where the glyphs cannot stand for it (and by a line passing by, for its
+// batch); a line of another shaping is laid out again.
 class wxTextLayoutCache::Entry
 {
 public:
@@ -275,9 +275,13 @@ struct wxTextLayoutCache::Impl
     // back after they were dropped.
     std::unordered_set<size_t> dropped;
     size_t returned = 0;
+    // Lines moved from the old generation to the current one since the
+    // last drop.
+    size_t taken = 0;
     size_t made = 0;
     bool masksEnabled = true;
     size_t maskBytes = 0;
+    size_t peakBytes = 0;                      // see GetPeakBytes
     size_t generationBytes = kGenerationBytes; // see SetGenerationBytes
     // Whether new lines pass without being kept (see Unpin), how many did,
     // and those of the batch being drawn.
@@ -298,6 +302,7 @@ struct wxTextLayoutCache::Impl
         old.clear();
         currentCount = oldCount = 0;
         currentBytes = oldBytes = 0;
+        taken = 0;
         looks.clear();
         maskBytes = 0;
         if (context)
@@ -316,7 +321,7 @@ struct wxTextLayoutCache::Impl
             for (const auto& entry : bucket.second)
                 maskBytes -= entry->MaskBytes();
         }
-        returned = 0;
+        returned = taken = 0;
         old = std::move(current);
         current.clear();
         oldCount = currentCount;
@@ -330,7 +335,11 @@ struct wxTextLayoutCache::Impl
     // parts) are more than the memory holds: each generation grows (up to
     // kMaxCapacity lines) instead of dropping lines about to be drawn again,
     // and where the generations' bytes allow no more, what is kept stays
-    // (see Pin). Otherwise the old generation drops.
+    // (see Unpin). So too where the bytes are full while an eighth of the
+    // current generation came from the old one: the old one is being drawn
+    // again (a diagram's second whole paint, after its first filled more
+    // than a generation), and dropping it would lay its lines out again
+    // later in the same round. Otherwise the old generation drops.
     void AgeOrGrow()
     {
         if (returned * 8 > capacity && capacity < kMaxCapacity && currentBytes < generationBytes)
@@ -339,7 +348,7 @@ struct wxTextLayoutCache::Impl
             returned = 0;
             return;
         }
-        if (returned * 8 > currentCount && currentBytes >= generationBytes)
+        if ((returned * 8 > currentCount || taken * 8 > currentCount) && currentBytes >= generationBytes)
         {
             pinned = true;
             passing = 0;
@@ -385,6 +394,8 @@ struct wxTextLayoutCache::Impl
         looks.push_back(std::make_unique<FontLook>(desc, underlined, struck));
         return looks.size() - 1;
     }
+    // The bytes of pictures kept at most: a third of a generation's.
+    size_t MaskBudget() const { return generationBytes / (kGenerationBytes / kMaskBudget); }
     // The picture of entry's line, made when missing and the memory
     // allows; null where the line has none. Only for whole-pixel drawing.
     // A line is pictured the second time it is drawn: making the picture
@@ -395,7 +406,7 @@ struct wxTextLayoutCache::Impl
     {
         if (!entry.MaskIsCurrent(serial))
         {
-            if (!entry.AskedBefore() || maskBytes >= kMaskBudget)
+            if (!entry.AskedBefore() || maskBytes >= MaskBudget())
                 return nullptr;
             const size_t before = entry.Bytes();
             const PangoRectangle& ink = entry.Ink();
@@ -407,15 +418,19 @@ struct wxTextLayoutCache::Impl
         }
         return entry.Mask();
     }
-    // Gives entry a layout where its glyphs stand for it (for pango's own
-    // path), of the shaping it has.
-    void EnsureLayout(Entry& entry, const wxFont& font)
+    // Draws entry's line through pango's own path with its top left at (x,
+    // y): from its layout where it keeps one, else from a layout made for
+    // this draw alone. A line whose glyphs stand for it gains no layout, so
+    // a page that draws every line so (a PDF page) adds nothing to what the
+    // kept lines hold, however many of them it draws.
+    void ShowLayout(const Entry& entry, const wxFont& font, cairo_t* cr, wxCoord x, wxCoord y)
     {
-        if (entry.Layout())
-            return;
-        const size_t before = entry.Bytes();
-        entry.SetLayout(MakeLayout(font, entry.Text()));
-        currentBytes = currentBytes + entry.Bytes() - before;
+        PangoLayout* layout = entry.Layout();
+        PangoLayout* own = layout ? nullptr : NewLayout(font, entry.Text());
+        cairo_move_to(cr, x, y);
+        pango_cairo_show_layout(cr, own ? own : layout);
+        if (own)
+            g_object_unref(own);
     }
     // Draws the batch's lines, every one of which has its picture, through
     // one picture of them all made for this draw; false, having drawn
@@ -440,31 +455,37 @@ struct wxTextLayoutCache::Impl
     // The entry of look and text taken out of the old generation, or null.
     std::unique_ptr<Entry> TakeOld(size_t hash, size_t look, std::wstring_view text)
     {
-        const auto found = old.find(hash);
-        if (found == old.end())
+        const auto place = old.find(hash);
+        if (place == old.end())
             return nullptr;
-        auto& bucket = found->second;
-        const auto entry =
+        auto& bucket = place->second;
+        const auto found =
             std::find_if(bucket.begin(), bucket.end(), [&](const auto& kept) { return kept->Is(look, text); });
-        if (entry == bucket.end())
+        if (found == bucket.end())
             return nullptr;
-        std::unique_ptr<Entry> taken = std::move(*entry);
-        bucket.erase(entry);
+        std::unique_ptr<Entry> entry = std::move(*found);
+        bucket.erase(found);
         if (bucket.empty())
-            old.erase(found);
+            old.erase(place);
         --oldCount;
-        oldBytes -= taken->Bytes();
-        return taken;
+        oldBytes -= entry->Bytes();
+        ++taken;
+        return entry;
     }
-    PangoLayout* MakeLayout(const wxFont& font, const std::string& utf8)
+    PangoLayout* NewLayout(const wxFont& font, const std::string& utf8) const
     {
         PangoLayout* layout = pango_layout_new(context);
         pango_layout_set_font_description(layout, font.GetNativeFontInfo()->description);
         pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.length()));
         // Underline and strike-through, set as the toolkit sets them for its own text.
         font.GTKSetPangoAttrs(layout);
-        ++made;
         return layout;
+    }
+    // A layout that shapes a line (a miss of the memory).
+    PangoLayout* MakeLayout(const wxFont& font, const std::string& utf8)
+    {
+        ++made;
+        return NewLayout(font, utf8);
     }
     // The entry of text in font's look, in the current generation: kept,
     // moved from the old one (its address stays) or made.
@@ -518,6 +539,7 @@ wxTextLayoutCache::Lines::Lines(wxDC& dc) : m_dc(dc)
     if (!cr || !info || !info->description)
         return;
     Impl& impl = *Get().m_impl;
+    impl.peakBytes = std::max(impl.peakBytes, impl.currentBytes + impl.oldBytes);
     // Layouts are dropped only here, before a batch adds its lines, so the
     // lines of a batch stay until it is drawn. Too many font looks mean
     // fonts are made anew all the time: the memory starts afresh.
@@ -593,11 +615,7 @@ void wxTextLayoutCache::Lines::Draw() const
         else if (glyphs && line.entry->Glyphs())
             line.entry->Glyphs()->Draw(m_cr, line.x, line.y, impl.glyphScratch);
         else
-        {
-            impl.EnsureLayout(*line.entry, *m_font);
-            cairo_move_to(m_cr, line.x, line.y);
-            pango_cairo_show_layout(m_cr, line.entry->Layout());
-        }
+            impl.ShowLayout(*line.entry, *m_font, m_cr, line.x, line.y);
     }
     cairo_restore(m_cr);
     for (const Placed& line : m_placed)
@@ -639,6 +657,7 @@ void wxTextLayoutCache::Clear()
     m_impl->capacity = kCapacity;
     m_impl->dropped.clear();
     m_impl->returned = 0;
+    m_impl->peakBytes = 0;
 }
 
 void wxTextLayoutCache::Reserve(size_t lines)
@@ -679,6 +698,11 @@ void wxTextLayoutCache::SetGenerationBytes(size_t bytes)
 size_t wxTextLayoutCache::GetBytes() const
 {
     return m_impl->currentBytes + m_impl->oldBytes;
+}
+
+size_t wxTextLayoutCache::GetPeakBytes() const
+{
+    return std::max(m_impl->peakBytes, GetBytes());
 }
 
 size_t wxTextLayoutCache::GetMaskBytes() const

@@ -32,7 +32,9 @@ typedef struct _cairo cairo_t;
 // part), the generations grow instead, up to kMaxCapacity lines and
 // kGenerationBytes: the lines a diagram draws are kept whatever parts each
 // paint shows. Beyond the bytes, what is kept stays and the other lines are
-// laid out for their paint alone.
+// laid out for their paint alone; so too where the bytes fill while the old
+// generation's lines are drawn again (a second whole paint after a first
+// that filled more than a generation), rather than drop them.
 //
 // Memory: a kept line of 20 to 40 characters takes about 0.3 to 0.45 KB (its
 // entry, its text in UTF-8, four bytes a glyph); one that keeps its layout
@@ -40,7 +42,7 @@ typedef struct _cairo cairo_t;
 // adds about 1.3 KB for 30 characters; pictures are bounded by kMaskBudget.
 // Classes of twenty member lines each, painted in full: 1,000 (21,000 lines,
 // all pictured) keep about 40 MB, 4,000 about 64 MB (32 MB of it pictures),
-// 16,000 (352,000 lines) about 170 MB, all within the bound.
+// 16,000 (336,000 lines) about 160 MB, all within the bound.
 class wxTextLayoutCache
 {
 public:
@@ -54,16 +56,20 @@ public:
     static constexpr size_t kMaxCapacity = 16 * kCapacity;
     // Font looks kept at most (when more, the memory starts afresh).
     static constexpr size_t kLookCapacity = 64;
-    // Bytes of coverage pictures (packed) kept at most: beyond that, lines
-    // not yet pictured are drawn from their glyphs until pictures drop with
-    // their lines. Lines drawn together are unpacked into one picture for
-    // the draw, not kept.
-    static constexpr size_t kMaskBudget = size_t(32) << 20;
     // Bytes the lines, pictures and texts of a generation hold at most
-    // (unless SetGenerationBytes lowers it): a full one ages however few
-    // lines it holds, so the memory stays within 2 x kGenerationBytes +
-    // kMaskBudget whatever the lines drawn.
+    // (unless SetGenerationBytes sets another bound): a full one ages
+    // however few lines it holds.
     static constexpr size_t kGenerationBytes = size_t(96) << 20;
+    // Bytes of coverage pictures (packed) kept at most, a third of a
+    // generation's (of the bound SetGenerationBytes sets too): beyond that,
+    // lines not yet pictured are drawn from their glyphs until pictures drop
+    // with their lines. Lines drawn together are unpacked into one picture
+    // for the draw, not kept. The memory stays within 2 x kGenerationBytes +
+    // kMaskBudget (as GetBytes counts it, and but for the lines of one
+    // batch) whatever the lines drawn and whatever the targets: a line drawn
+    // through pango's own path (on a PDF page) is drawn from a layout made
+    // for that draw, not kept.
+    static constexpr size_t kMaskBudget = kGenerationBytes / 3;
 
     // Several lines drawn in one dc's current font and text colour: the dc
     // is looked at once for all of them, and its cairo state saved once.
@@ -120,7 +126,8 @@ public:
     size_t GetCapacity() const;
     // Drops every line (the library's clean-up) and goes back to kCapacity.
     void Clear();
-    // Lines kept now (at most 2 x kCapacity between batches).
+    // Lines kept now (between batches, at most 2 x GetCapacity() and the
+    // lines of the latest batch).
     size_t GetCount() const;
     // Layouts made so far (each one a miss of the memory).
     size_t GetMadeCount() const;
@@ -134,12 +141,16 @@ public:
     // path from a layout, to compare with.
     void SetGlyphsEnabled(bool enabled);
     // The bytes a generation holds at most, kGenerationBytes until set, so
-    // that a test reaches the bound with a few thousand lines. Kept through
-    // Clear, as the other settings are.
+    // that a test reaches the bound with a few thousand lines; pictures then
+    // hold a third of it at most. Kept through Clear, as the other settings
+    // are.
     void SetGenerationBytes(size_t bytes);
     size_t GetMaskBytes() const;
     // Bytes the kept lines hold with their pictures (see kGenerationBytes).
     size_t GetBytes() const;
+    // The most bytes held since Clear, as GetBytes counts them, between
+    // batches and now.
+    size_t GetPeakBytes() const;
 
     ~wxTextLayoutCache();
     wxTextLayoutCache(const wxTextLayoutCache&) = delete;

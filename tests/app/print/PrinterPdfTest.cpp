@@ -14,12 +14,17 @@
 #include "model/settings/ConfigHandler.h"
 #include "shapelib/canvas/CanvasDC.h"
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/shape/TextLayoutCache.h"
+#include "shapes/handler/EvtHandler.h"
 #include "shapes/lines/LineEditSink.h"
 #include "shapes/lines/LinePrototypes.h"
 #include "shapes/lines/RelationshipShape.h"
+#include "shapes/nodes/ClassShape.h"
 #include "shapes/nodes/NoteShape.h"
 
 #include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/gtk/print.h>
 #include <wx/image.h>
@@ -425,6 +430,90 @@ TEST(PrinterPdfTest, PrintedPageHasInkWhereTheExportHasStrokes)
         EXPECT_LT(ink.missing, ink.strokes / 50) << ink.missing << " of " << ink.strokes << " stroke pixels white";
         harness.Stop();
     }
+}
+
+namespace
+{
+
+// Classes of ten attributes and ten operations each, every line a text of
+// its own, in rows that overlap as a crowded diagram's do.
+void AddClassesWithOwnTexts(AX_DiagramView& view, int count)
+{
+    AX_Diagram* diagram = view.GetAXDiagram();
+    ASSERT_TRUE(diagram);
+    oglCanvasDC canvasDC(view.GetCanvas());
+    for (int i = 0; i < count; ++i)
+    {
+        auto* shape = new AX_ClassShape;
+        shape->SetEventHandler(new AX_EvtHandler(shape, shape));
+        AX_ElementData& element = shape->Element();
+        element.elementName = wxString::Format("Printed%d", i);
+        for (int m = 0; m < 10; ++m)
+        {
+            element.attributesText += wxString::Format("- a%05d%d : int = %d\n", i, m, m);
+            element.operationsText += wxString::Format("+ o%05d%d(a : int, b : String) : bool\n", i, m);
+        }
+        shape->SetX(100 + (i % 20) * 60);
+        shape->SetY(150 + (i / 20) * 90);
+        shape->Show(true);
+        diagram->AddShape(shape);
+        shape->UpdateTexts(canvasDC.Get());
+    }
+}
+
+// The whole diagram painted on a picture, as a paint of the window draws it.
+void PaintWhole(AX_DiagramView& view)
+{
+    wxBitmap bitmap(1400, 1600, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    view.GetAXDiagram()->Redraw(dc);
+}
+
+} // namespace
+
+// A page printed after the text memory has filled to its bound (a diagram
+// with more lines than a generation's bytes hold, painted in full twice):
+// the page's lines, drawn through pango's own path on the PDF page, keep no
+// layouts, so what the memory holds stays within two generations' bytes and
+// the pictures' third of one. (They kept one each: about three times the
+// bound.) The bytes are lowered, so that a few thousand lines reach them.
+TEST(PrinterPdfTest, PrintingKeepsTheTextMemoryWithinItsBytes)
+{
+    if (!PrintsThroughGtk())
+        GTEST_SKIP() << "another test of this process replaced GTK's printing";
+    AppHarness harness;
+    PrintedDiagram diagram(harness, "Class Diagram");
+    AX_DiagramView& view = diagram.View();
+    AddClassesWithOwnTexts(view, 300);
+    wxTextLayoutCache& cache = wxTextLayoutCache::Get();
+    cache.Clear();
+    PaintWhole(view);
+    // A generation holds the bytes of a third of the lines.
+    const size_t generation = cache.GetBytes() / 3;
+    cache.Clear();
+    cache.SetGenerationBytes(generation);
+    PaintWhole(view);
+    PaintWhole(view);
+    // Two generations and the pictures' third of one; a batch (a region's
+    // lines) is checked before it is drawn.
+    const size_t bound = 2 * generation + generation / 3 + generation / 16;
+    const size_t filled = cache.GetBytes(), painted = cache.GetPeakBytes();
+    const size_t made = cache.GetMadeCount();
+    AX_Printout printout(&view);
+    const bool printed = PrintToPdf(printout, ArtefactPath("printed-text-memory.pdf"), wxPORTRAIT);
+    const size_t printing = cache.GetPeakBytes();
+    const size_t shaped = cache.GetMadeCount() - made;
+    cache.SetGenerationBytes(wxTextLayoutCache::kGenerationBytes);
+    cache.Clear();
+    ASSERT_TRUE(printed);
+    EXPECT_GE(filled, 2 * generation - generation / 16) << "the memory was not filled to its bytes";
+    EXPECT_LE(painted, bound) << generation << " bytes a generation";
+    // Every line of the page was shaped for the PDF page through the memory.
+    EXPECT_GE(shaped, size_t(300 * 20));
+    EXPECT_LE(printing, bound) << generation << " bytes a generation";
+    harness.Stop();
 }
 
 // Print Preview draws the page as the printer prints it: the diagram takes

@@ -434,4 +434,39 @@ TEST(TextLayoutCache, KeepsPartOfLinesThatKeepComingBackWithinItsBytes)
     EXPECT_EQ(cache.GetBytes(), 0u);
 }
 
+// Lines drawn in turn that fill more than a generation's bytes and less than
+// two, as a diagram's first two whole paints draw them: the second round
+// finds every line kept. The old generation, still being drawn from when the
+// current one fills, stays instead of dropping the lines about to be drawn
+// (half a generation's were laid out again).
+TEST(TextLayoutCache, ASecondRoundFindsWhatTheFirstKept)
+{
+    wxTextLayoutCache& cache = wxTextLayoutCache::Get();
+    cache.Clear();
+    constexpr size_t kLines = 3000;
+    Picture(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS)), *wxBLACK, 1.0, [&](wxDC& dc) {
+        UseOnce(dc, "line ", 0, kLines);
+        // A generation holds the bytes of two thirds of the lines.
+        const size_t generation = cache.GetBytes() * 2 / 3;
+        cache.Clear();
+        cache.SetGenerationBytes(generation);
+        for (size_t i = 0; i < kLines; ++i)
+            UseOnce(dc, "line ", i, i + 1);
+        for (int round = 1; round < 3; ++round)
+        {
+            const size_t made = cache.GetMadeCount();
+            size_t most = 0;
+            for (size_t i = 0; i < kLines; ++i)
+            {
+                UseOnce(dc, "line ", i, i + 1);
+                most = std::max(most, cache.GetBytes());
+            }
+            EXPECT_EQ(cache.GetMadeCount() - made, 0u) << "lines laid out again, round " << round;
+            EXPECT_LE(most, 2 * generation) << "round " << round;
+        }
+    });
+    cache.SetGenerationBytes(wxTextLayoutCache::kGenerationBytes);
+    cache.Clear();
+}
+
 } // namespace
