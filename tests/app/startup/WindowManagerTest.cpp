@@ -1162,7 +1162,7 @@ TEST_F(WindowManagerTest, EveryToolStaysReachableInTheSmallestWindow)
             continue;
         SCOPED_TRACE(palette.FindById(tool)->GetShortHelp().ToStdString());
         const auto centre = centres.find(tool);
-        ASSERT_NE(centre, centres.end()) << "the pointer does not find the tool";
+        ASSERT_TRUE(centre != centres.end()) << "the pointer does not find the tool";
         RealLeftClick(centre->second);
         EXPECT_TRUE(WaitUntil([&] { return palette.GetCurrentTool() == tool; })) << palette.GetCurrentTool();
     }
