@@ -176,6 +176,11 @@ bool AX_App::OnInit()
     // its renames is finished (the source folder is the settings' project's).
     AX_ProjectHandler::FinishInterruptedGeneration();
     OpenStartupFile(startDir);
+    // The keys go to the diagram opened, else to the tree: with no window of
+    // the main window holding them, its keys (Escape for a pressed palette
+    // tool) reached nobody until a first click.
+    if (!frame->GetActiveChild() && projectTree)
+        projectTree->SetFocus();
     if (!AX_TheConfigHandler.projDir.empty())
     {
         wxLogNull quiet; // a missing project folder was told when the tree was loaded
@@ -190,8 +195,9 @@ void AX_App::CreateMainFrame()
     frame = new AX_Frame(docManager, nullptr, wxID_ANY, TESSARON_PRODUCT_TEXT,
                          wxPoint(AX_TheConfigHandler.frameX, AX_TheConfigHandler.frameY), size,
                          wxDEFAULT_FRAME_STYLE | wxHSCROLL | wxVSCROLL);
-    // Smaller, the bars and panes would be given less than they need.
-    frame->SetMinSize(wxSize(700, 400));
+    // Smaller, the bars and panes would be given less than they need; the
+    // layout raises the height further to show the longest palette whole.
+    frame->SetMinSize(wxSize(AX_Frame::kLeastWidth, AX_Frame::kLeastHeight));
     frame->Centre(wxBOTH);
     AX_TheMainFrame = frame;
 }

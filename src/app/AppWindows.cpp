@@ -122,6 +122,13 @@ bool AX_App::CreatePalettes()
         palettes[kind - 1] = palette;
     }
     currentPalette = palettes[7];
+    // The sash sizes a lone child only: the palette shown is sized here, so
+    // that it is never taller than the room it has.
+    paletteSash->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        if (currentPalette)
+            currentPalette->SetSize(paletteSash->GetClientSize());
+        event.Skip();
+    });
     frame->LayoutWindows();
     return true;
 }

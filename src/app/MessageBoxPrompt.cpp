@@ -6,6 +6,7 @@
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/string.h>
 #include <wx/textdlg.h>
 
 namespace
@@ -16,11 +17,28 @@ wxWindow* Parent()
     return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
 }
 
+// The text as a box shows it: the toolkit breaks a long line after any "/",
+// so a name with its package ("DesignView/Billing/Domain.tsc") was cut at a
+// slash. A word joiner (U+2060, drawn as nothing) after each slash inside a
+// word leaves the spaces as the only places to break.
+wxString Shown(const wxString& message)
+{
+    wxString shown;
+    shown.reserve(message.length());
+    for (size_t i = 0; i < message.length(); ++i)
+    {
+        shown += message[i];
+        if (message[i] == '/' && i + 1 < message.length() && !wxIsspace(message[i + 1]))
+            shown += wxUniChar(0x2060);
+    }
+    return shown;
+}
+
 } // namespace
 
 bool AX_MessageBoxPrompt::AskYesNo(const wxString& message, const wxString& caption)
 {
-    return wxMessageBox(message, caption, wxYES_NO | wxICON_QUESTION, Parent()) == wxYES;
+    return wxMessageBox(Shown(message), caption, wxYES_NO | wxICON_QUESTION, Parent()) == wxYES;
 }
 
 void AX_MessageBoxPrompt::Tell(const wxString& message, const wxString& caption, Icon icon)
@@ -33,7 +51,7 @@ void AX_MessageBoxPrompt::Tell(const wxString& message, const wxString& caption,
     case Icon::Error: style |= wxICON_ERROR; break;
     case Icon::Question: style |= wxICON_QUESTION; break;
     }
-    wxMessageBox(message, caption, style, Parent());
+    wxMessageBox(Shown(message), caption, style, Parent());
 }
 
 bool AX_MessageBoxPrompt::AskText(const wxString& message, const wxString& caption, wxString& answer)
@@ -48,7 +66,7 @@ bool AX_MessageBoxPrompt::AskText(const wxString& message, const wxString& capti
 
 AX_SaveAnswer AX_MessageBoxPrompt::AskYesNoCancel(const wxString& message, const wxString& caption)
 {
-    switch (wxMessageBox(message, caption, wxYES_NO | wxCANCEL | wxICON_QUESTION, Parent()))
+    switch (wxMessageBox(Shown(message), caption, wxYES_NO | wxCANCEL | wxICON_QUESTION, Parent()))
     {
     case wxYES: return AX_SaveAnswer::Yes;
     case wxNO: return AX_SaveAnswer::No;

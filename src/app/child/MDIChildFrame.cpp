@@ -75,10 +75,16 @@ void AX_MDIChildFrame::SetAccelerators(bool on)
     SetAcceleratorTable(on ? AX_DiagramAccelerators() : wxAcceleratorTable());
 }
 
+// The diagram made active takes the keys: before a first click into the
+// main window no window of it had them, and Escape (which releases a pressed
+// palette tool) reached nobody.
 void AX_MDIChildFrame::OnActivate(wxActivateEvent& event)
 {
     if (GetView())
         GetView()->Activate(event.GetActive());
+    if (event.GetActive())
+        if (auto* view = dynamic_cast<AX_DiagramView*>(GetView()); view && view->GetCanvas())
+            view->GetCanvas()->SetFocus();
     if (AX_DocManager* manager = wxGetApp().docManager)
         manager->ShowRepositoryName();
     wxGetApp().SetDiagramKind(m_diagramKind, false);
@@ -179,5 +185,7 @@ wxShapeCanvas* AX_CreateDiagramCanvas(wxView* view, wxFrame* frame)
     canvas->Bind(wxEVT_LEFT_DOWN, takeFocus);
     canvas->Bind(wxEVT_RIGHT_DOWN, takeFocus);
     canvas->Bind(wxEVT_MIDDLE_DOWN, takeFocus);
+    // A new or opened diagram comes to the front and takes the keys at once.
+    canvas->SetFocus();
     return canvas;
 }

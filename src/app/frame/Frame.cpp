@@ -119,6 +119,7 @@ void AX_Frame::UpdateMousePosition()
 // gets what it asks for within what is left.
 void AX_Frame::LayoutWindows()
 {
+    KeepRoomForPalettes();
     const int rulerStrip = 12, diagramArea = 400;
     AX_App& app = wxGetApp();
     const wxSize client = GetClientSize();
@@ -130,6 +131,26 @@ void AX_Frame::LayoutWindows()
     if (app.treeSash && m_treeWidth > 0)
         app.treeSash->SetDefaultSize(wxSize(std::min(m_treeWidth, room), 10000));
     wxLayoutAlgorithm().LayoutMDIFrame(this);
+}
+
+// The palettes stand the full height of the client area, which the frame's
+// bars and decoration make shorter than the frame: the frame's least height
+// is raised to show the longest palette whole (the activity diagram's
+// fourteen tools), since a tool bar cut short hides its last tools. Measured
+// anew at every layout, as the window manager tells the decoration's size
+// only after the first showing.
+void AX_Frame::KeepRoomForPalettes()
+{
+    int tallest = 0;
+    for (AX_EditorToolPalette* palette : wxGetApp().palettes)
+        if (palette)
+            tallest = std::max(tallest, palette->GetBestSize().y);
+    if (tallest <= 0)
+        return;
+    const wxSize least = GetMinSize();
+    const int height = std::max(kLeastHeight, GetSize().y - GetClientSize().y + tallest);
+    if (least.y != height)
+        SetMinSize(wxSize(std::max(least.x, kLeastWidth), height));
 }
 
 void AX_Frame::SetTreeWidth(int width)

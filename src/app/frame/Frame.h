@@ -37,6 +37,8 @@ public:
     void ApplySettings();
     void UpdateDiagramStyles(wxDiagram* diagram);
     void UpdateMousePosition();
+    // Raises the frame's least height so that the longest palette shows
+    // whole, then lays out the side panes.
     void LayoutWindows();
     // The width the project tree's sash asks for (a drag or the settings);
     // the layout narrows it while the frame is too small for it.
@@ -53,6 +55,11 @@ public:
 
     // Events counted since the last position update.
     int GetEventCount() const { return m_eventCount; }
+
+    // The least size of the frame, whatever its panes need: the bars and
+    // panes would be given less than they need below it.
+    static constexpr int kLeastWidth = 700;
+    static constexpr int kLeastHeight = 400;
 
 protected:
     bool TryBefore(wxEvent& event) override;
@@ -77,6 +84,7 @@ private:
     void OnCornerButton(wxCommandEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
     void SetTreeVisible(bool show);
+    void KeepRoomForPalettes();
     void RestyleOpenDiagrams();
     // The document manager when it is the program's own; null otherwise.
     AX_DocManager* Manager() const;

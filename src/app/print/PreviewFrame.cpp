@@ -22,6 +22,23 @@ AX_PreviewFrame::AX_PreviewFrame(wxPrintPreviewBase* preview, wxWindow* parent)
     // As for the main frame: shown without waiting for the window manager,
     // the window is realised and laid out at the size given here.
     m_deferShow = false;
+    // Whenever the window becomes the active one, its page area takes the
+    // keys, so that Escape closes it without a click into it first.
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+        if (event.GetActive() && m_previewCanvas)
+            m_previewCanvas->SetFocus();
+        event.Skip();
+    });
+}
+
+bool AX_PreviewFrame::Show(bool show)
+{
+    const bool changed = wxPreviewFrame::Show(show);
+    // Opened from a menu, the new window was left behind the main window's
+    // focus: it asks the window manager to make it the active one.
+    if (show)
+        Raise();
+    return changed;
 }
 
 void AX_PreviewFrame::Initialize()

@@ -18,6 +18,8 @@ public:
     // with the whole page, and centres it over the main window; call once,
     // before showing.
     void Initialize() override;
+    // Shown, the window is made the active one, its page area with the keys.
+    bool Show(bool show = true) override;
 
 private:
     // The client size that shows the control bar and the whole page at the

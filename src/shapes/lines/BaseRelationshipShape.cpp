@@ -44,6 +44,41 @@ void EndLabelPoints(const wxRealPoint& inner, const wxRealPoint& end, wxRealPoin
     *side2 = wxRealPoint(std::trunc(side2->x), std::trunc(side2->y));
 }
 
+// The room kept between the labels of a line's two ends on one side of it.
+constexpr double kEndLabelGap = 6.0;
+
+// Whether a region shows a label (its text is formatted), and its size.
+bool LabelSize(wxShapeRegion* region, wxRealPoint* size)
+{
+    if (!region || region->GetFormattedText().empty())
+        return false;
+    *size = wxRealPoint(region->GetWidth(), region->GetHeight());
+    return true;
+}
+
+// Moves the centre of a label at one end of a line away from the centre of
+// the other end's label on its side, along direction (a unit vector from the
+// label's end towards the other end), until their boxes keep kEndLabelGap
+// between them: on a short line the two would touch and read as one ("1" and
+// "0..*" as "10..*"). Each of the two goes half the way, back towards its
+// own end; boxes apart already stay where they are.
+void KeepApart(wxRealPoint* label, const wxRealPoint& size, const wxRealPoint& other, const wxRealPoint& otherSize,
+               const wxRealPoint& direction)
+{
+    const double apartX = std::abs(other.x - label->x) - (size.x + otherSize.x) / 2.0;
+    const double apartY = std::abs(other.y - label->y) - (size.y + otherSize.y) / 2.0;
+    if (std::max(apartX, apartY) >= kEndLabelGap)
+        return;
+    const double reach =
+        (std::abs(direction.x) * (size.x + otherSize.x) + std::abs(direction.y) * (size.y + otherSize.y)) / 2.0;
+    const double apart = (other.x - label->x) * direction.x + (other.y - label->y) * direction.y;
+    const double missing = reach + kEndLabelGap - apart;
+    if (missing <= 0)
+        return;
+    label->x -= direction.x * missing / 2.0;
+    label->y -= direction.y * missing / 2.0;
+}
+
 const wxChar* const kLabelNames[LINE_LABEL_COUNT] = {wxT("Middle1"), wxT("Middle2"), wxT("Start1"),
                                                      wxT("Start2"),  wxT("End1"),    wxT("End2")};
 } // namespace
@@ -167,28 +202,47 @@ void AX_BaseRelationshipShape::UpdateTexts(wxDC& dc)
     FormatLabels(dc, {StereotypeText(), lineName, wxString(), wxString(), wxString(), wxString()});
 }
 
-void AX_BaseRelationshipShape::GetLabelPosition(int position, double* x, double* y)
+wxRealPoint AX_BaseRelationshipShape::PlainLabelPosition(int position) const
 {
-    if (!x || !y || !HasPoints() || position < 0 || position >= LINE_LABEL_COUNT)
-        return;
     const std::vector<wxRealPoint>& p = m_lineControlPoints;
     const size_t n = p.size();
-    wxRealPoint point, side1, side2;
+    wxRealPoint side1, side2;
     if (position <= 1)
     {
         const wxRealPoint& a = p[n / 2 - 1];
         const wxRealPoint& b = p[n / 2];
-        point = wxRealPoint((a.x + b.x) / 2.0, (a.y + b.y) / 2.0 - (position == 0 ? 20.0 : 0.0));
+        return wxRealPoint((a.x + b.x) / 2.0, (a.y + b.y) / 2.0 - (position == 0 ? 20.0 : 0.0));
     }
-    else if (position <= 3)
+    if (position <= 3)
     {
         EndLabelPoints(p[1], p[0], &side1, &side2);
-        point = position == 2 ? side1 : side2;
+        return position == 2 ? side1 : side2;
     }
-    else
+    EndLabelPoints(p[n - 2], p[n - 1], &side1, &side2);
+    return position == 4 ? side2 : side1;
+}
+
+// An end label sits on the same side of the line as one label of the other
+// end (2 with 4, 3 with 5); the two keep a gap between them.
+void AX_BaseRelationshipShape::GetLabelPosition(int position, double* x, double* y)
+{
+    if (!x || !y || !HasPoints() || position < 0 || position >= LINE_LABEL_COUNT)
+        return;
+    wxRealPoint point = PlainLabelPosition(position);
+    const int partner = position <= 1 ? -1 : (position <= 3 ? position + 2 : position - 2);
+    wxRealPoint size, partnerSize;
+    if (partner >= 0 && LabelSize(GetRegion(position), &size) && LabelSize(GetRegion(partner), &partnerSize))
     {
-        EndLabelPoints(p[n - 2], p[n - 1], &side1, &side2);
-        point = position == 4 ? side2 : side1;
+        const wxRealPoint first = m_lineControlPoints.front(), last = m_lineControlPoints.back();
+        const wxRealPoint other = PlainLabelPosition(partner);
+        // Along the line from its start to its end; a line back to its own
+        // start goes from this label to the other one.
+        wxRealPoint direction = position <= 3 ? last - first : first - last;
+        if (std::hypot(direction.x, direction.y) < 1e-9)
+            direction = other - point;
+        const double length = std::hypot(direction.x, direction.y);
+        if (length >= 1e-9)
+            KeepApart(&point, size, other, partnerSize, wxRealPoint(direction.x / length, direction.y / length));
     }
     *x = point.x;
     *y = point.y;

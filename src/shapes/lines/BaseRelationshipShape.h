@@ -118,6 +118,9 @@ public:
 
 protected:
     bool DoHitTest(double x, double y, int* attachment, double* distance) override;
+    // Where label position lies before the labels of the two ends are kept
+    // apart; the line has points.
+    wxRealPoint PlainLabelPosition(int position) const;
     // "<<stereotype>>", or empty for no stereotype and "<none>".
     wxString StereotypeText() const;
     // Gives each label region its text and formats it, in region order.

@@ -3,6 +3,7 @@
 #include "AppHarness.h"
 
 #include "app/App.h"
+#include "app/MessageBoxPrompt.h"
 #include "app/frame/Frame.h"
 #include "app/menus/CommandIds.h"
 #include "app/palette/EditorToolPalette.h"
@@ -11,14 +12,20 @@
 #include "diagram/manager/DocManager.h"
 #include "diagram/view/DiagramView.h"
 #include "model/settings/ConfigHandler.h"
+#include "model/support/Prompt.h"
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/shape/ShapeRegion.h"
+#include "shapes/lines/RelationshipShape.h"
 #include "shapes/nodes/ClassShape.h"
 #include "support/ScreenPicture.h"
 
+#include <glib-object.h>
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
+#include <wx/combobox.h>
 #include <wx/dialog.h>
 #include <wx/docview.h>
+#include <wx/filefn.h>
 #include <wx/gdicmn.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
@@ -30,7 +37,12 @@
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -253,6 +265,34 @@ wxPoint ToolCentre(AX_EditorToolPalette& palette, int tool)
         last = y;
     }
     return palette.ClientToScreen(wxPoint(x, (first + last) / 2));
+}
+
+// The middles of the tools that show their names (the pointer and the kind
+// tools), walking down the palette once.
+std::map<int, wxPoint> ToolCentres(AX_EditorToolPalette& palette)
+{
+    std::map<wxString, int> ids;
+    for (size_t at = 0; at < palette.GetToolsCount(); ++at)
+    {
+        const wxToolBarToolBase& tool = *palette.GetToolByPos(static_cast<int>(at));
+        if (tool.GetId() == AX_TOOL_POINTER || tool.GetId() >= AX_TOOL_FIRST_KIND)
+            ids[tool.GetShortHelp()] = tool.GetId();
+    }
+    std::map<int, std::pair<int, int>> spans;
+    const int x = palette.GetClientSize().x / 2;
+    for (int y = 0; y < palette.GetClientSize().y; y += 2)
+    {
+        RealPointerMove(palette.ClientToScreen(wxPoint(x, y)));
+        const auto id = ids.find(AX_TheMainFrame->GetStatusBar()->GetStatusText(0));
+        if (id == ids.end())
+            continue;
+        auto span = spans.emplace(id->second, std::make_pair(y, y)).first;
+        span->second.second = y;
+    }
+    std::map<int, wxPoint> centres;
+    for (const auto& [id, span] : spans)
+        centres[id] = palette.ClientToScreen(wxPoint(x, (span.first + span.second) / 2));
+    return centres;
 }
 
 } // namespace
@@ -660,5 +700,472 @@ TEST_F(WindowManagerTest, PrintPreviewOpensOverTheMainWindowWithTheWholePage)
     preview->Close(true);
     for (int i = 0; i < 10; ++i)
         AppHarness::Flush();
+    harness.Stop();
+}
+
+// Print Preview takes the keyboard at once, opened by the File menu's keys
+// (Alt+F, V) or by its command: Escape closes it with no click into it
+// before (it had to be clicked into first).
+TEST_F(WindowManagerTest, PrintPreviewTakesTheKeysAtOnce)
+{
+    AX_DiagramView* view = StartWithOneClass("PreviewKeys.tpf");
+    ASSERT_NE(view, nullptr);
+    wxUIActionSimulator input;
+    for (const bool byKeys : {true, false})
+    {
+        SCOPED_TRACE(byKeys ? "Alt+F, V" : "the menu's command");
+        ASSERT_TRUE(WaitUntil([] { return AX_TheMainFrame->IsActive(); }));
+        if (byKeys)
+        {
+            input.Char('f', wxMOD_ALT);
+            for (int i = 0; i < 20; ++i)
+                AppHarness::Flush();
+            input.Char('v');
+        }
+        else
+            AppHarness::Command(wxID_PREVIEW);
+        wxPreviewFrame* preview = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (preview = ShownPreview()) != nullptr; }));
+        for (int i = 0; i < 10; ++i)
+            AppHarness::Flush();
+        input.Char(WXK_ESCAPE);
+        EXPECT_TRUE(WaitUntil([] { return ShownPreview() == nullptr; })) << "Escape left Print Preview open";
+        if (wxPreviewFrame* left = ShownPreview())
+            left->Close(true);
+        for (int i = 0; i < 10; ++i)
+            AppHarness::Flush();
+    }
+    harness.Stop();
+}
+
+// Right after the start, with nothing clicked but the tool, Escape releases
+// a pressed palette tool, and the next click on the diagram places nothing
+// (the keys reached no window of the main window until a first click).
+TEST_F(WindowManagerTest, EscapeReleasesAToolRightAfterTheStart)
+{
+    Start();
+    NewProject("Fresh.tpf");
+    NewDiagram("Class Diagram");
+    auto* view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
+    ASSERT_NE(view, nullptr);
+    const size_t shapes = view->GetAXDiagram()->GetShapeList().size();
+    AX_EditorToolPalette& palette = *harness.App().currentPalette;
+    const wxPoint tool = ToolCentre(palette, AX_TOOL_FIRST_KIND);
+    RealLeftClick(tool);
+    ASSERT_TRUE(WaitUntil([&] { return palette.GetCurrentTool() == AX_TOOL_FIRST_KIND; })) << palette.GetCurrentTool();
+    wxUIActionSimulator input;
+    input.Char(WXK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([&] { return palette.GetCurrentTool() == AX_TOOL_POINTER; })) << palette.GetCurrentTool();
+    wxWindow& canvas = *view->GetCanvas();
+    RealLeftClick(canvas.ClientToScreen(wxPoint(canvas.GetClientSize().x / 2, canvas.GetClientSize().y / 2)));
+    for (int i = 0; i < 10; ++i)
+        AppHarness::Flush();
+    EXPECT_EQ(view->GetAXDiagram()->GetShapeList().size(), shapes) << "the click placed a shape";
+    harness.Stop();
+}
+
+namespace
+{
+// The toolkit's own calls that find its dialogs and read how a label laid its
+// text out (its headers are not needed for anything else).
+typedef struct _GtkWidget GtkWidget;
+typedef struct _PangoLayout PangoLayout;
+struct ToolkitRectangle
+{
+    int x, y, width, height;
+};
+extern "C"
+{
+    GList* gtk_window_list_toplevels();
+    gboolean gtk_widget_get_mapped(GtkWidget* widget);
+    void* gtk_widget_get_window(GtkWidget* widget);
+    void gdk_window_get_frame_extents(void* window, ToolkitRectangle* rect);
+    GType gtk_message_dialog_get_type();
+    GtkWidget* gtk_message_dialog_get_message_area(GtkWidget* dialog);
+    GList* gtk_container_get_children(GtkWidget* container);
+    GType gtk_label_get_type();
+    GType gtk_menu_get_type();
+    GType gtk_bin_get_type();
+    GtkWidget* gtk_bin_get_child(GtkWidget* bin);
+    PangoLayout* gtk_label_get_layout(GtkWidget* label);
+    const char* pango_layout_get_text(PangoLayout* layout);
+    void pango_layout_index_to_line_x(PangoLayout* layout, int index, gboolean trailing, int* line, int* x);
+}
+
+// The toolkit's dialog of the type named on the screen; null when none is.
+GtkWidget* ShownToolkitDialog(GType type)
+{
+    GtkWidget* shown = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* at = windows; at; at = at->next)
+    {
+        auto* window = static_cast<GtkWidget*>(at->data);
+        if (type && G_TYPE_CHECK_INSTANCE_TYPE(window, type) && gtk_widget_get_mapped(window))
+            shown = window;
+    }
+    g_list_free(windows);
+    return shown;
+}
+
+// Whether one of the toolkit's popup menus is on the screen.
+bool MenuShown()
+{
+    bool shown = false;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* at = windows; at; at = at->next)
+    {
+        auto* window = static_cast<GtkWidget*>(at->data);
+        GtkWidget* child = G_TYPE_CHECK_INSTANCE_TYPE(window, gtk_bin_get_type()) ? gtk_bin_get_child(window) : nullptr;
+        if (child && G_TYPE_CHECK_INSTANCE_TYPE(child, gtk_menu_get_type()) && gtk_widget_get_mapped(window))
+            shown = true;
+    }
+    g_list_free(windows);
+    return shown;
+}
+
+// Where a toolkit window lies on the screen with its window manager's frame.
+wxRect ScreenRectOf(GtkWidget* window)
+{
+    ToolkitRectangle rect{0, 0, 0, 0};
+    if (void* drawn = gtk_widget_get_window(window))
+        gdk_window_get_frame_extents(drawn, &rect);
+    return wxRect(rect.x, rect.y, rect.width, rect.height);
+}
+
+// Each text of a message box and where its label broke it into lines: the
+// text and the lines of its first and last byte, for every byte range asked.
+struct LabelLines
+{
+    std::string text;
+    int lines = 0;
+    // Whether the bytes [begin, end) of the text stand on one line.
+    bool OnOneLine(size_t begin, size_t end, PangoLayout* layout) const
+    {
+        int first = -1, last = -1, x = 0;
+        pango_layout_index_to_line_x(layout, static_cast<int>(begin), FALSE, &first, &x);
+        pango_layout_index_to_line_x(layout, static_cast<int>(end - 1), FALSE, &last, &x);
+        return first == last;
+    }
+};
+
+// Runs check every 50 ms from the toolkit's own loop (also inside a modal
+// dialog's loop, where the test's own code waits) until it returns true or
+// the poller goes.
+class Poller
+{
+public:
+    explicit Poller(std::function<bool()> check) : m_check(std::move(check))
+    {
+        m_source = g_timeout_add(50, &Poller::Run, this);
+    }
+    ~Poller()
+    {
+        if (m_source)
+            g_source_remove(m_source);
+    }
+    Poller(const Poller&) = delete;
+    Poller& operator=(const Poller&) = delete;
+
+private:
+    static gboolean Run(gpointer data)
+    {
+        auto* poller = static_cast<Poller*>(data);
+        if (!poller->m_check())
+            return TRUE;
+        poller->m_source = 0;
+        return FALSE;
+    }
+
+    std::function<bool()> m_check;
+    guint m_source = 0;
+};
+} // namespace
+
+namespace
+{
+// The box a line's label region i is drawn in, in the canvas's pixels (the
+// diagram at 100 %, not scrolled).
+wxRect LabelBox(wxLineShape& line, int i)
+{
+    double x = 0, y = 0;
+    line.GetLabelPosition(i, &x, &y);
+    const wxShapeRegion& region = *line.GetRegion(i);
+    const double width = region.GetWidth(), height = region.GetHeight();
+    return wxRect(static_cast<int>(x + region.GetX() - width / 2), static_cast<int>(y + region.GetY() - height / 2),
+                  static_cast<int>(width), static_cast<int>(height));
+}
+
+// The lines of the diagram.
+std::vector<AX_RelationshipShape*> LinesOf(AX_DiagramView& view)
+{
+    std::vector<AX_RelationshipShape*> lines;
+    for (wxShape* shape : view.GetAXDiagram()->GetShapeList())
+        if (auto* line = dynamic_cast<AX_RelationshipShape*>(shape))
+            lines.push_back(line);
+    return lines;
+}
+} // namespace
+
+// An association 35 pixels long, drawn with the real pointer between two
+// classes and given the multiplicities "1" and "0..*" in its properties
+// (opened by a double click on it): the two labels show a gap between them
+// (they touched and read "10..*").
+TEST_F(WindowManagerTest, EndLabelsOfAShortLineShowAGap)
+{
+    AX_DiagramView* view = StartWithOneClass("Labels.tpf");
+    ASSERT_NE(view, nullptr);
+    wxShapeCanvas& canvas = *view->GetCanvas();
+    wxShape* first = view->GetAXDiagram()->GetShapeList().front();
+    double width = 0, height = 0;
+    first->GetBoundingBoxMin(&width, &height);
+    AX_EditorToolPalette& palette = *harness.App().currentPalette;
+    palette.SelectTool(AX_TOOL_FIRST_KIND);
+    view->CreateElementAt(first->GetX() + width + 35, first->GetY());
+    AppHarness::Flush();
+    wxShape* second = view->GetAXDiagram()->GetShapeList().back();
+    ASSERT_NE(first, second);
+    const int association = 207;
+    RealLeftClick(ToolCentre(palette, association));
+    ASSERT_TRUE(WaitUntil([&] { return palette.GetCurrentTool() == association; }));
+    const wxPoint from =
+        canvas.ClientToScreen(wxPoint(static_cast<int>(first->GetX()), static_cast<int>(first->GetY())));
+    const wxPoint to =
+        canvas.ClientToScreen(wxPoint(static_cast<int>(second->GetX()), static_cast<int>(second->GetY())));
+    RealLeftDrag({from, from + wxPoint(20, 0), to - wxPoint(20, 0), to});
+    ASSERT_TRUE(WaitUntil([&] { return LinesOf(*view).size() == 1; }));
+    AX_RelationshipShape& line = *LinesOf(*view).front();
+    const std::vector<wxRealPoint>& points = line.GetLineControlPoints();
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_NEAR(points.back().x - points.front().x, 35, 2);
+
+    wxUIActionSimulator input;
+    const wxPoint middle = canvas.ClientToScreen(
+        wxPoint(static_cast<int>((points.front().x + points.back().x) / 2), static_cast<int>(points.front().y)));
+    RealPointerMove(middle);
+    std::function<bool()> fill = [] {
+        wxDialog* dialog = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* shown = dynamic_cast<wxDialog*>(window); shown && shown->IsModal() && shown->IsShown())
+                dialog = shown;
+        if (!dialog)
+            return false;
+        for (const char* name : {"multiFrom", "multiTo"})
+            if (auto* field = dynamic_cast<wxComboBox*>(dialog->FindWindow(name)))
+                field->SetValue(std::string(name) == "multiFrom" ? "1" : "0..*");
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(dialog->FindWindow(wxID_OK));
+        dialog->FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(ok);
+        return true;
+    };
+    input.MouseDblClick();
+    const Poller filling(fill);
+    ASSERT_TRUE(WaitUntil([&] { return line.GetMultiTo() == "0..*"; })) << "no properties";
+    view->SelectAll(false);
+    canvas.Refresh();
+    RealPointerMove(canvas.ClientToScreen(wxPoint(canvas.GetClientSize().x - 20, canvas.GetClientSize().y - 20)));
+    for (int i = 0; i < 20; ++i)
+        AppHarness::Flush();
+
+    // The multiplicities lie on one side of the line, "1" at the start.
+    const wxRect start = LabelBox(line, 2), end = LabelBox(line, 4);
+    const wxImage picture = ScreenPicture(wxRect(canvas.ClientToScreen(wxPoint(0, 0)), canvas.GetClientSize()));
+    ASSERT_TRUE(picture.IsOk());
+    SavePicture(
+        picture.GetSubImage(
+            wxRect(start.GetPosition() - wxPoint(40, 40), wxSize(220, 120)).Intersect(wxRect(picture.GetSize()))),
+        "short-line-end-labels");
+    EXPECT_TRUE(HoldsInk(picture, start)) << "no \"1\"";
+    EXPECT_TRUE(HoldsInk(picture, end)) << "no \"0..*\"";
+    // Between the two texts a strip of the background at least 4 pixels wide.
+    EXPECT_GE(end.GetLeft() - start.GetRight() - 1, 4) << start.GetRight() << " " << end.GetLeft();
+    if (end.GetLeft() - start.GetRight() - 1 >= 4)
+    {
+        EXPECT_FALSE(HoldsInk(picture, wxRect(start.GetRight() + 1, std::min(start.y, end.y),
+                                              end.GetLeft() - start.GetRight() - 1,
+                                              std::max(start.GetBottom(), end.GetBottom()) - std::min(start.y, end.y))))
+            << "the labels run into each other";
+    }
+    harness.Stop();
+}
+
+// While the print dialog is up (Ctrl+P), the diagram behind it stays
+// painted, also where the dialog lay before the user dragged it aside;
+// Escape cancels it.
+TEST_F(WindowManagerTest, DiagramStaysPaintedBehindThePrintDialog)
+{
+    AX_DiagramView* view = StartWithOneClass("PrintBehind.tpf");
+    ASSERT_NE(view, nullptr);
+    wxShapeCanvas& canvas = *view->GetCanvas();
+    wxShape* shape = view->GetAXDiagram()->GetShapeList().front();
+    double width = 0, height = 0;
+    shape->GetBoundingBoxMin(&width, &height);
+    const wxRect box(canvas.ClientToScreen(wxPoint(static_cast<int>(shape->GetX() - width / 2),
+                                                   static_cast<int>(shape->GetY() - height / 2))),
+                     wxSize(static_cast<int>(width), static_cast<int>(height)));
+    ASSERT_TRUE(HoldsInk(ScreenPicture(box), wxRect(box.GetSize()))) << "no class before the dialog";
+    ASSERT_TRUE(WaitUntil([] { return AX_TheMainFrame->IsActive(); }));
+
+    bool seen = false, covered = false, painted = false, moved = false;
+    int shownRounds = 0;
+    wxUIActionSimulator input;
+    std::function<bool()> check = [&] {
+        GtkWidget* dialog = ShownToolkitDialog(g_type_from_name("GtkPrintUnixDialog"));
+        if (!dialog)
+            return false;
+        seen = true;
+        if (++shownRounds < 10)
+            return false;
+        if (!moved)
+        {
+            // The user drags the dialog aside by its title bar to look at the diagram.
+            const wxRect rect = ScreenRectOf(dialog);
+            const wxPoint grip(rect.x + rect.width / 2, rect.y + 8);
+            input.MouseMove(grip);
+            input.MouseDown();
+            for (int step = 1; step <= 10; ++step)
+                input.MouseMove(grip + wxPoint(step * 60, step * 50));
+            input.MouseUp();
+            moved = true;
+            shownRounds = 10;
+            return false;
+        }
+        if (shownRounds < 40)
+            return false;
+        covered = ScreenRectOf(dialog).Intersects(box);
+        painted = HoldsInk(ScreenPicture(box), wxRect(box.GetSize()));
+        SavePicture(ScreenPicture(AX_TheMainFrame->GetScreenRect()), "main-window-behind-print-dialog");
+        input.Char(WXK_ESCAPE);
+        return true;
+    };
+    const Poller checking(check);
+    input.Char('p', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitUntil([&] {
+        return shownRounds >= 40 && !ShownToolkitDialog(g_type_from_name("GtkPrintUnixDialog"));
+    })) << "no print dialog";
+    EXPECT_FALSE(covered) << "the dialog lies over the class";
+    EXPECT_TRUE(painted) << "the diagram is blank behind the print dialog";
+    harness.Stop();
+}
+
+// Delete in the project tree's popup menu (a right click on the diagram, then
+// the keys Down four times and Enter) asks whether to delete the diagram,
+// naming it with its package; the box shows the name whole on one line (it
+// broke it at its slash).
+TEST_F(WindowManagerTest, DeleteQuestionKeepsTheNameWhole)
+{
+    Start();
+    NewProject("DeleteQuestion.tpf");
+    NewDiagram("Class Diagram");
+    wxDocument* document = harness.App().docManager->GetCurrentDocument();
+    ASSERT_NE(document, nullptr);
+    const wxString file = document->GetFilename();
+    ASSERT_TRUE(harness.App().docManager->CloseAll());
+    AppHarness::Flush();
+    // In a package of a long name, under a long label: the question needs
+    // two lines.
+    const wxString folder = AX_TheConfigHandler.projDir + "/DesignView/OrderProcessing";
+    ASSERT_TRUE(wxMkdir(folder));
+    const wxString moved = folder + "/CustomerCheckoutWithPayment.tsc";
+    ASSERT_TRUE(wxRenameFile(file, moved));
+    AppHarness::Command(AX_ID_RELOAD);
+    AX_ProjectTree& tree = *harness.App().projectTree;
+    const wxTreeItemId item = tree.FindItemByName(tree.GetRootItem(), moved);
+    ASSERT_TRUE(item.IsOk());
+    tree.EnsureVisible(item);
+    AppHarness::Flush();
+    tree.UnselectAll();
+    wxRect label;
+    ASSERT_TRUE(tree.GetBoundingRect(item, label, true));
+    RealLeftClick(tree.ClientToScreen(label.GetPosition() + wxSize(label.width / 2, label.height / 2)));
+    ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == &tree && tree.GetSelection() == item; }));
+
+    // The program's own boxes, not the test's recording prompt.
+    AX_MessageBoxPrompt boxes;
+    AX_ScopedPrompt scoped(boxes);
+    const wxString name = AX_TheConfigHandler.MakeProjectFileName(moved);
+    ASSERT_TRUE(name.Contains("/")) << name;
+    std::vector<std::string> texts;
+    bool whole = false;
+    wxUIActionSimulator input;
+    bool chosen = false;
+    std::function<bool()> check = [&] {
+        if (!chosen && MenuShown())
+        {
+            for (int i = 0; i < 4; ++i)
+                input.Char(WXK_DOWN);
+            input.Char(WXK_RETURN);
+            chosen = true;
+        }
+        GtkWidget* dialog = ShownToolkitDialog(gtk_message_dialog_get_type());
+        if (!dialog)
+            return false;
+        for (int i = 0; i < 5; ++i)
+            wxYield();
+        GList* labels = gtk_container_get_children(gtk_message_dialog_get_message_area(dialog));
+        for (GList* at = labels; at; at = at->next)
+        {
+            auto* widget = static_cast<GtkWidget*>(at->data);
+            if (!G_TYPE_CHECK_INSTANCE_TYPE(widget, gtk_label_get_type()))
+                continue;
+            PangoLayout* layout = gtk_label_get_layout(widget);
+            const std::string text = pango_layout_get_text(layout);
+            texts.push_back(text);
+            // The box may join the name's words invisibly: its first and last
+            // bytes are looked for.
+            const size_t begin = text.find("DesignView/"), end = text.find(".tsc?");
+            if (begin != std::string::npos && end != std::string::npos)
+                whole = LabelLines().OnOneLine(begin, end + 4, layout);
+        }
+        g_list_free(labels);
+        SavePicture(ScreenPicture(ScreenRectOf(dialog)), "tree-delete-question");
+        input.Char(WXK_ESCAPE);
+        return true;
+    };
+    const Poller checking(check);
+    input.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(WaitUntil([&] { return !texts.empty() && !ShownToolkitDialog(gtk_message_dialog_get_type()); }))
+        << "no question";
+    EXPECT_TRUE(whole) << "the name is broken: " << (texts.empty() ? std::string() : texts.front());
+    EXPECT_TRUE(wxFileExists(moved)) << "Escape deleted the diagram";
+    harness.Stop();
+}
+
+// Dragged by its corner with the real pointer as small as the window manager
+// lets it go, the main window still shows every tool of the longest palette
+// (the activity diagram's fourteen), and a click on each presses it (below
+// some 470 pixels of height the last ones were cut off).
+TEST_F(WindowManagerTest, EveryToolStaysReachableInTheSmallestWindow)
+{
+    Start();
+    NewProject("Small.tpf");
+    NewDiagram("Activity Diagram");
+    for (int i = 0; i < 10; ++i)
+        AppHarness::Flush();
+    const wxRect before = AX_TheMainFrame->GetScreenRect();
+    const wxPoint corner(before.GetRight() - 1, before.GetBottom() - 1);
+    RealLeftDrag({corner, corner - wxPoint(50, 50), corner - wxPoint(200, 200), corner - wxPoint(400, 400)});
+    EXPECT_TRUE(WaitUntil([&] { return AX_TheMainFrame->GetSize().y < before.height; }))
+        << "the window manager kept the size";
+    for (int i = 0; i < 20; ++i)
+        AppHarness::Flush();
+    AX_EditorToolPalette& palette = *harness.App().currentPalette;
+    ASSERT_EQ(palette.GetDiagramKind(), 6);
+    SaveWindowPicture(*AX_TheMainFrame, "smallest-window-activity-palette");
+    EXPECT_LE(palette.GetBestSize().y, harness.App().paletteSash->GetClientSize().y) << "tools cut off";
+    // The tools that show their name where the pointer finds them: the
+    // pointer and the kind tools (the constraint, note and anchor show none).
+    const std::map<int, wxPoint> centres = ToolCentres(palette);
+    for (size_t at = 0; at < palette.GetToolsCount(); ++at)
+    {
+        const int tool = palette.GetToolByPos(static_cast<int>(at))->GetId();
+        if (tool != AX_TOOL_POINTER && tool < AX_TOOL_FIRST_KIND)
+            continue;
+        SCOPED_TRACE(palette.FindById(tool)->GetShortHelp().ToStdString());
+        const auto centre = centres.find(tool);
+        ASSERT_TRUE(centre != centres.end()) << "the pointer does not find the tool";
+        RealLeftClick(centre->second);
+        EXPECT_TRUE(WaitUntil([&] { return palette.GetCurrentTool() == tool; })) << palette.GetCurrentTool();
+    }
+    palette.SelectPointerTool();
     harness.Stop();
 }

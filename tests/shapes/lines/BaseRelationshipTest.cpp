@@ -7,9 +7,13 @@
 
 #include "shapelib/line/LineControlPoint.h"
 
+#include "shapelib/shape/ShapeRegion.h"
 #include "shapelib/shape/TextFormat.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -103,6 +107,53 @@ TEST(BaseRelationship, EndLabelsStayAtTheirOwnEndOfShortLines)
             EXPECT_LT(t, 0.5) << "position " << position << " of a line to " << points.back().x << ","
                               << points.back().y;
         }
+    }
+}
+
+// The labels of the two ends on one side of a line keep a gap of at least 6
+// units between their boxes: on a line 35 long, "1" (8 wide) and "0..*"
+// (26 wide) would overlap and read "10..*". Each goes half the way back
+// towards its own end; long lines and labels apart across the line stay.
+TEST(BaseRelationship, EndLabelsOfOneSideKeepAGap)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<wxRealPoint> points;
+        bool moved;
+    };
+    const Case cases[] = {
+        {"35 across", {{0, 0}, {35, 0}}, true},    {"35 back", {{35, 0}, {0, 0}}, true},
+        {"35 down", {{0, 0}, {0, 35}}, true},      {"12 across", {{0, 0}, {12, 0}}, true},
+        {"120 across", {{0, 0}, {120, 0}}, false}, {"35 with a bend", {{0, 0}, {20, 0}, {35, 0}}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto line = MakeLine<AX_BaseRelationshipShape>(c.points);
+        const auto place = [&](int i, const wxString& text, double width) {
+            wxShapeRegion* region = line->GetRegion(i);
+            region->GetFormattedText().push_back(wxShapeTextLine(0, 0, text));
+            region->SetSize(width, 14);
+        };
+        double x2 = 0, y2 = 0, x4 = 0, y4 = 0;
+        line->GetLabelPosition(2, &x2, &y2);
+        line->GetLabelPosition(4, &x4, &y4);
+        place(2, "1", 8);
+        place(4, "0..*", 26);
+        double a = 0, b = 0, p = 0, q = 0;
+        line->GetLabelPosition(2, &a, &b);
+        line->GetLabelPosition(4, &p, &q);
+        EXPECT_EQ(c.moved, a != x2 || b != y2 || p != x4 || q != y4);
+        const double apartX = std::abs(p - a) - (8 + 26) / 2.0, apartY = std::abs(q - b) - 14;
+        EXPECT_GE(std::max(apartX, apartY), 6.0 - 1e-9) << a << "," << b << " " << p << "," << q;
+        // The other side's labels are empty: they stay where they were.
+        double x3 = 0, y3 = 0;
+        line->GetLabelPosition(3, &x3, &y3);
+        auto plain = MakeLine<AX_BaseRelationshipShape>(c.points);
+        double u = 0, v = 0;
+        plain->GetLabelPosition(3, &u, &v);
+        EXPECT_EQ(wxRealPoint(x3, y3), wxRealPoint(u, v));
     }
 }
 
