@@ -16,6 +16,7 @@
 #include "model/settings/ConfigHandler.h"
 #include "reverse/shell/ImportProgress.h"
 #include "reverse/shell/ReverseShell.h"
+#include "shapelib/canvas/ShapeCanvas.h"
 #include "shapes/lines/RelationshipShape.h"
 #include "shapes/nodes/ClassShape.h"
 
@@ -182,6 +183,53 @@ TEST(CodeCommandsTest, ImportMakesOneShapePerClassWithItsLinesAsOneUndoableStep)
     Command(wxID_REDO);
     EXPECT_EQ(Places(diagram), imported);
     EXPECT_EQ(Lines(diagram).size(), 3u);
+    harness.Stop();
+}
+
+// However many classes an import brings, each can be scrolled to at 100 %,
+// and rows widen rather than stack them into a tower: 300 empty classes made
+// a strip 756 wide and 14,100 high, and classes of ten members wider than a
+// row one column, both far beyond a scroll range of 800 x 1,100.
+TEST(CodeCommandsTest, ImportedClassesLieWithinReachAndMakeNoTower)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartForCpp(harness);
+    AX_Diagram& diagram = *view.GetAXDiagram();
+    const std::string small = harness.Folder().File("Small.h"), wide = harness.Folder().File("Wide.h");
+    {
+        std::ofstream smallOut(small), wideOut(wide);
+        for (int i = 0; i < 300; ++i)
+        {
+            smallOut << "class Small" << i << "\n{\n};\n";
+            wideOut << "class Wide" << i << "\n{\npublic:\n";
+            for (int m = 0; m < 10; ++m)
+                wideOut << "    int ComputeTheWeightedAverageOfEveryMeasuredValueInTheSample" << m
+                        << "(double sampleWeight, int sampleCount, const char *sampleName);\n";
+            wideOut << "};\n";
+        }
+    }
+    for (const std::string& header : {small, wide})
+    {
+        Import(harness, header);
+        const std::vector<AX_ClassShape*> classes = ShapesOfType<AX_ClassShape>(diagram);
+        ASSERT_EQ(classes.size(), 300u) << header;
+        double right = 0, bottom = 0;
+        for (AX_ClassShape* cls : classes)
+        {
+            double w = 0, h = 0;
+            cls->GetBoundingBoxMax(&w, &h);
+            right = std::max(right, cls->GetX() + w / 2);
+            bottom = std::max(bottom, cls->GetY() + h / 2);
+        }
+        EXPECT_DOUBLE_EQ(view.GetCanvas()->GetScaleX(), 1.0);
+        const wxSize range = view.GetCanvas()->GetVirtualSize();
+        EXPECT_GE(range.x, right) << header;
+        EXPECT_GE(range.y, bottom) << header;
+        EXPECT_LE(bottom, 2 * right) << header << ": " << right << " x " << bottom;
+        EXPECT_GE(bottom, right / 2) << header << ": " << right << " x " << bottom;
+        Command(wxID_UNDO);
+        EXPECT_TRUE(Names(diagram).empty());
+    }
     harness.Stop();
 }
 
