@@ -9,12 +9,15 @@ namespace
 constexpr double kGap = 30.0;
 // The row width of a small arrangement.
 constexpr double kNarrowestRow = 500.0;
-// How many times taller than wide narrow rows may make the arrangement.
+// How many times taller than wide narrow rows may make the arrangement, and
+// about how tall widened rows leave it: rows stay as narrow as they may, so
+// that most lines between the shapes stay steep (level ones cost the
+// crossing search more).
 constexpr double kTallest = 2.0;
 // Rounds of widening, each one pass over the boxes; the first lands close.
 constexpr int kWideningRounds = 4;
-// How far from square a widened arrangement may stay.
-constexpr double kSquareEnough = 1.1;
+// How far from kTallest a widened arrangement may stay.
+constexpr double kCloseEnough = 1.1;
 
 struct Extent
 {
@@ -48,9 +51,9 @@ Extent LayRows(const std::vector<wxRealPoint>& sizes, double rowWidth, std::vect
 }
 
 // The row width: the narrowest unless that makes a tower; then about the
-// width at which the rows make a square. The height of rows falls about
-// as the row width grows, so each round scales the width by the root of
-// the arrangement's height over its width.
+// width at which the rows stand twice as high as wide. The height of rows
+// falls about as the row width grows, so each round scales the width by the
+// root of how much taller than that the arrangement is.
 double RowWidth(const std::vector<wxRealPoint>& sizes)
 {
     Extent extent = LayRows(sizes, kNarrowestRow, nullptr);
@@ -59,8 +62,8 @@ double RowWidth(const std::vector<wxRealPoint>& sizes)
     double rowWidth = kNarrowestRow;
     for (int round = 0; round < kWideningRounds; ++round)
     {
-        const double tallness = extent.height / std::max(extent.width, 1.0);
-        if (tallness <= kSquareEnough && tallness >= 1.0 / kSquareEnough)
+        const double tallness = extent.height / std::max(extent.width, 1.0) / kTallest;
+        if (tallness <= kCloseEnough && tallness >= 1.0 / kCloseEnough)
             break;
         rowWidth = std::max(kNarrowestRow, rowWidth * std::sqrt(tallness));
         extent = LayRows(sizes, rowWidth, nullptr);

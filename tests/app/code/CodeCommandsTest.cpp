@@ -192,7 +192,8 @@ TEST(CodeCommandsTest, ImportMakesOneShapePerClassWithItsLinesAsOneUndoableStep)
 }
 
 // However many classes an import brings, each can be scrolled to at 100 %,
-// and rows widen rather than stack them into a tower: 300 empty classes made
+// and rows widen rather than stack them into a tower (at most some twice as
+// high as wide): 300 empty classes made
 // a strip 756 wide and 14,100 high, and classes of ten members wider than a
 // row one column, both far beyond a scroll range of 800 x 1,100.
 TEST(CodeCommandsTest, ImportedClassesLieWithinReachAndMakeNoTower)
@@ -230,8 +231,8 @@ TEST(CodeCommandsTest, ImportedClassesLieWithinReachAndMakeNoTower)
         const wxSize range = view.GetCanvas()->GetVirtualSize();
         EXPECT_GE(range.x, right) << header;
         EXPECT_GE(range.y, bottom) << header;
-        EXPECT_LE(bottom, 2 * right) << header << ": " << right << " x " << bottom;
-        EXPECT_GE(bottom, right / 2) << header << ": " << right << " x " << bottom;
+        EXPECT_LE(bottom, 2.5 * right) << header << ": " << right << " x " << bottom;
+        EXPECT_GE(bottom, right) << header << ": " << right << " x " << bottom;
         Command(wxID_UNDO);
         EXPECT_TRUE(Names(diagram).empty());
     }

@@ -53,7 +53,7 @@ TEST(RowArrangementTest, SmallArrangementsKeepRowsOf500)
 // Where rows of 500 would stand the boxes in a tower (the 300 small classes
 // that made a strip 756 wide and 14,100 high, the 4,000 classes of ten
 // members wider than a row that made one column), the rows widen until the
-// whole is about as wide as high.
+// whole is about twice as high as wide.
 TEST(RowArrangementTest, LargeArrangementsAreNoTower)
 {
     struct Case
@@ -72,7 +72,7 @@ TEST(RowArrangementTest, LargeArrangementsAreNoTower)
     {
         const Spread spread = SpreadOf(c.sizes, AX_ArrangeInRows(c.sizes));
         const double tallness = spread.height / spread.width;
-        EXPECT_LE(tallness, 1.5) << c.name << ": " << spread.width << " x " << spread.height;
-        EXPECT_GE(tallness, 0.6) << c.name << ": " << spread.width << " x " << spread.height;
+        EXPECT_LE(tallness, 2.3) << c.name << ": " << spread.width << " x " << spread.height;
+        EXPECT_GE(tallness, 1.5) << c.name << ": " << spread.width << " x " << spread.height;
     }
 }
