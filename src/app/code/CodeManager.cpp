@@ -8,6 +8,8 @@
 #include "codegen/java/GeneModuleJava.h"
 #include "reverse/build/DiagramBuilder.h"
 #include "reverse/modules/AnalModule.h"
+#include "reverse/shell/ImportProgress.h"
+#include "reverse/shell/ReverseShell.h"
 
 #include "diagram/command/DiagramCommand.h"
 #include "diagram/document/Diagram.h"
@@ -30,14 +32,26 @@
 
 namespace
 {
-// Shows an outcome: status is the status line's text (a GTK status field
-// shows one line, so a line break becomes a blank), box the box's.
-void Report(const wxString& status, const wxString& box, bool failed)
+// Puts an outcome into the status line, which shows one line on GTK: a
+// line break becomes a blank.
+void ShowStatus(const wxString& status)
 {
     wxString line = status;
     line.Replace("\n", " ");
     AX_SetStatusText(line, 0);
+}
+
+// Tells an outcome in a box.
+void TellOutcome(const wxString& box, bool failed)
+{
     AX_GetPrompt().Tell(box, failed ? "Problem" : "Information", AX_Prompt::Icon::Information);
+}
+
+// Shows an outcome: status is the status line's text, box the box's.
+void Report(const wxString& status, const wxString& box, bool failed)
+{
+    ShowStatus(status);
+    TellOutcome(box, failed);
 }
 
 // An outcome whose box repeats the status text.
@@ -84,6 +98,44 @@ int32_t LanguageOf(const AX_ClassShape& shape, int32_t defaultLanguage)
 {
     return shape.GetCodeLanguage() != 0 ? shape.GetCodeLanguage() : defaultLanguage;
 }
+
+// While one lives, the progress an import starts through the shell in use
+// outlives the import: the module is handed a stand-in, and the progress
+// itself (a box that says the last step cannot be stopped) stays up until
+// Release, so that it covers the drawing that ends the import too.
+class HeldImportProgress : public AX_ReverseShell
+{
+public:
+    HeldImportProgress() : m_shell(AX_GetReverseShell()), m_installed(AX_SetReverseShell(this)) {}
+    ~HeldImportProgress() override { AX_SetReverseShell(m_installed); }
+    HeldImportProgress(const HeldImportProgress&) = delete;
+    HeldImportProgress& operator=(const HeldImportProgress&) = delete;
+
+    std::unique_ptr<AX_ImportProgress> StartImportProgress(const wxString& path) override
+    {
+        m_progress = m_shell.StartImportProgress(path);
+        return m_progress ? std::make_unique<StandIn>(*m_progress) : nullptr;
+    }
+    // Ends the progress (its box closes).
+    void Release() { m_progress.reset(); }
+
+private:
+    class StandIn : public AX_ImportProgress
+    {
+    public:
+        explicit StandIn(AX_ImportProgress& held) : m_held(held) {}
+        bool Update(int done, int total) override { return m_held.Update(done, total); }
+        bool Finishing() override { return m_held.Finishing(); }
+
+    private:
+        AX_ImportProgress& m_held;
+    };
+
+    // The shell that makes the progress, and the one installed before.
+    AX_ReverseShell& m_shell;
+    AX_ReverseShell* m_installed;
+    std::unique_ptr<AX_ImportProgress> m_progress;
+};
 } // namespace
 
 AX_CodeManager::AX_CodeManager()
@@ -208,6 +260,7 @@ bool AX_CodeManager::ReverseEngineer(AX_Diagram& diagram, const wxString& path, 
     int count = 0;
     bool ok = false;
     bool cancelled = false;
+    HeldImportProgress progress;
     if (AX_AnalModuleBase* module = GetModule(language))
     {
         ok = module->ReverseFile(diagram, path);
@@ -219,16 +272,26 @@ bool AX_CodeManager::ReverseEngineer(AX_Diagram& diagram, const wxString& path, 
     Redraw(diagram);
     // The user stopped it: the diagram is as it was, and nothing is asked.
     if (cancelled)
+    {
         AX_SetStatusText("Code reverse engineering cancelled.", 0);
-    else if (!ok)
-        Report("Code reverse engineering failed!",
-               wxString::Format(wxString("Code reverse engineering failed!\nLanguage: %s") + kCheckSource,
-                                GetLanguageName(language), errorText),
-               true);
+        return ok;
+    }
+    wxString status, box;
+    if (!ok)
+    {
+        status = "Code reverse engineering failed!";
+        box = wxString::Format(wxString("Code reverse engineering failed!\nLanguage: %s") + kCheckSource,
+                               GetLanguageName(language), errorText);
+    }
     else if (count <= 0)
-        ReportDone("No classes to reverse engineer.");
+        status = box = "No classes to reverse engineer.";
     else
-        ReportDone(wxString::Format("Code reverse engineered successfully.\nClasses: %d", count));
+        status = box = wxString::Format("Code reverse engineered successfully.\nClasses: %d", count);
+    // The status line makes the window draw the new shapes: the last step
+    // ends there, and the progress box makes way for the outcome.
+    ShowStatus(status);
+    progress.Release();
+    TellOutcome(box, !ok);
     return ok;
 }
 

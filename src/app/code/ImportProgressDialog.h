@@ -11,14 +11,19 @@
 class wxProgressDialog;
 class wxWindow;
 
-// Shows nothing for an import that ends within showAfterMs; after that, an
-// application-modal box with the file's name, the share done, the times
-// elapsed and left, and Cancel. The box is brought up to date a few times a
-// second, however often the import reports.
+// Shows nothing for an import that reaches its last phase within half of
+// showAfterMs; otherwise, from showAfterMs on (or from the last phase on,
+// whichever comes first), an application-modal box with the file's name, the
+// share done, the times elapsed and left, and Cancel. The box is brought up
+// to date a few times a second, however often the import reports.
 class AX_ImportProgressDialog : public AX_ImportProgress
 {
 public:
     static constexpr long DefaultShowAfterMs = 2000;
+    // The wait before the program's boxes show: DefaultShowAfterMs, unless
+    // a test lowers it to see the box of a smaller import.
+    static long GetShowAfterMs();
+    static void SetShowAfterMs(long ms);
 
     AX_ImportProgressDialog(wxWindow* parent, const wxString& path, long showAfterMs = DefaultShowAfterMs);
     ~AX_ImportProgressDialog() override;
@@ -26,9 +31,11 @@ public:
     AX_ImportProgressDialog& operator=(const AX_ImportProgressDialog&) = delete;
 
     bool Update(int done, int total) override;
-    // Brings the box up (when the import has run long enough to show it),
-    // says the last step cannot be stopped, shows the time left as unknown
-    // and disables Cancel and closing; false when Cancel was pressed before.
+    // Brings the box up (when the import has run half the wait before the
+    // box shows, as the last phase may take as long again),
+    // says the last step cannot be stopped, shows the time left as unknown,
+    // disables Cancel and closing, and waits until the box is drawn so, as
+    // the import is busy until its end; false when Cancel was pressed before.
     bool Finishing() override;
     // The box once shown; null before.
     wxProgressDialog* GetDialog() const { return m_dialog.get(); }
@@ -36,6 +43,9 @@ public:
 private:
     // Makes the box when there is none yet.
     void Show();
+    // Handles the toolkit's drawing until the box was drawn as it stands
+    // (for a short while at most), so that the screen shows it.
+    void PaintNow();
 
     wxWindow* m_parent;
     wxString m_path;

@@ -139,5 +139,5 @@ wxPrintout* AX_AppShell::CreatePrintout(wxView* view)
 
 std::unique_ptr<AX_ImportProgress> AX_AppShell::StartImportProgress(const wxString& path)
 {
-    return std::make_unique<AX_ImportProgressDialog>(GetMainWindow(), path);
+    return std::make_unique<AX_ImportProgressDialog>(GetMainWindow(), path, AX_ImportProgressDialog::GetShowAfterMs());
 }

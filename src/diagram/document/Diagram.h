@@ -117,8 +117,10 @@ public:
     // diagram's element shapes of the kind located there). "ERR" after a box
     // when the repository cannot be read. name receives it and is returned.
     wxString& MakeNewElementName(wxString& name, const wxString& package, int32_t kind, bool fromRepository);
-    // Places shapes (top-level node shapes) in rows of at most 500 units,
-    // from (30, 30); their centres move, nothing is drawn or recorded.
+    // Places shapes (top-level node shapes) in rows from (30, 30), as
+    // AX_ArrangeInRows says: rows of 500 units, or wider ones where those
+    // would stack the shapes into a tower; their centres move, nothing is
+    // drawn or recorded.
     virtual void ArrangeShapes(const oglShapeList& shapes);
     // Sizes shapes not yet on the diagram to their texts as the canvas
     // measures them, then places them in rows as ArrangeShapes does, below

@@ -1,6 +1,7 @@
 // AX_Diagram's drawing order, its re-layout of every shape and the row layout of new shapes.
 #include "diagram/document/Diagram.h"
 #include "diagram/document/DrawInLayers.h"
+#include "diagram/document/RowArrangement.h"
 
 #include "model/settings/ConfigHandler.h"
 #include "shapelib/canvas/CanvasDC.h"
@@ -126,25 +127,19 @@ void AX_Diagram::ApplyGridSettings()
 
 void AX_Diagram::ArrangeShapes(const oglShapeList& shapes)
 {
-    constexpr double kGap = 30.0;
-    constexpr double kRowWidth = 500.0;
-    double x = kGap, y = kGap, rowTop = kGap;
-    long rowHeight = 0;
+    std::vector<wxRealPoint> sizes;
+    sizes.reserve(shapes.size());
     for (wxShape* shape : shapes)
     {
         double w = 0, h = 0;
         shape->GetBoundingBoxMin(&w, &h);
-        shape->SetX(x + w / 2.0);
-        shape->SetY(y + h / 2.0);
-        rowHeight = std::max(rowHeight, static_cast<long>(h));
-        x = static_cast<long>(x + w + kGap);
-        if (x > kRowWidth)
-        {
-            rowTop += rowHeight + kGap;
-            rowHeight = 0;
-            x = kGap;
-            y = rowTop + kGap;
-        }
+        sizes.emplace_back(w, h);
+    }
+    const std::vector<wxRealPoint> centres = AX_ArrangeInRows(sizes);
+    for (size_t i = 0; i < shapes.size(); ++i)
+    {
+        shapes[i]->SetX(centres[i].x);
+        shapes[i]->SetY(centres[i].y);
     }
 }
 

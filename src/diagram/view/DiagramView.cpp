@@ -59,6 +59,7 @@ void AX_DiagramView::OnUpdate(wxView*, wxObject*)
 {
     if (!m_canvas)
         return;
+    FitScrollRange();
     m_canvas->Refresh();
     AX_GetDiagramShell().RefreshRulers();
 }

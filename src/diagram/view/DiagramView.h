@@ -192,6 +192,13 @@ private:
     // Sets the canvas's scroll range, position and scale for a zoom; the
     // diagram shown, or null when there is nothing to zoom.
     AX_Diagram* ScaleCanvas(int32_t percentage, int32_t sx, int32_t sy);
+    // The scroll range in scroll units at scale: the diagram's stored width
+    // and height in pixels, widened where shapes reach beyond them, so that
+    // scrolling reaches every shape whatever size the diagram was given.
+    wxSize ScrollUnits(AX_Diagram& diagram, double scale) const;
+    // Widens or narrows the scroll range to ScrollUnits after the shapes
+    // changed, keeping the view where it is.
+    void FitScrollRange();
     // Makes the in-zoom active and scrolls to it, laying the shapes out at
     // its scale or not.
     void ActivateInZoom(bool layOut);
@@ -229,6 +236,8 @@ private:
     int32_t m_inScrollY = 0;
     int32_t m_outScrollX = 0;
     int32_t m_outScrollY = 0;
+    // The scroll range last given to the canvas, in scroll units.
+    wxSize m_scrollUnits;
 
     wxDECLARE_EVENT_TABLE();
 };

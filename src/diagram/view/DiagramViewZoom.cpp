@@ -7,6 +7,7 @@
 #include "shapelib/canvas/ShapeCanvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -14,6 +15,16 @@ constexpr int32_t kSmallestZoom = 5;
 constexpr int32_t kLargestZoom = 200;
 constexpr int32_t kZoomStep = 4;
 constexpr int kPixelsPerUnit = 20;
+// The most pixels a scroll range reaches, whatever a shape's place.
+constexpr double kFarthestPixel = 1 << 24;
+
+// The scroll units that reach pixel (rounded up), within kFarthestPixel.
+int UnitsReaching(double pixel)
+{
+    if (!(pixel > 0))
+        return 0;
+    return static_cast<int>(std::ceil(std::min(pixel, kFarthestPixel) / kPixelsPerUnit));
+}
 } // namespace
 
 AX_DiagramView::ActiveZoom AX_DiagramView::GetActiveZoom()
@@ -41,13 +52,36 @@ AX_Diagram* AX_DiagramView::ScaleCanvas(int32_t percentage, int32_t sx, int32_t 
     percentage = std::clamp(percentage, kSmallestZoom, kLargestZoom);
     sx = std::max(sx, 0);
     sy = std::max(sy, 0);
-    // The scroll range is the diagram's size in pixels at every zoom.
-    const int unitsX = std::max(diagram->GetWidth() / kPixelsPerUnit, 0);
-    const int unitsY = std::max(diagram->GetHeight() / kPixelsPerUnit, 0);
-    m_canvas->SetScrollbars(kPixelsPerUnit, kPixelsPerUnit, unitsX, unitsY, std::min(unitsX, sx), std::min(unitsY, sy),
-                            false);
-    m_canvas->SetScale(percentage / 100.0, percentage / 100.0);
+    const double scale = percentage / 100.0;
+    const wxSize units = ScrollUnits(*diagram, scale);
+    m_scrollUnits = units;
+    m_canvas->SetScrollbars(kPixelsPerUnit, kPixelsPerUnit, units.x, units.y, std::min(units.x, sx),
+                            std::min(units.y, sy), false);
+    m_canvas->SetScale(scale, scale);
     return diagram;
+}
+
+wxSize AX_DiagramView::ScrollUnits(AX_Diagram& diagram, double scale) const
+{
+    // The diagram's size in pixels at every zoom, and every shape at this one.
+    const wxRealPoint reach = diagram.GetDrawingReach();
+    return wxSize(std::max({diagram.GetWidth() / kPixelsPerUnit, UnitsReaching(reach.x * scale), 0}),
+                  std::max({diagram.GetHeight() / kPixelsPerUnit, UnitsReaching(reach.y * scale), 0}));
+}
+
+void AX_DiagramView::FitScrollRange()
+{
+    AX_Diagram* diagram = GetAXDiagram();
+    if (!m_canvas || !diagram)
+        return;
+    const wxSize units = ScrollUnits(*diagram, m_canvas->GetScaleX());
+    if (units == m_scrollUnits)
+        return;
+    m_scrollUnits = units;
+    int32_t sx = 0, sy = 0;
+    ReadViewStart(sx, sy);
+    m_canvas->SetScrollbars(kPixelsPerUnit, kPixelsPerUnit, units.x, units.y, std::min(units.x, sx),
+                            std::min(units.y, sy), true);
 }
 
 void AX_DiagramView::SetZoom(int32_t percentage, int32_t sx, int32_t sy)

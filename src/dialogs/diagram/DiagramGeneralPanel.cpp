@@ -16,10 +16,29 @@ namespace
 {
 constexpr int kDefaultWidth = 800;
 constexpr int kDefaultHeight = 1100;
+constexpr int kLargestSize = 10000;
+
+bool InRange(int value)
+{
+    return value >= 1 && value <= kLargestSize;
+}
 
 int InRangeOr(int value, int fallback)
 {
-    return value >= 1 && value <= 10000 ? value : fallback;
+    return InRange(value) ? value : fallback;
+}
+
+// Whether a size field holds a size the diagram takes; otherwise says why
+// and puts the cursor there.
+bool CheckSize(AX_TextCtrl& field, const char* what)
+{
+    if (InRange(AX_LeadingInteger(field.GetValue())))
+        return true;
+    AX_GetPrompt().Tell(wxString::Format("The %s must be a whole number from 1 to %d.", what, kLargestSize), "Problem",
+                        AX_Prompt::Icon::Warning);
+    field.SetFocus();
+    field.SelectAll();
+    return false;
 }
 
 AX_TextCtrl* NewText(wxWindow* page, int width, long style = 0)
@@ -63,15 +82,18 @@ void AX_DiagramGeneralPanel::TransferToControls()
 }
 
 // The name becomes the file's name: it must stay in the diagram's folder.
+// A size the diagram cannot take is refused rather than replaced unseen.
 bool AX_DiagramGeneralPanel::CheckControls()
 {
     const wxString name = m_name->GetValue();
-    if (!name.Strip(wxString::both).empty() && name != "." && name != ".." && !name.Contains("/"))
-        return true;
-    AX_GetPrompt().Tell("The diagram name must not be empty and must not contain \"/\".", "Problem",
-                        AX_Prompt::Icon::Warning);
-    m_name->SetFocus();
-    return false;
+    if (name.Strip(wxString::both).empty() || name == "." || name == ".." || name.Contains("/"))
+    {
+        AX_GetPrompt().Tell("The diagram name must not be empty and must not contain \"/\".", "Problem",
+                            AX_Prompt::Icon::Warning);
+        m_name->SetFocus();
+        return false;
+    }
+    return CheckSize(*m_width, "width") && CheckSize(*m_height, "height");
 }
 
 void AX_DiagramGeneralPanel::TransferFromControls()
@@ -80,6 +102,8 @@ void AX_DiagramGeneralPanel::TransferFromControls()
         return;
     m_record->name = m_name->GetValue();
     m_record->hideDetails = m_hideDetails->GetValue();
+    // CheckControls refused any other size; the fallbacks serve a caller
+    // that transfers without checking.
     m_record->width = InRangeOr(AX_LeadingInteger(m_width->GetValue()), kDefaultWidth);
     m_record->height = InRangeOr(AX_LeadingInteger(m_height->GetValue()), kDefaultHeight);
     m_record->documentation = m_notes->GetValue();

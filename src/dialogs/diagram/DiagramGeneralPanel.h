@@ -7,9 +7,11 @@ class AX_TextCtrl;
 class wxCheckBox;
 struct AX_DiagramRec;
 
-// A width or height outside 1..10000, typed or stored, becomes 800 wide and
-// 1100 high. The name names the diagram's file in its folder: OK takes no
-// empty name and none with a "/".
+// A stored width or height outside 1..10000 shows as 800 wide and 1100 high;
+// OK refuses a typed one outside that range (read as its leading integer,
+// so "abc" is 0) with a box naming the field, and the dialog stays open. The
+// name names the diagram's file in its folder: OK takes no empty name and
+// none with a "/".
 class AX_DiagramGeneralPanel : public AX_Panel
 {
     wxDECLARE_CLASS(AX_DiagramGeneralPanel);

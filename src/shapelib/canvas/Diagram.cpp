@@ -362,6 +362,12 @@ void wxDiagram::FindShapesIn(const wxRect2DDouble& area, std::vector<wxShape*>* 
     m_shapeIndex.Query(m_shapeList, area, shapes);
 }
 
+wxRealPoint wxDiagram::GetDrawingReach()
+{
+    CompactRemovals();
+    return m_shapeIndex.Reach(m_shapeList);
+}
+
 void wxDiagram::RecentreAll(wxDC& dc)
 {
     CompactRemovals();

@@ -98,6 +98,9 @@ public:
     // Children, handles and label boxes are among them.
     void FindShapesIn(const wxRect2DDouble& area, std::vector<wxShape*>* shapes);
     const wxShapeIndex& GetShapeIndex() const { return m_shapeIndex; }
+    // How far right and down the listed shapes may draw (see
+    // wxShapeIndex::Reach): the part of the plane a scroll range must cover.
+    wxRealPoint GetDrawingReach();
     void RecentreAll(wxDC& dc);
     // Many removals in a row: between the two calls RemoveShape takes a shape
     // off at once (IsListed answers false, the indexes forget it) and notes

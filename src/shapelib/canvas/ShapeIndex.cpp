@@ -331,6 +331,20 @@ void wxShapeIndex::Collect(const wxRect2DDouble& area, std::vector<std::pair<std
         consider(entry);
 }
 
+wxRealPoint wxShapeIndex::Reach(const oglShapeList& list)
+{
+    Refresh(list);
+    wxRealPoint reach(0, 0);
+    for (const auto& [shape, entry] : m_entries)
+    {
+        if (!entry.filed || !std::isfinite(entry.box.right) || !std::isfinite(entry.box.bottom))
+            continue;
+        reach.x = std::max(reach.x, entry.box.right);
+        reach.y = std::max(reach.y, entry.box.bottom);
+    }
+    return reach;
+}
+
 void wxShapeIndex::Query(const oglShapeList& list, const wxRect2DDouble& area, std::vector<wxShape*>* found)
 {
     const wxShape::LayoutHold hold;

@@ -77,6 +77,10 @@ public:
     void Update(const oglShapeList& list);
     // Whether no report waits to be read.
     bool IsCurrent() const;
+    // How far right and down the drawing boxes of list's shapes reach (0 for
+    // none, boxes that are not finite left out), as the shapes stand: the
+    // boxes of the shapes reported since are read first, nothing is laid out.
+    wxRealPoint Reach(const oglShapeList& list);
 
 private:
     struct Entry;

@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/code/CodeCommands.h"
 #include "app/code/CodeManager.h"
+#include "app/code/ImportProgressDialog.h"
 #include "app/frame/Frame.h"
 #include "app/menus/CommandIds.h"
 #include "app/tree/ProjectTree.h"
@@ -16,18 +17,23 @@
 #include "model/settings/ConfigHandler.h"
 #include "reverse/shell/ImportProgress.h"
 #include "reverse/shell/ReverseShell.h"
+#include "shapelib/canvas/ShapeCanvas.h"
 #include "shapes/lines/RelationshipShape.h"
 #include "shapes/nodes/ClassShape.h"
 
 #include "support/FileSizeLimit.h"
 #include "support/KilledBatch.h"
 #include "support/Occurrences.h"
+#include "support/ScreenPicture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/progdlg.h>
+#include <wx/stattext.h>
+#include <wx/stopwatch.h>
 #include <wx/utils.h>
 
 #include <sys/stat.h>
@@ -182,6 +188,54 @@ TEST(CodeCommandsTest, ImportMakesOneShapePerClassWithItsLinesAsOneUndoableStep)
     Command(wxID_REDO);
     EXPECT_EQ(Places(diagram), imported);
     EXPECT_EQ(Lines(diagram).size(), 3u);
+    harness.Stop();
+}
+
+// However many classes an import brings, each can be scrolled to at 100 %,
+// and rows widen rather than stack them into a tower (at most some twice as
+// high as wide): 300 empty classes made
+// a strip 756 wide and 14,100 high, and classes of ten members wider than a
+// row one column, both far beyond a scroll range of 800 x 1,100.
+TEST(CodeCommandsTest, ImportedClassesLieWithinReachAndMakeNoTower)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartForCpp(harness);
+    AX_Diagram& diagram = *view.GetAXDiagram();
+    const std::string small = harness.Folder().File("Small.h"), wide = harness.Folder().File("Wide.h");
+    {
+        std::ofstream smallOut(small), wideOut(wide);
+        for (int i = 0; i < 300; ++i)
+        {
+            smallOut << "class Small" << i << "\n{\n};\n";
+            wideOut << "class Wide" << i << "\n{\npublic:\n";
+            for (int m = 0; m < 10; ++m)
+                wideOut << "    int ComputeTheWeightedAverageOfEveryMeasuredValueInTheSample" << m
+                        << "(double sampleWeight, int sampleCount, const char *sampleName);\n";
+            wideOut << "};\n";
+        }
+    }
+    for (const std::string& header : {small, wide})
+    {
+        Import(harness, header);
+        const std::vector<AX_ClassShape*> classes = ShapesOfType<AX_ClassShape>(diagram);
+        ASSERT_EQ(classes.size(), 300u) << header;
+        double right = 0, bottom = 0;
+        for (AX_ClassShape* cls : classes)
+        {
+            double w = 0, h = 0;
+            cls->GetBoundingBoxMax(&w, &h);
+            right = std::max(right, cls->GetX() + w / 2);
+            bottom = std::max(bottom, cls->GetY() + h / 2);
+        }
+        EXPECT_DOUBLE_EQ(view.GetCanvas()->GetScaleX(), 1.0);
+        const wxSize range = view.GetCanvas()->GetVirtualSize();
+        EXPECT_GE(range.x, right) << header;
+        EXPECT_GE(range.y, bottom) << header;
+        EXPECT_LE(bottom, 2.5 * right) << header << ": " << right << " x " << bottom;
+        EXPECT_GE(bottom, right) << header << ": " << right << " x " << bottom;
+        Command(wxID_UNDO);
+        EXPECT_TRUE(Names(diagram).empty());
+    }
     harness.Stop();
 }
 
@@ -409,6 +463,149 @@ TEST(CodeCommandsTest, StoppedImportLeavesTheDiagramAsItWas)
         EXPECT_EQ(shell.lastDone, 9);
         EXPECT_EQ(shell.lastTotal, 9);
         EXPECT_EQ(shell.finishingAfter, 9);
+    }
+    harness.Stop();
+}
+
+namespace
+{
+// What the screen shows of a progress box: its picture, and where its
+// message and its Cancel button lie in it.
+struct BoxOnScreen
+{
+    wxImage picture;
+    wxString message;
+    wxRect messageRect;
+    wxRect cancelRect;
+};
+
+wxProgressDialog* ShownProgressBox()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* box = dynamic_cast<wxProgressDialog*>(window); box && box->IsShown())
+            return box;
+    return nullptr;
+}
+
+BoxOnScreen ReadFromScreen(wxProgressDialog& box)
+{
+    BoxOnScreen seen;
+    const wxRect boxRect = box.GetScreenRect();
+    seen.picture = ScreenPicture(boxRect);
+    seen.message = box.GetMessage();
+    for (wxWindow* child : box.GetChildren())
+        if (dynamic_cast<wxStaticText*>(child) && child->GetLabel() == seen.message)
+            seen.messageRect = child->GetScreenRect();
+    seen.messageRect.Offset(-boxRect.GetPosition());
+    if (wxWindow* cancel = box.FindWindow(wxID_CANCEL))
+        seen.cancelRect = cancel->GetScreenRect();
+    seen.cancelRect.Offset(-boxRect.GetPosition());
+    return seen;
+}
+
+// The share of the pixels of area that differ clearly between two pictures.
+double DifferingShare(const wxImage& one, const wxImage& other, const wxRect& area)
+{
+    const wxRect inside = area.Intersect(wxRect(0, 0, one.GetWidth(), one.GetHeight()))
+                              .Intersect(wxRect(0, 0, other.GetWidth(), other.GetHeight()));
+    if (inside.IsEmpty())
+        return 1.0;
+    int differing = 0;
+    for (int y = inside.GetTop(); y <= inside.GetBottom(); ++y)
+        for (int x = inside.GetLeft(); x <= inside.GetRight(); ++x)
+        {
+            const int shade = std::abs(one.GetRed(x, y) - other.GetRed(x, y)) +
+                              std::abs(one.GetGreen(x, y) - other.GetGreen(x, y)) +
+                              std::abs(one.GetBlue(x, y) - other.GetBlue(x, y));
+            differing += shade > 90 ? 1 : 0;
+        }
+    return static_cast<double>(differing) / (static_cast<double>(inside.width) * inside.height);
+}
+
+// Looks at the screen whenever the document's diagram changes: an extra view
+// of the document, told like every view.
+class ScreenWatchingView : public wxView
+{
+public:
+    void OnDraw(wxDC*) override {}
+    void OnUpdate(wxView*, wxObject*) override
+    {
+        if (wxProgressDialog* box = ShownProgressBox())
+            seen.push_back(ReadFromScreen(*box));
+    }
+    std::vector<BoxOnScreen> seen;
+};
+} // namespace
+
+// A person watching a long Import code sees its last phase: the program's own
+// box says the last step cannot be stopped, with Cancel greyed, on the screen,
+// while the new shapes join the diagram and while the window draws them,
+// until the outcome's box takes its place. The screen is read in the middle of
+// that step and held against a box drawn with the same message at leisure.
+// The box shows after 0.1 s here instead of two, so that 4,000 classes show it
+// on any machine.
+TEST(CodeCommandsTest, TheLastPhaseOfALongImportIsOnTheScreen)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartForCpp(harness);
+    const std::string header = harness.Folder().File("Large.h");
+    {
+        std::ofstream out(header);
+        out << "class Base\n{\n};\n";
+        for (int i = 0; i < 4000; ++i)
+            out << "class Derived" << i << " : public Base\n{\npublic:\n    int Size" << i << "() const;\n};\n";
+    }
+    // Told by the document, not of it: nothing else takes it for a view of the program's.
+    const auto watcher = std::make_unique<ScreenWatchingView>();
+    view.GetDocument()->AddView(watcher.get());
+    // What the screen shows while the window draws the joined shapes.
+    std::vector<BoxOnScreen> drawing;
+    const auto readWhileDrawing = [&drawing, &watcher](wxPaintEvent& event) {
+        wxProgressDialog* box = ShownProgressBox();
+        if (box && !watcher->seen.empty())
+            drawing.push_back(ReadFromScreen(*box));
+        event.Skip();
+    };
+    view.GetCanvas()->Bind(wxEVT_PAINT, readWhileDrawing);
+    bool boxAtOutcome = true;
+    harness.prompt.onTell = [&boxAtOutcome] { boxAtOutcome = ShownProgressBox() != nullptr; };
+    AX_ImportProgressDialog::SetShowAfterMs(100);
+    Import(harness, header);
+    AX_ImportProgressDialog::SetShowAfterMs(AX_ImportProgressDialog::DefaultShowAfterMs);
+    harness.prompt.onTell = nullptr;
+    view.GetCanvas()->Unbind(wxEVT_PAINT, readWhileDrawing);
+    view.GetDocument()->RemoveView(watcher.get());
+    EXPECT_TRUE(Told(harness.prompt, "Classes: 4001")) << harness.prompt.texts.back();
+    EXPECT_FALSE(boxAtOutcome);
+    ASSERT_FALSE(watcher->seen.empty()) << "no box while the shapes joined the diagram";
+    const BoxOnScreen& joining = watcher->seen.front();
+    SavePicture(joining.picture, "import-code-last-phase");
+    EXPECT_FALSE(drawing.empty()) << "no box while the window drew the shapes";
+
+    // The same box drawn at leisure: what the screen must have shown.
+    BoxOnScreen expected;
+    {
+        AX_ImportProgressDialog drawn(AX_TheMainFrame, wxString::FromUTF8(header), 0);
+        drawn.Update(999, 1000);
+        ASSERT_TRUE(drawn.Finishing());
+        for (int i = 0; i < 5; ++i)
+        {
+            wxMilliSleep(100);
+            AppHarness::Flush();
+        }
+        expected = ReadFromScreen(*drawn.GetDialog());
+    }
+    SavePicture(expected.picture, "import-code-last-phase-expected");
+    EXPECT_EQ(expected.message, "Finishing the import of Large.h: this last step cannot be stopped.");
+    std::vector<BoxOnScreen> screens = watcher->seen;
+    screens.insert(screens.end(), drawing.begin(), drawing.end());
+    for (const BoxOnScreen& seen : screens)
+    {
+        EXPECT_EQ(seen.message, expected.message);
+        ASSERT_EQ(seen.messageRect, expected.messageRect);
+        ASSERT_EQ(seen.cancelRect, expected.cancelRect);
+        EXPECT_LT(DifferingShare(seen.picture, expected.picture, expected.messageRect), 0.02);
+        EXPECT_LT(DifferingShare(seen.picture, expected.picture, expected.cancelRect), 0.02);
     }
     harness.Stop();
 }

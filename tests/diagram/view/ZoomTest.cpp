@@ -201,3 +201,47 @@ TEST_F(ZoomTest, SavingKeepsEveryLayout)
     diagram.RefreshAllShapes();
     EXPECT_EQ(LayoutOf(diagram), before);
 }
+
+// Scrolling reaches every shape at every zoom, whatever size the diagram was
+// given: the range widens past the stored size for a shape beyond it (placed
+// by a command or read from a file) and narrows back when the shape goes;
+// the stored size stays as the user gave it.
+TEST_F(ZoomTest, TheScrollRangeReachesEveryShape)
+{
+    AX_DiagramView& view = *shown->view;
+    view.ApplyZoom();
+    ASSERT_EQ(shown->canvas->GetVirtualSize(), wxSize(800, 3000));
+    // A 60 x 40 box: its right edge at 3030, its bottom at 5020.
+    AddBox(*document, 3000, 5000);
+    const auto reaches = [&](double scale) {
+        const wxSize range = shown->canvas->GetVirtualSize();
+        return range.x >= 3030 * scale && range.y >= 5020 * scale && range.x >= 800 && range.y >= 3000;
+    };
+    EXPECT_TRUE(reaches(1.0)) << shown->canvas->GetVirtualSize().x << " x " << shown->canvas->GetVirtualSize().y;
+    document->GetCommandProcessor()->Undo();
+    EXPECT_EQ(shown->canvas->GetVirtualSize(), wxSize(800, 3000));
+    document->GetCommandProcessor()->Redo();
+    EXPECT_TRUE(reaches(1.0));
+    for (int32_t zoom : {50, 5, 200, 100})
+    {
+        view.SetZooms(zoom, 40);
+        view.ApplyZoom();
+        EXPECT_TRUE(reaches(zoom / 100.0)) << zoom;
+    }
+    EXPECT_EQ(document->GetAXDiagram()->GetWidth(), 800);
+    EXPECT_EQ(document->GetAXDiagram()->GetHeight(), 3000);
+
+    const wxString path = document->GetFilename();
+    ASSERT_TRUE(document->OnSaveDocument(path));
+    ASSERT_TRUE(document->OnOpenDocument(path));
+    EXPECT_TRUE(reaches(1.0));
+    // Scrolled to its end, the canvas shows the box.
+    shown->canvas->Scroll(1 << 20, 1 << 20);
+    int left = 0, top = 0, width = 0, height = 0;
+    shown->canvas->GetViewStart(&left, &top);
+    shown->canvas->GetClientSize(&width, &height);
+    EXPECT_LE(left * 20, 2970);
+    EXPECT_GE(left * 20 + width, 3030);
+    EXPECT_LE(top * 20, 4980);
+    EXPECT_GE(top * 20 + height, 5020);
+}

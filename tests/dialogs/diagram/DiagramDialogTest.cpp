@@ -56,29 +56,57 @@ protected:
     wxString savedRepository;
 };
 
-TEST_F(DiagramDialogTest, SizesOutsideTheRangeBecomeTheDefaults)
+// A size the diagram cannot take is refused with a box naming the field, and
+// the dialog stays open with the record untouched; a size in range is stored.
+TEST_F(DiagramDialogTest, SizesOutsideTheRangeAreRefusedWithAReason)
 {
     struct Case
     {
         const char* width;
         const char* height;
+        const char* refusal; // null: taken
         int32_t storedWidth;
         int32_t storedHeight;
     };
-    const Case cases[] = {{"0", "-5", 800, 1100},
-                          {"10001", "abc", 800, 1100},
-                          {" 1200", "10000", 1200, 10000},
-                          {"12px", "+7", 12, 7},
-                          {"", "99999999999", 800, 1100}};
+    const char* const badWidth = "The width must be a whole number from 1 to 10000.";
+    const char* const badHeight = "The height must be a whole number from 1 to 10000.";
+    const Case cases[] = {{"0", "1100", badWidth, 0, 0},
+                          {"10001", "1100", badWidth, 0, 0},
+                          {"", "1100", badWidth, 0, 0},
+                          {"800", "99999", badHeight, 0, 0},
+                          {"800", "-5", badHeight, 0, 0},
+                          {"800", "abc", badHeight, 0, 0},
+                          {"800", "99999999999", badHeight, 0, 0},
+                          {" 1200", "10000", nullptr, 1200, 10000},
+                          {"12px", "+7", nullptr, 12, 7}};
     for (const Case& c : cases)
     {
-        EXPECT_TRUE(Run([&](wxDialog& dialog) {
+        record.width = 640;
+        record.height = 480;
+        fixture.documents.prompt.shown.clear();
+        const bool ok = Run([&](wxDialog& dialog) {
             Text(&dialog, kWidth)->ChangeValue(c.width);
             Text(&dialog, kHeight)->ChangeValue(c.height);
             Press(dialog, wxID_OK);
-        }));
-        EXPECT_EQ(record.width, c.storedWidth) << c.width;
-        EXPECT_EQ(record.height, c.storedHeight) << c.height;
+            if (!c.refusal)
+                return;
+            EXPECT_TRUE(dialog.IsShown()) << c.width << " x " << c.height;
+            Press(dialog, wxID_CANCEL);
+        });
+        EXPECT_EQ(ok, c.refusal == nullptr) << c.width << " x " << c.height;
+        if (c.refusal)
+        {
+            ASSERT_EQ(fixture.documents.prompt.shown.size(), 1u) << c.width << " x " << c.height;
+            EXPECT_EQ(fixture.documents.prompt.shown[0], c.refusal);
+            EXPECT_EQ(record.width, 640);
+            EXPECT_EQ(record.height, 480);
+        }
+        else
+        {
+            EXPECT_TRUE(fixture.documents.prompt.shown.empty()) << c.width << " x " << c.height;
+            EXPECT_EQ(record.width, c.storedWidth) << c.width;
+            EXPECT_EQ(record.height, c.storedHeight) << c.height;
+        }
     }
     // A stored size out of range shows the default.
     record.width = 0;
