@@ -17,6 +17,12 @@
 #include <tuple>
 #include <utility>
 
+struct wxLineCrossings::Found
+{
+    size_t line1, segment1, line2, segment2;
+    wxLineCrossing crossing;
+};
+
 namespace
 {
 struct Segment
@@ -76,11 +82,7 @@ bool NearPoint(const wxRealPoint& p, const wxRealPoint& q)
     return oglRoughlyEqual(p.x, q.x, 3.0) && oglRoughlyEqual(p.y, q.y, 3.0);
 }
 
-struct Found
-{
-    size_t line1, segment1, line2, segment2;
-    wxLineCrossing crossing;
-};
+using Found = wxLineCrossings::Found;
 
 // The crossing of s1 by s2 as seen from s1, when there is one.
 void TestPair(const Segment& s1, const Segment& s2, const wxRealPoint* exclude, std::vector<Found>& found)
@@ -203,8 +205,8 @@ constexpr size_t kStepsPerSegment = 4;
 // early. Where finding them would take more than a share of the steps of
 // the sweep itself (lines nearly level, or meeting at one point, pair by
 // their boxes), the sweep goes on from there instead.
-std::vector<Found> SweepInArea(const std::vector<Segment>& segments, const std::vector<size_t>& order,
-                               const wxRealPoint* exclude, const wxRect2DDouble& area)
+void SweepInArea(const std::vector<Segment>& segments, const std::vector<size_t>& order, const wxRealPoint* exclude,
+                 const wxRect2DDouble& area, std::vector<Found>& found)
 {
     // A unit of margin: a crossing is kept by where it lies on its first segment.
     const double left = area.GetLeft() - 1.0, right = area.GetRight() + 1.0;
@@ -213,7 +215,6 @@ std::vector<Found> SweepInArea(const std::vector<Segment>& segments, const std::
     for (size_t index : order)
         clipped.push_back(ClippedAcross(segments[index], left, right));
     const std::vector<size_t> swept = SweptPairs(segments, order);
-    std::vector<Found> found;
     for (size_t done = 0, upto = std::min<size_t>(64, order.size()); done < order.size();
          done = upto, upto = std::min(2 * upto, order.size()))
     {
@@ -224,7 +225,7 @@ std::vector<Found> SweepInArea(const std::vector<Segment>& segments, const std::
         if (!pairs)
         {
             SweepFrom(segments, order, done, exclude, &area, found);
-            return found;
+            return;
         }
         for (const auto& [later, earlier] : *pairs)
         {
@@ -232,10 +233,9 @@ std::vector<Found> SweepInArea(const std::vector<Segment>& segments, const std::
             const Segment& t = segments[order[earlier]];
             // Only pairs the sweep reaches: the earlier one still reaches the later one's left edge.
             if (later >= done && t.maxX >= s.minX && TestOverlapping(s, t, exclude, &area, found))
-                return found;
+                return;
         }
     }
-    return found;
 }
 
 // Every pair of segments whose boxes overlap is tested once in each
@@ -244,7 +244,8 @@ std::vector<Found> SweepInArea(const std::vector<Segment>& segments, const std::
 // where it is cheaper only the pairs that may cross within it are visited
 // (in the same order), so that lines fanning out from one shape are not
 // tested pair by pair.
-std::vector<Found> Sweep(const std::vector<Segment>& segments, const wxRealPoint* exclude, const wxRect2DDouble* area)
+void Sweep(const std::vector<Segment>& segments, const wxRealPoint* exclude, const wxRect2DDouble* area,
+           std::vector<Found>& found)
 {
     std::vector<size_t> order;
     for (size_t i = 0; i < segments.size(); i++)
@@ -252,10 +253,9 @@ std::vector<Found> Sweep(const std::vector<Segment>& segments, const wxRealPoint
             order.push_back(i);
     std::sort(order.begin(), order.end(), [&](size_t l, size_t r) { return segments[l].minX < segments[r].minX; });
     if (area)
-        return SweepInArea(segments, order, exclude, *area);
-    std::vector<Found> found;
-    SweepFrom(segments, order, 0, exclude, nullptr, found);
-    return found;
+        SweepInArea(segments, order, exclude, *area, found);
+    else
+        SweepFrom(segments, order, 0, exclude, nullptr, found);
 }
 
 } // namespace
@@ -318,7 +318,11 @@ void wxLineCrossings::FindCrossings(wxDiagram& diagram, const wxRealPoint* exclu
         return;
     key->TakeSegments(segments);
     m_crossings.clear();
-    std::vector<Found> found = Sweep(segments, exclude, area ? &key->area : nullptr);
+    if (!m_found)
+        m_found = std::make_shared<std::vector<Found>>();
+    std::vector<Found>& found = *m_found;
+    found.clear();
+    Sweep(segments, exclude, area ? &key->area : nullptr, found);
     // The order of a walk over every line's segments against every other's.
     std::sort(found.begin(), found.end(), [](const Found& l, const Found& r) {
         return std::tie(l.line1, l.segment1, l.line2, l.segment2) < std::tie(r.line1, r.segment1, r.line2, r.segment2);
@@ -326,6 +330,7 @@ void wxLineCrossings::FindCrossings(wxDiagram& diagram, const wxRealPoint* exclu
     m_crossings.reserve(found.size());
     for (const Found& entry : found)
         m_crossings.push_back(entry.crossing);
+    found.clear();
     m_key = std::move(key);
 }
 

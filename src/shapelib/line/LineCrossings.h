@@ -60,7 +60,14 @@ public:
 
     // What the list was found for.
     struct Key;
+    // A crossing as the search finds it, before the list is put in order.
+    struct Found;
 
 private:
     std::shared_ptr<Key> m_key;
+    // The search's working list, emptied after each search but kept, so that
+    // the next one reuses its memory: a search that fills the list touches
+    // megabytes as the list grows, which the system would otherwise take back
+    // and hand out afresh, page by page, at every search.
+    std::shared_ptr<std::vector<Found>> m_found;
 };
