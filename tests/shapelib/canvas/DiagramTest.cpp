@@ -555,16 +555,12 @@ std::vector<wxRealPoint> AllCrossingsWithin(wxDiagram& diagram, const wxRealPoin
     return within;
 }
 
-// A paint looks for crossings only within its area, without pairing the
-// lines that fan out from one shape: it must find just what the search of
-// every line finds there, on lines meeting at a base and crossing others.
-TEST_F(DiagramTest, CrossingsInAnAreaAreThoseOfTheWholeSearchThere)
+// Searches each area, without and with the exclusion point, expecting the
+// crossings that the search of all lines (whose list is not cut) finds
+// there; returns how many there were in all.
+size_t ExpectAreasFindWhatTheWholeSearchFinds(wxDiagram& diagram, const wxRealPoint& exclude,
+                                              const std::vector<wxRect2DDouble>& areas)
 {
-    OwningDiagram diagram;
-    AddFanAndCrossingLines(diagram);
-    const wxRealPoint exclude(200, 80);
-    const wxRect2DDouble areas[] = {
-        {0, 0, 780, 580}, {100, 30, 200, 80}, {150, 2000, 300, 400}, {-100, -100, 2000, 60000}, {190, 79, 20, 2}};
     size_t seen = 0;
     for (const wxRect2DDouble& area : areas)
         for (const wxRealPoint* ex : {static_cast<const wxRealPoint*>(nullptr), &exclude})
@@ -572,15 +568,29 @@ TEST_F(DiagramTest, CrossingsInAnAreaAreThoseOfTheWholeSearchThere)
             const std::vector<wxRealPoint> expected = AllCrossingsWithin(diagram, ex, area);
             wxLineCrossings crossings;
             crossings.FindCrossings(diagram, ex, &area);
-            ASSERT_EQ(crossings.GetCrossings().size(), expected.size()) << area.m_x << "," << area.m_y;
-            for (size_t i = 0; i < expected.size(); i++)
+            EXPECT_EQ(crossings.GetCrossings().size(), expected.size()) << area.m_x << "," << area.m_y;
+            for (size_t i = 0; i < expected.size() && i < crossings.GetCrossings().size(); i++)
                 EXPECT_EQ(crossings.GetCrossings()[i].m_intersect, expected[i]) << i;
             seen += expected.size();
         }
-    EXPECT_GT(seen, 1000u);
     wxLineCrossings all;
     all.FindCrossings(diagram);
     EXPECT_LT(all.GetCrossings().size(), wxLineCrossings::kMaxCrossings); // no list was cut
+    return seen;
+}
+
+// A paint looks for crossings only within its area, without pairing the
+// lines that fan out from one shape: it must find just what the search of
+// every line finds there, on lines meeting at a base and crossing others.
+TEST_F(DiagramTest, CrossingsInAnAreaAreThoseOfTheWholeSearchThere)
+{
+    OwningDiagram diagram;
+    AddFanAndCrossingLines(diagram);
+    EXPECT_GT(
+        ExpectAreasFindWhatTheWholeSearchFinds(
+            diagram, wxRealPoint(200, 80),
+            {{0, 0, 780, 580}, {100, 30, 200, 80}, {150, 2000, 300, 400}, {-100, -100, 2000, 60000}, {190, 79, 20, 2}}),
+        1000u);
 }
 
 // Where the list fills up, a paint keeps the crossings that the search of all
@@ -649,25 +659,11 @@ TEST_F(DiagramTest, CrossingsInAnAreaOfAFanAreThoseOfTheWholeSearch)
         for (const double at : {0.0, 20.0, 150.0})
             AddLine(diagram, {{-40000, at}, {40000, at}});
         AddLine(diagram, {{0, -100}, {0, 3500}});
-        const wxRealPoint exclude(0, 20);
-        const wxRect2DDouble areas[] = {{-40000, -200, 80000, 3800}, {-400, -100, 800, 600}, {1000, -50, 1600, 1200}};
-        size_t seen = 0;
-        for (const wxRect2DDouble& area : areas)
-            for (const wxRealPoint* ex : {static_cast<const wxRealPoint*>(nullptr), &exclude})
-            {
-                const std::vector<wxRealPoint> expected = AllCrossingsWithin(diagram, ex, area);
-                wxLineCrossings crossings;
-                crossings.FindCrossings(diagram, ex, &area);
-                ASSERT_EQ(crossings.GetCrossings().size(), expected.size())
-                    << static_cast<int>(fan) << ": " << area.m_x << "," << area.m_y;
-                for (size_t i = 0; i < expected.size(); i++)
-                    EXPECT_EQ(crossings.GetCrossings()[i].m_intersect, expected[i]) << i;
-                seen += expected.size();
-            }
-        EXPECT_GT(seen, 1000u) << static_cast<int>(fan);
-        wxLineCrossings all;
-        all.FindCrossings(diagram);
-        EXPECT_LT(all.GetCrossings().size(), wxLineCrossings::kMaxCrossings); // no list was cut
+        SCOPED_TRACE(static_cast<int>(fan));
+        EXPECT_GT(ExpectAreasFindWhatTheWholeSearchFinds(
+                      diagram, wxRealPoint(0, 20),
+                      {{-40000, -200, 80000, 3800}, {-400, -100, 800, 600}, {1000, -50, 1600, 1200}}),
+                  1000u);
     }
 }
 
