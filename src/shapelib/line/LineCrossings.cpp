@@ -203,8 +203,8 @@ constexpr size_t kStepsPerSegment = 4;
 // for twice as many, and so on, each time visiting those whose later
 // segment is new, so that a crowded area that fills the list early stops
 // early. Where finding them would take more than a share of the steps of
-// the sweep itself (lines nearly level, or meeting at one point, pair by
-// their boxes), the sweep goes on from there instead.
+// the sweep itself (nearly level lines pair by their boxes, lines meeting at
+// one point pair there), the sweep goes on from where the round began.
 void SweepInArea(const std::vector<Segment>& segments, const std::vector<size_t>& order, const wxRealPoint* exclude,
                  const wxRect2DDouble& area, std::vector<Found>& found)
 {
