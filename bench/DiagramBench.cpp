@@ -1,5 +1,6 @@
 // Diagram speed at 1x, 4x and 16x: building with AddShape, saving, loading (with its memory), repainting one
-// 1600x1200 view, and hops over many long random lines. 1x is 5,000 rectangles and 5,000 lines.
+// 1600x1200 view, hops over many long random lines, and the crossings of lines fanning into one base.
+// 1x is 5,000 rectangles and 5,000 lines (1,000 lines for the fans).
 #include "BenchScale.h"
 #include "GuiBenchMain.h"
 
@@ -7,6 +8,7 @@
 #include "shapelib/canvas/Diagram.h"
 #include "shapelib/line/LineCrossings.h"
 #include "shapelib/line/LineShape.h"
+#include "shapelib/shape/OglGeometry.h"
 #include "shapelib/shape/OglIds.h"
 
 #include <benchmark/benchmark.h>
@@ -14,6 +16,7 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -313,6 +316,95 @@ void BM_RepaintRandomLinesMoving(benchmark::State& state)
     RepaintRandomLines(state, true);
 }
 BENCHMARK(BM_RepaintRandomLinesMoving)->Apply(BenchScales)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Lines of classes meeting one base, a box 100 x 40 centred on the origin:
+// from a row 300 below it, so wide that most lines are nearly level
+// (Shallow); from a row on the base's own height, every line exactly level
+// on one horizontal (Level); from a grid of 20 columns below it to one point
+// of its lower edge (Converging). The lines of the first two end where the
+// line to the base's centre meets its outline, as the program's lines end.
+// For comparison, lines between random points of one view, as in
+// BM_RepaintRandomLines (Random): crossings fill the list early.
+enum class Fan
+{
+    Shallow,
+    Level,
+    Converging,
+    Random
+};
+
+void AddFan(wxDiagram& diagram, Fan fan, int count)
+{
+    const std::vector<wxRealPoint> base{{-50, -20}, {50, -20}, {50, 20}, {-50, 20}, {-50, -20}};
+    std::mt19937 random(14);
+    std::uniform_real_distribution<double> x(0.0, kViewWidth), y(0.0, kViewHeight);
+    for (int i = 0; i < count; i++)
+    {
+        // Classes 120 apart, on either side of the base in turn.
+        const double across = 120.0 * (i / 2 + 1) * (i % 2 ? -1 : 1);
+        wxRealPoint from(across, fan == Fan::Level ? 0.0 : 300.0), to(0, 20);
+        if (fan == Fan::Converging)
+            from = wxRealPoint(-1425.0 + 150.0 * (i % 20), 300.0 + 100.0 * (i / 20));
+        else if (fan == Fan::Random)
+        {
+            from = wxRealPoint(x(random), y(random));
+            to = wxRealPoint(x(random), y(random));
+        }
+        else
+            oglFindEndForPolyline(base, from.x, from.y, 0, 0, &to.x, &to.y);
+        auto* line = new wxLineShape;
+        line->MakeLineControlPoints(2);
+        line->SetEnds(from.x, from.y, to.x, to.y);
+        line->Show(true);
+        diagram.AddShape(line);
+    }
+}
+
+// A paint's search within an area holding every line of the fan (a view
+// zoomed out to show it whole), or the search without an area: the same
+// lines, the same crossings. The list is dropped before each search, as a
+// moved line would.
+void FanCrossings(benchmark::State& state, bool inArea)
+{
+    OwningDiagram diagram;
+    AddFan(diagram, static_cast<Fan>(state.range(0)), static_cast<int>(state.range(1)));
+    double left = 0, top = 0, right = 0, bottom = 0;
+    for (wxShape* shape : diagram.GetShapeList())
+        for (const wxRealPoint& p : dynamic_cast<wxLineShape*>(shape)->GetLineControlPoints())
+        {
+            left = std::min(left, p.x);
+            top = std::min(top, p.y);
+            right = std::max(right, p.x);
+            bottom = std::max(bottom, p.y);
+        }
+    const wxRect2DDouble area(left - 10, top - 10, right - left + 20, bottom - top + 20);
+    wxLineCrossings& crossings = diagram.GetLineCrossings();
+    for (auto _ : state)
+    {
+        crossings.ClearCrossings();
+        crossings.FindCrossings(diagram, nullptr, inArea ? &area : nullptr);
+    }
+    state.counters["crossings"] = static_cast<double>(crossings.GetCrossings().size());
+}
+void FanSizes(benchmark::internal::Benchmark* bench)
+{
+    for (const Fan fan : {Fan::Shallow, Fan::Level, Fan::Converging, Fan::Random})
+    {
+        bench->Args({static_cast<int>(fan), 1000})->Args({static_cast<int>(fan), 4000});
+        if (std::getenv("TESSARON_BENCH_16X"))
+            bench->Args({static_cast<int>(fan), 16000});
+    }
+    bench->ArgNames({"fan", "lines"})->Unit(benchmark::kMillisecond);
+}
+void BM_FanCrossingsInArea(benchmark::State& state)
+{
+    FanCrossings(state, true);
+}
+BENCHMARK(BM_FanCrossingsInArea)->Apply(FanSizes);
+void BM_FanCrossingsWhole(benchmark::State& state)
+{
+    FanCrossings(state, false);
+}
+BENCHMARK(BM_FanCrossingsWhole)->Apply(FanSizes);
 } // namespace
 
 int main(int argc, char** argv)

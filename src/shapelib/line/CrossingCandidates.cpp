@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace
@@ -11,12 +12,23 @@ namespace
 using Segment = wxCrossingCandidates::Segment;
 using Pairs = std::vector<std::pair<size_t, size_t>>;
 
+// Two segments that are both exactly vertical, or both exactly level, are
+// never paired: their cross product is exactly zero, so the exact test finds
+// no crossing. (A single point counts as vertical.)
+enum Kind
+{
+    kSlanted,
+    kVertical,
+    kLevel,
+    kKinds
+};
+
 // A segment, not nearly level, that runs through a whole slab: where it is at the slab's top and bottom.
 struct Through
 {
     size_t index;
     double top, bottom;
-    bool vertical;
+    Kind kind; // slanted or vertical
 };
 
 // Any other part of a segment within a slab, by its box there.
@@ -24,7 +36,7 @@ struct Part
 {
     size_t index;
     double minX, maxX, minY, maxY;
-    bool vertical;
+    Kind kind;
 };
 
 struct Slab
@@ -35,9 +47,17 @@ struct Slab
     std::vector<Part> parts;
 };
 
-bool Vertical(const Segment& s)
+Kind KindOf(const Segment& s)
 {
-    return s.a.x == s.b.x;
+    if (s.a.x == s.b.x)
+        return kVertical;
+    return s.a.y == s.b.y ? kLevel : kSlanted;
+}
+
+// Whether segments of these kinds may cross.
+bool MayCross(Kind l, Kind r)
+{
+    return l != r || l == kSlanted;
 }
 
 // At most this many times more across than down: where it is at a height is
@@ -60,10 +80,22 @@ double XAt(const Segment& s, double y)
     return s.a.x + (y - s.a.y) * (s.b.x - s.a.x) / (s.b.y - s.a.y);
 }
 
-void AddPair(size_t i, size_t j, Pairs& pairs)
+// The pairs found so far, and the steps taken (a segment placed in a slab,
+// or a pair found there, doubles included): the search gives up beyond most.
+struct Finding
 {
-    pairs.emplace_back(std::max(i, j), std::min(i, j));
-}
+    Pairs pairs;
+    size_t placed = 0;
+    size_t most;
+
+    bool Over() const { return placed + pairs.size() > most; }
+    // False once the search has taken too many steps.
+    bool Add(size_t i, size_t j)
+    {
+        pairs.emplace_back(std::max(i, j), std::min(i, j));
+        return !Over();
+    }
+};
 
 // Some hundred times what rounding moves a point by at these distances: lines
 // that meet at one shape come closer than a user can see near their ends.
@@ -110,13 +142,14 @@ Part PartIn(const Segment& s, size_t index, const Slab& slab, double tol)
         std::tie(x0, x1) = std::minmax(XAt(s, y0), XAt(s, y1));
         across = tol * (1.0 + SlopeOf(s));
     }
-    return Part{index, x0 - across, x1 + across, y0 - tol, y1 + tol, Vertical(s)};
+    return Part{index, x0 - across, x1 + across, y0 - tol, y1 + tol, KindOf(s)};
 }
 
 // A segment is in each slab that it reaches into, and a level one in those
 // whose edges hold it: one that ends on an edge is not in the slab beyond,
-// so that many lines meeting at one shape are not paired there.
-void Distribute(const std::vector<Segment>& segments, std::vector<Slab>& slabs, double tol)
+// so that many lines meeting at one shape are not paired there. False when
+// that takes too many steps.
+bool Distribute(const std::vector<Segment>& segments, std::vector<Slab>& slabs, double tol, Finding& finding)
 {
     for (size_t i = 0; i < segments.size(); i++)
     {
@@ -130,20 +163,24 @@ void Distribute(const std::vector<Segment>& segments, std::vector<Slab>& slabs, 
                 continue;
             if (Ordered(s) && minY <= slab->top + tol && maxY >= slab->bottom - tol)
             {
-                slab->through.push_back(Through{i, XAt(s, slab->top), XAt(s, slab->bottom), Vertical(s)});
+                slab->through.push_back(Through{i, XAt(s, slab->top), XAt(s, slab->bottom), KindOf(s)});
                 slab->slope = std::max(slab->slope, SlopeOf(s));
             }
             else
                 slab->parts.push_back(PartIn(s, i, *slab, tol));
+            finding.placed++;
         }
+        if (finding.Over())
+            return false;
     }
+    return true;
 }
 
 // Segments running through the slab meet in it only where their order
 // changes from top to bottom, or where they nearly touch at either. Sorted by
 // where they are at the top, each is paired with those before it that lie
 // within tol at the top or not clearly left at the bottom.
-void PairThrough(std::vector<Through>& through, double tol, Pairs& pairs)
+bool PairThrough(std::vector<Through>& through, double tol, Finding& finding)
 {
     std::sort(through.begin(), through.end(), [](const Through& l, const Through& r) { return l.top < r.top; });
     // By kind (slanted, vertical): those seen so far, in order, and by where they are at the bottom.
@@ -151,16 +188,21 @@ void PairThrough(std::vector<Through>& through, double tol, Pairs& pairs)
     std::multimap<double, size_t> bottoms[2];
     for (const Through& t : through)
     {
-        for (int kind = 0; kind < (t.vertical ? 1 : 2); kind++)
+        for (const Kind kind : {kSlanted, kVertical})
         {
+            if (!MayCross(t.kind, kind))
+                continue;
             for (auto it = seen[kind].rbegin(); it != seen[kind].rend() && t.top - (*it)->top <= tol; ++it)
-                AddPair(t.index, (*it)->index, pairs);
+                if (!finding.Add(t.index, (*it)->index))
+                    return false;
             for (auto it = bottoms[kind].lower_bound(t.bottom - tol); it != bottoms[kind].end(); ++it)
-                AddPair(t.index, it->second, pairs);
+                if (!finding.Add(t.index, it->second))
+                    return false;
         }
-        seen[t.vertical ? 1 : 0].push_back(&t);
-        bottoms[t.vertical ? 1 : 0].emplace(t.bottom, t.index);
+        seen[t.kind].push_back(&t);
+        bottoms[t.kind].emplace(t.bottom, t.index);
     }
+    return true;
 }
 
 bool Overlap(const Part& l, const Part& r)
@@ -168,31 +210,34 @@ bool Overlap(const Part& l, const Part& r)
     return l.minX <= r.maxX && r.minX <= l.maxX && l.minY <= r.maxY && r.minY <= l.maxY;
 }
 
-// Parts whose boxes overlap, by a sweep over x; vertical parts are not paired with each other.
-void PairParts(std::vector<Part>& parts, Pairs& pairs)
+// Parts whose boxes overlap, by a sweep over x, but for two of a kind that cannot cross.
+bool PairParts(std::vector<Part>& parts, Finding& finding)
 {
     std::sort(parts.begin(), parts.end(), [](const Part& l, const Part& r) { return l.minX < r.minX; });
-    std::vector<const Part*> active[2]; // slanted, vertical
+    std::vector<const Part*> active[kKinds];
     for (const Part& p : parts)
     {
-        for (int kind = 0; kind < (p.vertical ? 1 : 2); kind++)
+        for (const Kind kind : {kSlanted, kVertical, kLevel})
         {
+            if (!MayCross(p.kind, kind))
+                continue;
             auto& list = active[kind];
             list.erase(std::remove_if(list.begin(), list.end(), [&](const Part* a) { return a->maxX < p.minX; }),
                        list.end());
             for (const Part* a : list)
-                if (Overlap(*a, p))
-                    AddPair(p.index, a->index, pairs);
+                if (Overlap(*a, p) && !finding.Add(p.index, a->index))
+                    return false;
         }
-        active[p.vertical ? 1 : 0].push_back(&p);
+        active[p.kind].push_back(&p);
     }
+    return true;
 }
 
 // Each part with the segments running through the slab that its box meets.
-void PairPartsWithThrough(const Slab& slab, double tol, Pairs& pairs)
+bool PairPartsWithThrough(const Slab& slab, double tol, Finding& finding)
 {
     if (slab.parts.empty() || slab.through.empty())
-        return;
+        return true;
     struct Span
     {
         double minX, maxX;
@@ -210,33 +255,36 @@ void PairPartsWithThrough(const Slab& slab, double tol, Pairs& pairs)
         auto it = std::lower_bound(spans.begin(), spans.end(), p.minX - widest,
                                    [](const Span& l, double x) { return l.minX < x; });
         for (; it != spans.end() && it->minX <= p.maxX; ++it)
-            if (it->maxX >= p.minX && !(p.vertical && it->through->vertical))
-                AddPair(p.index, it->through->index, pairs);
+            if (it->maxX >= p.minX && MayCross(p.kind, it->through->kind) && !finding.Add(p.index, it->through->index))
+                return false;
     }
+    return true;
 }
 } // namespace
 
-std::vector<std::pair<size_t, size_t>> wxCrossingCandidates::Find(const std::vector<Segment>& segments, double top,
-                                                                  double bottom)
+std::optional<std::vector<std::pair<size_t, size_t>>> wxCrossingCandidates::Find(const std::vector<Segment>& segments,
+                                                                                 double top, double bottom, size_t most)
 {
-    Pairs pairs;
+    Finding finding{{}, 0, most};
     if (segments.empty() || bottom < top)
-        return pairs;
+        return std::move(finding.pairs);
     const double tol = ToleranceFor(segments);
     const std::vector<double> edges = Edges(segments, top, bottom, tol);
     std::vector<Slab> slabs;
     for (size_t i = 0; i + 1 < edges.size(); i++)
         slabs.push_back(Slab{edges[i], edges[i + 1], 0.0, {}, {}});
-    Distribute(segments, slabs, tol);
+    if (!Distribute(segments, slabs, tol, finding))
+        return std::nullopt;
     for (Slab& slab : slabs)
     {
         // Where those running through are is known within this.
         const double across = tol * (1.0 + slab.slope);
-        PairThrough(slab.through, across, pairs);
-        PairParts(slab.parts, pairs);
-        PairPartsWithThrough(slab, across, pairs);
+        if (!PairThrough(slab.through, across, finding) || !PairParts(slab.parts, finding) ||
+            !PairPartsWithThrough(slab, across, finding))
+            return std::nullopt;
     }
+    Pairs& pairs = finding.pairs;
     std::sort(pairs.begin(), pairs.end());
     pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-    return pairs;
+    return std::move(pairs);
 }

@@ -17,6 +17,12 @@
 #include <tuple>
 #include <utility>
 
+struct wxLineCrossings::Found
+{
+    size_t line1, segment1, line2, segment2;
+    wxLineCrossing crossing;
+};
+
 namespace
 {
 struct Segment
@@ -76,11 +82,7 @@ bool NearPoint(const wxRealPoint& p, const wxRealPoint& q)
     return oglRoughlyEqual(p.x, q.x, 3.0) && oglRoughlyEqual(p.y, q.y, 3.0);
 }
 
-struct Found
-{
-    size_t line1, segment1, line2, segment2;
-    wxLineCrossing crossing;
-};
+using Found = wxLineCrossings::Found;
 
 // The crossing of s1 by s2 as seen from s1, when there is one.
 void TestPair(const Segment& s1, const Segment& s2, const wxRealPoint* exclude, std::vector<Found>& found)
@@ -149,13 +151,62 @@ wxCrossingCandidates::Segment ClippedAcross(const Segment& s, double left, doubl
     return wxCrossingCandidates::Segment{a, b};
 }
 
-// The sweep below within an area: it visits only the pairs that may cross
-// there, in its order. They are found for the first 64 segments of the
-// order, then for twice as many, and so on, each time visiting those whose
-// later segment is new, so that a crowded area that fills the list early
-// costs about as much as the plain sweep.
-std::vector<Found> SweepInArea(const std::vector<Segment>& segments, const std::vector<size_t>& order,
-                               const wxRealPoint* exclude, const wxRect2DDouble& area)
+// The sweep over segment boxes from position from of the order on: each
+// segment is tested against the earlier ones whose boxes reach its left
+// edge, in order, until kMaxCrossings are found.
+void SweepFrom(const std::vector<Segment>& segments, const std::vector<size_t>& order, size_t from,
+               const wxRealPoint* exclude, const wxRect2DDouble* area, std::vector<Found>& found)
+{
+    std::vector<size_t> active;
+    for (size_t k = 0; k < from && from < order.size(); k++)
+        if (segments[order[k]].maxX >= segments[order[from]].minX)
+            active.push_back(order[k]);
+    for (size_t k = from; k < order.size(); k++)
+    {
+        const Segment& s = segments[order[k]];
+        active.erase(std::remove_if(active.begin(), active.end(), [&](size_t a) { return segments[a].maxX < s.minX; }),
+                     active.end());
+        for (size_t other : active)
+            if (TestOverlapping(s, segments[other], exclude, area, found))
+                return;
+        active.push_back(order[k]);
+    }
+}
+
+// How many pairs that sweep visits among the first n segments of the order,
+// for each n: a segment meets every earlier one that does not end left of it.
+std::vector<size_t> SweptPairs(const std::vector<Segment>& segments, const std::vector<size_t>& order)
+{
+    std::vector<double> rights;
+    rights.reserve(order.size());
+    for (size_t index : order)
+        rights.push_back(segments[index].maxX);
+    std::sort(rights.begin(), rights.end());
+    std::vector<size_t> pairs(order.size() + 1, 0);
+    size_t ended = 0; // of those sorted before the segment, since they end left of it
+    for (size_t k = 0; k < order.size(); k++)
+    {
+        while (ended < rights.size() && rights[ended] < segments[order[k]].minX)
+            ended++;
+        pairs[k + 1] = pairs[k] + (k > ended ? k - ended : 0);
+    }
+    return pairs;
+}
+
+// Finding the pairs that may cross in an area may take this share of the
+// steps of the sweep over the same segments, and a few steps a segment.
+constexpr size_t kShareOfSweep = 4;
+constexpr size_t kStepsPerSegment = 4;
+
+// The sweep within an area: it visits only the pairs that may cross there,
+// in its order. They are found for the first 64 segments of the order, then
+// for twice as many, and so on, each time visiting those whose later
+// segment is new, so that a crowded area that fills the list early stops
+// early. Where finding them would take more than a share of the steps of
+// the sweep itself (nearly level lines pair by their boxes, lines meeting at
+// one point pair there), the sweep goes on from where the round began.
+void SweepInArea(const std::vector<Segment>& segments, const std::vector<size_t>& order, const wxRealPoint* exclude,
+                 const wxRect2DDouble& area, std::vector<Found>& found)
 {
     // A unit of margin: a crossing is kept by where it lies on its first segment.
     const double left = area.GetLeft() - 1.0, right = area.GetRight() + 1.0;
@@ -163,31 +214,38 @@ std::vector<Found> SweepInArea(const std::vector<Segment>& segments, const std::
     clipped.reserve(order.size());
     for (size_t index : order)
         clipped.push_back(ClippedAcross(segments[index], left, right));
-    std::vector<Found> found;
+    const std::vector<size_t> swept = SweptPairs(segments, order);
     for (size_t done = 0, upto = std::min<size_t>(64, order.size()); done < order.size();
          done = upto, upto = std::min(2 * upto, order.size()))
     {
         const std::vector<wxCrossingCandidates::Segment> first(clipped.begin(),
                                                                clipped.begin() + static_cast<std::ptrdiff_t>(upto));
-        for (const auto& [later, earlier] :
-             wxCrossingCandidates::Find(first, area.GetTop() - 1.0, area.GetBottom() + 1.0))
+        const auto pairs = wxCrossingCandidates::Find(first, area.GetTop() - 1.0, area.GetBottom() + 1.0,
+                                                      swept[upto] / kShareOfSweep + kStepsPerSegment * upto);
+        if (!pairs)
+        {
+            SweepFrom(segments, order, done, exclude, &area, found);
+            return;
+        }
+        for (const auto& [later, earlier] : *pairs)
         {
             const Segment& s = segments[order[later]];
             const Segment& t = segments[order[earlier]];
             // Only pairs the sweep reaches: the earlier one still reaches the later one's left edge.
             if (later >= done && t.maxX >= s.minX && TestOverlapping(s, t, exclude, &area, found))
-                return found;
+                return;
         }
     }
-    return found;
 }
 
 // Every pair of segments whose boxes overlap is tested once in each
 // direction, in the order of their left edges, until kMaxCrossings are found.
 // With an area, segments outside it are left out and so are crossings, and
-// only the pairs that may cross within it are visited (in the same order), so
-// that lines fanning out from one shape are not tested pair by pair.
-std::vector<Found> Sweep(const std::vector<Segment>& segments, const wxRealPoint* exclude, const wxRect2DDouble* area)
+// where it is cheaper only the pairs that may cross within it are visited
+// (in the same order), so that lines fanning out from one shape are not
+// tested pair by pair.
+void Sweep(const std::vector<Segment>& segments, const wxRealPoint* exclude, const wxRect2DDouble* area,
+           std::vector<Found>& found)
 {
     std::vector<size_t> order;
     for (size_t i = 0; i < segments.size(); i++)
@@ -195,20 +253,9 @@ std::vector<Found> Sweep(const std::vector<Segment>& segments, const wxRealPoint
             order.push_back(i);
     std::sort(order.begin(), order.end(), [&](size_t l, size_t r) { return segments[l].minX < segments[r].minX; });
     if (area)
-        return SweepInArea(segments, order, exclude, *area);
-    std::vector<Found> found;
-    std::vector<size_t> active;
-    for (size_t index : order)
-    {
-        const Segment& s = segments[index];
-        active.erase(std::remove_if(active.begin(), active.end(), [&](size_t a) { return segments[a].maxX < s.minX; }),
-                     active.end());
-        for (size_t other : active)
-            if (TestOverlapping(s, segments[other], exclude, nullptr, found))
-                return found;
-        active.push_back(index);
-    }
-    return found;
+        SweepInArea(segments, order, exclude, *area, found);
+    else
+        SweepFrom(segments, order, 0, exclude, nullptr, found);
 }
 
 } // namespace
@@ -271,7 +318,11 @@ void wxLineCrossings::FindCrossings(wxDiagram& diagram, const wxRealPoint* exclu
         return;
     key->TakeSegments(segments);
     m_crossings.clear();
-    std::vector<Found> found = Sweep(segments, exclude, area ? &key->area : nullptr);
+    if (!m_found)
+        m_found = std::make_shared<std::vector<Found>>();
+    std::vector<Found>& found = *m_found;
+    found.clear();
+    Sweep(segments, exclude, area ? &key->area : nullptr, found);
     // The order of a walk over every line's segments against every other's.
     std::sort(found.begin(), found.end(), [](const Found& l, const Found& r) {
         return std::tie(l.line1, l.segment1, l.line2, l.segment2) < std::tie(r.line1, r.segment1, r.line2, r.segment2);
@@ -279,6 +330,7 @@ void wxLineCrossings::FindCrossings(wxDiagram& diagram, const wxRealPoint* exclu
     m_crossings.reserve(found.size());
     for (const Found& entry : found)
         m_crossings.push_back(entry.crossing);
+    found.clear();
     m_key = std::move(key);
 }
 

@@ -44,7 +44,8 @@ public:
     // hops only on its left part. With an area, the sweep visits only the
     // pairs that wxCrossingCandidates finds there, in the same order, so it
     // finds the same crossings without testing every pair of lines that meet
-    // at one shape.
+    // at one shape; where finding those pairs would cost more than a share of
+    // the sweep itself, the sweep visits every pair from there on.
     void FindCrossings(wxDiagram& diagram, const wxRealPoint* exclude = nullptr, const wxRect2DDouble* area = nullptr);
     // Draws a hop at every crossing, or wipes it (draw false) in white.
     void DrawCrossings(wxDiagram& diagram, wxDC& dc, bool draw = true);
@@ -59,7 +60,14 @@ public:
 
     // What the list was found for.
     struct Key;
+    // A crossing as the search finds it, before the list is put in order.
+    struct Found;
 
 private:
     std::shared_ptr<Key> m_key;
+    // The search's working list, emptied after each search but kept, so that
+    // the next one reuses its memory: a search that fills the list touches
+    // megabytes as the list grows, which the system would otherwise take back
+    // and hand out afresh, page by page, at every search.
+    std::shared_ptr<std::vector<Found>> m_found;
 };

@@ -555,16 +555,12 @@ std::vector<wxRealPoint> AllCrossingsWithin(wxDiagram& diagram, const wxRealPoin
     return within;
 }
 
-// A paint looks for crossings only within its area, without pairing the
-// lines that fan out from one shape: it must find just what the search of
-// every line finds there, on lines meeting at a base and crossing others.
-TEST_F(DiagramTest, CrossingsInAnAreaAreThoseOfTheWholeSearchThere)
+// Searches each area, without and with the exclusion point, expecting the
+// crossings that the search of all lines (whose list is not cut) finds
+// there; returns how many there were in all.
+size_t ExpectAreasFindWhatTheWholeSearchFinds(wxDiagram& diagram, const wxRealPoint& exclude,
+                                              const std::vector<wxRect2DDouble>& areas)
 {
-    OwningDiagram diagram;
-    AddFanAndCrossingLines(diagram);
-    const wxRealPoint exclude(200, 80);
-    const wxRect2DDouble areas[] = {
-        {0, 0, 780, 580}, {100, 30, 200, 80}, {150, 2000, 300, 400}, {-100, -100, 2000, 60000}, {190, 79, 20, 2}};
     size_t seen = 0;
     for (const wxRect2DDouble& area : areas)
         for (const wxRealPoint* ex : {static_cast<const wxRealPoint*>(nullptr), &exclude})
@@ -572,15 +568,29 @@ TEST_F(DiagramTest, CrossingsInAnAreaAreThoseOfTheWholeSearchThere)
             const std::vector<wxRealPoint> expected = AllCrossingsWithin(diagram, ex, area);
             wxLineCrossings crossings;
             crossings.FindCrossings(diagram, ex, &area);
-            ASSERT_EQ(crossings.GetCrossings().size(), expected.size()) << area.m_x << "," << area.m_y;
-            for (size_t i = 0; i < expected.size(); i++)
+            EXPECT_EQ(crossings.GetCrossings().size(), expected.size()) << area.m_x << "," << area.m_y;
+            for (size_t i = 0; i < expected.size() && i < crossings.GetCrossings().size(); i++)
                 EXPECT_EQ(crossings.GetCrossings()[i].m_intersect, expected[i]) << i;
             seen += expected.size();
         }
-    EXPECT_GT(seen, 1000u);
     wxLineCrossings all;
     all.FindCrossings(diagram);
     EXPECT_LT(all.GetCrossings().size(), wxLineCrossings::kMaxCrossings); // no list was cut
+    return seen;
+}
+
+// A paint looks for crossings only within its area, without pairing the
+// lines that fan out from one shape: it must find just what the search of
+// every line finds there, on lines meeting at a base and crossing others.
+TEST_F(DiagramTest, CrossingsInAnAreaAreThoseOfTheWholeSearchThere)
+{
+    OwningDiagram diagram;
+    AddFanAndCrossingLines(diagram);
+    EXPECT_GT(
+        ExpectAreasFindWhatTheWholeSearchFinds(
+            diagram, wxRealPoint(200, 80),
+            {{0, 0, 780, 580}, {100, 30, 200, 80}, {150, 2000, 300, 400}, {-100, -100, 2000, 60000}, {190, 79, 20, 2}}),
+        1000u);
 }
 
 // Where the list fills up, a paint keeps the crossings that the search of all
@@ -604,6 +614,86 @@ TEST_F(DiagramTest, ACrowdedAreaKeepsTheCrossingsTheWholeSearchKeeps)
     ASSERT_EQ(inView.GetCrossings().size(), all.GetCrossings().size());
     for (size_t i = 0; i < all.GetCrossings().size(); i++)
         ASSERT_EQ(inView.GetCrossings()[i].m_intersect, all.GetCrossings()[i].m_intersect) << i;
+}
+
+enum class Fan
+{
+    Shallow,
+    Level,
+    Converging
+};
+
+// Lines meeting one base, a box 100 x 40 about the origin: from a row 300
+// below it so wide that most are nearly level, or from a row on its own
+// height (all on one horizontal), each ending on its outline towards its
+// centre; or from a grid of 20 columns below it to one point of its edge.
+void AddFan(wxDiagram& diagram, Fan fan, int count)
+{
+    const std::vector<wxRealPoint> base{{-50, -20}, {50, -20}, {50, 20}, {-50, 20}, {-50, -20}};
+    for (int i = 0; i < count; i++)
+    {
+        const double across = 120.0 * (i / 2 + 1) * (i % 2 ? -1 : 1);
+        wxRealPoint from(across, fan == Fan::Level ? 0.0 : 300.0), to(0, 20);
+        if (fan == Fan::Converging)
+            from = wxRealPoint(-1425.0 + 150.0 * (i % 20), 300.0 + 100.0 * (i / 20));
+        else
+            oglFindEndForPolyline(base, from.x, from.y, 0, 0, &to.x, &to.y);
+        AddLine(diagram, {from, to});
+    }
+}
+
+// Where lines are nearly level, lie on one horizontal or meet at one point,
+// the area's search pairs them by their boxes, or leaves them to the sweep:
+// it must still find what the search of every line finds there, with lines
+// across the fan, level and vertical ones among them.
+TEST_F(DiagramTest, CrossingsInAnAreaOfAFanAreThoseOfTheWholeSearch)
+{
+    for (const Fan fan : {Fan::Shallow, Fan::Level, Fan::Converging})
+    {
+        OwningDiagram diagram;
+        AddFan(diagram, fan, 600);
+        std::mt19937 random(3);
+        std::uniform_real_distribution<double> x(-3000, 3000), y(-100, 2000);
+        for (int i = 0; i < 12; i++)
+            AddLine(diagram, {{x(random), y(random)}, {x(random), y(random)}, {x(random), y(random)}});
+        for (const double at : {0.0, 20.0, 150.0})
+            AddLine(diagram, {{-40000, at}, {40000, at}});
+        AddLine(diagram, {{0, -100}, {0, 3500}});
+        SCOPED_TRACE(static_cast<int>(fan));
+        EXPECT_GT(ExpectAreasFindWhatTheWholeSearchFinds(
+                      diagram, wxRealPoint(0, 20),
+                      {{-40000, -200, 80000, 3800}, {-400, -100, 800, 600}, {1000, -50, 1600, 1200}}),
+                  1000u);
+    }
+}
+
+// Level lines long enough to meet everything, a few vertical ones, then
+// lines meeting at one point that cross them all: the area's search pairs
+// the first few itself and leaves the rest to the sweep, which must go on
+// with every earlier line still in reach, up to the same cut as the search
+// of all lines. Level lines never cross each other, yet cross the others.
+TEST_F(DiagramTest, AnAreaHandingOverToTheSweepKeepsTheCrossingsOfTheWholeSearch)
+{
+    OwningDiagram diagram;
+    for (int i = 0; i < 100; i++)
+        AddLine(diagram, {{0, 100.0 + 5 * i}, {3000, 100.0 + 5 * i}});
+    for (int i = 0; i < 10; i++)
+        AddLine(diagram, {{50.0 + 7 * i, 0}, {50.0 + 7 * i, 800}});
+    for (int i = 0; i < 300; i++)
+        AddLine(diagram, {{2000.0 + 3 * i, 700}, {2500, 50}});
+    const wxRect2DDouble view(-10, -10, 3100, 900);
+    wxLineCrossings all, inView;
+    all.FindCrossings(diagram);
+    inView.FindCrossings(diagram, nullptr, &view);
+    ASSERT_EQ(all.GetCrossings().size(), wxLineCrossings::kMaxCrossings);
+    ASSERT_EQ(inView.GetCrossings().size(), all.GetCrossings().size());
+    size_t onLevelLines = 0;
+    for (size_t i = 0; i < all.GetCrossings().size(); i++)
+    {
+        ASSERT_EQ(inView.GetCrossings()[i].m_intersect, all.GetCrossings()[i].m_intersect) << i;
+        onLevelLines += all.GetCrossings()[i].m_pt1.y == all.GetCrossings()[i].m_pt2.y;
+    }
+    EXPECT_GT(onLevelLines, 1000u);
 }
 } // namespace
 
