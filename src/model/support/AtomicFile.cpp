@@ -64,12 +64,7 @@ std::string ReadLink(const std::string& path)
 // The check letters of a temporary file's random letters after its prefix.
 std::string CheckLetters(const std::string& prefixName, const char* random)
 {
-    uint64_t hash = 14695981039346656037ull;
-    const auto mix = [&hash](char c) { hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull; };
-    for (char c : prefixName)
-        mix(c);
-    for (size_t i = 0; i < kRandomLetters; ++i)
-        mix(random[i]);
+    uint64_t hash = AX_HashBytes(random, kRandomLetters, AX_HashBytes(prefixName.data(), prefixName.size()));
     std::string check;
     for (size_t i = 0; i < kCheckLetters; ++i, hash /= kLetterCount)
         check.push_back(kLetters[hash % kLetterCount]);
@@ -355,6 +350,13 @@ bool AX_ReplaceBatch::Add(const wxString& path, const AX_FileWriter& write)
     pending.device = info.st_dev;
     pending.inode = info.st_ino;
     pending.before = AX_IdentityOf(AT_FDCWD, pending.target);
+    // A batch of more files records their hashes: each is taken while its
+    // file is open and its bytes fresh (the first one's once a second comes).
+    if (!m_pending.empty() && (!Hash(pending) || (!m_pending.front().hashed && !Hash(m_pending.front()))))
+    {
+        Discard(pending);
+        return false;
+    }
     if (m_open > kMaxOpen)
     {
         ::close(pending.fd);
@@ -464,27 +466,36 @@ std::pair<std::string, std::string> AX_ReplaceBatch::RecordPlaceOf(const std::st
     return {real, std::string()};
 }
 
-bool AX_ReplaceBatch::Describe(const Pending& pending, AX_RecordedRename& rename)
+bool AX_ReplaceBatch::Hash(Pending& pending)
 {
     bool reopened = false;
     const int fd = DescriptorOf(pending, &reopened);
     struct stat info
     {};
-    const bool described = fd >= 0 && ::fstat(fd, &info) == 0 && AX_HashFile(fd, rename.hash);
-    const int error = described ? 0 : (fd < 0 ? ENOENT : errno);
+    pending.hashed = fd >= 0 && ::fstat(fd, &info) == 0 && AX_HashFile(fd, pending.hash);
+    const int error = pending.hashed ? 0 : (fd < 0 ? ENOENT : errno);
+    pending.size = info.st_size;
     if (reopened)
         ::close(fd);
-    rename.size = info.st_size;
-    rename.inode = info.st_ino;
-    rename.before = pending.before;
     errno = error;
-    return described;
+    return pending.hashed;
+}
+
+bool AX_ReplaceBatch::Describe(Pending& pending, AX_RecordedRename& rename)
+{
+    if (!pending.hashed && !Hash(pending))
+        return false;
+    rename.size = pending.size;
+    rename.inode = pending.inode;
+    rename.hash = pending.hash;
+    rename.before = pending.before;
+    return true;
 }
 
 bool AX_ReplaceBatch::WriteRecords(std::vector<AX_RenameRecord>& records, std::string& failed)
 {
     std::map<std::string, std::vector<AX_RecordedRename>> renames; // record folder -> its renames
-    for (const Pending& pending : m_pending)
+    for (Pending& pending : m_pending)
     {
         auto [folder, relative] = RecordPlaceOf(pending.target);
         if (folder.empty())

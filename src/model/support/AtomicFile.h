@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -109,6 +110,9 @@ private:
         dev_t device = 0;       // the temporary file's identity, checked
         ino_t inode = 0;        // when it is opened again
         AX_FileIdentity before; // the target before the batch wrote anything
+        bool hashed = false;    // size and hash of the content, for the record
+        off_t size = 0;
+        uint64_t hash = 0;
     };
 
     // The leftover-looking names of the target's folder, read on its first
@@ -123,9 +127,12 @@ private:
     const Pending* Find(const std::string& target) const;
     void Discard(Pending& pending);
     void DiscardAll();
-    // The size, inode and content hash of a pending file for its record;
-    // false (errno tells why) when it cannot be read.
-    static bool Describe(const Pending& pending, AX_RecordedRename& rename);
+    // Takes the size and content hash of a pending file; false (errno
+    // tells why) when it cannot be read.
+    static bool Hash(Pending& pending);
+    // The size, inode, content hash and former target of a pending file for
+    // its record; false (errno tells why) when it cannot be read.
+    static bool Describe(Pending& pending, AX_RecordedRename& rename);
     // Writes the records of the renames; false (errno tells why, failed
     // names the file) when one cannot be put on disk, with none left.
     bool WriteRecords(std::vector<AX_RenameRecord>& records, std::string& failed);

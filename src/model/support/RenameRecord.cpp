@@ -442,9 +442,17 @@ AX_FileIdentity AX_IdentityOf(int folderFd, const std::string& name)
     return identity;
 }
 
+uint64_t AX_HashBytes(const void* data, size_t size, uint64_t hash)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i)
+        hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+
 bool AX_HashFile(int fd, uint64_t& hash)
 {
-    hash = 14695981039346656037ull;
+    hash = AX_HashBytes(nullptr, 0);
     char buffer[1 << 16];
     for (off_t at = 0;;)
     {
@@ -453,8 +461,7 @@ bool AX_HashFile(int fd, uint64_t& hash)
             return false;
         if (got == 0)
             return true;
-        for (ssize_t i = 0; i < got; ++i)
-            hash = (hash ^ static_cast<unsigned char>(buffer[i])) * 1099511628211ull;
+        hash = AX_HashBytes(buffer, static_cast<size_t>(got), hash);
         at += got;
     }
 }

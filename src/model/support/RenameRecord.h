@@ -1,6 +1,7 @@
 // AX_RenameRecord: the record of a batch's final renames, by which a later run finishes them after a crash.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -24,8 +25,10 @@ struct AX_FileIdentity
 // The identity of the entry name in the folder open as folderFd (a link is
 // itself, not followed); AT_FDCWD with a path works too.
 AX_FileIdentity AX_IdentityOf(int folderFd, const std::string& name);
-// The hash of the bytes of an open file from its start (FNV-1a, 64 bits);
-// false when it cannot be read whole.
+// The hash of bytes (FNV-1a, 64 bits), going on from hash.
+uint64_t AX_HashBytes(const void* data, size_t size, uint64_t hash = 14695981039346656037ull);
+// The hash of the bytes of an open file from its start; false when it
+// cannot be read whole.
 bool AX_HashFile(int fd, uint64_t& hash);
 
 // One rename of a batch, as its record names it: a whole and synced
