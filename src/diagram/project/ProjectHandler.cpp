@@ -220,6 +220,10 @@ void AX_ProjectHandler::FinishInterruptedGeneration()
     // file's, at start-up): its outcome is told here too.
     AX_RenameRecord::FinishUntold(path);
     ReportInterruptedGeneration(folder, AX_RenameRecord::TakeUntold(path));
+    // Saves into other folders (a class's own source file's) finished
+    // records there: what they did is told too.
+    for (const auto& [other, outcome] : AX_RenameRecord::TakeAllUntold())
+        ReportInterruptedGeneration(wxString::FromUTF8(other), outcome);
 }
 
 void AX_ProjectHandler::ReportInterruptedGeneration(const wxString& folder, const AX_RecordOutcome& outcome)

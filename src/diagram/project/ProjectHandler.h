@@ -45,8 +45,9 @@ public:
     // replaced, a box names the files whose new content was gone and those
     // changed since the run began (whose new content went beside them), and
     // a record that stays (not removable, another user's) or an entry of a
-    // record's name that is none is told once. Runs at program start, when
-    // a project opens and before a generation.
+    // record's name that is none is told once; what saves finished in other
+    // folders is told as well. Runs at program start, when a project opens
+    // and before a generation.
     static void FinishInterruptedGeneration();
     // Tells the outcome of finishing the records in folder, as above.
     static void ReportInterruptedGeneration(const wxString& folder, const AX_RecordOutcome& outcome);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <utility>
@@ -587,4 +588,12 @@ AX_RecordOutcome AX_RenameRecord::TakeUntold(const std::string& folder)
         Untold().erase(found);
     }
     return outcome;
+}
+
+std::vector<std::pair<std::string, AX_RecordOutcome>> AX_RenameRecord::TakeAllUntold()
+{
+    std::vector<std::pair<std::string, AX_RecordOutcome>> outcomes(std::make_move_iterator(Untold().begin()),
+                                                                   std::make_move_iterator(Untold().end()));
+    Untold().clear();
+    return outcomes;
 }

@@ -122,6 +122,9 @@ public:
     // The outcomes FinishUntold kept for folder since the last call, merged;
     // none is kept afterwards.
     static AX_RecordOutcome TakeUntold(const std::string& folder);
+    // Every outcome FinishUntold kept, by canonical folder; none is kept
+    // afterwards.
+    static std::vector<std::pair<std::string, AX_RecordOutcome>> TakeAllUntold();
 
 private:
     int m_fd = -1; // locked from its making until it is removed
