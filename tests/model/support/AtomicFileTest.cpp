@@ -422,6 +422,16 @@ namespace
 {
 
 bool g_refuseLocks = false;
+bool g_refuseRecordLocks = false; // only those of rename records
+
+// Whether fd is open on a rename record.
+bool IsRecordDescriptor(int fd)
+{
+    char path[4096];
+    const ssize_t length = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path - 1);
+    return length > 0 &&
+           std::string(path, static_cast<size_t>(length)).find(AX_RenameRecord::kName) != std::string::npos;
+}
 
 // Locks refused as on a file system without them.
 class RefusedLocks
@@ -438,7 +448,7 @@ public:
 // Every lock this test program takes comes through here.
 extern "C" int flock(int fd, int operation)
 {
-    if (g_refuseLocks)
+    if (g_refuseLocks || (g_refuseRecordLocks && IsRecordDescriptor(fd)))
     {
         errno = ENOLCK;
         return -1;
@@ -446,7 +456,8 @@ extern "C" int flock(int fd, int operation)
     return static_cast<int>(::syscall(SYS_flock, fd, operation));
 }
 
-// A temporary file whose lock is refused is given up and removed at once.
+// A temporary file whose lock is refused is given up and removed at once; a
+// rename record whose lock is refused fails its batch before any rename.
 TEST(AtomicFileBatch, ARefusedLockLeavesNoTemporaryFile)
 {
     TempDir dir;
@@ -459,6 +470,19 @@ TEST(AtomicFileBatch, ARefusedLockLeavesNoTemporaryFile)
         EXPECT_EQ(errno, ENOLCK);
         EXPECT_FALSE(AX_ReplaceFile(path, Bytes("new")));
     }
+    EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"a.h"});
+    EXPECT_EQ(ReadFileBytes(path), "old");
+
+    // A record whose lock is refused could be taken for a crashed run's
+    // while the batch renames: the batch fails before any rename instead.
+    AX_ReplaceBatch batch;
+    batch.SetRecordFolder(dir.Path());
+    ASSERT_TRUE(batch.Add(path, Bytes("new")));
+    ASSERT_TRUE(batch.Add(dir.File("b.h"), Bytes("new b")));
+    g_refuseRecordLocks = true;
+    EXPECT_FALSE(batch.Commit());
+    g_refuseRecordLocks = false;
+    EXPECT_EQ(batch.GetFailedError(), ENOLCK);
     EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"a.h"});
     EXPECT_EQ(ReadFileBytes(path), "old");
 }
