@@ -172,8 +172,10 @@ bool AX_App::OnInit()
     startBox->HideBox();
     frame->Show();
     SetTopWindow(frame);
-    // Before anything is written: a generation that a crash cut short in
-    // its renames is finished (the source folder is the settings' project's).
+    // A generation that a crash cut short in its renames is finished and
+    // told (the source folder is the settings' project's); a save there
+    // during start-up (the project file's) may have finished it already,
+    // and its outcome is told here all the same.
     AX_ProjectHandler::FinishInterruptedGeneration();
     OpenStartupFile(startDir);
     // The keys go to the diagram opened, else to the tree: with no window of

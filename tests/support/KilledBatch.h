@@ -1,4 +1,5 @@
-// A batch of file replacements run in a child process that is killed (as by kill -9) between its renames.
+// A batch of file replacements run in a child process that is killed (as by kill -9) between its renames, or stopped
+// there until the test kills it.
 #pragma once
 
 #include "model/support/AtomicFile.h"
@@ -7,12 +8,36 @@
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+// In a child process: replaces each path with its text through one batch
+// whose records go into recordFolder, calling atRename before each rename
+// with the count done; ends the process (0 when the batch committed).
+[[noreturn]] inline void RunBatchInChild(const std::string& recordFolder,
+                                         const std::map<std::string, std::string>& texts,
+                                         const std::function<void(size_t)>& atRename)
+{
+    rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    AX_ReplaceBatch batch;
+    batch.SetRecordFolder(recordFolder);
+    for (const auto& [path, text] : texts)
+    {
+        const std::string bytes = text;
+        if (!batch.Add(wxString::FromUTF8(path), [bytes](FILE* file) {
+                return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+            }))
+            ::_exit(1);
+    }
+    batch.SetRenameWatcher(atRename);
+    ::_exit(batch.Commit() ? 0 : 2);
+}
 
 // Replaces each path with its text through one batch whose records go into
 // recordFolder, in a child process killed by SIGKILL just before rename
@@ -23,27 +48,62 @@ inline void RunBatchKilledBeforeRename(const std::string& recordFolder, const st
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0)
-    {
-        rlimit noCore{0, 0};
-        ::setrlimit(RLIMIT_CORE, &noCore);
-        AX_ReplaceBatch batch;
-        batch.SetRecordFolder(recordFolder);
-        for (const auto& [path, text] : texts)
-        {
-            const std::string bytes = text;
-            if (!batch.Add(wxString::FromUTF8(path), [bytes](FILE* file) {
-                    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-                }))
-                ::_exit(1);
-        }
-        batch.SetRenameWatcher([killAt](size_t renamed) {
+        RunBatchInChild(recordFolder, texts, [killAt](size_t renamed) {
             if (renamed == killAt)
                 ::kill(::getpid(), SIGKILL);
         });
-        batch.Commit();
-        ::_exit(2);
-    }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended with " << status;
 }
+
+// The batch of RunBatchKilledBeforeRename, whose child stops just before
+// rename number stopAt and waits there (its record written and held) until
+// Kill, as a run that another one overtakes before it dies.
+class StoppedBatch
+{
+public:
+    StoppedBatch(const std::string& recordFolder, const std::map<std::string, std::string>& texts, size_t stopAt)
+    {
+        int pipe[2];
+        if (::pipe(pipe) != 0)
+            return;
+        m_child = ::fork();
+        if (m_child == 0)
+        {
+            ::close(pipe[0]);
+            RunBatchInChild(recordFolder, texts, [stopAt, pipe](size_t renamed) {
+                if (renamed != stopAt)
+                    return;
+                const char stopped = 's';
+                if (::write(pipe[1], &stopped, 1) != 1)
+                    ::_exit(3);
+                for (;;)
+                    ::pause();
+            });
+        }
+        ::close(pipe[1]);
+        char stopped = 0;
+        m_stopped = m_child > 0 && ::read(pipe[0], &stopped, 1) == 1;
+        ::close(pipe[0]);
+    }
+    ~StoppedBatch() { Kill(); }
+    StoppedBatch(const StoppedBatch&) = delete;
+    StoppedBatch& operator=(const StoppedBatch&) = delete;
+
+    // Whether the child reached the rename it stops before.
+    bool Stopped() const { return m_stopped; }
+    void Kill()
+    {
+        if (m_child <= 0)
+            return;
+        ::kill(m_child, SIGKILL);
+        int status = 0;
+        ::waitpid(m_child, &status, 0);
+        m_child = -1;
+    }
+
+private:
+    pid_t m_child = -1;
+    bool m_stopped = false;
+};

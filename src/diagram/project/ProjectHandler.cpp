@@ -12,9 +12,16 @@
 #include "model/support/RenameRecord.h"
 #include "shapes/StatusLine.h"
 
+#include <wx/arrstr.h>
+#include <wx/fileconf.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+
+#include <cerrno>
+#include <memory>
+#include <string>
+#include <vector>
 
 AX_ProjectHandler AX_TheProjectHandler;
 
@@ -27,6 +34,46 @@ void Tell(const wxString& message, const wxString& caption, AX_Prompt::Icon icon
 
 const wxString kProblem = "Problem";
 const wxString kInformation = "Information";
+
+// One name a line; a long list is cut: the box must fit on the screen.
+wxString NameList(const std::vector<wxString>& names)
+{
+    const size_t kShown = 10;
+    wxString text;
+    for (size_t i = 0; i < names.size() && i < kShown; ++i)
+        text += "\n" + names[i];
+    if (names.size() > kShown)
+        text += wxString::Format("\n(%lu more)", static_cast<unsigned long>(names.size() - kShown));
+    return text;
+}
+
+// Why an entry of a record's name was left where it is.
+wxString LeftRecordText(const wxString& path, int error)
+{
+    switch (error)
+    {
+    case ELOOP: return path + " is a symbolic link, not a record: it was neither followed nor removed.";
+    case EISDIR: return path + " is no record file: it was left as it is.";
+    case EPERM: return path + " is another user's record: it was left to that user's next start.";
+    default: return path + " could not be removed (" + AX_FileErrorText(error) + "): remove it by hand.";
+    }
+}
+
+// Whether the entry of this identity is told for the first time; notes it
+// in the settings file, so that the next start does not tell it again.
+bool FirstTelling(const std::string& identity)
+{
+    const wxString kKey = "/InterruptedGeneration/told";
+    const std::unique_ptr<wxFileConfig> store = AX_OpenSettingsStore();
+    wxArrayString told = wxSplit(store->Read(kKey, wxString()), ';');
+    if (told.Index(wxString::FromUTF8(identity)) != wxNOT_FOUND)
+        return false;
+    told.push_back(wxString::FromUTF8(identity));
+    while (told.size() > 32)
+        told.RemoveAt(0);
+    store->Write(kKey, wxJoin(told, ';'));
+    return true;
+}
 } // namespace
 
 AX_DocManager* AX_ProjectHandler::Manager()
@@ -168,29 +215,60 @@ void AX_ProjectHandler::FinishInterruptedGeneration()
     const wxString folder = GenerationFolder();
     if (folder.empty())
         return;
-    const AX_RecordOutcome outcome = AX_RenameRecord::Finish(std::string(folder.utf8_str()));
+    const std::string path(folder.utf8_str());
+    // A save into the folder may have finished a run before (the project
+    // file's, at start-up): its outcome is told here too.
+    AX_RenameRecord::FinishUntold(path);
+    ReportInterruptedGeneration(folder, AX_RenameRecord::TakeUntold(path));
+    // Saves into other folders (a class's own source file's) finished
+    // records there: what they did is told too.
+    for (const auto& [other, outcome] : AX_RenameRecord::TakeAllUntold())
+        ReportInterruptedGeneration(wxString::FromUTF8(other), outcome);
+}
+
+void AX_ProjectHandler::ReportInterruptedGeneration(const wxString& folder, const AX_RecordOutcome& outcome)
+{
+    // A record that stays where it is (not removable, or no record) is told
+    // once, not at every start and every generation.
+    wxString left;
+    for (const AX_LeftRecord& record : outcome.left)
+    {
+        if (FirstTelling(record.identity))
+            left += "\n" + LeftRecordText(folder + "/" + wxString::FromUTF8(record.name), record.error);
+    }
+    if (!outcome.left.empty() && left.empty() && outcome.renamed == 0 && outcome.keptBeside.empty())
+        return;
+    if (!left.empty())
+        Tell("Tessaron found files in " + folder + " named like the record of an interrupted code generation:" + left,
+             kProblem);
     if (!outcome.found)
         return;
     if (outcome.damaged)
-    {
         Tell("The record of an interrupted code generation in " + folder +
                  " is damaged: its files were left as they were.\nGenerate the code again.",
              kProblem);
+    if (outcome.damaged && outcome.renamed == 0 && outcome.keptBeside.empty() && outcome.lost.empty())
         return;
-    }
     AX_SetStatusText(wxString::Format("An interrupted code generation was finished: %lu files replaced.",
                                       static_cast<unsigned long>(outcome.renamed)),
                      0);
+    if (!outcome.keptBeside.empty())
+    {
+        std::vector<wxString> names;
+        for (const auto& [target, kept] : outcome.keptBeside)
+            names.push_back(folder + "/" + wxString::FromUTF8(target) + "\n   new: " + folder + "/" +
+                            wxString::FromUTF8(kept));
+        Tell("These files were changed after an interrupted code generation began; each keeps its content, and its "
+             "generated content was put beside it:" +
+                 NameList(names),
+             kProblem);
+    }
     if (outcome.lost.empty())
         return;
-    // A long list is cut: the box must fit on the screen.
-    const size_t kShown = 10;
-    wxString names;
-    for (size_t i = 0; i < outcome.lost.size() && i < kShown; ++i)
-        names += "\n" + folder + "/" + wxString::FromUTF8(outcome.lost[i]);
-    if (outcome.lost.size() > kShown)
-        names += wxString::Format("\n(%lu more)", static_cast<unsigned long>(outcome.lost.size() - kShown));
+    std::vector<wxString> names;
+    for (const std::string& lost : outcome.lost)
+        names.push_back(folder + "/" + wxString::FromUTF8(lost));
     Tell("An interrupted code generation could not give these files their new content; they keep their old one:" +
-             names + "\nGenerate the code again.",
+             NameList(names) + "\nGenerate the code again.",
          kProblem);
 }

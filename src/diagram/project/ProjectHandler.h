@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/project/Project.h"
+#include "model/support/RenameRecord.h"
 
 #include <wx/string.h>
 
@@ -39,11 +40,17 @@ public:
     // renames; empty when no project sets one.
     static wxString GenerationFolder();
     // Finishes the renames of a generation into the source folder that ended
-    // between them (a crash): the status line tells when it did, a box names
-    // the files whose new content was gone. Runs at program start, when a
-    // project opens and before a generation, so that nothing writes there
-    // before.
+    // between them (a crash), and tells what this or an earlier save into
+    // the folder finished: the status line tells how many files were
+    // replaced, a box names the files whose new content was gone and those
+    // changed since the run began (whose new content went beside them), and
+    // a record that stays (not removable, another user's) or an entry of a
+    // record's name that is none is told once; what saves finished in other
+    // folders is told as well. Runs at program start, when a project opens
+    // and before a generation.
     static void FinishInterruptedGeneration();
+    // Tells the outcome of finishing the records in folder, as above.
+    static void ReportInterruptedGeneration(const wxString& folder, const AX_RecordOutcome& outcome);
 
 protected:
     // Makes the repository of a new project; true when it was created. Every

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -19,7 +21,14 @@ namespace
 {
 
 const char* const kSaveMarker = ".tessaron-save-";
-const size_t kRandomPart = 6;        // the XXXXXX of mkostemp
+// A temporary file's name ends in random letters and a check of them and of
+// the rest of its name: a file the user named like one (".a.h.tessaron-save-
+// mine") is never taken for a leftover of ours.
+const size_t kRandomLetters = 8;
+const size_t kCheckLetters = 4;
+const size_t kRandomPart = kRandomLetters + kCheckLetters;
+const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+const size_t kLetterCount = sizeof(kLetters) - 1;
 const size_t kMaxNameInPrefix = 200; // keeps the temporary name under NAME_MAX
 const int kMaxLinks = 40;            // as the kernel's own limit on link chains
 
@@ -52,6 +61,16 @@ std::string ReadLink(const std::string& path)
     }
 }
 
+// The check letters of a temporary file's random letters after its prefix.
+std::string CheckLetters(const std::string& prefixName, const char* random)
+{
+    uint64_t hash = AX_HashBytes(random, kRandomLetters, AX_HashBytes(prefixName.data(), prefixName.size()));
+    std::string check;
+    for (size_t i = 0; i < kCheckLetters; ++i, hash /= kLetterCount)
+        check.push_back(kLetters[hash % kLetterCount]);
+    return check;
+}
+
 bool IsLeftoverName(const std::string& entry, const std::string& prefixName)
 {
     if (entry.size() != prefixName.size() + kRandomPart || entry.compare(0, prefixName.size(), prefixName) != 0)
@@ -61,7 +80,23 @@ bool IsLeftoverName(const std::string& entry, const std::string& prefixName)
         if (!std::isalnum(static_cast<unsigned char>(entry[i])))
             return false;
     }
-    return true;
+    const char* random = entry.c_str() + prefixName.size();
+    return entry.compare(prefixName.size() + kRandomLetters, kCheckLetters, CheckLetters(prefixName, random)) == 0;
+}
+
+// A new temporary file's name: random letters and their check after prefix.
+std::string TemporaryName(const std::string& prefix)
+{
+    static std::mt19937_64 random = [] {
+        std::random_device device;
+        std::seed_seq seed{device(), device(), device(), device(), static_cast<unsigned>(::getpid())};
+        return std::mt19937_64(seed);
+    }();
+    std::string letters;
+    for (size_t i = 0; i < kRandomLetters; ++i)
+        letters.push_back(kLetters[random() % kLetterCount]);
+    const size_t slash = prefix.rfind('/');
+    return prefix + letters + CheckLetters(prefix.substr(slash == std::string::npos ? 0 : slash + 1), letters.c_str());
 }
 
 // Removes a temporary file whose save ended without cleaning up (killed):
@@ -91,7 +126,7 @@ std::vector<std::string> ListLeftoverNames(const std::string& folder)
     while (const dirent* entry = ::readdir(dir.get()))
     {
         if (entry->d_name[0] == '.' &&
-            (std::strstr(entry->d_name, kSaveMarker) || std::strcmp(entry->d_name, AX_RenameRecord::kName) == 0))
+            (std::strstr(entry->d_name, kSaveMarker) || AX_RenameRecord::IsRecordName(entry->d_name)))
             names.emplace_back(entry->d_name);
     }
     return names;
@@ -103,10 +138,12 @@ std::vector<std::string> ListLeftoverNames(const std::string& folder)
 // removed: nothing of ours stays behind.
 int CreateLockedTemporary(const std::string& prefix, std::string& name)
 {
-    for (int attempt = 0; attempt < 10; ++attempt)
+    for (int attempt = 0; attempt < 100; ++attempt)
     {
-        name = prefix + std::string(kRandomPart, 'X');
-        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        name = TemporaryName(prefix);
+        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST)
+            continue;
         if (fd < 0)
             return -1;
         struct stat info
@@ -127,6 +164,7 @@ int CreateLockedTemporary(const std::string& prefix, std::string& name)
             return -1; // it would be refused again
         }
     }
+    errno = EEXIST;
     return -1;
 }
 
@@ -235,9 +273,9 @@ const std::vector<std::string>& AX_ReplaceBatch::FolderLeftovers(const std::stri
     std::vector<std::string> names = ListLeftoverNames(folder);
     // The temporary files a record names are the new contents of a crashed
     // run, not leftovers: its renames are finished first.
-    if (std::find(names.begin(), names.end(), AX_RenameRecord::kName) != names.end())
+    if (std::any_of(names.begin(), names.end(), AX_RenameRecord::IsRecordName))
     {
-        AX_RenameRecord::Finish(folder);
+        AX_RenameRecord::FinishUntold(folder);
         names = ListLeftoverNames(folder);
     }
     return m_leftovers.emplace(folder, std::move(names)).first->second;
@@ -311,6 +349,14 @@ bool AX_ReplaceBatch::Add(const wxString& path, const AX_FileWriter& write)
     }
     pending.device = info.st_dev;
     pending.inode = info.st_ino;
+    pending.before = AX_IdentityOf(AT_FDCWD, pending.target);
+    // A batch of more files records their hashes: each is taken while its
+    // file is open and its bytes fresh (the first one's once a second comes).
+    if (!m_pending.empty() && (!Hash(pending) || (!m_pending.front().hashed && !Hash(m_pending.front()))))
+    {
+        Discard(pending);
+        return false;
+    }
     if (m_open > kMaxOpen)
     {
         ::close(pending.fd);
@@ -322,6 +368,7 @@ bool AX_ReplaceBatch::Add(const wxString& path, const AX_FileWriter& write)
                              [&pending](const Pending& other) { return other.target == pending.target; });
     if (same != m_pending.end())
     {
+        pending.before = same->before; // what the target was before the run
         Discard(*same);
         *same = std::move(pending);
     }
@@ -419,23 +466,50 @@ std::pair<std::string, std::string> AX_ReplaceBatch::RecordPlaceOf(const std::st
     return {real, std::string()};
 }
 
+bool AX_ReplaceBatch::Hash(Pending& pending)
+{
+    bool reopened = false;
+    const int fd = DescriptorOf(pending, &reopened);
+    struct stat info
+    {};
+    pending.hashed = fd >= 0 && ::fstat(fd, &info) == 0 && AX_HashFile(fd, pending.hash);
+    const int error = pending.hashed ? 0 : (fd < 0 ? ENOENT : errno);
+    pending.size = info.st_size;
+    if (reopened)
+        ::close(fd);
+    errno = error;
+    return pending.hashed;
+}
+
+bool AX_ReplaceBatch::Describe(Pending& pending, AX_RecordedRename& rename)
+{
+    if (!pending.hashed && !Hash(pending))
+        return false;
+    rename.size = pending.size;
+    rename.inode = pending.inode;
+    rename.hash = pending.hash;
+    rename.before = pending.before;
+    return true;
+}
+
 bool AX_ReplaceBatch::WriteRecords(std::vector<AX_RenameRecord>& records, std::string& failed)
 {
     std::map<std::string, std::vector<AX_RecordedRename>> renames; // record folder -> its renames
-    for (const Pending& pending : m_pending)
+    for (Pending& pending : m_pending)
     {
         auto [folder, relative] = RecordPlaceOf(pending.target);
         if (folder.empty())
             continue; // its folder is gone: the rename fails, with nothing to finish
-        struct stat info
-        {};
-        if (::stat(pending.temporary.c_str(), &info) != 0)
+        AX_RecordedRename rename;
+        rename.folder = relative;
+        rename.temporary = NameOf(pending.temporary);
+        rename.target = NameOf(pending.target);
+        if (!Describe(pending, rename))
         {
             failed = pending.temporary;
             return false;
         }
-        renames[folder].push_back(
-            {relative, NameOf(pending.temporary), NameOf(pending.target), info.st_size, info.st_ino});
+        renames[folder].push_back(std::move(rename));
     }
     for (const auto& [folder, list] : renames)
     {

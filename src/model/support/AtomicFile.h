@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -24,12 +25,14 @@ std::string AX_ReplacedTarget(const std::string& path);
 // Replaces the file at path with what write puts into a fresh temporary file,
 // or creates it. A symbolic link (or a chain of them) is followed: the file it
 // names is replaced and the link stays. The temporary file is made in the
-// target's folder and named ".NAME.tessaron-save-XXXXXX"; it gets the old
-// file's mode (and its owner and group where the process may set them; a new
-// file gets 0666 less the umask), is flushed to disk and then renamed over the
-// target. Leftovers of earlier saves of the same target that were killed part
-// way are removed first; a temporary file of a save still running is kept (it
-// holds a lock).
+// target's folder and named ".NAME.tessaron-save-" followed by eight random
+// letters and four that check them and NAME; it gets the old file's mode (and
+// its owner and group where the process may set them; a new file gets 0666
+// less the umask), is flushed to disk and then renamed over the target.
+// Leftovers of earlier saves of the same target that were killed part way are
+// removed first, only those whose check letters tell they are ours (a file
+// the user named like one stays); a temporary file of a save still running
+// is kept (it holds a lock).
 // Returns false, with the target untouched and no temporary file left, when
 // the temporary file cannot be made or any write, flush or close fails.
 // The same as a batch of one file.
@@ -46,12 +49,14 @@ bool AX_ReplaceFile(const wxString& path, const AX_FileWriter& write);
 // (and their lock) open, so a batch of thousands of files stays within the
 // process's descriptors.
 // A batch of more than one file holds against a crash too: before its first
-// rename it writes the record of its renames (AX_RenameRecord) into the
-// record folder (SetRecordFolder) for the targets at or below it, and into
-// each other target's own folder for the rest; the records go after the
-// last rename. A run that ends between the renames leaves its records, and
-// AX_RenameRecord::Finish, or the first Add of a later batch into a folder
-// that holds one, finishes the renames before anything else is written there.
+// rename it writes a record of its own of its renames (AX_RenameRecord) into
+// the record folder (SetRecordFolder) for the targets at or below it, and
+// into each other target's own folder for the rest; each names the target as
+// it was when Add first met it, and the content hash of its new file. The
+// records go after the last rename. A run that ends between the renames
+// leaves its records, and AX_RenameRecord::Finish, or the first Add of a
+// later batch into a folder that holds one (not a folder below it),
+// finishes the renames before anything else is written there.
 class AX_ReplaceBatch
 {
 public:
@@ -98,12 +103,16 @@ public:
 private:
     struct Pending
     {
-        wxString path;         // as the caller named it
-        std::string target;    // after links
-        std::string temporary; // locked through fd while that is open
-        int fd = -1;           // -1 once closed to spare descriptors
-        dev_t device = 0;      // the temporary file's identity, checked
-        ino_t inode = 0;       // when it is opened again
+        wxString path;          // as the caller named it
+        std::string target;     // after links
+        std::string temporary;  // locked through fd while that is open
+        int fd = -1;            // -1 once closed to spare descriptors
+        dev_t device = 0;       // the temporary file's identity, checked
+        ino_t inode = 0;        // when it is opened again
+        AX_FileIdentity before; // the target before the batch wrote anything
+        bool hashed = false;    // size and hash of the content, for the record
+        off_t size = 0;
+        uint64_t hash = 0;
     };
 
     // The leftover-looking names of the target's folder, read on its first
@@ -118,6 +127,12 @@ private:
     const Pending* Find(const std::string& target) const;
     void Discard(Pending& pending);
     void DiscardAll();
+    // Takes the size and content hash of a pending file; false (errno
+    // tells why) when it cannot be read.
+    static bool Hash(Pending& pending);
+    // The size, inode, content hash and former target of a pending file for
+    // its record; false (errno tells why) when it cannot be read.
+    static bool Describe(Pending& pending, AX_RecordedRename& rename);
     // Writes the records of the renames; false (errno tells why, failed
     // names the file) when one cannot be put on disk, with none left.
     bool WriteRecords(std::vector<AX_RenameRecord>& records, std::string& failed);

@@ -3,15 +3,21 @@
 
 #include "model/support/AtomicFile.h"
 
-#include <wx/string.h>
-
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <set>
 #include <utility>
 
+#include <map>
+
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -22,10 +28,17 @@ const char* const AX_RenameRecord::kName = ".tessaron-renames";
 namespace
 {
 
-const char kHeader[] = "tessaron renames 1\n";
+const char kHeader[] = "tessaron renames 2\n";
 const char kEnd[] = "end";
 const off_t kMaxRecordBytes = off_t(64) << 20; // far above a record of thousands of files
-const size_t kFieldsPerRename = 5;
+const size_t kHeadBytes = 3 * PATH_MAX;        // the header, the folder and the count fit in it
+const size_t kFieldsPerRename = 11;
+// A rename's fields take at least this many bytes (an empty folder, names
+// of one character, numbers of one digit, each with its NUL) and at most
+// the other: the count is checked against both before anything is split.
+const size_t kMinRenameBytes = 1 + 2 * 2 + 8 * 2;
+const size_t kMaxRenameBytes = PATH_MAX + 2 * (NAME_MAX + 1) + 8 * 21;
+const size_t kRecordLetters = 6; // the XXXXXX of mkostemp
 
 // A descriptor closed when it goes.
 class Descriptor
@@ -45,6 +58,16 @@ private:
     int m_fd;
 };
 
+int64_t Nanoseconds(const timespec& time)
+{
+    return static_cast<int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+std::string Number(uint64_t value)
+{
+    return std::to_string(static_cast<unsigned long long>(value));
+}
+
 std::string Serialise(const std::string& folder, const std::vector<AX_RecordedRename>& renames)
 {
     std::string text = kHeader;
@@ -56,8 +79,14 @@ std::string Serialise(const std::string& folder, const std::vector<AX_RecordedRe
         field(rename.folder);
         field(rename.temporary);
         field(rename.target);
-        field(std::to_string(static_cast<unsigned long long>(rename.size)));
-        field(std::to_string(static_cast<unsigned long long>(rename.inode)));
+        field(Number(static_cast<uint64_t>(rename.size)));
+        field(Number(rename.inode));
+        field(Number(rename.hash));
+        field(rename.before.exists ? "1" : "0");
+        field(Number(rename.before.inode));
+        field(Number(static_cast<uint64_t>(rename.before.size)));
+        field(Number(static_cast<uint64_t>(rename.before.modified)));
+        field(Number(static_cast<uint64_t>(rename.before.changed)));
     }
     field(kEnd);
     return text;
@@ -84,7 +113,7 @@ bool IsPlainFolder(const std::string& folder)
     return true;
 }
 
-bool ParseNumber(const std::string& text, unsigned long long& number)
+bool ParseNumber(const std::string& text, uint64_t& number)
 {
     if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos)
         return false;
@@ -93,60 +122,101 @@ bool ParseNumber(const std::string& text, unsigned long long& number)
     return errno == 0;
 }
 
-// The renames of a record's bytes, when it is whole and names folder and
-// only paths within it; false otherwise.
-bool Parse(const std::string& bytes, const std::string& folder, std::vector<AX_RecordedRename>& renames)
+// The NUL-ended fields of a record's bytes, one at a time.
+class Fields
 {
-    const size_t headerSize = sizeof(kHeader) - 1;
-    if (bytes.compare(0, headerSize, kHeader) != 0 || bytes.empty() || bytes.back() != '\0')
-        return false;
-    std::vector<std::string> fields;
-    for (size_t at = headerSize; at < bytes.size();)
+public:
+    Fields(const std::string& bytes, size_t at) : m_bytes(bytes), m_at(at) {}
+    bool Next(std::string& field)
     {
-        const size_t end = bytes.find('\0', at);
-        fields.push_back(bytes.substr(at, end - at));
-        at = end + 1;
-    }
-    unsigned long long count = 0;
-    if (fields.size() < 3 || fields[0] != folder || !ParseNumber(fields[1], count) ||
-        fields.size() != 3 + count * kFieldsPerRename || fields.back() != kEnd)
-        return false;
-    for (size_t i = 2; i + 1 < fields.size(); i += kFieldsPerRename)
-    {
-        AX_RecordedRename rename;
-        unsigned long long size = 0, inode = 0;
-        rename.folder = fields[i];
-        rename.temporary = fields[i + 1];
-        rename.target = fields[i + 2];
-        if (!IsPlainFolder(rename.folder) || !IsPlainName(rename.target) ||
-            !AX_IsReplaceTemporaryOf(rename.temporary, rename.target) || !ParseNumber(fields[i + 3], size) ||
-            !ParseNumber(fields[i + 4], inode))
+        const size_t end = m_at < m_bytes.size() ? m_bytes.find('\0', m_at) : std::string::npos;
+        if (end == std::string::npos)
             return false;
-        rename.size = static_cast<off_t>(size);
-        rename.inode = static_cast<ino_t>(inode);
-        renames.push_back(std::move(rename));
+        field.assign(m_bytes, m_at, end - m_at);
+        m_at = end + 1;
+        return true;
     }
+    bool Number(uint64_t& number)
+    {
+        std::string field;
+        return Next(field) && ParseNumber(field, number);
+    }
+    size_t At() const { return m_at; }
+
+private:
+    const std::string& m_bytes;
+    size_t m_at;
+};
+
+bool ParseRename(Fields& fields, AX_RecordedRename& rename)
+{
+    uint64_t size = 0, inode = 0, exists = 0, targetInode = 0, targetSize = 0, modified = 0, changed = 0;
+    if (!fields.Next(rename.folder) || !fields.Next(rename.temporary) || !fields.Next(rename.target) ||
+        !fields.Number(size) || !fields.Number(inode) || !fields.Number(rename.hash) || !fields.Number(exists) ||
+        !fields.Number(targetInode) || !fields.Number(targetSize) || !fields.Number(modified) ||
+        !fields.Number(changed))
+        return false;
+    if (!IsPlainFolder(rename.folder) || !IsPlainName(rename.target) || exists > 1 ||
+        !AX_IsReplaceTemporaryOf(rename.temporary, rename.target))
+        return false;
+    rename.size = static_cast<off_t>(size);
+    rename.inode = static_cast<ino_t>(inode);
+    rename.before.exists = exists == 1;
+    rename.before.inode = static_cast<ino_t>(targetInode);
+    rename.before.size = static_cast<off_t>(targetSize);
+    rename.before.modified = static_cast<int64_t>(modified);
+    rename.before.changed = static_cast<int64_t>(changed);
     return true;
 }
 
-// The record's bytes, read through its open descriptor; false when too big
-// or unreadable.
-bool ReadRecord(int fd, std::string& bytes)
+bool ReadAt(int fd, std::string& bytes, size_t size)
 {
-    struct stat info
-    {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxRecordBytes)
-        return false;
-    bytes.resize(static_cast<size_t>(info.st_size));
+    bytes.resize(size);
     size_t done = 0;
-    while (done < bytes.size())
+    while (done < size)
     {
-        const ssize_t got = ::pread(fd, &bytes[done], bytes.size() - done, static_cast<off_t>(done));
+        const ssize_t got = ::pread(fd, &bytes[done], size - done, static_cast<off_t>(done));
         if (got <= 0)
             return false;
         done += static_cast<size_t>(got);
     }
     return true;
+}
+
+// The renames of the record open as fd, when it is whole and names folder
+// and only paths within it; false otherwise. Its head is checked first, and
+// its whole only when its size fits the count it gives: a record of a huge
+// count or of megabytes of padding costs no more than its head.
+bool ReadRecord(int fd, const std::string& folder, std::vector<AX_RecordedRename>& renames)
+{
+    struct stat info
+    {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxRecordBytes)
+        return false;
+    const size_t size = static_cast<size_t>(info.st_size);
+    const size_t headerSize = sizeof(kHeader) - 1;
+    std::string bytes;
+    if (!ReadAt(fd, bytes, std::min(size, kHeadBytes)) || bytes.compare(0, headerSize, kHeader) != 0)
+        return false;
+    std::string named;
+    uint64_t count = 0;
+    Fields head(bytes, headerSize);
+    if (!head.Next(named) || named != folder || !head.Number(count))
+        return false;
+    const size_t rest = size - head.At();
+    if (count > rest / kMinRenameBytes || rest > count * kMaxRenameBytes + sizeof(kEnd))
+        return false;
+    if (!ReadAt(fd, bytes, size) || bytes.back() != '\0')
+        return false;
+    Fields fields(bytes, head.At());
+    renames.resize(static_cast<size_t>(count));
+    for (AX_RecordedRename& rename : renames)
+    {
+        if (!ParseRename(fields, rename))
+            return false;
+    }
+    std::string end;
+    return fields.Next(end) && end == kEnd && fields.At() == bytes.size();
 }
 
 // The folder below base that relative names, opened without following any
@@ -171,12 +241,32 @@ enum class Step
 {
     Renamed,
     AlreadyDone,
+    KeptBeside,
     Lost,
     Busy // a running save holds the temporary file
 };
 
-// Finishes one rename in its opened folder.
-Step FinishOne(int folder, const AX_RecordedRename& rename)
+// Gives the new content a name the user sees beside its changed target,
+// never over another file; false when no free name was found.
+bool KeepBeside(int folder, const AX_RecordedRename& rename, std::string& kept)
+{
+    for (int number = 1; number < 100; ++number)
+    {
+        kept = rename.target + ".generated" + (number == 1 ? std::string() : "-" + std::to_string(number));
+        if (::linkat(folder, rename.temporary.c_str(), folder, kept.c_str(), 0) == 0)
+        {
+            ::unlinkat(folder, rename.temporary.c_str(), 0);
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+// Finishes one rename in its opened folder; kept names the new content's
+// file when it went beside its target.
+Step FinishOne(int folder, const AX_RecordedRename& rename, std::string& kept)
 {
     struct stat info
     {};
@@ -196,8 +286,12 @@ Step FinishOne(int folder, const AX_RecordedRename& rename)
         return errno == EWOULDBLOCK ? Step::Busy : Step::Lost;
     struct stat opened
     {};
-    if (::fstat(file.Get(), &opened) != 0 || opened.st_ino != rename.inode || opened.st_size != rename.size)
+    uint64_t hash = 0;
+    if (::fstat(file.Get(), &opened) != 0 || opened.st_ino != rename.inode || opened.st_size != rename.size ||
+        !AX_HashFile(file.Get(), hash) || hash != rename.hash)
         return Step::Lost;
+    if (AX_IdentityOf(folder, rename.target) != rename.before)
+        return KeepBeside(folder, rename, kept) ? Step::KeptBeside : Step::Lost;
     return ::renameat(folder, rename.temporary.c_str(), folder, rename.target.c_str()) == 0 ? Step::Renamed
                                                                                             : Step::Lost;
 }
@@ -210,16 +304,19 @@ bool FinishAll(int base, const std::vector<AX_RecordedRename>& renames, AX_Recor
     for (const AX_RecordedRename& rename : renames)
     {
         const Descriptor folder(OpenWithin(base, rename.folder));
-        const Step step = folder.Get() < 0 ? Step::Lost : FinishOne(folder.Get(), rename);
+        std::string kept;
+        const Step step = folder.Get() < 0 ? Step::Lost : FinishOne(folder.Get(), rename, kept);
         if (step == Step::Busy)
             return false;
-        if (step == Step::Renamed)
-        {
-            ++outcome.renamed;
+        const std::string prefix = rename.folder.empty() ? std::string() : rename.folder + "/";
+        if (step == Step::Renamed || step == Step::KeptBeside)
             touched.insert(rename.folder);
-        }
+        if (step == Step::Renamed)
+            ++outcome.renamed;
+        else if (step == Step::KeptBeside)
+            outcome.keptBeside.emplace_back(prefix + rename.target, prefix + kept);
         else if (step == Step::Lost)
-            outcome.lost.push_back(rename.folder.empty() ? rename.target : rename.folder + "/" + rename.target);
+            outcome.lost.push_back(prefix + rename.target);
     }
     for (const std::string& relative : touched)
     {
@@ -230,7 +327,158 @@ bool FinishAll(int base, const std::vector<AX_RecordedRename>& renames, AX_Recor
     return true;
 }
 
+// The names of records (and of whatever bears a record's name) in the
+// folder open as base, in byte order.
+std::vector<std::string> RecordNames(int base)
+{
+    std::vector<std::string> names;
+    const int copy = ::openat(base, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (copy < 0)
+        return names;
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::fdopendir(copy), &::closedir);
+    if (!dir)
+    {
+        ::close(copy);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir.get()))
+    {
+        if (AX_RenameRecord::IsRecordName(entry->d_name))
+            names.emplace_back(entry->d_name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string CanonicalOf(const std::string& folder)
+{
+    std::unique_ptr<char, decltype(&std::free)> canonical(::realpath(folder.c_str(), nullptr), &std::free);
+    return canonical ? std::string(canonical.get()) : folder;
+}
+
+// The outcomes of finishes that nobody told yet, by canonical folder.
+std::map<std::string, AX_RecordOutcome>& Untold()
+{
+    static std::map<std::string, AX_RecordOutcome> untold;
+    return untold;
+}
+
+void Merge(AX_RecordOutcome& into, AX_RecordOutcome&& from)
+{
+    into.found = into.found || from.found;
+    into.damaged = into.damaged || from.damaged;
+    into.renamed += from.renamed;
+    const auto append = [](auto& to, auto& more) { to.insert(to.end(), more.begin(), more.end()); };
+    append(into.lost, from.lost);
+    append(into.keptBeside, from.keptBeside);
+    append(into.left, from.left);
+}
+
+std::string IdentityText(const struct stat& info)
+{
+    return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + ":" +
+           std::to_string(Nanoseconds(info.st_ctim));
+}
+
+// Finishes the record name in the folder open as base, whose canonical path
+// is folder; sameFolder tells that the path still names that folder.
+void FinishRecord(int base, const std::string& name, const std::string& folder, bool sameFolder,
+                  AX_RecordOutcome& outcome)
+{
+    struct stat named
+    {};
+    if (::fstatat(base, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+        return; // gone since the folder was read
+    const auto leave = [&](int error) { outcome.left.push_back({name, IdentityText(named), error}); };
+    if (!S_ISREG(named.st_mode))
+        return leave(S_ISLNK(named.st_mode) ? ELOOP : EISDIR); // not a record: never followed nor removed
+    if (named.st_uid != ::geteuid())
+        return leave(EPERM); // its user's run may still finish it
+    const Descriptor record(::openat(base, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat opened
+    {};
+    // A record held locked belongs to a batch renaming right now.
+    if (record.Get() < 0 || ::flock(record.Get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(record.Get(), &opened) != 0 ||
+        opened.st_ino != named.st_ino || opened.st_dev != named.st_dev)
+        return;
+    std::vector<AX_RecordedRename> renames;
+    if (!sameFolder || !ReadRecord(record.Get(), folder, renames))
+        outcome.damaged = true; // nothing in it can be trusted; its files stay as they are
+    else if (!FinishAll(base, renames, outcome))
+        return;
+    outcome.found = true;
+    // Only this record goes, nothing put in its place since.
+    struct stat current
+    {};
+    if (::fstatat(base, name.c_str(), &current, AT_SYMLINK_NOFOLLOW) != 0 || current.st_ino != opened.st_ino ||
+        current.st_dev != opened.st_dev)
+        return;
+    if (::unlinkat(base, name.c_str(), 0) != 0)
+        return leave(errno);
+    ::fsync(base);
+}
+
 } // namespace
+
+bool AX_FileIdentity::operator==(const AX_FileIdentity& other) const
+{
+    if (exists != other.exists)
+        return false;
+    return !exists ||
+           (inode == other.inode && size == other.size && modified == other.modified && changed == other.changed);
+}
+
+AX_FileIdentity AX_IdentityOf(int folderFd, const std::string& name)
+{
+    AX_FileIdentity identity;
+    struct stat info
+    {};
+    if (::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return identity;
+    identity.exists = true;
+    identity.inode = info.st_ino;
+    identity.size = info.st_size;
+    identity.modified = Nanoseconds(info.st_mtim);
+    identity.changed = Nanoseconds(info.st_ctim);
+    return identity;
+}
+
+uint64_t AX_HashBytes(const void* data, size_t size, uint64_t hash)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i)
+        hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+
+bool AX_HashFile(int fd, uint64_t& hash)
+{
+    hash = AX_HashBytes(nullptr, 0);
+    char buffer[1 << 16];
+    for (off_t at = 0;;)
+    {
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer, at);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        hash = AX_HashBytes(buffer, static_cast<size_t>(got), hash);
+        at += got;
+    }
+}
+
+bool AX_RenameRecord::IsRecordName(const std::string& name)
+{
+    const size_t length = std::strlen(kName);
+    if (name.compare(0, length, kName) != 0)
+        return false;
+    if (name.size() == length)
+        return true; // the one name of earlier records
+    if (name.size() != length + 1 + kRecordLetters || name[length] != '-')
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(length) + 1, name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
 
 AX_RenameRecord::~AX_RenameRecord()
 {
@@ -258,18 +506,34 @@ AX_RenameRecord& AX_RenameRecord::operator=(AX_RenameRecord&& other) noexcept
 
 bool AX_RenameRecord::Write(const std::string& folder, const std::vector<AX_RecordedRename>& renames)
 {
-    const std::string path = folder + (folder == "/" ? "" : "/") + kName;
+    std::string path = folder + (folder == "/" ? "" : "/") + kName + "-" + std::string(kRecordLetters, 'X');
     const std::string text = Serialise(folder, renames);
-    // A replace of one file syncs it, renames it and syncs the folder.
-    if (!AX_ReplaceFile(wxString::FromUTF8(path),
-                        [&text](FILE* file) { return std::fwrite(text.data(), 1, text.size(), file) == text.size(); }))
+    // Made new (never through a link, never over another file) and locked
+    // before its first byte: no clean-up takes it for a crashed run's.
+    const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+    if (fd < 0)
         return false;
-    // Held from now on; a clean-up that meets it in the instant before
-    // finds the temporary files it names held or whole, and does what
-    // this batch does.
-    m_fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (m_fd >= 0)
-        ::flock(m_fd, LOCK_EX | LOCK_NB);
+    int error = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+    for (size_t done = 0; error == 0 && done < text.size();)
+    {
+        const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
+        if (put <= 0)
+            error = put < 0 ? errno : EIO;
+        else
+            done += static_cast<size_t>(put);
+    }
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (error != 0)
+    {
+        ::unlink(path.c_str());
+        ::close(fd);
+        errno = error;
+        return false;
+    }
+    // A folder that cannot be synced is no failure, as for any save.
+    AX_SyncFolder(folder);
+    m_fd = fd;
     m_path = path;
     return true;
 }
@@ -292,36 +556,44 @@ AX_RecordOutcome AX_RenameRecord::Finish(const std::string& folder)
     const Descriptor base(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (base.Get() < 0)
         return outcome;
-    const Descriptor record(::openat(base.Get(), kName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    // A record held locked belongs to a batch renaming right now.
-    if (record.Get() < 0 || ::flock(record.Get(), LOCK_EX | LOCK_NB) != 0)
+    const std::vector<std::string> names = RecordNames(base.Get());
+    if (names.empty())
         return outcome;
-    outcome.found = true;
-    std::string bytes;
-    std::vector<AX_RecordedRename> renames;
+    // A record must name the folder it lies in, by the same identity.
     struct stat named
     {
     }, opened{};
-    // The record must name the folder it lies in, by the same identity.
     const bool sameFolder = ::stat(folder.c_str(), &named) == 0 && ::fstat(base.Get(), &opened) == 0 &&
                             named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
-    char* canonical = ::realpath(folder.c_str(), nullptr);
-    const std::string canonicalFolder = canonical ? canonical : folder;
-    std::free(canonical);
-    if (!sameFolder || !ReadRecord(record.Get(), bytes) || !Parse(bytes, canonicalFolder, renames))
-        outcome.damaged = true; // nothing in it can be trusted; its files go as leftovers
-    else if (!FinishAll(base.Get(), renames, outcome))
-    {
-        outcome.found = false;
-        return outcome;
-    }
-    // Only this record goes, not one a new batch put in its place since.
-    struct stat current
-    {
-    }, read{};
-    if (::fstatat(base.Get(), kName, &current, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(record.Get(), &read) == 0 &&
-        current.st_ino == read.st_ino && current.st_dev == read.st_dev)
-        ::unlinkat(base.Get(), kName, 0);
-    ::fsync(base.Get());
+    const std::string canonicalFolder = CanonicalOf(folder);
+    for (const std::string& name : names)
+        FinishRecord(base.Get(), name, canonicalFolder, sameFolder, outcome);
     return outcome;
+}
+
+void AX_RenameRecord::FinishUntold(const std::string& folder)
+{
+    AX_RecordOutcome outcome = Finish(folder);
+    if (outcome.found || !outcome.left.empty())
+        Merge(Untold()[CanonicalOf(folder)], std::move(outcome));
+}
+
+AX_RecordOutcome AX_RenameRecord::TakeUntold(const std::string& folder)
+{
+    AX_RecordOutcome outcome;
+    const auto found = Untold().find(CanonicalOf(folder));
+    if (found != Untold().end())
+    {
+        outcome = std::move(found->second);
+        Untold().erase(found);
+    }
+    return outcome;
+}
+
+std::vector<std::pair<std::string, AX_RecordOutcome>> AX_RenameRecord::TakeAllUntold()
+{
+    std::vector<std::pair<std::string, AX_RecordOutcome>> outcomes(std::make_move_iterator(Untold().begin()),
+                                                                   std::make_move_iterator(Untold().end()));
+    Untold().clear();
+    return outcomes;
 }

@@ -1,10 +1,35 @@
 // AX_RenameRecord: the record of a batch's final renames, by which a later run finishes them after a crash.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/types.h>
+
+// What a file was, enough to tell a later change: an edit in place changes
+// its times or size, a write-and-rename its inode, a creation its presence.
+struct AX_FileIdentity
+{
+    bool exists = false;
+    ino_t inode = 0;
+    off_t size = 0;
+    int64_t modified = 0; // nanoseconds since the epoch
+    int64_t changed = 0;  // the same for the status change time
+    bool operator==(const AX_FileIdentity& other) const;
+    bool operator!=(const AX_FileIdentity& other) const { return !(*this == other); }
+};
+
+// The identity of the entry name in the folder open as folderFd (a link is
+// itself, not followed); AT_FDCWD with a path works too.
+AX_FileIdentity AX_IdentityOf(int folderFd, const std::string& name);
+// The hash of bytes (FNV-1a, 64 bits), going on from hash.
+uint64_t AX_HashBytes(const void* data, size_t size, uint64_t hash = 14695981039346656037ull);
+// The hash of the bytes of an open file from its start; false when it
+// cannot be read whole.
+bool AX_HashFile(int fd, uint64_t& hash);
 
 // One rename of a batch, as its record names it: a whole and synced
 // temporary file and the file it replaces, beside each other in a folder at
@@ -14,28 +39,47 @@ struct AX_RecordedRename
     std::string folder;    // relative to the record's folder ("" for that folder), no link on the way
     std::string temporary; // names within folder
     std::string target;
-    off_t size = 0;  // the temporary file's size and inode once synced: a
-    ino_t inode = 0; // file that differs is not the one the run wrote
+    off_t size = 0;         // the temporary file as the run wrote it: a file
+    ino_t inode = 0;        // that differs in any of these, a look-alike with
+    uint64_t hash = 0;      // a reused inode too, is not the run's
+    AX_FileIdentity before; // the target before the run wrote anything
+};
+
+// A record, or an entry of a record's name, that Finish left where it is.
+struct AX_LeftRecord
+{
+    std::string name;     // within the folder
+    std::string identity; // tells this very entry from a later one of its name
+    int error = 0;        // why: EISDIR or ELOOP (not a record), EPERM (another user's), or unlink's reason
 };
 
 // What AX_RenameRecord::Finish found and did.
 struct AX_RecordOutcome
 {
     bool found = false;            // a record of a run that ended before its renames did
-    bool damaged = false;          // the record could not be trusted: nothing it names was renamed
+    bool damaged = false;          // a record could not be trusted: nothing it names was renamed
     size_t renamed = 0;            // renames finished now
     std::vector<std::string> lost; // targets left as they were: their new content was gone or not whole
+    // Targets changed since their run began (edited, replaced, created):
+    // each stays as it is, and its new content went beside it (paths
+    // relative to the folder: target, then the new content's name).
+    std::vector<std::pair<std::string, std::string>> keptBeside;
+    std::vector<AX_LeftRecord> left; // could not be removed, or not a record
 };
 
-// A batch writes its record (a hidden file, written atomically and synced)
-// before its first rename and removes it after the last, once the renames
-// are on disk. While the batch runs it holds the record locked, so no other
-// process takes it for the record of a crashed run.
+// A batch writes its record before its first rename and removes it after the
+// last, once the renames are on disk. Each batch has a record of its own,
+// ".tessaron-renames-XXXXXX", made new in its folder (never through a link
+// or over another file) and held locked from before its first byte until it
+// is removed, so that no other process takes it for the record of a crashed
+// run and no other batch's record ever replaces or removes it.
 class AX_RenameRecord
 {
 public:
-    // The record's name in its folder.
+    // The start of every record's name in its folder.
     static const char* const kName;
+    // Whether name (no folder) is a record's name.
+    static bool IsRecordName(const std::string& name);
 
     AX_RenameRecord() = default;
     // Drops the lock; a record not removed stays for a later run to finish.
@@ -45,9 +89,9 @@ public:
     AX_RenameRecord(const AX_RenameRecord&) = delete;
     AX_RenameRecord& operator=(const AX_RenameRecord&) = delete;
 
-    // Writes the record of renames into folder (a canonical path) and syncs
-    // it and the folder. False, with errno telling why and no record left,
-    // when it cannot be put on disk.
+    // Writes a new record of renames into folder (a canonical path), locked,
+    // and syncs it and the folder. False, with errno telling why and no
+    // record left, when it cannot be made, locked or put on disk.
     bool Write(const std::string& folder, const std::vector<AX_RecordedRename>& renames);
     // Removes the record and syncs its folder: call once the renames it
     // names are on disk.
@@ -55,18 +99,34 @@ public:
     // The record's path; empty before Write.
     const std::string& GetPath() const { return m_path; }
 
-    // Finishes the renames of a record that a run left in folder when it
-    // ended between them. A record is outside input: it is read whole or
-    // not at all, acted on only when it names this very folder, and each of
-    // its paths must stay within the folder without passing a link. A
-    // temporary file is renamed only when it is still the whole one the run
-    // wrote (a regular file of the recorded size and inode that nobody holds
-    // locked); one that is not stays for the clean-up of leftovers, and its
-    // target as it was. The record goes afterwards, a damaged one too; one
-    // still held by a running batch is left alone.
+    // Finishes the renames of every record that runs left in folder when
+    // they ended between them. A record is outside input: its size is
+    // bounded before any of it is split, it is read whole or not at all,
+    // acted on only when it names this very folder, and each of its paths
+    // must stay within the folder without passing a link. A temporary file
+    // is renamed only when it is still the one the run wrote (a regular file
+    // of the recorded size, inode and content hash that nobody holds
+    // locked); one that is not stays, and its target as it was. A target
+    // that changed since its run began is left as it is, and the new
+    // content goes beside it under a name the user sees ("NAME.generated",
+    // then "NAME.generated-2" ...). A record goes afterwards, a damaged one
+    // too; one held by a running batch is left alone; one of another user,
+    // or that cannot be removed, and any link or folder of a record's name,
+    // is left where it is and named in the outcome.
     static AX_RecordOutcome Finish(const std::string& folder);
+    // Finish, for a save that meets a record in its folder and goes on
+    // without a word: the outcome is kept, for TakeUntold to hand to the
+    // report of that folder (so that a start whose first save into the
+    // source folder finished a run still tells it).
+    static void FinishUntold(const std::string& folder);
+    // The outcomes FinishUntold kept for folder since the last call, merged;
+    // none is kept afterwards.
+    static AX_RecordOutcome TakeUntold(const std::string& folder);
+    // Every outcome FinishUntold kept, by canonical folder; none is kept
+    // afterwards.
+    static std::vector<std::pair<std::string, AX_RecordOutcome>> TakeAllUntold();
 
 private:
-    int m_fd = -1; // locked while the batch renames
+    int m_fd = -1; // locked from its making until it is removed
     std::string m_path;
 };

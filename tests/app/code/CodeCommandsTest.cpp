@@ -11,10 +11,12 @@
 #include "app/tree/ProjectTree.h"
 #include "diagram/document/Diagram.h"
 #include "diagram/manager/DocManager.h"
+#include "diagram/project/ProjectHandler.h"
 #include "diagram/view/DiagramView.h"
 #include "diagram/view/ViewCommandIds.h"
 #include "model/kinds/ElementKinds.h"
 #include "model/settings/ConfigHandler.h"
+#include "model/support/RenameRecord.h"
 #include "reverse/shell/ImportProgress.h"
 #include "reverse/shell/ReverseShell.h"
 #include "shapelib/canvas/ShapeCanvas.h"
@@ -1074,6 +1076,110 @@ TEST(CodeCommandsTest, AGenerationKilledInItsRenamesIsFinishedByTheNextRunAndSta
     harness.Start();
     ASSERT_EQ(AX_TheConfigHandler.sourceDir.utf8_string(), harness.Folder().File("src"));
     EXPECT_EQ(LastLines(folder), second);
+    harness.Stop();
+}
+
+// A new project generates into its own folder, where its project file lies:
+// a generation killed there between its renames is finished by the next
+// start (whatever writes there first, the project file's save included),
+// and the status line says so. Files the user changed after the crash (an
+// edit in place, an editor's write-and-rename) keep the user's content; the
+// generated one goes beside each, and a box names both.
+TEST(CodeCommandsTest, AStartThatFinishesAKilledGenerationSaysSoAndKeepsTheUsersEdits)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartForCpp(harness);
+    Import(harness, WritePlainHeader(harness));
+    view.SelectAll(false);
+    harness.prompt.answer = true;
+    Command(AX_ID_GENERATE_CODE);
+    const std::string folder = AX_TheConfigHandler.projDir.utf8_string();
+    ASSERT_EQ(AX_ProjectHandler::GenerationFolder().utf8_string(), folder);
+    std::map<std::string, std::string> texts;
+    for (const char* name : {"Left.cpp", "Left.h", "Right.cpp", "Right.h"})
+    {
+        const std::string path = folder + "/" + name;
+        ASSERT_TRUE(wxFileName::FileExists(wxString::FromUTF8(path))) << path;
+        texts[path] = ReadFileBytes(path) + "// the killed run's\n";
+    }
+    RunBatchKilledBeforeRename(folder, texts, 1); // Left.cpp is replaced
+    std::ofstream(folder + "/Right.h", std::ios::app) << "// the user's edit\n";
+    const std::string usersLeft = "// the user's Left.h, saved by an editor\n";
+    ASSERT_TRUE(WriteFileBytes(folder + "/.Left.h.swp", usersLeft));
+    ASSERT_EQ(::rename((folder + "/.Left.h.swp").c_str(), (folder + "/Left.h").c_str()), 0);
+    const std::string usersRight = ReadFileBytes(folder + "/Right.h");
+
+    harness.Stop();
+    harness.prompt.texts.clear();
+    harness.Start();
+    EXPECT_EQ(AX_TheMainFrame->GetStatusBar()->GetStatusText(0),
+              "An interrupted code generation was finished: 1 files replaced.");
+    EXPECT_EQ(ReadFileBytes(folder + "/Left.cpp"), texts[folder + "/Left.cpp"]);
+    EXPECT_EQ(ReadFileBytes(folder + "/Right.cpp"), texts[folder + "/Right.cpp"]);
+    EXPECT_EQ(ReadFileBytes(folder + "/Left.h"), usersLeft);
+    EXPECT_EQ(ReadFileBytes(folder + "/Right.h"), usersRight);
+    EXPECT_EQ(ReadFileBytes(folder + "/Left.h.generated"), texts[folder + "/Left.h"]);
+    EXPECT_EQ(ReadFileBytes(folder + "/Right.h.generated"), texts[folder + "/Right.h"]);
+    ASSERT_EQ(harness.prompt.texts.size(), 1u);
+    EXPECT_EQ(harness.prompt.texts[0], "These files were changed after an interrupted code generation began; each "
+                                       "keeps its content, and its generated content was put beside it:\n" +
+                                           folder + "/Left.h\n   new: " + folder + "/Left.h.generated\n" + folder +
+                                           "/Right.h\n   new: " + folder + "/Right.h.generated");
+    harness.Stop();
+}
+
+// What lies in the source folder under a record's name and is none (a link
+// to the user's file, a dangling link, a folder), another user's record, and
+// a file the user named like a temporary file of a class's header: Generate
+// code writes through none of them and removes none, succeeds, and tells of
+// each once, not again at the next generation or start.
+TEST(CodeCommandsTest, WhatOnlyLooksLikeTheProgramsOwnFilesIsLeftAndToldOnce)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartForCpp(harness);
+    const std::string folder = GenerateImported(harness, view, WritePlainHeader(harness));
+    ASSERT_TRUE(Told(harness.prompt, "Code generated successfully.")) << harness.prompt.texts.back();
+    const std::string notes = harness.Folder().File("notes.txt");
+    ASSERT_TRUE(WriteFileBytes(notes, "the user's notes"));
+    const std::string record = AX_RenameRecord::kName;
+    ASSERT_EQ(::symlink(notes.c_str(), (folder + "/" + record).c_str()), 0);
+    ASSERT_EQ(::symlink(harness.Folder().File("nothing").c_str(), (folder + "/" + record + "-Dd00Dd").c_str()), 0);
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(folder + "/" + record + "-Ff00Ff")));
+    std::vector<std::string> left = {record, record + "-Dd00Dd", record + "-Ff00Ff"};
+    const std::string others = folder + "/" + record + "-Oo00Oo";
+    if (::geteuid() == 0)
+    {
+        ASSERT_TRUE(WriteFileBytes(others, "another user's record"));
+        ASSERT_EQ(::chown(others.c_str(), 4242, 4242), 0);
+        left.push_back(record + "-Oo00Oo");
+    }
+    const std::string mine = folder + "/.Left.h.tessaron-save-myfile";
+    ASSERT_TRUE(WriteFileBytes(mine, "the user's own file"));
+    const std::map<std::string, std::string> before = FilesIn(folder);
+
+    for (int run = 0; run < 3; ++run)
+    {
+        SCOPED_TRACE(run);
+        harness.prompt.texts.clear();
+        if (run < 2)
+        {
+            Command(AX_ID_GENERATE_CODE);
+            EXPECT_TRUE(Told(harness.prompt, "Code generated successfully.")) << harness.prompt.texts.back();
+        }
+        else
+        {
+            harness.Stop(); // the diagram is closed: the last run is a start
+            harness.prompt.texts.clear();
+            harness.Start();
+        }
+        for (const std::string& name : left)
+            EXPECT_EQ(Told(harness.prompt, folder + "/" + name + " "), run == 0) << name;
+        EXPECT_EQ(ReadFileBytes(notes), "the user's notes");
+        EXPECT_FALSE(wxFileName::Exists(harness.Folder().File("nothing")));
+        EXPECT_EQ(ReadFileBytes(mine), "the user's own file");
+        EXPECT_TRUE(wxFileName::DirExists(wxString::FromUTF8(folder + "/" + record + "-Ff00Ff")));
+    }
+    EXPECT_EQ(FilesIn(folder).size(), before.size());
     harness.Stop();
 }
 

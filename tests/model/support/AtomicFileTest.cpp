@@ -13,13 +13,18 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -173,20 +178,26 @@ TEST(AtomicFile, LeftoversOfKilledSavesAreRemovedByTheNextSave)
     const std::string leftover = *names.begin();
     EXPECT_EQ(leftover.rfind(".d.tsc.tessaron-save-", 0), 0u) << leftover;
 
-    // Another file's leftover and one still locked by a running save stay.
-    const std::string others = dir.File(".e.tsc.tessaron-save-Ab12Cd");
-    const std::string running = dir.File(".d.tsc.tessaron-save-Zz99Yy");
-    ASSERT_TRUE(WriteFileBytes(others, "e"));
-    ASSERT_TRUE(WriteFileBytes(running, "r"));
-    const int held = ::open(running.c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(held, 0);
-    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    // Another file's leftover, one still locked by a running save and files
+    // the user named like temporary files stay: only what the program can
+    // tell is its own goes.
+    const std::set<std::string> users = {".e.tsc.tessaron-save-Ab12Cd", ".d.tsc.tessaron-save-myfile",
+                                         ".d.tsc.tessaron-save-Zz99Yy", ".d.tsc.tessaron-save-Zz99Yy00aa11"};
+    for (const std::string& name : users)
+        ASSERT_TRUE(WriteFileBytes(dir.File(name), "mine"));
+    auto running = std::make_unique<AX_ReplaceBatch>();
+    ASSERT_TRUE(running->Add(path, [](FILE* file) { return std::fputs("r", file) >= 0; }));
+    const std::string held = running->PendingFile(path).substr(dir.Path().size() + 1);
     ASSERT_TRUE(Sample().WriteAtomically(path));
-    EXPECT_EQ(Entries(dir.Path()),
-              (std::set<std::string>{"d.tsc", ".e.tsc.tessaron-save-Ab12Cd", ".d.tsc.tessaron-save-Zz99Yy"}));
-    ::close(held);
+    std::set<std::string> expected = users;
+    expected.insert({"d.tsc", held});
+    EXPECT_EQ(Entries(dir.Path()), expected);
+    running.reset();
     ASSERT_TRUE(Sample().WriteAtomically(path));
-    EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"d.tsc", ".e.tsc.tessaron-save-Ab12Cd"}));
+    expected.erase(held);
+    EXPECT_EQ(Entries(dir.Path()), expected);
+    for (const std::string& name : users)
+        EXPECT_EQ(ReadFileBytes(dir.File(name)), "mine") << name;
     EXPECT_EQ(ReadFileBytes(path), Sample().WriteToString());
 }
 
@@ -411,6 +422,16 @@ namespace
 {
 
 bool g_refuseLocks = false;
+bool g_refuseRecordLocks = false; // only those of rename records
+
+// Whether fd is open on a rename record.
+bool IsRecordDescriptor(int fd)
+{
+    char path[4096];
+    const ssize_t length = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path, sizeof path - 1);
+    return length > 0 &&
+           std::string(path, static_cast<size_t>(length)).find(AX_RenameRecord::kName) != std::string::npos;
+}
 
 // Locks refused as on a file system without them.
 class RefusedLocks
@@ -427,7 +448,7 @@ public:
 // Every lock this test program takes comes through here.
 extern "C" int flock(int fd, int operation)
 {
-    if (g_refuseLocks)
+    if (g_refuseLocks || (g_refuseRecordLocks && IsRecordDescriptor(fd)))
     {
         errno = ENOLCK;
         return -1;
@@ -435,7 +456,8 @@ extern "C" int flock(int fd, int operation)
     return static_cast<int>(::syscall(SYS_flock, fd, operation));
 }
 
-// A temporary file whose lock is refused is given up and removed at once.
+// A temporary file whose lock is refused is given up and removed at once; a
+// rename record whose lock is refused fails its batch before any rename.
 TEST(AtomicFileBatch, ARefusedLockLeavesNoTemporaryFile)
 {
     TempDir dir;
@@ -450,7 +472,35 @@ TEST(AtomicFileBatch, ARefusedLockLeavesNoTemporaryFile)
     }
     EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"a.h"});
     EXPECT_EQ(ReadFileBytes(path), "old");
+
+    // A record whose lock is refused could be taken for a crashed run's
+    // while the batch renames: the batch fails before any rename instead.
+    AX_ReplaceBatch batch;
+    batch.SetRecordFolder(dir.Path());
+    ASSERT_TRUE(batch.Add(path, Bytes("new")));
+    ASSERT_TRUE(batch.Add(dir.File("b.h"), Bytes("new b")));
+    g_refuseRecordLocks = true;
+    EXPECT_FALSE(batch.Commit());
+    g_refuseRecordLocks = false;
+    EXPECT_EQ(batch.GetFailedError(), ENOLCK);
+    EXPECT_EQ(Entries(dir.Path()), std::set<std::string>{"a.h"});
+    EXPECT_EQ(ReadFileBytes(path), "old");
 }
+
+namespace
+{
+
+// The rename records in a folder, by name.
+std::vector<std::string> RecordsIn(const std::string& folder)
+{
+    std::vector<std::string> records;
+    for (const std::string& name : Entries(folder))
+        if (AX_RenameRecord::IsRecordName(name))
+            records.push_back(name);
+    return records;
+}
+
+} // namespace
 
 // A run killed between its renames (before the first, after some) leaves its
 // records; finishing the record folder's gives every file below it its new
@@ -476,8 +526,8 @@ TEST(AtomicFileBatch, ARunKilledBetweenItsRenamesIsFinishedLater)
         for (const std::string& path : paths)
             replaced += ReadFileBytes(path) != "old";
         EXPECT_EQ(replaced, killAt);
-        EXPECT_TRUE(Entries(folder).count(AX_RenameRecord::kName));
-        EXPECT_TRUE(Entries(other).count(AX_RenameRecord::kName));
+        EXPECT_EQ(RecordsIn(folder).size(), 1u);
+        EXPECT_EQ(RecordsIn(other).size(), 1u);
 
         const AX_RecordOutcome outcome = AX_RenameRecord::Finish(folder);
         EXPECT_TRUE(outcome.found);
@@ -501,21 +551,15 @@ TEST(AtomicFileBatch, ARunKilledBetweenItsRenamesIsFinishedLater)
 namespace
 {
 
-// The bytes of a rename record: its header, the folder it names, and for
-// each rename its folder, temporary, target, size and inode.
-std::string RecordBytes(const std::string& folder, const std::vector<std::vector<std::string>>& renames,
-                        bool whole = true)
+// A name the program takes for a temporary file of its own of target: the
+// one a save gives it (the save is given up, its file gone).
+std::string OwnTemporaryName(const std::string& target)
 {
-    std::string bytes = "tessaron renames 1\n";
-    const auto field = [&bytes](const std::string& value) { bytes.append(value).push_back('\0'); };
-    field(folder);
-    field(std::to_string(renames.size()));
-    for (const std::vector<std::string>& rename : renames)
-        for (const std::string& value : rename)
-            field(value);
-    if (whole)
-        field("end");
-    return bytes;
+    AX_ReplaceBatch batch;
+    if (!batch.Add(wxString::FromUTF8(target), Bytes("")))
+        return std::string();
+    const std::string pending = batch.PendingFile(wxString::FromUTF8(target));
+    return pending.substr(pending.rfind('/') + 1);
 }
 
 std::string InodeText(const std::string& path)
@@ -525,50 +569,91 @@ std::string InodeText(const std::string& path)
     return ::lstat(path.c_str(), &info) == 0 ? std::to_string(info.st_ino) : std::string("0");
 }
 
+std::string HashText(const std::string& bytes)
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (char c : bytes)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return std::to_string(hash);
+}
+
+// The fields of a rename record of one rename, whose target exists: the
+// header, the folder it names, the count 1, then the rename's folder,
+// temporary, target, size, inode and content hash of the temporary file and
+// the target's identity before the run (the target's now, at targetPath).
+std::string RecordBytes(const std::string& folder, std::vector<std::string> rename, const std::string& targetPath,
+                        bool whole = true)
+{
+    struct stat info
+    {};
+    ::lstat(targetPath.c_str(), &info);
+    const auto ns = [](const timespec& time) {
+        return std::to_string(static_cast<int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec);
+    };
+    for (const std::string& value : {std::string("1"), std::to_string(info.st_ino), std::to_string(info.st_size),
+                                     ns(info.st_mtim), ns(info.st_ctim)})
+        rename.push_back(value);
+    std::string bytes = "tessaron renames 2\n";
+    const auto field = [&bytes](const std::string& value) { bytes.append(value).push_back('\0'); };
+    field(folder);
+    field("1");
+    for (const std::string& value : rename)
+        field(value);
+    if (whole)
+        field("end");
+    return bytes;
+}
+
 } // namespace
 
 // A record is outside input: one that climbs out of its folder, passes a
-// link, names another folder, is cut short or names a temporary file that is
-// not the one the run wrote renames nothing, whatever it names; its own
-// folder's target keeps its old content and the record goes. One that a
-// running batch holds is left alone.
+// link, names another folder, is cut short, gives a count beyond its fields
+// (one whose product with the fields of a rename wraps around) or names a
+// temporary file that is not the one the run wrote (another size, or the
+// same size and inode with other bytes) renames nothing, whatever it names;
+// its own folder's target keeps its old content and the record goes. One
+// that a running batch holds is left alone.
 TEST(AtomicFileBatch, ARecordIsReadDefensively)
 {
     TempDir dir, outside;
-    const std::string target = dir.File("t.h"), temporary = ".t.h.tessaron-save-Aa11Bb";
-    const std::string far = outside.File("x.h"), farTemporary = ".x.h.tessaron-save-Cc22Dd";
+    const std::string target = dir.File("t.h"), temporary = OwnTemporaryName(target);
+    const std::string far = outside.File("x.h"), farTemporary = OwnTemporaryName(far);
+    ASSERT_FALSE(temporary.empty());
     ASSERT_TRUE(WriteFileBytes(far, "old x"));
     ASSERT_TRUE(WriteFileBytes(outside.File(farTemporary), "evil"));
     ASSERT_EQ(::symlink(outside.Path().c_str(), dir.File("link").c_str()), 0);
     const std::string farInode = InodeText(outside.File(farTemporary));
     const std::string outsideName = outside.Path().substr(outside.Path().rfind('/') + 1);
     const std::string real = std::filesystem::canonical(dir.Path()).string();
+    const std::string record = dir.File(std::string(AX_RenameRecord::kName) + "-Aa11Bb");
+    const std::string evil = HashText("evil"), fresh = HashText("new");
     const struct
     {
         const char* what;
-        std::string bytes;
+        std::string folder;
+        std::vector<std::string> rename;
         bool damaged;
+        bool whole = true;
     } cases[] = {
-        {"climbs", RecordBytes(real, {{"../" + outsideName, farTemporary, "x.h", "4", farInode}}), true},
-        {"absolute", RecordBytes(real, {{outside.Path(), farTemporary, "x.h", "4", farInode}}), true},
-        {"through a link", RecordBytes(real, {{"link", farTemporary, "x.h", "4", farInode}}), false},
-        {"target climbs", RecordBytes(real, {{"", temporary, "../" + outsideName + "/x.h", "3", "1"}}), true},
-        {"not a temporary", RecordBytes(real, {{"", "t.c", "t.h", "3", "1"}}), true},
-        {"another folder", RecordBytes(outside.Path(), {{"", farTemporary, "x.h", "4", farInode}}), true},
-        {"cut short", RecordBytes(real, {{"", temporary, "t.h", "3", "@"}}, false), true},
-        {"changed temporary", RecordBytes(real, {{"", temporary, "t.h", "99", "@"}}), false},
-        {"garbage", std::string("tessaron renames 1\n\0\0\0", 22), true},
+        {"climbs", real, {"../" + outsideName, farTemporary, "x.h", "4", farInode, evil}, true},
+        {"absolute", real, {outside.Path(), farTemporary, "x.h", "4", farInode, evil}, true},
+        {"through a link", real, {"link", farTemporary, "x.h", "4", farInode, evil}, false},
+        {"target climbs", real, {"", temporary, "../" + outsideName + "/x.h", "3", "@", fresh}, true},
+        {"not a temporary", real, {"", "t.c", "t.h", "3", "@", fresh}, true},
+        {"named like a temporary", real, {"", ".t.h.tessaron-save-Aa11Bb", "t.h", "3", "@", fresh}, true},
+        {"another folder", outside.Path(), {"", farTemporary, "x.h", "4", farInode, evil}, true},
+        {"cut short", real, {"", temporary, "t.h", "3", "@", fresh}, true, false},
+        {"changed temporary", real, {"", temporary, "t.h", "99", "@", fresh}, false},
+        {"same size and inode, other bytes", real, {"", temporary, "t.h", "3", "@", HashText("NEW")}, false},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(WriteFileBytes(target, "old"));
         ASSERT_TRUE(WriteFileBytes(dir.File(temporary), "new"));
-        std::string bytes = c.bytes;
-        const size_t at = bytes.find('@');
-        if (at != std::string::npos)
-            bytes.replace(at, 1, InodeText(dir.File(temporary)));
-        ASSERT_TRUE(WriteFileBytes(dir.File(AX_RenameRecord::kName), bytes));
+        std::vector<std::string> rename = c.rename;
+        std::replace(rename.begin(), rename.end(), std::string("@"), InodeText(dir.File(temporary)));
+        ASSERT_TRUE(WriteFileBytes(record, RecordBytes(c.folder, rename, target, c.whole)));
         const AX_RecordOutcome outcome = AX_RenameRecord::Finish(dir.Path());
         EXPECT_TRUE(outcome.found);
         EXPECT_EQ(outcome.damaged, c.damaged);
@@ -580,10 +665,26 @@ TEST(AtomicFileBatch, ARecordIsReadDefensively)
         EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"t.h", temporary, "link"}));
     }
 
+    // Garbage, and counts that no record of its size can hold: the count
+    // times the fields of a rename wraps around to the fields given.
+    const std::string whole =
+        RecordBytes(real, {"", temporary, "t.h", "3", InodeText(dir.File(temporary)), fresh}, target);
+    const std::string countField = std::string(1, '\0') + "1" + '\0';
+    for (const char* count : {"11068046444225730971", "1676976733973595602", "18446744073709551615"})
+    {
+        SCOPED_TRACE(count);
+        std::string bytes = whole;
+        bytes.replace(bytes.find(countField), countField.size(), std::string(1, '\0') + count + '\0');
+        ASSERT_TRUE(WriteFileBytes(record, bytes));
+        EXPECT_TRUE(AX_RenameRecord::Finish(dir.Path()).damaged);
+    }
+    ASSERT_TRUE(WriteFileBytes(record, std::string("tessaron renames 2\n\0\0\0", 22)));
+    EXPECT_TRUE(AX_RenameRecord::Finish(dir.Path()).damaged);
+    EXPECT_EQ(ReadFileBytes(target), "old");
+
     // A record held by a running batch: its renames are that batch's to do.
-    ASSERT_TRUE(WriteFileBytes(dir.File(AX_RenameRecord::kName),
-                               RecordBytes(real, {{"", temporary, "t.h", "3", InodeText(dir.File(temporary))}})));
-    const int held = ::open(dir.File(AX_RenameRecord::kName).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_TRUE(WriteFileBytes(record, whole));
+    const int held = ::open(record.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
     EXPECT_FALSE(AX_RenameRecord::Finish(dir.Path()).found);
@@ -593,4 +694,273 @@ TEST(AtomicFileBatch, ARecordIsReadDefensively)
     EXPECT_EQ(finished.renamed, 1u);
     EXPECT_EQ(ReadFileBytes(target), "new");
     EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"t.h", "link"}));
+}
+
+namespace
+{
+
+// The path of the one record a killed run left in folder.
+std::string LeftRecord(const std::string& folder)
+{
+    const std::vector<std::string> records = RecordsIn(folder);
+    return records.size() == 1 ? folder + "/" + records.front() : std::string();
+}
+
+// Two classes' files in a fresh folder, and the texts of a run that replaces them.
+struct TwoFiles
+{
+    TempDir dir;
+    std::string a = dir.File("a.h"), b = dir.File("b.h");
+    std::map<std::string, std::string> texts = {{a, "new a"}, {b, "new b"}};
+    TwoFiles()
+    {
+        WriteFileBytes(a, "old a");
+        WriteFileBytes(b, "old b");
+    }
+};
+
+// Runs fn in a child process under a limit of its address space of extra
+// bytes above what the process has; whether it ended normally with 0.
+bool RunsWithinMemory(size_t extra, const std::function<void()>& fn)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        size_t kilobytes = 0;
+        while (std::getline(status, line))
+            if (line.rfind("VmSize:", 0) == 0)
+                kilobytes = std::stoul(line.substr(7));
+        rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        const rlimit memory{kilobytes * 1024 + extra, kilobytes * 1024 + extra};
+        ::setrlimit(RLIMIT_AS, &memory);
+        try
+        {
+            fn();
+        }
+        catch (...)
+        {
+            ::_exit(6); // never back into the test program's own run
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+// A record of a killed run's first line and 63 MiB of NUL bytes is refused
+// from its head: finishing it costs a few kilobytes, not the megabytes of
+// its fields split one by one. The temporary file of a killed run that was
+// replaced by a look-alike of the same size, whose inode the record is made
+// to name (as the file system hands a freed inode to the next new file), is
+// not renamed over its target.
+TEST(AtomicFileBatch, ARecordIsBoundedAndChecksTheTemporaryBytes)
+{
+    {
+        TwoFiles files;
+        RunBatchKilledBeforeRename(files.dir.Path(), files.texts, 0);
+        const std::string record = LeftRecord(files.dir.Path());
+        ASSERT_FALSE(record.empty());
+        std::string bytes = ReadFileBytes(record);
+        bytes.resize(bytes.find('\n') + 1);
+        bytes.resize(bytes.size() + (size_t(63) << 20), '\0');
+        ASSERT_TRUE(WriteFileBytes(record, bytes));
+        EXPECT_TRUE(RunsWithinMemory(size_t(24) << 20, [&files] {
+            if (!AX_RenameRecord::Finish(files.dir.Path()).damaged)
+                ::_exit(4);
+        }));
+        EXPECT_EQ(ReadFileBytes(files.a), "old a");
+    }
+
+    TwoFiles files;
+    RunBatchKilledBeforeRename(files.dir.Path(), files.texts, 0);
+    const std::string record = LeftRecord(files.dir.Path());
+    ASSERT_FALSE(record.empty());
+    std::string lookAlike;
+    for (const std::string& name : Entries(files.dir.Path()))
+        if (AX_IsReplaceTemporaryOf(name, "a.h"))
+            lookAlike = files.dir.File(name);
+    ASSERT_FALSE(lookAlike.empty());
+    const std::string inode = InodeText(lookAlike);
+    ASSERT_EQ(::unlink(lookAlike.c_str()), 0);
+    ASSERT_TRUE(WriteFileBytes(lookAlike, "NEW A"));
+    std::string bytes = ReadFileBytes(record);
+    const size_t at = bytes.find(std::string(1, '\0') + inode + '\0');
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at + 1, inode.size(), InodeText(lookAlike));
+    ASSERT_TRUE(WriteFileBytes(record, bytes));
+    const AX_RecordOutcome outcome = AX_RenameRecord::Finish(files.dir.Path());
+    EXPECT_TRUE(outcome.found);
+    EXPECT_FALSE(outcome.damaged);
+    EXPECT_EQ(outcome.renamed, 1u);
+    EXPECT_EQ(outcome.lost, std::vector<std::string>{"a.h"});
+    EXPECT_EQ(ReadFileBytes(files.a), "old a");
+    EXPECT_EQ(ReadFileBytes(files.b), "new b");
+}
+
+// A symbolic link or a folder where a record of the old single name was
+// (".tessaron-renames"), or of a record's name, is never written through,
+// followed or removed: the batch writes a record of its own beside it and
+// commits, and finishing the folder names the entry as left where it is.
+// A dangling link creates nothing where it points.
+TEST(AtomicFileBatch, ARecordIsMadeNewNeverThroughALink)
+{
+    TempDir outside;
+    const std::string user = outside.File("notes.txt"), dangling = outside.File("nothing");
+    for (const std::string& name :
+         {std::string(AX_RenameRecord::kName), std::string(AX_RenameRecord::kName) + "-Zz00Yy"})
+    {
+        const struct
+        {
+            const char* what;
+            std::string points;
+        } entries[] = {{"link", user}, {"dangling link", dangling}, {"folder", ""}};
+        for (const auto& entry : entries)
+        {
+            SCOPED_TRACE(name + " " + entry.what);
+            ASSERT_TRUE(WriteFileBytes(user, "the user's notes"));
+            TwoFiles files;
+            const std::string path = files.dir.File(name);
+            if (entry.points.empty())
+                ASSERT_EQ(::mkdir(path.c_str(), 0777), 0);
+            else
+                ASSERT_EQ(::symlink(entry.points.c_str(), path.c_str()), 0);
+            {
+                AX_ReplaceBatch batch;
+                batch.SetRecordFolder(files.dir.Path());
+                for (const auto& [file, text] : files.texts)
+                    ASSERT_TRUE(batch.Add(file, Bytes(text)));
+                batch.SetRenameWatcher([&](size_t renamed) {
+                    if (renamed == 0)
+                    {
+                        EXPECT_EQ(RecordsIn(files.dir.Path()).size(), 2u);
+                    }
+                });
+                EXPECT_TRUE(batch.Commit());
+            }
+            EXPECT_EQ(ReadFileBytes(files.a), "new a");
+            EXPECT_EQ(ReadFileBytes(user), "the user's notes");
+            EXPECT_FALSE(std::filesystem::exists(dangling));
+            EXPECT_EQ(Entries(files.dir.Path()), (std::set<std::string>{"a.h", "b.h", name}));
+            const AX_RecordOutcome outcome = AX_RenameRecord::Finish(files.dir.Path());
+            EXPECT_FALSE(outcome.found);
+            ASSERT_EQ(outcome.left.size(), 1u);
+            EXPECT_EQ(outcome.left[0].name, name);
+            EXPECT_EQ(outcome.left[0].error, entry.points.empty() ? EISDIR : ELOOP);
+            EXPECT_TRUE(entry.points.empty() ? std::filesystem::is_directory(path) : IsLink(path));
+        }
+    }
+}
+
+// One run's record is its own: a second run into the same folder while the
+// first waits between its renames neither replaces nor removes it, so the
+// first, killed then, is finished later. Two runs of the same files at once
+// end with every file wholly one run's, and nothing of theirs left.
+TEST(AtomicFileBatch, TwoRunsAtOnceKeepTheirOwnRecords)
+{
+    TwoFiles files;
+    const std::string c = files.dir.File("c.h"), d = files.dir.File("d.h");
+    {
+        StoppedBatch first(files.dir.Path(), files.texts, 1);
+        ASSERT_TRUE(first.Stopped());
+        AX_ReplaceBatch second;
+        second.SetRecordFolder(files.dir.Path());
+        ASSERT_TRUE(second.Add(c, Bytes("c")));
+        ASSERT_TRUE(second.Add(d, Bytes("d")));
+        EXPECT_TRUE(second.Commit());
+    }
+    EXPECT_EQ(ReadFileBytes(files.b), "old b");
+    const AX_RecordOutcome outcome = AX_RenameRecord::Finish(files.dir.Path());
+    EXPECT_TRUE(outcome.found);
+    EXPECT_EQ(outcome.renamed, 1u);
+    EXPECT_EQ(ReadFileBytes(files.a), "new a");
+    EXPECT_EQ(ReadFileBytes(files.b), "new b");
+    EXPECT_EQ(Entries(files.dir.Path()), (std::set<std::string>{"a.h", "b.h", "c.h", "d.h"}));
+
+    std::map<std::string, std::string> one, other;
+    for (int i = 0; i < 40; ++i)
+    {
+        const std::string path = files.dir.File("f" + std::to_string(i) + ".h");
+        one[path] = std::string(2000 + i, 'o');
+        other[path] = std::string(3000 + i, 't');
+    }
+    pid_t runs[2];
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    for (int run = 0; run < 2; ++run)
+    {
+        runs[run] = ::fork();
+        ASSERT_GE(runs[run], 0);
+        if (runs[run] == 0)
+        {
+            char started = 0;
+            if (::read(go[0], &started, 1) != 1)
+                ::_exit(5);
+            RunBatchInChild(files.dir.Path(), run == 0 ? one : other, [](size_t) { ::sched_yield(); });
+        }
+    }
+    ASSERT_EQ(::write(go[1], "gg", 2), 2);
+    ::close(go[0]);
+    ::close(go[1]);
+    for (pid_t run : runs)
+    {
+        int status = 0;
+        ASSERT_EQ(::waitpid(run, &status, 0), run);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    for (const auto& [path, text] : one)
+    {
+        const std::string bytes = ReadFileBytes(path);
+        EXPECT_TRUE(bytes == text || bytes == other[path]) << path;
+    }
+    EXPECT_EQ(Entries(files.dir.Path()).size(), 44u);
+}
+
+// A file not yet replaced when its run was killed, then changed by the user
+// (edited in place, replaced by an editor's write-and-rename, or created
+// where there was none), keeps what the user made; the new content goes
+// beside it under a name the user sees, never over another file.
+TEST(AtomicFileBatch, AFileChangedAfterACrashKeepsTheUsersContent)
+{
+    TempDir dir;
+    std::map<std::string, std::string> texts;
+    for (const char* name : {"a.h", "edited.h", "replaced.h", "created.h", "same.h"})
+    {
+        texts[dir.File(name)] = std::string("new ") + name;
+        if (std::string(name) != "created.h")
+        {
+            ASSERT_TRUE(WriteFileBytes(dir.File(name), std::string("old ") + name));
+        }
+    }
+    RunBatchKilledBeforeRename(dir.Path(), texts, 1); // a.h is replaced
+    {
+        std::ofstream edited(dir.File("edited.h"), std::ios::app);
+        edited << " and the user's line";
+    }
+    ASSERT_TRUE(WriteFileBytes(dir.File(".replaced.h.swp"), "the user's replaced.h"));
+    ASSERT_EQ(::rename(dir.File(".replaced.h.swp").c_str(), dir.File("replaced.h").c_str()), 0);
+    ASSERT_TRUE(WriteFileBytes(dir.File("created.h"), "the user's created.h"));
+    ASSERT_TRUE(WriteFileBytes(dir.File("created.h.generated"), "the user's own .generated"));
+
+    const AX_RecordOutcome outcome = AX_RenameRecord::Finish(dir.Path());
+    EXPECT_TRUE(outcome.found);
+    EXPECT_EQ(outcome.renamed, 1u); // same.h
+    EXPECT_TRUE(outcome.lost.empty());
+    const std::vector<std::pair<std::string, std::string>> kept = {{"created.h", "created.h.generated-2"},
+                                                                   {"edited.h", "edited.h.generated"},
+                                                                   {"replaced.h", "replaced.h.generated"}};
+    EXPECT_EQ(outcome.keptBeside, kept);
+    EXPECT_EQ(ReadFileBytes(dir.File("a.h")), "new a.h");
+    EXPECT_EQ(ReadFileBytes(dir.File("same.h")), "new same.h");
+    EXPECT_EQ(ReadFileBytes(dir.File("edited.h")), "old edited.h and the user's line");
+    EXPECT_EQ(ReadFileBytes(dir.File("replaced.h")), "the user's replaced.h");
+    EXPECT_EQ(ReadFileBytes(dir.File("created.h")), "the user's created.h");
+    EXPECT_EQ(ReadFileBytes(dir.File("created.h.generated")), "the user's own .generated");
+    for (const auto& [target, beside] : kept)
+        EXPECT_EQ(ReadFileBytes(dir.File(beside)), "new " + target);
+    EXPECT_EQ(Entries(dir.Path()).size(), 9u);
 }
