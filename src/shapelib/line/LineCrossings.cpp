@@ -194,8 +194,11 @@ std::vector<size_t> SweptPairs(const std::vector<Segment>& segments, const std::
 }
 
 // Finding the pairs that may cross in an area may take this share of the
-// steps of the sweep over the same segments, and a few steps a segment.
-constexpr size_t kShareOfSweep = 4;
+// steps of the sweep over the same segments, and a few steps a segment. A
+// step (a pair stored, sorted and tested later) costs several of the sweep's
+// pair visits, and the rounds repeat the first ones: where the pairs are not
+// far fewer than the sweep's, the sweep is the cheaper way.
+constexpr size_t kShareOfSweep = 64;
 constexpr size_t kStepsPerSegment = 4;
 
 // The sweep within an area: it visits only the pairs that may cross there,
