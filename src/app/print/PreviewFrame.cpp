@@ -22,6 +22,10 @@ AX_PreviewFrame::AX_PreviewFrame(wxPrintPreviewBase* preview, wxWindow* parent)
     // As for the main frame: shown without waiting for the window manager,
     // the window is realised and laid out at the size given here.
     m_deferShow = false;
+    // The control bar's events stay in this window: the Print button's id is
+    // also Element Properties', and the main frame (the parent) answered its
+    // enable state by that command's rule and disabled it.
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     // Whenever the window becomes the active one, its page area takes the
     // keys, so that Escape closes it without a click into it first.
     Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {

@@ -7,7 +7,9 @@
 // and the whole page, and shown at that size at once: held back until the
 // window manager tells the decoration sizes, wxGTK realises it at 2 x 1
 // pixels and lays the bar out squeezed (buttons of negative height, a canvas
-// of none). Owned by the toolkit once shown.
+// of none). Its control bar's events stop at the window: the main frame, its
+// parent, would answer the Print button's id as Element Properties'. Owned by
+// the toolkit once shown.
 class AX_PreviewFrame : public wxPreviewFrame
 {
 public:

@@ -1047,6 +1047,43 @@ TEST_F(WindowManagerTest, DiagramStaysPaintedBehindThePrintDialog)
     harness.Stop();
 }
 
+// The Print button of Print Preview, clicked with the real pointer, opens the
+// print dialog over the preview; Escape cancels it and leaves the preview
+// open. (The button was shown disabled: its id is also Element Properties',
+// and the main frame answered for it.)
+TEST_F(WindowManagerTest, PrintPreviewsPrintButtonOpensThePrintDialog)
+{
+    ASSERT_NE(StartWithOneClass("PreviewPrint.tpf"), nullptr);
+    AppHarness::Command(wxID_PREVIEW);
+    wxPreviewFrame* preview = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (preview = ShownPreview()) != nullptr; }));
+    for (int i = 0; i < 20; ++i)
+        AppHarness::Flush();
+    wxWindow* button = preview->FindWindow(wxID_PREVIEW_PRINT);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->IsEnabled()) << "the Print button is disabled";
+
+    int shownRounds = 0;
+    wxUIActionSimulator input;
+    std::function<bool()> cancel = [&] {
+        if (!ShownToolkitDialog(g_type_from_name("GtkPrintUnixDialog")) || ++shownRounds < 10)
+            return false;
+        input.Char(WXK_ESCAPE);
+        return true;
+    };
+    const Poller cancelling(cancel);
+    RealLeftClick(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
+    EXPECT_TRUE(WaitUntil([&] {
+        return shownRounds >= 10 && !ShownToolkitDialog(g_type_from_name("GtkPrintUnixDialog"));
+    })) << "no print dialog";
+    EXPECT_EQ(ShownPreview(), preview) << "cancelling the print closed the preview";
+    if (wxPreviewFrame* left = ShownPreview())
+        left->Close(true);
+    for (int i = 0; i < 10; ++i)
+        AppHarness::Flush();
+    harness.Stop();
+}
+
 // Delete in the project tree's popup menu (a right click on the diagram, then
 // the keys Down four times and Enter) asks whether to delete the diagram,
 // naming it with its package; the box shows the name whole on one line (it
