@@ -1,4 +1,4 @@
-// AX_ArrangeInRows: where the shapes of an import go, in rows that stay about as wide as they are tall.
+// AX_ArrangeInRows: where the shapes of an import go, in rows widened where they would stack far taller than wide.
 #pragma once
 
 #include <wx/gdicmn.h>

@@ -548,6 +548,15 @@ wxPreviewFrame* ShownPreview()
     return nullptr;
 }
 
+// Closes a preview that a failed check left open, and lets its closing end.
+void CloseLeftPreview()
+{
+    if (wxPreviewFrame* left = ShownPreview())
+        left->Close(true);
+    for (int i = 0; i < 10; ++i)
+        AppHarness::Flush();
+}
+
 // The page area of a preview window.
 wxPreviewCanvas* CanvasOf(wxWindow& preview)
 {
@@ -730,10 +739,7 @@ TEST_F(WindowManagerTest, PrintPreviewTakesTheKeysAtOnce)
             AppHarness::Flush();
         input.Char(WXK_ESCAPE);
         EXPECT_TRUE(WaitUntil([] { return ShownPreview() == nullptr; })) << "Escape left Print Preview open";
-        if (wxPreviewFrame* left = ShownPreview())
-            left->Close(true);
-        for (int i = 0; i < 10; ++i)
-            AppHarness::Flush();
+        CloseLeftPreview();
     }
     harness.Stop();
 }
@@ -1077,10 +1083,7 @@ TEST_F(WindowManagerTest, PrintPreviewsPrintButtonOpensThePrintDialog)
         return shownRounds >= 10 && !ShownToolkitDialog(g_type_from_name("GtkPrintUnixDialog"));
     })) << "no print dialog";
     EXPECT_EQ(ShownPreview(), preview) << "cancelling the print closed the preview";
-    if (wxPreviewFrame* left = ShownPreview())
-        left->Close(true);
-    for (int i = 0; i < 10; ++i)
-        AppHarness::Flush();
+    CloseLeftPreview();
     harness.Stop();
 }
 
