@@ -119,7 +119,10 @@ void AX_Frame::UpdateMousePosition()
 // gets what it asks for within what is left.
 void AX_Frame::LayoutWindows()
 {
-    KeepRoomForPalettes();
+    // Not within this layout: a new least size may resize the frame, and a
+    // resize in the middle of laying out drew the diagram tabs at negative
+    // sizes.
+    CallAfter(&AX_Frame::KeepRoomForPalettes);
     const int rulerStrip = 12, diagramArea = 400;
     AX_App& app = wxGetApp();
     const wxSize client = GetClientSize();
@@ -137,8 +140,9 @@ void AX_Frame::LayoutWindows()
 // bars and decoration make shorter than the frame: the frame's least height
 // is raised to show the longest palette whole (the activity diagram's
 // fourteen tools), since a tool bar cut short hides its last tools. Measured
-// anew at every layout, as the window manager tells the decoration's size
-// only after the first showing.
+// anew after every layout, as the window manager tells the decoration's size
+// only after the first showing; only ever raised, so that a decoration
+// measured in passing does not make the frame shrink and grow again.
 void AX_Frame::KeepRoomForPalettes()
 {
     int tallest = 0;
@@ -149,7 +153,7 @@ void AX_Frame::KeepRoomForPalettes()
         return;
     const wxSize least = GetMinSize();
     const int height = std::max(kLeastHeight, GetSize().y - GetClientSize().y + tallest);
-    if (least.y != height)
+    if (height > least.y)
         SetMinSize(wxSize(std::max(least.x, kLeastWidth), height));
 }
 

@@ -37,8 +37,8 @@ public:
     void ApplySettings();
     void UpdateDiagramStyles(wxDiagram* diagram);
     void UpdateMousePosition();
-    // Raises the frame's least height so that the longest palette shows
-    // whole, then lays out the side panes.
+    // Lays out the side panes; once this layout is over, the frame's least
+    // height is raised so that the longest palette shows whole.
     void LayoutWindows();
     // The width the project tree's sash asks for (a drag or the settings);
     // the layout narrows it while the frame is too small for it.
