@@ -307,3 +307,16 @@ void RealLeftClick(const wxPoint& screen)
 {
     RealLeftDrag({screen});
 }
+
+wxPoint SettledScreenPoint(const wxWindow& window, const wxPoint& client)
+{
+    wxPoint origin = window.ClientToScreen(wxPoint());
+    int stillRounds = 0;
+    WaitUntil([&] {
+        const wxPoint now = window.ClientToScreen(wxPoint());
+        stillRounds = now == origin ? stillRounds + 1 : 0;
+        origin = now;
+        return stillRounds >= 20;
+    });
+    return origin + client;
+}

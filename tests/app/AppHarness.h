@@ -116,4 +116,9 @@ bool WaitUntil(const std::function<bool()>& done);
 // turn, the left button going down at the first and up at the last.
 void RealLeftDrag(std::initializer_list<wxPoint> screenPath);
 void RealLeftClick(const wxPoint& screen);
+// The screen point of a point in the window's client area, once the window
+// has held still for a fifth of a second: the toolkit moves windows after a
+// change of menu bar (the last diagram closing gives the frame's own back)
+// only some time later.
+wxPoint SettledScreenPoint(const wxWindow& window, const wxPoint& client);
 void RealPointerMove(const wxPoint& screen);

@@ -384,7 +384,7 @@ TEST_F(WindowManagerTest, ClickOnTheDiagramTakesTheFocusFromTheTree)
         const wxTreeItemId item = tree.FindItemByName(tree.GetRootItem(), document.GetFilename());
         wxRect label;
         ASSERT_TRUE(tree.GetBoundingRect(item, label, true));
-        RealLeftClick(tree.ClientToScreen(label.GetPosition() + wxSize(label.width / 2, label.height / 2)));
+        RealLeftClick(SettledScreenPoint(tree, label.GetPosition() + wxSize(label.width / 2, label.height / 2)));
         ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == &tree && tree.GetSelection() == item; }));
 
         RealLeftClick(canvas.ClientToScreen(at));
@@ -1116,7 +1116,7 @@ TEST_F(WindowManagerTest, DeleteQuestionKeepsTheNameWhole)
     tree.UnselectAll();
     wxRect label;
     ASSERT_TRUE(tree.GetBoundingRect(item, label, true));
-    RealLeftClick(tree.ClientToScreen(label.GetPosition() + wxSize(label.width / 2, label.height / 2)));
+    RealLeftClick(SettledScreenPoint(tree, label.GetPosition() + wxSize(label.width / 2, label.height / 2)));
     ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == &tree && tree.GetSelection() == item; }));
 
     // The program's own boxes, not the test's recording prompt.
