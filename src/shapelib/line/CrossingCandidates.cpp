@@ -422,9 +422,12 @@ bool PairSlabs(const std::vector<Segment>& segments, const std::vector<double>& 
 {
     const auto minY = [&](size_t i) { return std::min(segments[i].a.y, segments[i].b.y); };
     const auto maxY = [&](size_t i) { return std::max(segments[i].a.y, segments[i].b.y); };
-    std::vector<size_t> byTop(segments.size());
-    for (size_t i = 0; i < byTop.size(); i++)
-        byTop[i] = i;
+    // One whose height is not a number is in no slab (nor could it be sorted).
+    std::vector<size_t> byTop;
+    byTop.reserve(segments.size());
+    for (size_t i = 0; i < segments.size(); i++)
+        if (!std::isnan(minY(i)) && !std::isnan(maxY(i)))
+            byTop.push_back(i);
     std::sort(byTop.begin(), byTop.end(), [&](size_t l, size_t r) { return minY(l) < minY(r); });
     std::vector<size_t> reaching, place(segments.size(), kNone), previous;
     Slab slab;

@@ -7,6 +7,7 @@
 #include <wx/geometry.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <set>
 #include <utility>
@@ -123,5 +124,18 @@ TEST(CrossingCandidatesTest, EveryCrossingWithinTheAreaIsPaired)
         seen += CrossingWithin(segments, area).size();
     }
     EXPECT_GT(seen, 500u);
+}
+
+// A segment whose height is not a number crosses nothing (the exact test
+// says so): it is in no slab and paired with nothing, and the others are.
+TEST(CrossingCandidatesTest, ASegmentWithoutAHeightIsNotPaired)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<Segment> segments{{{0, 0}, {100, 100}}, {{50, nan}, {60, 10}}, {{0, 100}, {100, 0}}};
+    for (int i = 0; i < 40; i++)
+        segments.push_back(Segment{{-50.0 - i, nan}, {-40.0 - i, 20.0 * i}});
+    const auto pairs = wxCrossingCandidates::Find(segments, wxRect2DDouble(-100, -100, 300, 300));
+    ASSERT_TRUE(pairs);
+    EXPECT_EQ(*pairs, (std::vector<std::pair<size_t, size_t>>{{2, 0}}));
 }
 } // namespace
