@@ -130,27 +130,6 @@ bool TestOverlapping(const Segment& s, const Segment& t, const wxRealPoint* excl
     return true;
 }
 
-// The part of the segment between the lines x = left and x = right (a
-// vertical one whole): where it may cross another within them.
-wxCrossingCandidates::Segment ClippedAcross(const Segment& s, double left, double right)
-{
-    wxRealPoint a = s.a, b = s.b;
-    if (a.x != b.x)
-    {
-        const auto at = [&](double x) {
-            return wxRealPoint(x, s.a.y + (s.b.y - s.a.y) * (x - s.a.x) / (s.b.x - s.a.x));
-        };
-        for (wxRealPoint* end : {&a, &b})
-        {
-            if (end->x < left)
-                *end = at(left);
-            else if (end->x > right)
-                *end = at(right);
-        }
-    }
-    return wxCrossingCandidates::Segment{a, b};
-}
-
 // The sweep over segment boxes from position from of the order on: each
 // segment is tested against the earlier ones whose boxes reach its left
 // edge, in order, until kMaxCrossings are found.
@@ -200,31 +179,37 @@ std::vector<size_t> SweptPairs(const std::vector<Segment>& segments, const std::
 // far fewer than the sweep's, the sweep is the cheaper way.
 constexpr size_t kShareOfSweep = 64;
 constexpr size_t kStepsPerSegment = 4;
+// How many times more segments the next round takes while none of those
+// taken crosses another: an area that holds no crossings so far is unlikely
+// to fill the list soon, and repeating small rounds would cost more.
+constexpr size_t kGrowthWithoutCrossings = 16;
 
 // The sweep within an area: it visits only the pairs that may cross there,
 // in its order. They are found for the first 64 segments of the order, then
-// for twice as many, and so on, each time visiting those whose later
-// segment is new, so that a crowded area that fills the list early stops
-// early. Where finding them would take more than a share of the steps of
-// the sweep itself (nearly level lines pair by their boxes, lines meeting at
-// one point pair there), the sweep goes on from where the round began.
+// for twice as many (sixteen times as many while no crossing is found), and
+// so on, each time visiting those whose later segment is new, so that a
+// crowded area that fills the list early stops early. Where finding them
+// would take more than a share of the steps of the sweep itself (nearly
+// level lines pair by their boxes, lines meeting at one point pair there),
+// the sweep goes on from where the round began.
 void SweepInArea(const std::vector<Segment>& segments, const std::vector<size_t>& order, const wxRealPoint* exclude,
                  const wxRect2DDouble& area, std::vector<Found>& found)
 {
     // A unit of margin: a crossing is kept by where it lies on its first segment.
-    const double left = area.GetLeft() - 1.0, right = area.GetRight() + 1.0;
-    std::vector<wxCrossingCandidates::Segment> clipped;
-    clipped.reserve(order.size());
+    wxRect2DDouble within = area;
+    within.Inset(-1.0, -1.0);
+    std::vector<wxCrossingCandidates::Segment> ends;
+    ends.reserve(order.size());
     for (size_t index : order)
-        clipped.push_back(ClippedAcross(segments[index], left, right));
+        ends.push_back(wxCrossingCandidates::Segment{segments[index].a, segments[index].b});
     const std::vector<size_t> swept = SweptPairs(segments, order);
     for (size_t done = 0, upto = std::min<size_t>(64, order.size()); done < order.size();
-         done = upto, upto = std::min(2 * upto, order.size()))
+         done = upto, upto = std::min(upto * (found.empty() ? kGrowthWithoutCrossings : 2), order.size()))
     {
-        const std::vector<wxCrossingCandidates::Segment> first(clipped.begin(),
-                                                               clipped.begin() + static_cast<std::ptrdiff_t>(upto));
-        const auto pairs = wxCrossingCandidates::Find(first, area.GetTop() - 1.0, area.GetBottom() + 1.0,
-                                                      swept[upto] / kShareOfSweep + kStepsPerSegment * upto);
+        const std::vector<wxCrossingCandidates::Segment> first(ends.begin(),
+                                                               ends.begin() + static_cast<std::ptrdiff_t>(upto));
+        const auto pairs =
+            wxCrossingCandidates::Find(first, within, swept[upto] / kShareOfSweep + kStepsPerSegment * upto);
         if (!pairs)
         {
             SweepFrom(segments, order, done, exclude, &area, found);
