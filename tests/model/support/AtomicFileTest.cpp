@@ -921,14 +921,15 @@ TEST(AtomicFileBatch, TwoRunsAtOnceKeepTheirOwnRecords)
 }
 
 // A file not yet replaced when its run was killed, then changed by the user
-// (edited in place, replaced by an editor's write-and-rename, or created
-// where there was none), keeps what the user made; the new content goes
-// beside it under a name the user sees, never over another file.
+// (edited in place, also to the same length, where only its times tell;
+// replaced by an editor's write-and-rename; or created where there was
+// none), keeps what the user made; the new content goes beside it under a
+// name the user sees, never over another file.
 TEST(AtomicFileBatch, AFileChangedAfterACrashKeepsTheUsersContent)
 {
     TempDir dir;
     std::map<std::string, std::string> texts;
-    for (const char* name : {"a.h", "edited.h", "replaced.h", "created.h", "same.h"})
+    for (const char* name : {"a.h", "edited.h", "inplace.h", "replaced.h", "created.h", "same.h"})
     {
         texts[dir.File(name)] = std::string("new ") + name;
         if (std::string(name) != "created.h")
@@ -941,6 +942,23 @@ TEST(AtomicFileBatch, AFileChangedAfterACrashKeepsTheUsersContent)
         std::ofstream edited(dir.File("edited.h"), std::ios::app);
         edited << " and the user's line";
     }
+    struct stat inPlace
+    {};
+    ASSERT_EQ(::stat(dir.File("inplace.h").c_str(), &inPlace), 0);
+    {
+        // The times are set a second on, as the clock may not have moved since the run.
+        const int fd = ::open(dir.File("inplace.h").c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, "OLD", 3, 0), 3);
+        const timespec later[2] = {inPlace.st_atim, {inPlace.st_mtim.tv_sec + 1, inPlace.st_mtim.tv_nsec}};
+        ASSERT_EQ(::futimens(fd, later), 0);
+        ::close(fd);
+        struct stat edited
+        {};
+        ASSERT_EQ(::stat(dir.File("inplace.h").c_str(), &edited), 0);
+        ASSERT_EQ(edited.st_ino, inPlace.st_ino);
+        ASSERT_EQ(edited.st_size, inPlace.st_size);
+    }
     ASSERT_TRUE(WriteFileBytes(dir.File(".replaced.h.swp"), "the user's replaced.h"));
     ASSERT_EQ(::rename(dir.File(".replaced.h.swp").c_str(), dir.File("replaced.h").c_str()), 0);
     ASSERT_TRUE(WriteFileBytes(dir.File("created.h"), "the user's created.h"));
@@ -952,15 +970,50 @@ TEST(AtomicFileBatch, AFileChangedAfterACrashKeepsTheUsersContent)
     EXPECT_TRUE(outcome.lost.empty());
     const std::vector<std::pair<std::string, std::string>> kept = {{"created.h", "created.h.generated-2"},
                                                                    {"edited.h", "edited.h.generated"},
+                                                                   {"inplace.h", "inplace.h.generated"},
                                                                    {"replaced.h", "replaced.h.generated"}};
     EXPECT_EQ(outcome.keptBeside, kept);
     EXPECT_EQ(ReadFileBytes(dir.File("a.h")), "new a.h");
     EXPECT_EQ(ReadFileBytes(dir.File("same.h")), "new same.h");
     EXPECT_EQ(ReadFileBytes(dir.File("edited.h")), "old edited.h and the user's line");
+    EXPECT_EQ(ReadFileBytes(dir.File("inplace.h")), "OLD inplace.h");
     EXPECT_EQ(ReadFileBytes(dir.File("replaced.h")), "the user's replaced.h");
     EXPECT_EQ(ReadFileBytes(dir.File("created.h")), "the user's created.h");
     EXPECT_EQ(ReadFileBytes(dir.File("created.h.generated")), "the user's own .generated");
     for (const auto& [target, beside] : kept)
         EXPECT_EQ(ReadFileBytes(dir.File(beside)), "new " + target);
-    EXPECT_EQ(Entries(dir.Path()).size(), 9u);
+    EXPECT_EQ(Entries(dir.Path()).size(), 11u);
+}
+
+// A record that a live run holds locked is that run's: a finish meanwhile
+// neither finishes nor removes it, also where no waiting file of the run is
+// held (its last one is taken away here, so that only the record's lock
+// keeps the finish off). Once the run is dead, its record is finished.
+TEST(AtomicFileBatch, ARecordHeldByALiveRunIsLeftToIt)
+{
+    TwoFiles files;
+    StoppedBatch run(files.dir.Path(), files.texts, 1);
+    ASSERT_TRUE(run.Stopped());
+    const std::string record = LeftRecord(files.dir.Path());
+    ASSERT_FALSE(record.empty());
+    for (const std::string& name : Entries(files.dir.Path()))
+    {
+        if (AX_IsReplaceTemporaryOf(name, "b.h"))
+        {
+            ASSERT_EQ(::unlink(files.dir.File(name).c_str()), 0);
+        }
+    }
+
+    const AX_RecordOutcome meanwhile = AX_RenameRecord::Finish(files.dir.Path());
+    EXPECT_FALSE(meanwhile.found);
+    EXPECT_TRUE(meanwhile.lost.empty());
+    EXPECT_EQ(LeftRecord(files.dir.Path()), record);
+    EXPECT_EQ(ReadFileBytes(files.a), "new a");
+    EXPECT_EQ(ReadFileBytes(files.b), "old b");
+
+    run.Kill();
+    const AX_RecordOutcome after = AX_RenameRecord::Finish(files.dir.Path());
+    EXPECT_TRUE(after.found);
+    EXPECT_EQ(after.lost, std::vector<std::string>{"b.h"});
+    EXPECT_EQ(Entries(files.dir.Path()), (std::set<std::string>{"a.h", "b.h"}));
 }
