@@ -54,6 +54,7 @@ wxString LeftRecordText(const wxString& path, int error)
     {
     case ELOOP: return path + " is a symbolic link, not a record: it was neither followed nor removed.";
     case EISDIR: return path + " is no record file: it was left as it is.";
+    case EBADMSG: return path + " is not a record of Tessaron: it was left as it is.";
     case EPERM: return path + " is another user's record: it was left to that user's next start.";
     default: return path + " could not be removed (" + AX_FileErrorText(error) + "): remove it by hand.";
     }

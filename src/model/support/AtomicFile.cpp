@@ -87,32 +87,9 @@ bool IsLeftoverName(const std::string& entry, const std::string& prefixName)
 // A new temporary file's name: random letters and their check after prefix.
 std::string TemporaryName(const std::string& prefix)
 {
-    static std::mt19937_64 random = [] {
-        std::random_device device;
-        std::seed_seq seed{device(), device(), device(), device(), static_cast<unsigned>(::getpid())};
-        return std::mt19937_64(seed);
-    }();
-    std::string letters;
-    for (size_t i = 0; i < kRandomLetters; ++i)
-        letters.push_back(kLetters[random() % kLetterCount]);
     const size_t slash = prefix.rfind('/');
-    return prefix + letters + CheckLetters(prefix.substr(slash == std::string::npos ? 0 : slash + 1), letters.c_str());
-}
-
-// Removes a temporary file whose save ended without cleaning up (killed):
-// a running save holds a lock on its file, so only unlocked ones go.
-void RemoveIfAbandoned(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    struct stat opened
-    {
-    }, named{};
-    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        ::lstat(path.c_str(), &named) == 0 && named.st_ino == opened.st_ino && named.st_dev == opened.st_dev)
-        ::unlink(path.c_str());
-    ::close(fd);
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    return prefix.substr(0, start) + AX_CheckedName(prefix.substr(start));
 }
 
 // The names in folder that may be temporary files of saves; empty when it
@@ -126,7 +103,7 @@ std::vector<std::string> ListLeftoverNames(const std::string& folder)
     while (const dirent* entry = ::readdir(dir.get()))
     {
         if (entry->d_name[0] == '.' &&
-            (std::strstr(entry->d_name, kSaveMarker) || AX_RenameRecord::IsRecordName(entry->d_name)))
+            (std::strstr(entry->d_name, kSaveMarker) || AX_RenameRecord::IsNamedLikeRecord(entry->d_name)))
             names.emplace_back(entry->d_name);
     }
     return names;
@@ -136,7 +113,7 @@ std::vector<std::string> ListLeftoverNames(const std::string& folder)
 // that a concurrent cleaner locked or removed before our lock is given up,
 // and one whose lock is refused otherwise (a file system without locks) is
 // removed: nothing of ours stays behind.
-int CreateLockedTemporary(const std::string& prefix, std::string& name)
+int CreateLockedTemporaryAt(const std::string& prefix, std::string& name)
 {
     for (int attempt = 0; attempt < 100; ++attempt)
     {
@@ -223,6 +200,44 @@ bool AX_IsReplaceTemporaryOf(const std::string& name, const std::string& targetN
     return IsLeftoverName(name, NameOf(AX_ReplaceFilePrefix(targetName)));
 }
 
+std::string AX_CheckedName(const std::string& prefixName)
+{
+    static std::mt19937_64 random = [] {
+        std::random_device device;
+        std::seed_seq seed{device(), device(), device(), device(), static_cast<unsigned>(::getpid())};
+        return std::mt19937_64(seed);
+    }();
+    std::string letters;
+    for (size_t i = 0; i < kRandomLetters; ++i)
+        letters.push_back(kLetters[random() % kLetterCount]);
+    return prefixName + letters + CheckLetters(prefixName, letters.c_str());
+}
+
+bool AX_IsCheckedName(const std::string& name, const std::string& prefixName)
+{
+    return IsLeftoverName(name, prefixName);
+}
+
+int AX_CreateLockedTemporary(const std::string& target, std::string& path)
+{
+    return CreateLockedTemporaryAt(AX_ReplaceFilePrefix(target), path);
+}
+
+// A running save holds a lock on its file, so only unlocked ones go.
+void AX_RemoveIfAbandoned(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat opened
+    {
+    }, named{};
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::lstat(path.c_str(), &named) == 0 && named.st_ino == opened.st_ino && named.st_dev == opened.st_dev)
+        ::unlink(path.c_str());
+    ::close(fd);
+}
+
 // A dangling link's target is created by the save.
 std::string AX_ReplacedTarget(const std::string& path)
 {
@@ -272,8 +287,12 @@ const std::vector<std::string>& AX_ReplaceBatch::FolderLeftovers(const std::stri
         return found->second;
     std::vector<std::string> names = ListLeftoverNames(folder);
     // The temporary files a record names are the new contents of a crashed
-    // run, not leftovers: its renames are finished first.
-    if (std::any_of(names.begin(), names.end(), AX_RenameRecord::IsRecordName))
+    // run, not leftovers: its renames are finished first (and what only
+    // looks like a record, or a record's own temporary file, is seen to).
+    const auto recordLike = [](const std::string& name) {
+        return AX_RenameRecord::IsNamedLikeRecord(name) || AX_IsReplaceTemporaryOf(name, AX_RenameRecord::kName);
+    };
+    if (std::any_of(names.begin(), names.end(), recordLike))
     {
         AX_RenameRecord::FinishUntold(folder);
         names = ListLeftoverNames(folder);
@@ -333,9 +352,9 @@ bool AX_ReplaceBatch::Add(const wxString& path, const AX_FileWriter& write)
     for (const std::string& name : FolderLeftovers(folder))
     {
         if (IsLeftoverName(name, prefixName))
-            RemoveIfAbandoned(folder + "/" + name);
+            AX_RemoveIfAbandoned(folder + "/" + name);
     }
-    pending.fd = CreateLockedTemporary(prefix, pending.temporary);
+    pending.fd = CreateLockedTemporaryAt(prefix, pending.temporary);
     if (pending.fd < 0)
         return false;
     ++m_open;

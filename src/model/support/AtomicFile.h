@@ -49,14 +49,16 @@ bool AX_ReplaceFile(const wxString& path, const AX_FileWriter& write);
 // (and their lock) open, so a batch of thousands of files stays within the
 // process's descriptors.
 // A batch of more than one file holds against a crash too: before its first
-// rename it writes a record of its own of its renames (AX_RenameRecord) into
-// the record folder (SetRecordFolder) for the targets at or below it, and
-// into each other target's own folder for the rest; each names the target as
-// it was when Add first met it, and the content hash of its new file. The
+// rename it writes a record of its own of its renames (AX_RenameRecord,
+// locked, whole and on the disk before it bears a record's name) into the
+// record folder (SetRecordFolder) for the targets at or below it, and into
+// each other target's own folder for the rest; each names the target as it
+// was when Add first met it, and the content hash of its new file. The
 // records go after the last rename. A run that ends between the renames
 // leaves its records, and AX_RenameRecord::Finish, or the first Add of a
-// later batch into a folder that holds one (not a folder below it),
-// finishes the renames before anything else is written there.
+// later batch into a folder that holds one, anything named like one or a
+// record's temporary file (not a folder below it), finishes the renames
+// before anything else is written there.
 class AX_ReplaceBatch
 {
 public:
@@ -157,5 +159,20 @@ std::string AX_ReplaceFilePrefix(const std::string& target);
 // Whether name is a temporary file of a save of a target named targetName
 // (a name, no folder) beside it.
 bool AX_IsReplaceTemporaryOf(const std::string& name, const std::string& targetName);
+// A new name: prefixName, eight random letters and four letters that check
+// them and prefixName. A name the user makes up passes AX_IsCheckedName by
+// chance once in some 14 million.
+std::string AX_CheckedName(const std::string& prefixName);
+// Whether name is prefixName followed by random letters and their check.
+bool AX_IsCheckedName(const std::string& name, const std::string& prefixName);
+// Makes a new temporary file beside target, named and locked as a save's
+// (never over another file, locked before its first byte); its path goes
+// into path. -1, with errno telling why and nothing left, when none can be
+// made or locked.
+int AX_CreateLockedTemporary(const std::string& target, std::string& path);
+// Removes the temporary file at path of a save that ended without cleaning
+// up (killed); one a running save holds locked, and anything but a regular
+// file, stays.
+void AX_RemoveIfAbandoned(const std::string& path);
 // Makes the renames in folder durable; false when it cannot be synced.
 bool AX_SyncFolder(const std::string& folder);

@@ -38,7 +38,13 @@ const size_t kFieldsPerRename = 11;
 // the other: the count is checked against both before anything is split.
 const size_t kMinRenameBytes = 1 + 2 * 2 + 8 * 2;
 const size_t kMaxRenameBytes = PATH_MAX + 2 * (NAME_MAX + 1) + 8 * 21;
-const size_t kRecordLetters = 6; // the XXXXXX of mkostemp
+// The records of the previous release: one per folder, named exactly
+// kName, each rename with its temporary file's size and inode only, and
+// temporary files named with six random letters and no check.
+const char kEarlierHeader[] = "tessaron renames 1\n";
+const size_t kEarlierMinRenameBytes = 1 + 2 * 2 + 2 * 2;
+const size_t kEarlierMaxRenameBytes = PATH_MAX + 2 * (NAME_MAX + 1) + 2 * 21;
+const size_t kEarlierRandomLetters = 6;
 
 // A descriptor closed when it goes.
 class Descriptor
@@ -169,6 +175,62 @@ bool ParseRename(Fields& fields, AX_RecordedRename& rename)
     return true;
 }
 
+// Whether name is a temporary file of the previous release's saves of
+// target (beside it): its prefix and six letters.
+bool IsEarlierTemporaryOf(const std::string& name, const std::string& target)
+{
+    const std::string prefix = AX_ReplaceFilePrefix(target);
+    const std::string prefixName = prefix.substr(prefix.rfind('/') + 1);
+    return name.size() == prefixName.size() + kEarlierRandomLetters &&
+           name.compare(0, prefixName.size(), prefixName) == 0 &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefixName.size()), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+bool ParseEarlierRename(Fields& fields, AX_RecordedRename& rename)
+{
+    uint64_t size = 0, inode = 0;
+    if (!fields.Next(rename.folder) || !fields.Next(rename.temporary) || !fields.Next(rename.target) ||
+        !fields.Number(size) || !fields.Number(inode))
+        return false;
+    if (!IsPlainFolder(rename.folder) || !IsPlainName(rename.target) ||
+        !IsEarlierTemporaryOf(rename.temporary, rename.target))
+        return false;
+    rename.size = static_cast<off_t>(size);
+    rename.inode = static_cast<ino_t>(inode);
+    return true;
+}
+
+// How the renames of a record of one format read.
+struct Format
+{
+    const char* header;
+    size_t headerSize;
+    bool (*parse)(Fields& fields, AX_RecordedRename& rename);
+    size_t minRenameBytes;
+    size_t maxRenameBytes;
+    bool identities; // each new file's content hash and each target's identity before its run are recorded
+};
+
+const Format kCurrent{kHeader, sizeof(kHeader) - 1, ParseRename, kMinRenameBytes, kMaxRenameBytes, true};
+const Format kEarlier{kEarlierHeader,         sizeof(kEarlierHeader) - 1, ParseEarlierRename,
+                      kEarlierMinRenameBytes, kEarlierMaxRenameBytes,     false};
+
+// What a finish checks of a record's files beyond a temporary file's size
+// and inode.
+struct Checks
+{
+    bool identities = true; // the content hash, and the target's identity before its run
+    int64_t written = 0; // else: when the record was written (a target changed since was changed after the run began)
+};
+
+enum class Read
+{
+    NotARecord, // its head is not a record's of the format
+    Damaged,
+    Whole
+};
+
 bool ReadAt(int fd, std::string& bytes, size_t size)
 {
     bytes.resize(size);
@@ -183,40 +245,41 @@ bool ReadAt(int fd, std::string& bytes, size_t size)
     return true;
 }
 
-// The renames of the record open as fd, when it is whole and names folder
-// and only paths within it; false otherwise. Its head is checked first, and
-// its whole only when its size fits the count it gives: a record of a huge
-// count or of megabytes of padding costs no more than its head.
-bool ReadRecord(int fd, const std::string& folder, std::vector<AX_RecordedRename>& renames)
+// The renames of the record open as fd, of format, when it is whole and
+// names folder and only paths within it. Its first line tells a record from
+// any other file; then its head is checked, and its whole read only when
+// its size fits the count it gives: a record of a huge count or of
+// megabytes of padding costs no more than its head.
+Read ReadRecord(int fd, const std::string& folder, const Format& format, std::vector<AX_RecordedRename>& renames)
 {
     struct stat info
     {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxRecordBytes)
-        return false;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        return Read::NotARecord;
     const size_t size = static_cast<size_t>(info.st_size);
-    const size_t headerSize = sizeof(kHeader) - 1;
+    const size_t headerSize = format.headerSize;
     std::string bytes;
-    if (!ReadAt(fd, bytes, std::min(size, kHeadBytes)) || bytes.compare(0, headerSize, kHeader) != 0)
-        return false;
+    if (!ReadAt(fd, bytes, std::min(size, kHeadBytes)) || bytes.compare(0, headerSize, format.header) != 0)
+        return Read::NotARecord;
     std::string named;
     uint64_t count = 0;
     Fields head(bytes, headerSize);
-    if (!head.Next(named) || named != folder || !head.Number(count))
-        return false;
+    if (info.st_size > kMaxRecordBytes || !head.Next(named) || named != folder || !head.Number(count))
+        return Read::Damaged;
     const size_t rest = size - head.At();
-    if (count > rest / kMinRenameBytes || rest > count * kMaxRenameBytes + sizeof(kEnd))
-        return false;
+    if (count > rest / format.minRenameBytes || rest > count * format.maxRenameBytes + sizeof(kEnd))
+        return Read::Damaged;
     if (!ReadAt(fd, bytes, size) || bytes.back() != '\0')
-        return false;
+        return Read::Damaged;
     Fields fields(bytes, head.At());
     renames.resize(static_cast<size_t>(count));
     for (AX_RecordedRename& rename : renames)
     {
-        if (!ParseRename(fields, rename))
-            return false;
+        if (!format.parse(fields, rename))
+            return Read::Damaged;
     }
     std::string end;
-    return fields.Next(end) && end == kEnd && fields.At() == bytes.size();
+    return fields.Next(end) && end == kEnd && fields.At() == bytes.size() ? Read::Whole : Read::Damaged;
 }
 
 // The folder below base that relative names, opened without following any
@@ -264,9 +327,20 @@ bool KeepBeside(int folder, const AX_RecordedRename& rename, std::string& kept)
     return false;
 }
 
+// Whether the target of rename changed since its run began. A record of the
+// previous release keeps no identity of its targets: a target whose times
+// are later than the record's writing changed after the run began.
+bool TargetChanged(int folder, const AX_RecordedRename& rename, const Checks& checks)
+{
+    const AX_FileIdentity now = AX_IdentityOf(folder, rename.target);
+    if (checks.identities)
+        return now != rename.before;
+    return now.exists && std::max(now.modified, now.changed) > checks.written;
+}
+
 // Finishes one rename in its opened folder; kept names the new content's
 // file when it went beside its target.
-Step FinishOne(int folder, const AX_RecordedRename& rename, std::string& kept)
+Step FinishOne(int folder, const AX_RecordedRename& rename, const Checks& checks, std::string& kept)
 {
     struct stat info
     {};
@@ -288,9 +362,9 @@ Step FinishOne(int folder, const AX_RecordedRename& rename, std::string& kept)
     {};
     uint64_t hash = 0;
     if (::fstat(file.Get(), &opened) != 0 || opened.st_ino != rename.inode || opened.st_size != rename.size ||
-        !AX_HashFile(file.Get(), hash) || hash != rename.hash)
+        (checks.identities && (!AX_HashFile(file.Get(), hash) || hash != rename.hash)))
         return Step::Lost;
-    if (AX_IdentityOf(folder, rename.target) != rename.before)
+    if (TargetChanged(folder, rename, checks))
         return KeepBeside(folder, rename, kept) ? Step::KeptBeside : Step::Lost;
     return ::renameat(folder, rename.temporary.c_str(), folder, rename.target.c_str()) == 0 ? Step::Renamed
                                                                                             : Step::Lost;
@@ -298,14 +372,14 @@ Step FinishOne(int folder, const AX_RecordedRename& rename, std::string& kept)
 
 // Finishes the renames of a record whose folder is open as base; false when
 // a running save holds one of its files (the record is then left alone).
-bool FinishAll(int base, const std::vector<AX_RecordedRename>& renames, AX_RecordOutcome& outcome)
+bool FinishAll(int base, const std::vector<AX_RecordedRename>& renames, const Checks& checks, AX_RecordOutcome& outcome)
 {
     std::set<std::string> touched;
     for (const AX_RecordedRename& rename : renames)
     {
         const Descriptor folder(OpenWithin(base, rename.folder));
         std::string kept;
-        const Step step = folder.Get() < 0 ? Step::Lost : FinishOne(folder.Get(), rename, kept);
+        const Step step = folder.Get() < 0 ? Step::Lost : FinishOne(folder.Get(), rename, checks, kept);
         if (step == Step::Busy)
             return false;
         const std::string prefix = rename.folder.empty() ? std::string() : rename.folder + "/";
@@ -327,11 +401,17 @@ bool FinishAll(int base, const std::vector<AX_RecordedRename>& renames, AX_Recor
     return true;
 }
 
-// The names of records (and of whatever bears a record's name) in the
-// folder open as base, in byte order.
-std::vector<std::string> RecordNames(int base)
+// The names in the folder open as base of whatever is named like a record,
+// and of the temporary files records are made in, each in byte order.
+struct RecordNames
 {
-    std::vector<std::string> names;
+    std::vector<std::string> records;
+    std::vector<std::string> temporaries;
+};
+
+RecordNames ReadRecordNames(int base)
+{
+    RecordNames names;
     const int copy = ::openat(base, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (copy < 0)
         return names;
@@ -343,10 +423,13 @@ std::vector<std::string> RecordNames(int base)
     }
     while (const dirent* entry = ::readdir(dir.get()))
     {
-        if (AX_RenameRecord::IsRecordName(entry->d_name))
-            names.emplace_back(entry->d_name);
+        if (AX_RenameRecord::IsNamedLikeRecord(entry->d_name))
+            names.records.emplace_back(entry->d_name);
+        else if (AX_IsReplaceTemporaryOf(entry->d_name, AX_RenameRecord::kName))
+            names.temporaries.emplace_back(entry->d_name);
     }
-    std::sort(names.begin(), names.end());
+    std::sort(names.records.begin(), names.records.end());
+    std::sort(names.temporaries.begin(), names.temporaries.end());
     return names;
 }
 
@@ -392,6 +475,9 @@ void FinishRecord(int base, const std::string& name, const std::string& folder, 
     const auto leave = [&](int error) { outcome.left.push_back({name, IdentityText(named), error}); };
     if (!S_ISREG(named.st_mode))
         return leave(S_ISLNK(named.st_mode) ? ELOOP : EISDIR); // not a record: never followed nor removed
+    const bool earlier = name == AX_RenameRecord::kName;
+    if (!earlier && !AX_RenameRecord::IsRecordName(name))
+        return leave(EBADMSG); // the user's file of a like name
     if (named.st_uid != ::geteuid())
         return leave(EPERM); // its user's run may still finish it
     const Descriptor record(::openat(base, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -401,10 +487,21 @@ void FinishRecord(int base, const std::string& name, const std::string& folder, 
     if (record.Get() < 0 || ::flock(record.Get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(record.Get(), &opened) != 0 ||
         opened.st_ino != named.st_ino || opened.st_dev != named.st_dev)
         return;
+    if (earlier && !sameFolder)
+        return; // the folder moved under us: no telling whether it is a record here
     std::vector<AX_RecordedRename> renames;
-    if (!sameFolder || !ReadRecord(record.Get(), folder, renames))
+    const Read read =
+        sameFolder ? ReadRecord(record.Get(), folder, earlier ? kEarlier : kCurrent, renames) : Read::Damaged;
+    // A file of the earlier name is a record only when it is whole and of
+    // this folder: anything else there may be the user's.
+    if (read == Read::NotARecord || (earlier && read != Read::Whole))
+        return leave(EBADMSG);
+    Checks checks;
+    checks.identities = !earlier;
+    checks.written = Nanoseconds(opened.st_mtim);
+    if (read == Read::Damaged)
         outcome.damaged = true; // nothing in it can be trusted; its files stay as they are
-    else if (!FinishAll(base, renames, outcome))
+    else if (!FinishAll(base, renames, checks, outcome))
         return;
     outcome.found = true;
     // Only this record goes, nothing put in its place since.
@@ -416,6 +513,35 @@ void FinishRecord(int base, const std::string& name, const std::string& folder, 
     if (::unlinkat(base, name.c_str(), 0) != 0)
         return leave(errno);
     ::fsync(base);
+}
+
+// Writes text at the start of the new file fd and syncs it; 0, or the
+// system's reason why not.
+int WriteWhole(int fd, const std::string& text)
+{
+    for (size_t done = 0; done < text.size();)
+    {
+        const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
+        if (put <= 0)
+            return put < 0 ? errno : EIO;
+        done += static_cast<size_t>(put);
+    }
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// Gives the file at temporary the name path, never over another file: 0, or
+// the system's reason why not (EEXIST: the name is taken). A file system
+// that cannot rename so gets a second name for the file and loses the first.
+int NameRecord(const std::string& temporary, const std::string& path)
+{
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return errno;
+    if (::link(temporary.c_str(), path.c_str()) != 0)
+        return errno;
+    ::unlink(temporary.c_str());
+    return 0;
 }
 
 } // namespace
@@ -469,15 +595,17 @@ bool AX_HashFile(int fd, uint64_t& hash)
 
 bool AX_RenameRecord::IsRecordName(const std::string& name)
 {
-    const size_t length = std::strlen(kName);
-    if (name.compare(0, length, kName) != 0)
-        return false;
-    if (name.size() == length)
-        return true; // the one name of earlier records
-    if (name.size() != length + 1 + kRecordLetters || name[length] != '-')
-        return false;
-    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(length) + 1, name.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+    return name == kName || AX_IsCheckedName(name, std::string(kName) + "-");
+}
+
+bool AX_RenameRecord::IsNamedLikeRecord(const std::string& name)
+{
+    return name.compare(0, std::strlen(kName), kName) == 0;
+}
+
+std::string AX_RenameRecord::NewName()
+{
+    return AX_CheckedName(std::string(kName) + "-");
 }
 
 AX_RenameRecord::~AX_RenameRecord()
@@ -506,27 +634,30 @@ AX_RenameRecord& AX_RenameRecord::operator=(AX_RenameRecord&& other) noexcept
 
 bool AX_RenameRecord::Write(const std::string& folder, const std::vector<AX_RecordedRename>& renames)
 {
-    std::string path = folder + (folder == "/" ? "" : "/") + kName + "-" + std::string(kRecordLetters, 'X');
+    const std::string slash = folder == "/" ? "" : "/";
     const std::string text = Serialise(folder, renames);
-    // Made new (never through a link, never over another file) and locked
-    // before its first byte: no clean-up takes it for a crashed run's.
-    const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+    // Made new under a temporary file's name (never through a link, never
+    // over another file) and locked before its first byte; it gets a
+    // record's name only once it is whole and on the disk.
+    std::string temporary;
+    const int fd = AX_CreateLockedTemporary(folder + slash + kName, temporary);
     if (fd < 0)
         return false;
-    int error = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
-    for (size_t done = 0; error == 0 && done < text.size();)
+    int error = WriteWhole(fd, text);
+    std::string path;
+    for (int attempt = 0; error == 0 && path.empty(); ++attempt)
     {
-        const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
-        if (put <= 0)
-            error = put < 0 ? errno : EIO;
-        else
-            done += static_cast<size_t>(put);
+        path = folder + slash + NewName();
+        error = NameRecord(temporary, path);
+        if (error == EEXIST && attempt < 100)
+        {
+            path.clear();
+            error = 0;
+        }
     }
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errno;
     if (error != 0)
     {
-        ::unlink(path.c_str());
+        ::unlink(temporary.c_str());
         ::close(fd);
         errno = error;
         return false;
@@ -556,8 +687,11 @@ AX_RecordOutcome AX_RenameRecord::Finish(const std::string& folder)
     const Descriptor base(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (base.Get() < 0)
         return outcome;
-    const std::vector<std::string> names = RecordNames(base.Get());
-    if (names.empty())
+    const RecordNames names = ReadRecordNames(base.Get());
+    // A run killed while it made its record left it under a temporary name.
+    for (const std::string& name : names.temporaries)
+        AX_RemoveIfAbandoned(folder + "/" + name);
+    if (names.records.empty())
         return outcome;
     // A record must name the folder it lies in, by the same identity.
     struct stat named
@@ -566,7 +700,7 @@ AX_RecordOutcome AX_RenameRecord::Finish(const std::string& folder)
     const bool sameFolder = ::stat(folder.c_str(), &named) == 0 && ::fstat(base.Get(), &opened) == 0 &&
                             named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
     const std::string canonicalFolder = CanonicalOf(folder);
-    for (const std::string& name : names)
+    for (const std::string& name : names.records)
         FinishRecord(base.Get(), name, canonicalFolder, sameFolder, outcome);
     return outcome;
 }

@@ -50,7 +50,8 @@ struct AX_LeftRecord
 {
     std::string name;     // within the folder
     std::string identity; // tells this very entry from a later one of its name
-    int error = 0;        // why: EISDIR or ELOOP (not a record), EPERM (another user's), or unlink's reason
+    int error = 0;        // why: EISDIR or ELOOP (a folder or a link, not a record), EBADMSG (a file that is no
+                          // record of this program: the user's), EPERM (another user's), or unlink's reason
 };
 
 // What AX_RenameRecord::Finish found and did.
@@ -69,17 +70,29 @@ struct AX_RecordOutcome
 
 // A batch writes its record before its first rename and removes it after the
 // last, once the renames are on disk. Each batch has a record of its own,
-// ".tessaron-renames-XXXXXX", made new in its folder (never through a link
-// or over another file) and held locked from before its first byte until it
-// is removed, so that no other process takes it for the record of a crashed
-// run and no other batch's record ever replaces or removes it.
+// ".tessaron-renames-" followed by eight random letters and four that check
+// them, so that no name the user gives a file is taken for one. It is made
+// new in its folder (never through a link or over another file) under a
+// temporary file's name ("..tessaron-renames.tessaron-save-" and letters as
+// above), locked before its first byte, written and synced, and only then
+// given its record's name (never over another file); it stays locked until
+// it is removed. So a record's name never shows a running batch's record
+// unlocked or part written: no other process takes it for the record of a
+// crashed run, and no other batch's record ever replaces or removes it.
 class AX_RenameRecord
 {
 public:
-    // The start of every record's name in its folder.
+    // The start of every record's name in its folder; alone, the one name of
+    // the previous release's records.
     static const char* const kName;
-    // Whether name (no folder) is a record's name.
+    // Whether name (no folder) is a record's name: kName with a dash and
+    // letters that pass their check, or kName alone.
     static bool IsRecordName(const std::string& name);
+    // Whether name (no folder) starts as a record's: a record's, or what the
+    // user named like one, which Finish names in its outcome.
+    static bool IsNamedLikeRecord(const std::string& name);
+    // A new record's name (no folder), with fresh random letters.
+    static std::string NewName();
 
     AX_RenameRecord() = default;
     // Drops the lock; a record not removed stays for a later run to finish.
@@ -90,8 +103,10 @@ public:
     AX_RenameRecord& operator=(const AX_RenameRecord&) = delete;
 
     // Writes a new record of renames into folder (a canonical path), locked,
-    // and syncs it and the folder. False, with errno telling why and no
-    // record left, when it cannot be made, locked or put on disk.
+    // and syncs it and the folder; it has its record's name only once whole
+    // and on the disk. False, with errno telling why and no record nor its
+    // temporary file left, when it cannot be made, locked, put on disk or
+    // named.
     bool Write(const std::string& folder, const std::vector<AX_RecordedRename>& renames);
     // Removes the record and syncs its folder: call once the renames it
     // names are on disk.
@@ -110,9 +125,17 @@ public:
     // that changed since its run began is left as it is, and the new
     // content goes beside it under a name the user sees ("NAME.generated",
     // then "NAME.generated-2" ...). A record goes afterwards, a damaged one
-    // too; one held by a running batch is left alone; one of another user,
-    // or that cannot be removed, and any link or folder of a record's name,
-    // is left where it is and named in the outcome.
+    // (a record's name and first line, but not whole or not of this folder)
+    // too; one held by a running batch is left alone. A record of the
+    // previous release (kName alone, format 1) is finished only when whole
+    // and of this folder, with the checks it carries: each temporary file
+    // (named with six letters) of the recorded size and inode and held by
+    // nobody, and a target whose times are later than the record's writing
+    // counts as changed. Anything else named like a record (a file of
+    // another name or first line, kName not a whole record of the previous
+    // release, a link, a folder), another user's record, and one that
+    // cannot be removed, is left where it is and named in the outcome. The
+    // unlocked temporary files of records a killed run was making go.
     static AX_RecordOutcome Finish(const std::string& folder);
     // Finish, for a save that meets a record in its folder and goes on
     // without a word: the outcome is kept, for TakeUntold to hand to the

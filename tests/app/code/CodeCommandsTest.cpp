@@ -45,6 +45,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -1079,6 +1080,23 @@ TEST(CodeCommandsTest, AGenerationKilledInItsRenamesIsFinishedByTheNextRunAndSta
     harness.Stop();
 }
 
+namespace
+{
+// Starts the program with a new project, imports the two plain classes and
+// generates them into the project's folder, which is also the folder
+// generation writes into; that folder, or empty when it is not.
+std::string GenerateIntoTheProjectFolder(AppHarness& harness)
+{
+    AX_DiagramView& view = StartForCpp(harness);
+    Import(harness, WritePlainHeader(harness));
+    view.SelectAll(false);
+    harness.prompt.answer = true;
+    Command(AX_ID_GENERATE_CODE);
+    const std::string folder = AX_TheConfigHandler.projDir.utf8_string();
+    return AX_ProjectHandler::GenerationFolder().utf8_string() == folder ? folder : std::string();
+}
+} // namespace
+
 // A new project generates into its own folder, where its project file lies:
 // a generation killed there between its renames is finished by the next
 // start (whatever writes there first, the project file's save included),
@@ -1088,13 +1106,8 @@ TEST(CodeCommandsTest, AGenerationKilledInItsRenamesIsFinishedByTheNextRunAndSta
 TEST(CodeCommandsTest, AStartThatFinishesAKilledGenerationSaysSoAndKeepsTheUsersEdits)
 {
     AppHarness harness;
-    AX_DiagramView& view = StartForCpp(harness);
-    Import(harness, WritePlainHeader(harness));
-    view.SelectAll(false);
-    harness.prompt.answer = true;
-    Command(AX_ID_GENERATE_CODE);
-    const std::string folder = AX_TheConfigHandler.projDir.utf8_string();
-    ASSERT_EQ(AX_ProjectHandler::GenerationFolder().utf8_string(), folder);
+    const std::string folder = GenerateIntoTheProjectFolder(harness);
+    ASSERT_FALSE(folder.empty());
     std::map<std::string, std::string> texts;
     for (const char* name : {"Left.cpp", "Left.h", "Right.cpp", "Right.h"})
     {
@@ -1129,10 +1142,11 @@ TEST(CodeCommandsTest, AStartThatFinishesAKilledGenerationSaysSoAndKeepsTheUsers
 }
 
 // What lies in the source folder under a record's name and is none (a link
-// to the user's file, a dangling link, a folder), another user's record, and
-// a file the user named like a temporary file of a class's header: Generate
-// code writes through none of them and removes none, succeeds, and tells of
-// each once, not again at the next generation or start.
+// to the user's file, a dangling link, a folder), a file the user named like
+// a record, another user's record, and a file the user named like a
+// temporary file of a class's header: Generate code writes through none of
+// them and removes none, succeeds, and tells of each once, not again at the
+// next generation or start.
 TEST(CodeCommandsTest, WhatOnlyLooksLikeTheProgramsOwnFilesIsLeftAndToldOnce)
 {
     AppHarness harness;
@@ -1145,13 +1159,15 @@ TEST(CodeCommandsTest, WhatOnlyLooksLikeTheProgramsOwnFilesIsLeftAndToldOnce)
     ASSERT_EQ(::symlink(notes.c_str(), (folder + "/" + record).c_str()), 0);
     ASSERT_EQ(::symlink(harness.Folder().File("nothing").c_str(), (folder + "/" + record + "-Dd00Dd").c_str()), 0);
     ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(folder + "/" + record + "-Ff00Ff")));
-    std::vector<std::string> left = {record, record + "-Dd00Dd", record + "-Ff00Ff"};
-    const std::string others = folder + "/" + record + "-Oo00Oo";
+    const std::string backup = folder + "/" + record + "-backup";
+    ASSERT_TRUE(WriteFileBytes(backup, "the user's backup"));
+    std::vector<std::string> left = {record, record + "-Dd00Dd", record + "-Ff00Ff", record + "-backup"};
+    const std::string othersName = AX_RenameRecord::NewName(), others = folder + "/" + othersName;
     if (::geteuid() == 0)
     {
         ASSERT_TRUE(WriteFileBytes(others, "another user's record"));
         ASSERT_EQ(::chown(others.c_str(), 4242, 4242), 0);
-        left.push_back(record + "-Oo00Oo");
+        left.push_back(othersName);
     }
     const std::string mine = folder + "/.Left.h.tessaron-save-myfile";
     ASSERT_TRUE(WriteFileBytes(mine, "the user's own file"));
@@ -1177,9 +1193,57 @@ TEST(CodeCommandsTest, WhatOnlyLooksLikeTheProgramsOwnFilesIsLeftAndToldOnce)
         EXPECT_EQ(ReadFileBytes(notes), "the user's notes");
         EXPECT_FALSE(wxFileName::Exists(harness.Folder().File("nothing")));
         EXPECT_EQ(ReadFileBytes(mine), "the user's own file");
+        EXPECT_EQ(ReadFileBytes(backup), "the user's backup");
         EXPECT_TRUE(wxFileName::DirExists(wxString::FromUTF8(folder + "/" + record + "-Ff00Ff")));
     }
     EXPECT_EQ(FilesIn(folder).size(), before.size());
+    harness.Stop();
+}
+
+// A generation of the previous release killed between its renames left its
+// record (".tessaron-renames", format 1) and its new contents in hidden
+// temporary files of six letters. The next start finishes it with the checks
+// that record carries: every file has its new content, nothing of the run
+// stays in the folder, and the status line says so, with no other word.
+TEST(CodeCommandsTest, AStartFinishesAGenerationOfThePreviousReleaseKilledInItsRenames)
+{
+    AppHarness harness;
+    const std::string folder = GenerateIntoTheProjectFolder(harness);
+    ASSERT_FALSE(folder.empty());
+    harness.Stop();
+
+    std::string record = "tessaron renames 1\n";
+    const auto field = [&record](const std::string& value) { record.append(value).push_back('\0'); };
+    field(std::filesystem::canonical(folder).string());
+    field("4");
+    std::map<std::string, std::string> texts;
+    for (const char* name : {"Left.cpp", "Left.h", "Right.cpp", "Right.h"})
+    {
+        const std::string path = folder + "/" + name, temporary = "." + std::string(name) + ".tessaron-save-Pr3v10";
+        ASSERT_TRUE(wxFileName::FileExists(wxString::FromUTF8(path))) << path;
+        texts[path] = ReadFileBytes(path) + "// the previous release's run\n";
+        ASSERT_TRUE(WriteFileBytes(folder + "/" + temporary, texts[path]));
+        struct stat info
+        {};
+        ASSERT_EQ(::stat((folder + "/" + temporary).c_str(), &info), 0);
+        for (const std::string& value :
+             {std::string(), temporary, std::string(name), std::to_string(info.st_size), std::to_string(info.st_ino)})
+            field(value);
+    }
+    field("end");
+    // Left.cpp was renamed before the run was killed.
+    ASSERT_EQ(::rename((folder + "/.Left.cpp.tessaron-save-Pr3v10").c_str(), (folder + "/Left.cpp").c_str()), 0);
+    ASSERT_TRUE(WriteFileBytes(folder + "/" + AX_RenameRecord::kName, record));
+
+    harness.prompt.texts.clear();
+    harness.Start();
+    EXPECT_EQ(AX_TheMainFrame->GetStatusBar()->GetStatusText(0),
+              "An interrupted code generation was finished: 3 files replaced.");
+    EXPECT_TRUE(harness.prompt.texts.empty()) << harness.prompt.texts.front();
+    for (const auto& [path, text] : texts)
+        EXPECT_EQ(ReadFileBytes(path), text) << path;
+    for (const auto& [path, text] : FilesIn(folder))
+        EXPECT_EQ(path.find("/."), std::string::npos) << path;
     harness.Stop();
 }
 

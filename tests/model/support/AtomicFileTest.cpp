@@ -423,6 +423,8 @@ namespace
 
 bool g_refuseLocks = false;
 bool g_refuseRecordLocks = false; // only those of rename records
+// Called once, just before the next exclusive lock of a rename record's file is taken.
+std::function<void()> g_beforeRecordLock;
 
 // Whether fd is open on a rename record.
 bool IsRecordDescriptor(int fd)
@@ -448,6 +450,12 @@ public:
 // Every lock this test program takes comes through here.
 extern "C" int flock(int fd, int operation)
 {
+    if (g_beforeRecordLock && (operation & LOCK_EX) != 0 && IsRecordDescriptor(fd))
+    {
+        const std::function<void()> hook = std::move(g_beforeRecordLock);
+        g_beforeRecordLock = nullptr;
+        hook();
+    }
     if (g_refuseLocks || (g_refuseRecordLocks && IsRecordDescriptor(fd)))
     {
         errno = ENOLCK;
@@ -625,7 +633,7 @@ TEST(AtomicFileBatch, ARecordIsReadDefensively)
     const std::string farInode = InodeText(outside.File(farTemporary));
     const std::string outsideName = outside.Path().substr(outside.Path().rfind('/') + 1);
     const std::string real = std::filesystem::canonical(dir.Path()).string();
-    const std::string record = dir.File(std::string(AX_RenameRecord::kName) + "-Aa11Bb");
+    const std::string record = dir.File(AX_RenameRecord::NewName());
     const std::string evil = HashText("evil"), fresh = HashText("new");
     const struct
     {
@@ -811,8 +819,7 @@ TEST(AtomicFileBatch, ARecordIsMadeNewNeverThroughALink)
 {
     TempDir outside;
     const std::string user = outside.File("notes.txt"), dangling = outside.File("nothing");
-    for (const std::string& name :
-         {std::string(AX_RenameRecord::kName), std::string(AX_RenameRecord::kName) + "-Zz00Yy"})
+    for (const std::string& name : {std::string(AX_RenameRecord::kName), AX_RenameRecord::NewName()})
     {
         const struct
         {
@@ -921,14 +928,15 @@ TEST(AtomicFileBatch, TwoRunsAtOnceKeepTheirOwnRecords)
 }
 
 // A file not yet replaced when its run was killed, then changed by the user
-// (edited in place, replaced by an editor's write-and-rename, or created
-// where there was none), keeps what the user made; the new content goes
-// beside it under a name the user sees, never over another file.
+// (edited in place, also to the same length, where only its times tell;
+// replaced by an editor's write-and-rename; or created where there was
+// none), keeps what the user made; the new content goes beside it under a
+// name the user sees, never over another file.
 TEST(AtomicFileBatch, AFileChangedAfterACrashKeepsTheUsersContent)
 {
     TempDir dir;
     std::map<std::string, std::string> texts;
-    for (const char* name : {"a.h", "edited.h", "replaced.h", "created.h", "same.h"})
+    for (const char* name : {"a.h", "edited.h", "inplace.h", "replaced.h", "created.h", "same.h"})
     {
         texts[dir.File(name)] = std::string("new ") + name;
         if (std::string(name) != "created.h")
@@ -941,6 +949,23 @@ TEST(AtomicFileBatch, AFileChangedAfterACrashKeepsTheUsersContent)
         std::ofstream edited(dir.File("edited.h"), std::ios::app);
         edited << " and the user's line";
     }
+    struct stat inPlace
+    {};
+    ASSERT_EQ(::stat(dir.File("inplace.h").c_str(), &inPlace), 0);
+    {
+        // The times are set a second on, as the clock may not have moved since the run.
+        const int fd = ::open(dir.File("inplace.h").c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, "OLD", 3, 0), 3);
+        const timespec later[2] = {inPlace.st_atim, {inPlace.st_mtim.tv_sec + 1, inPlace.st_mtim.tv_nsec}};
+        ASSERT_EQ(::futimens(fd, later), 0);
+        ::close(fd);
+        struct stat edited
+        {};
+        ASSERT_EQ(::stat(dir.File("inplace.h").c_str(), &edited), 0);
+        ASSERT_EQ(edited.st_ino, inPlace.st_ino);
+        ASSERT_EQ(edited.st_size, inPlace.st_size);
+    }
     ASSERT_TRUE(WriteFileBytes(dir.File(".replaced.h.swp"), "the user's replaced.h"));
     ASSERT_EQ(::rename(dir.File(".replaced.h.swp").c_str(), dir.File("replaced.h").c_str()), 0);
     ASSERT_TRUE(WriteFileBytes(dir.File("created.h"), "the user's created.h"));
@@ -952,15 +977,271 @@ TEST(AtomicFileBatch, AFileChangedAfterACrashKeepsTheUsersContent)
     EXPECT_TRUE(outcome.lost.empty());
     const std::vector<std::pair<std::string, std::string>> kept = {{"created.h", "created.h.generated-2"},
                                                                    {"edited.h", "edited.h.generated"},
+                                                                   {"inplace.h", "inplace.h.generated"},
                                                                    {"replaced.h", "replaced.h.generated"}};
     EXPECT_EQ(outcome.keptBeside, kept);
     EXPECT_EQ(ReadFileBytes(dir.File("a.h")), "new a.h");
     EXPECT_EQ(ReadFileBytes(dir.File("same.h")), "new same.h");
     EXPECT_EQ(ReadFileBytes(dir.File("edited.h")), "old edited.h and the user's line");
+    EXPECT_EQ(ReadFileBytes(dir.File("inplace.h")), "OLD inplace.h");
     EXPECT_EQ(ReadFileBytes(dir.File("replaced.h")), "the user's replaced.h");
     EXPECT_EQ(ReadFileBytes(dir.File("created.h")), "the user's created.h");
     EXPECT_EQ(ReadFileBytes(dir.File("created.h.generated")), "the user's own .generated");
     for (const auto& [target, beside] : kept)
         EXPECT_EQ(ReadFileBytes(dir.File(beside)), "new " + target);
-    EXPECT_EQ(Entries(dir.Path()).size(), 9u);
+    EXPECT_EQ(Entries(dir.Path()).size(), 11u);
+}
+
+// Another process's finish that comes while a run makes its record, between
+// the record file's making and its lock, finds no record to take for a
+// crashed run's: a record is named only once it is locked, whole and on the
+// disk. So the run has its whole record through its renames.
+TEST(AtomicFileBatch, ARecordIsNamedOnlyOnceLockedAndWhole)
+{
+    TwoFiles files;
+    const std::string folder = files.dir.Path();
+    int elsewhere = -1; // how the other process's finish ended: 0 when it found nothing
+    g_beforeRecordLock = [&folder, &elsewhere] {
+        const pid_t child = ::fork();
+        if (child == 0)
+        {
+            const AX_RecordOutcome outcome = AX_RenameRecord::Finish(folder);
+            ::_exit(outcome.found || outcome.damaged || !outcome.left.empty() ? 1 : 0);
+        }
+        int status = 0;
+        const bool ended = child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status);
+        elsewhere = ended ? WEXITSTATUS(status) : 2;
+    };
+    AX_ReplaceBatch batch;
+    batch.SetRecordFolder(folder);
+    for (const auto& [file, text] : files.texts)
+        ASSERT_TRUE(batch.Add(file, Bytes(text)));
+    std::string record;
+    size_t entries = 0;
+    batch.SetRenameWatcher([&](size_t renamed) {
+        if (renamed != 0)
+            return;
+        const std::string path = LeftRecord(folder);
+        record = path.empty() ? std::string() : ReadFileBytes(path);
+        entries = Entries(folder).size();
+    });
+    EXPECT_TRUE(batch.Commit());
+    g_beforeRecordLock = nullptr;
+    EXPECT_EQ(elsewhere, 0);
+    EXPECT_EQ(record.compare(0, 19, "tessaron renames 2\n"), 0) << record.size() << " bytes";
+    EXPECT_EQ(record.substr(record.size() < 4 ? 0 : record.size() - 4), std::string("end", 4));
+    EXPECT_EQ(entries, 5u); // the two files, their two new contents and the record
+    EXPECT_EQ(ReadFileBytes(files.a), "new a");
+    EXPECT_EQ(Entries(folder), (std::set<std::string>{"a.h", "b.h"}));
+}
+
+// A record that a live run holds locked is that run's: a finish meanwhile
+// neither finishes nor removes it, also where no waiting file of the run is
+// held (its last one is taken away here, so that only the record's lock
+// keeps the finish off). Once the run is dead, its record is finished.
+TEST(AtomicFileBatch, ARecordHeldByALiveRunIsLeftToIt)
+{
+    TwoFiles files;
+    StoppedBatch run(files.dir.Path(), files.texts, 1);
+    ASSERT_TRUE(run.Stopped());
+    const std::string record = LeftRecord(files.dir.Path());
+    ASSERT_FALSE(record.empty());
+    for (const std::string& name : Entries(files.dir.Path()))
+    {
+        if (AX_IsReplaceTemporaryOf(name, "b.h"))
+        {
+            ASSERT_EQ(::unlink(files.dir.File(name).c_str()), 0);
+        }
+    }
+
+    const AX_RecordOutcome meanwhile = AX_RenameRecord::Finish(files.dir.Path());
+    EXPECT_FALSE(meanwhile.found);
+    EXPECT_TRUE(meanwhile.lost.empty());
+    EXPECT_EQ(LeftRecord(files.dir.Path()), record);
+    EXPECT_EQ(ReadFileBytes(files.a), "new a");
+    EXPECT_EQ(ReadFileBytes(files.b), "old b");
+
+    run.Kill();
+    const AX_RecordOutcome after = AX_RenameRecord::Finish(files.dir.Path());
+    EXPECT_TRUE(after.found);
+    EXPECT_EQ(after.lost, std::vector<std::string>{"b.h"});
+    EXPECT_EQ(Entries(files.dir.Path()), (std::set<std::string>{"a.h", "b.h"}));
+}
+
+// What the user named like a record is the user's: a file of a name no
+// record has, of a record's name but not a record's first line, or of the
+// previous release's record name that is no whole record of that release
+// (a record of this one, or a copy of one kept under another name,
+// included). A batch into its folder leaves it as it is and commits; the
+// finish the batch made names it.
+TEST(AtomicFileBatch, AUsersFileNamedLikeARecordIsLeft)
+{
+    const std::string earlier = AX_RenameRecord::kName;
+    const struct
+    {
+        const char* what;
+        std::string name;
+        bool recordBytes; // else a text of the user's
+    } cases[] = {
+        {"backup", earlier + "-backup", false},
+        {"backup of a record", earlier + "-backup", true},
+        {"notes of the earlier name", earlier, false},
+        {"this release's record under the earlier name", earlier, true},
+        {"a record's name, not a record's first line", AX_RenameRecord::NewName(), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TwoFiles files;
+        const std::string folder = files.dir.Path(), path = files.dir.File(c.name);
+        std::string bytes = "the user's " + c.name;
+        if (c.recordBytes)
+        {
+            RunBatchKilledBeforeRename(folder, files.texts, 0);
+            const std::string record = LeftRecord(folder);
+            ASSERT_FALSE(record.empty());
+            bytes = ReadFileBytes(record);
+            ASSERT_EQ(::unlink(record.c_str()), 0);
+        }
+        ASSERT_TRUE(WriteFileBytes(path, bytes));
+        AX_ReplaceBatch batch;
+        batch.SetRecordFolder(folder);
+        ASSERT_TRUE(batch.Add(files.a, Bytes("newer a")));
+        ASSERT_TRUE(batch.Add(files.b, Bytes("newer b")));
+        EXPECT_TRUE(batch.Commit());
+        EXPECT_EQ(ReadFileBytes(path), bytes);
+        EXPECT_EQ(ReadFileBytes(files.a), "newer a");
+        const AX_RecordOutcome outcome = AX_RenameRecord::TakeUntold(folder);
+        EXPECT_FALSE(outcome.found);
+        EXPECT_EQ(outcome.left.size(), 1u);
+        for (const AX_LeftRecord& left : outcome.left)
+            EXPECT_EQ(left.name + " " + std::to_string(left.error), c.name + " " + std::to_string(EBADMSG));
+        EXPECT_EQ(Entries(folder), (std::set<std::string>{"a.h", "b.h", c.name}));
+    }
+}
+
+namespace
+{
+
+// The bytes of a record of the previous release (format 1): the folder it
+// names, the count, and each rename's folder, temporary file, target, and
+// the temporary file's size and inode.
+std::string EarlierRecordBytes(const std::string& folder, const std::vector<std::vector<std::string>>& renames,
+                               const std::string& count = "")
+{
+    std::string bytes = "tessaron renames 1\n";
+    const auto field = [&bytes](const std::string& value) { bytes.append(value).push_back('\0'); };
+    field(folder);
+    field(count.empty() ? std::to_string(renames.size()) : count);
+    for (const std::vector<std::string>& rename : renames)
+        for (const std::string& value : rename)
+            field(value);
+    field("end");
+    return bytes;
+}
+
+// A new content of the previous release's run waiting in the folder of
+// target beside it, named as that release named them; its rename's fields.
+std::vector<std::string> EarlierTemporary(const std::string& folder, const std::string& relative,
+                                          const std::string& target, const std::string& text, const char* letters)
+{
+    const std::string where = relative.empty() ? folder : folder + "/" + relative;
+    const std::string name = "." + target + ".tessaron-save-" + letters;
+    WriteFileBytes(where + "/" + name, text);
+    return {relative, name, target, std::to_string(text.size()), InodeText(where + "/" + name)};
+}
+
+} // namespace
+
+// A generation of the previous release killed between its renames left its
+// record (".tessaron-renames", format 1) and its new contents in temporary
+// files of six random letters. The first batch into the folder finishes it
+// with the checks that record carries: a file renamed before the kill stays,
+// a waiting one is renamed (in a subfolder too), one changed after the record
+// was written keeps the user's content and the new one goes beside it, and
+// one whose temporary file is not of the recorded size keeps its old content
+// (that file is not the run's and stays). A file of that name that is not
+// whole, names another folder, climbs out of it, or names a temporary file
+// of another form is no record of that release: left, named, nothing renamed.
+TEST(AtomicFileBatch, ThePreviousReleasesRecordIsFinished)
+{
+    TempDir dir;
+    const std::string folder = std::filesystem::canonical(dir.Path()).string();
+    ASSERT_EQ(::mkdir(dir.File("sub").c_str(), 0777), 0);
+    for (const char* name : {"a.h", "b.h", "c.h", "e.h", "sub/d.h"})
+        ASSERT_TRUE(WriteFileBytes(dir.File(name), std::string("old ") + name));
+    std::vector<std::vector<std::string>> renames = {EarlierTemporary(folder, "", "a.h", "new a.h", "Aa11Aa")};
+    ASSERT_EQ(::rename(dir.File(".a.h.tessaron-save-Aa11Aa").c_str(), dir.File("a.h").c_str()), 0);
+    renames.push_back(EarlierTemporary(folder, "", "b.h", "new b.h", "Bb22Bb"));
+    renames.push_back(EarlierTemporary(folder, "", "c.h", "new c.h", "Cc33Cc"));
+    renames.push_back(EarlierTemporary(folder, "", "e.h", "new e.h", "Ee55Ee"));
+    renames.back()[3] = "99";
+    renames.push_back(EarlierTemporary(folder, "sub", "d.h", "new sub/d.h", "Dd44Dd"));
+    const std::string record = dir.File(AX_RenameRecord::kName);
+    ASSERT_TRUE(WriteFileBytes(record, EarlierRecordBytes(folder, renames)));
+    {
+        // The edit's time is set a second on, as the clock may not have moved since the record.
+        std::ofstream(dir.File("c.h"), std::ios::app) << " and the user's line";
+        struct stat written
+        {};
+        ASSERT_EQ(::stat(record.c_str(), &written), 0);
+        const timespec later[2] = {written.st_atim, {written.st_mtim.tv_sec + 1, written.st_mtim.tv_nsec}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, dir.File("c.h").c_str(), later, 0), 0);
+    }
+
+    AX_ReplaceBatch batch;
+    batch.SetRecordFolder(dir.Path());
+    ASSERT_TRUE(batch.Add(dir.File("x.h"), Bytes("x")));
+    ASSERT_TRUE(batch.Add(dir.File("y.h"), Bytes("y")));
+    EXPECT_TRUE(batch.Commit());
+    const AX_RecordOutcome outcome = AX_RenameRecord::TakeUntold(dir.Path());
+    EXPECT_TRUE(outcome.found);
+    EXPECT_FALSE(outcome.damaged);
+    EXPECT_EQ(outcome.renamed, 2u);
+    EXPECT_EQ(outcome.lost, std::vector<std::string>{"e.h"});
+    EXPECT_EQ(outcome.keptBeside, (std::vector<std::pair<std::string, std::string>>{{"c.h", "c.h.generated"}}));
+    EXPECT_TRUE(outcome.left.empty());
+    const std::map<std::string, std::string> finished = {
+        {"a.h", "new a.h"}, {"b.h", "new b.h"}, {"sub/d.h", "new sub/d.h"}, {"c.h.generated", "new c.h"}};
+    for (const auto& [name, text] : finished)
+        EXPECT_EQ(ReadFileBytes(dir.File(name)), text) << name;
+    EXPECT_EQ(ReadFileBytes(dir.File("c.h")), "old c.h and the user's line");
+    EXPECT_EQ(ReadFileBytes(dir.File("e.h")), "old e.h");
+    EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"a.h", "b.h", "c.h", "c.h.generated", "e.h",
+                                                          ".e.h.tessaron-save-Ee55Ee", "sub", "x.h", "y.h"}));
+    EXPECT_EQ(Entries(dir.File("sub")), std::set<std::string>{"d.h"});
+
+    TempDir outside;
+    const std::vector<std::string> waiting = EarlierTemporary(folder, "", "b.h", "newer b.h", "Bb66Bb");
+    std::vector<std::string> climbs = waiting, ofThisRelease = waiting;
+    climbs[0] = "../" + outside.Path().substr(outside.Path().rfind('/') + 1);
+    ofThisRelease[1] = OwnTemporaryName(dir.File("b.h"));
+    ASSERT_TRUE(WriteFileBytes(dir.File(ofThisRelease[1]), "newer b.h"));
+    ofThisRelease[4] = InodeText(dir.File(ofThisRelease[1]));
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+    } notRecords[] = {
+        {"cut short",
+         EarlierRecordBytes(folder, {waiting}).substr(0, EarlierRecordBytes(folder, {waiting}).size() - 4)},
+        {"a count beyond its fields", EarlierRecordBytes(folder, {waiting}, "2")},
+        {"another folder", EarlierRecordBytes(outside.Path(), {waiting})},
+        {"climbs", EarlierRecordBytes(folder, {climbs})},
+        {"a temporary file of this release's form", EarlierRecordBytes(folder, {ofThisRelease})},
+    };
+    for (const auto& c : notRecords)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteFileBytes(record, c.bytes));
+        const AX_RecordOutcome left = AX_RenameRecord::Finish(dir.Path());
+        EXPECT_FALSE(left.found);
+        EXPECT_EQ(left.renamed, 0u);
+        EXPECT_EQ(left.left.size(), 1u);
+        for (const AX_LeftRecord& entry : left.left)
+            EXPECT_EQ(entry.name + " " + std::to_string(entry.error),
+                      AX_RenameRecord::kName + (" " + std::to_string(EBADMSG)));
+        EXPECT_EQ(ReadFileBytes(record), c.bytes);
+        EXPECT_EQ(ReadFileBytes(dir.File("b.h")), "new b.h");
+    }
 }
