@@ -22,10 +22,13 @@
 #include <glib-object.h>
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
+#include <wx/clipbrd.h>
 #include <wx/combobox.h>
+#include <wx/dataobj.h>
 #include <wx/dialog.h>
 #include <wx/docview.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/gdicmn.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
@@ -41,6 +44,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -796,6 +800,15 @@ extern "C"
     PangoLayout* gtk_label_get_layout(GtkWidget* label);
     const char* pango_layout_get_text(PangoLayout* layout);
     void pango_layout_index_to_line_x(PangoLayout* layout, int index, gboolean trailing, int* line, int* x);
+    gboolean gtk_widget_get_visible(GtkWidget* widget);
+    gboolean gtk_widget_has_focus(GtkWidget* widget);
+    int gtk_widget_get_allocated_width(GtkWidget* widget);
+    int gtk_widget_get_allocated_height(GtkWidget* widget);
+    GtkWidget* gtk_widget_get_toplevel(GtkWidget* widget);
+    gboolean gtk_widget_translate_coordinates(GtkWidget* from, GtkWidget* to, int x, int y, int* toX, int* toY);
+    int gdk_window_get_origin(void* window, int* x, int* y);
+    const char* gtk_label_get_text(GtkWidget* label);
+    gboolean gtk_label_get_selection_bounds(GtkWidget* label, int* start, int* end);
 }
 
 // The toolkit's dialog of the type named on the screen; null when none is.
@@ -836,6 +849,17 @@ wxRect ScreenRectOf(GtkWidget* window)
     if (void* drawn = gtk_widget_get_window(window))
         gdk_window_get_frame_extents(drawn, &rect);
     return wxRect(rect.x, rect.y, rect.width, rect.height);
+}
+
+// The middle of a toolkit widget on the screen.
+wxPoint ScreenCentreOf(GtkWidget* widget)
+{
+    GtkWidget* window = gtk_widget_get_toplevel(widget);
+    int x = 0, y = 0, originX = 0, originY = 0;
+    gtk_widget_translate_coordinates(widget, window, 0, 0, &x, &y);
+    gdk_window_get_origin(gtk_widget_get_window(window), &originX, &originY);
+    return wxPoint(originX + x + gtk_widget_get_allocated_width(widget) / 2,
+                   originY + y + gtk_widget_get_allocated_height(widget) / 2);
 }
 
 // Each text of a message box and where its label broke it into lines: the
@@ -1167,6 +1191,133 @@ TEST_F(WindowManagerTest, DeleteQuestionKeepsTheNameWhole)
         << "no question";
     EXPECT_TRUE(whole) << "the name is broken: " << (texts.empty() ? std::string() : texts.front());
     EXPECT_TRUE(wxFileExists(moved)) << "Escape deleted the diagram";
+    harness.Stop();
+}
+
+namespace
+{
+// The program's own boxes, keeping the text of each box it tells.
+class KeptBoxes : public AX_MessageBoxPrompt
+{
+public:
+    void Tell(const wxString& message, const wxString& caption, Icon icon) override
+    {
+        told.push_back(message);
+        AX_MessageBoxPrompt::Tell(message, caption, icon);
+    }
+
+    std::vector<wxString> told;
+};
+
+// The label of a message box that shows its text; null when none does.
+GtkWidget* TextLabelOf(GtkWidget* dialog)
+{
+    GtkWidget* found = nullptr;
+    GList* children = gtk_container_get_children(gtk_message_dialog_get_message_area(dialog));
+    for (GList* at = children; at && !found; at = at->next)
+    {
+        auto* widget = static_cast<GtkWidget*>(at->data);
+        if (G_TYPE_CHECK_INSTANCE_TYPE(widget, gtk_label_get_type()) && gtk_widget_get_visible(widget) &&
+            *gtk_label_get_text(widget))
+            found = widget;
+    }
+    g_list_free(children);
+    return found;
+}
+
+// The text on the clipboard; empty when it holds none.
+wxString ClipboardText()
+{
+    wxString text;
+    if (!wxTheClipboard->Open())
+        return text;
+    wxTextDataObject data;
+    if (wxTheClipboard->GetData(data))
+        text = data.GetText();
+    wxTheClipboard->Close();
+    return text;
+}
+} // namespace
+
+// The box of Export all, its text selected with the real pointer and keys (a
+// click into it, Ctrl+A) and copied (Ctrl+C): the clipboard holds the text
+// told (pasted into a terminal, a copied path named no file: the invisible
+// joiners the box put after its slashes came along), and no line of the box
+// ends after a slash.
+TEST_F(WindowManagerTest, TextCopiedFromABoxIsTheTextTold)
+{
+    Start();
+    NewProject("CopyBox.tpf");
+    // Long paths, which the box must break between its lines, not inside.
+    AX_TheConfigHandler.exportDir = harness.Folder().File("PicturesForTheReview/OrderProcessingAndBilling");
+    ASSERT_TRUE(wxFileName::Mkdir(AX_TheConfigHandler.exportDir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    for (int i = 0; i < 2; ++i)
+    {
+        NewDiagram("Class Diagram");
+        auto* view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
+        ASSERT_NE(view, nullptr);
+        harness.App().currentPalette->SelectTool(AX_TOOL_FIRST_KIND);
+        view->CreateElementAt(100, 100);
+        AppHarness::Flush();
+    }
+    if (wxTheClipboard->Open())
+    {
+        wxTheClipboard->SetData(new wxTextDataObject("before the box"));
+        wxTheClipboard->Close();
+    }
+
+    KeptBoxes boxes;
+    auto scoped = std::make_unique<AX_ScopedPrompt>(boxes);
+    wxUIActionSimulator input;
+    int step = 0, shownRounds = 0;
+    // For each slash of the box's text, whether the character after it stands on its line.
+    std::vector<bool> slashesKept;
+    std::function<bool()> copy = [&] {
+        GtkWidget* dialog = ShownToolkitDialog(gtk_message_dialog_get_type());
+        GtkWidget* label = dialog ? TextLabelOf(dialog) : nullptr;
+        if (!label || ++shownRounds < 10)
+            return false;
+        if (step == 0)
+        {
+            SavePicture(ScreenPicture(ScreenRectOf(dialog)), "export-all-box");
+            PangoLayout* layout = gtk_label_get_layout(label);
+            const std::string text = pango_layout_get_text(layout);
+            for (size_t slash = text.find('/'); slash != std::string::npos; slash = text.find('/', slash + 1))
+                slashesKept.push_back(LabelLines().OnOneLine(slash, slash + 2, layout));
+            input.MouseMove(ScreenCentreOf(label));
+            input.MouseClick();
+            step = 1;
+        }
+        else if (step == 1 && gtk_widget_has_focus(label))
+        {
+            input.Char('a', wxMOD_CONTROL);
+            step = 2;
+        }
+        else if (step == 2)
+        {
+            int start = -1, end = -1;
+            const auto length = static_cast<int>(g_utf8_strlen(gtk_label_get_text(label), -1));
+            if (!gtk_label_get_selection_bounds(label, &start, &end) || start != 0 || end != length)
+                return false;
+            input.Char('c', wxMOD_CONTROL);
+            input.Char(WXK_ESCAPE);
+            return true;
+        }
+        return false;
+    };
+    const Poller copying(copy);
+    AppHarness::Command(AX_ID_EXPORT_ALL);
+    ASSERT_TRUE(WaitUntil([&] { return step == 2 && !ShownToolkitDialog(gtk_message_dialog_get_type()); }))
+        << "no box, or its text was not selected (step " << step << ")";
+    scoped.reset();
+    ASSERT_EQ(boxes.told.size(), 1u);
+    const wxString told = boxes.told.front();
+    ASSERT_TRUE(told.StartsWith("File: " + AX_TheConfigHandler.exportDir + "/")) << told;
+    wxString copied;
+    EXPECT_TRUE(WaitUntil([&] { return (copied = ClipboardText()) != "before the box"; })) << "nothing copied";
+    EXPECT_EQ(copied.ToStdString(wxConvUTF8), told.ToStdString(wxConvUTF8));
+    EXPECT_GE(slashesKept.size(), 10u);
+    EXPECT_EQ(slashesKept, std::vector<bool>(slashesKept.size(), true)) << "a line ends after a slash";
     harness.Stop();
 }
 
