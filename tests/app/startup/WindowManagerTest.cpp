@@ -809,6 +809,7 @@ extern "C"
     int gdk_window_get_origin(void* window, int* x, int* y);
     const char* gtk_label_get_text(GtkWidget* label);
     gboolean gtk_label_get_selection_bounds(GtkWidget* label, int* start, int* end);
+    GtkWidget* gtk_dialog_get_widget_for_response(GtkWidget* dialog, int response);
 }
 
 // The toolkit's dialog of the type named on the screen; null when none is.
@@ -1078,36 +1079,56 @@ TEST_F(WindowManagerTest, DiagramStaysPaintedBehindThePrintDialog)
 }
 
 // The Print button of Print Preview, clicked with the real pointer, opens the
-// print dialog over the preview; Escape cancels it and leaves the preview
-// open. (The button was shown disabled: its id is also Element Properties',
-// and the main frame answered for it.)
+// print dialog over the preview; closing it (Escape, or a click on its Cancel
+// button) leaves the preview open and with the keys: Escape then closes it.
+// (The button was shown disabled: its id is also Element Properties', and the
+// main frame answered for it. Once the dialog closed, the keys went to the
+// main window, which the preview holds disabled, until a click.)
 TEST_F(WindowManagerTest, PrintPreviewsPrintButtonOpensThePrintDialog)
 {
     ASSERT_NE(StartWithOneClass("PreviewPrint.tpf"), nullptr);
-    AppHarness::Command(wxID_PREVIEW);
-    wxPreviewFrame* preview = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (preview = ShownPreview()) != nullptr; }));
-    for (int i = 0; i < 20; ++i)
-        AppHarness::Flush();
-    wxWindow* button = preview->FindWindow(wxID_PREVIEW_PRINT);
-    ASSERT_NE(button, nullptr);
-    EXPECT_TRUE(button->IsEnabled()) << "the Print button is disabled";
+    // The toolkit's answer of a dialog's Cancel button.
+    const int cancelResponse = -6;
+    for (const bool byButton : {false, true})
+    {
+        SCOPED_TRACE(byButton ? "the Cancel button" : "Escape");
+        AppHarness::Command(wxID_PREVIEW);
+        wxPreviewFrame* preview = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (preview = ShownPreview()) != nullptr; }));
+        for (int i = 0; i < 20; ++i)
+            AppHarness::Flush();
+        wxWindow* button = preview->FindWindow(wxID_PREVIEW_PRINT);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->IsEnabled()) << "the Print button is disabled";
 
-    int shownRounds = 0;
-    wxUIActionSimulator input;
-    std::function<bool()> cancel = [&] {
-        if (!ShownToolkitDialog(g_type_from_name("GtkPrintUnixDialog")) || ++shownRounds < 10)
-            return false;
+        int shownRounds = 0;
+        wxUIActionSimulator input;
+        std::function<bool()> cancel = [&] {
+            GtkWidget* dialog = ShownToolkitDialog(g_type_from_name("GtkPrintUnixDialog"));
+            if (!dialog || ++shownRounds < 10)
+                return false;
+            if (GtkWidget* cancelButton = gtk_dialog_get_widget_for_response(dialog, cancelResponse); byButton)
+            {
+                if (!cancelButton)
+                    return false;
+                input.MouseMove(ScreenCentreOf(cancelButton));
+                input.MouseClick();
+            }
+            else
+                input.Char(WXK_ESCAPE);
+            return true;
+        };
+        const Poller cancelling(cancel);
+        RealLeftClick(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
+        EXPECT_TRUE(WaitUntil([&] {
+            return shownRounds >= 10 && !ShownToolkitDialog(g_type_from_name("GtkPrintUnixDialog"));
+        })) << "no print dialog";
+        EXPECT_EQ(ShownPreview(), preview) << "cancelling the print closed the preview";
+        EXPECT_TRUE(WaitUntil([&] { return preview->IsActive(); })) << "the preview was left inactive";
         input.Char(WXK_ESCAPE);
-        return true;
-    };
-    const Poller cancelling(cancel);
-    RealLeftClick(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
-    EXPECT_TRUE(WaitUntil([&] {
-        return shownRounds >= 10 && !ShownToolkitDialog(g_type_from_name("GtkPrintUnixDialog"));
-    })) << "no print dialog";
-    EXPECT_EQ(ShownPreview(), preview) << "cancelling the print closed the preview";
-    CloseLeftPreview();
+        EXPECT_TRUE(WaitUntil([] { return ShownPreview() == nullptr; })) << "Escape did not reach the preview";
+        CloseLeftPreview();
+    }
     harness.Stop();
 }
 
