@@ -17,6 +17,7 @@
 #include "shapelib/shape/ShapeRegion.h"
 #include "shapes/lines/RelationshipShape.h"
 #include "shapes/nodes/ClassShape.h"
+#include "support/ProgramWindow.h"
 #include "support/ScreenPicture.h"
 
 #include <glib-object.h>
@@ -41,13 +42,19 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <utility>
 #include <vector>
+
+extern char** environ;
 
 namespace
 {
@@ -1380,4 +1387,103 @@ TEST_F(WindowManagerTest, EveryToolStaysReachableInTheSmallestWindow)
     }
     palette.SelectPointerTool();
     harness.Stop();
+}
+
+namespace
+{
+// The program itself, started as a user starts it, with the settings of the
+// folder that XDG_CONFIG_HOME names; killed if a test leaves it running.
+class StartedProgram
+{
+public:
+    StartedProgram()
+    {
+        char* argv[] = {const_cast<char*>(TESSARON_PROGRAM), nullptr};
+        if (posix_spawn(&m_pid, TESSARON_PROGRAM, nullptr, nullptr, argv, environ) != 0)
+            m_pid = -1;
+    }
+    ~StartedProgram()
+    {
+        if (Ended())
+            return;
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+    }
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+
+    pid_t Pid() const { return m_pid; }
+    bool Ended()
+    {
+        if (m_pid > 0 && !m_ended && waitpid(m_pid, nullptr, WNOHANG) == m_pid)
+            m_ended = true;
+        return m_pid <= 0 || m_ended;
+    }
+
+private:
+    pid_t m_pid = -1;
+    bool m_ended = false;
+};
+
+// The program's main window once it has held still on the screen for a
+// fifth of a second; none when it does not.
+std::optional<ProgramWindow> SettledMainWindow(pid_t pid)
+{
+    std::optional<ProgramWindow> last;
+    int stillRounds = 0;
+    const bool settled = WaitUntil([&] {
+        const std::optional<ProgramWindow> now = FindProgramWindow(pid, "Tessaron");
+        const bool still = now && last && now->own == last->own && now->framed == last->framed;
+        stillRounds = still ? stillRounds + 1 : 0;
+        last = now;
+        return stillRounds >= 20;
+    });
+    return settled ? last : std::nullopt;
+}
+} // namespace
+
+// The program started as a user starts it, its window moved and resized with
+// the real pointer, closed (Alt+F4), started again: the window comes back
+// where it was left and as large, and so at the start after that (under a
+// window manager it grew by the frame's borders and title bar at every start,
+// 770 x 560, 772 x 585, 774 x 610, and was centred again).
+TEST_F(WindowManagerTest, TheMainWindowComesBackAsItWasLeft)
+{
+    wxUIActionSimulator input;
+    std::optional<ProgramWindow> left;
+    for (int start = 1; start <= 3; ++start)
+    {
+        SCOPED_TRACE(start);
+        StartedProgram program;
+        ASSERT_GT(program.Pid(), 0) << TESSARON_PROGRAM;
+        std::optional<ProgramWindow> shown = SettledMainWindow(program.Pid());
+        ASSERT_TRUE(shown) << "no main window";
+        if (left)
+        {
+            EXPECT_EQ(shown->own.GetSize(), left->own.GetSize());
+            EXPECT_EQ(shown->framed.GetPosition(), left->framed.GetPosition());
+        }
+        else
+        {
+            EXPECT_EQ(shown->own.GetSize(), wxSize(770, 560)) << "the size of a first start";
+            // The user drags the window by its title bar, then by its lower right corner.
+            const wxPoint title(shown->own.x + shown->own.width / 2, (shown->framed.y + shown->own.y) / 2);
+            RealLeftDrag({title, title + wxPoint(30, 20), title + wxPoint(90, 60)});
+            const wxRect moved = shown->framed;
+            shown = SettledMainWindow(program.Pid());
+            ASSERT_TRUE(shown && shown->framed.GetPosition() != moved.GetPosition()) << "the window was not moved";
+            const wxPoint corner(shown->framed.GetRight() - 1, shown->framed.GetBottom() - 1);
+            RealLeftDrag({corner, corner + wxPoint(20, 10), corner + wxPoint(50, 30)});
+            const wxSize before = shown->own.GetSize();
+            shown = SettledMainWindow(program.Pid());
+            ASSERT_TRUE(shown && shown->own.GetSize() != before) << "the window was not resized";
+        }
+        ASSERT_TRUE(WaitUntil([&] {
+            const std::optional<ProgramWindow> now = FindProgramWindow(program.Pid(), "Tessaron");
+            return now && now->active;
+        })) << "the main window is not the active one";
+        input.Char(WXK_F4, wxMOD_ALT);
+        ASSERT_TRUE(WaitUntil([&] { return program.Ended(); })) << "Alt+F4 did not end the program";
+        left = shown;
+    }
 }
