@@ -26,6 +26,7 @@
 
 #include <wx/cmdline.h>
 #include <wx/cmndata.h>
+#include <wx/display.h>
 #include <wx/docview.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
@@ -200,7 +201,12 @@ void AX_App::CreateMainFrame()
     // Smaller, the bars and panes would be given less than they need; the
     // layout raises the height further to show the longest palette whole.
     frame->SetMinSize(wxSize(AX_Frame::kLeastWidth, AX_Frame::kLeastHeight));
-    frame->Centre(wxBOTH);
+    // The window comes back where it was left, as long as its title bar
+    // lies on a display; at a first start, or with that display gone, it is
+    // centred on the screen.
+    const wxPoint titleBar(AX_TheConfigHandler.frameX + size.x / 2, AX_TheConfigHandler.frameY);
+    if (!m_framePlaced || wxDisplay::GetFromPoint(titleBar) == wxNOT_FOUND)
+        frame->Centre(wxBOTH);
     AX_TheMainFrame = frame;
 }
 
@@ -255,6 +261,7 @@ bool AX_App::LoadSettings()
 {
     std::unique_ptr<wxConfigBase> config = OpenSettings(false);
     const bool loaded = AX_TheConfigHandler.Load(*config);
+    m_framePlaced = config->HasEntry("frameX") && config->HasEntry("frameY");
     docManager->FileHistoryLoad(*config);
     // Told once the main window is up, so that the box has a parent.
     if (m_settingsDamaged)

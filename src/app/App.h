@@ -93,6 +93,8 @@ private:
 
     wxString m_startupFile;
     bool m_settingsDamaged = false;
+    // Whether the settings read held the main window's place (a run ended before).
+    bool m_framePlaced = false;
     AX_MessageBoxPrompt m_prompt;
     AX_Prompt* m_previousPrompt = nullptr;
     AX_Prompt* m_promptInUse = nullptr;

@@ -21,6 +21,19 @@
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
+// The toolkit's own calls that measure the window manager's frame around a
+// window (its headers are not needed for anything else).
+struct AX_ToolkitRectangle
+{
+    int x, y, width, height;
+};
+extern "C"
+{
+    void* gtk_widget_get_window(GtkWidget* widget);
+    void gdk_window_get_frame_extents(void* window, AX_ToolkitRectangle* rect);
+    void gdk_window_get_geometry(void* window, int* x, int* y, int* width, int* height);
+}
+
 wxIMPLEMENT_DYNAMIC_CLASS(AX_MDIClientWin, wxMDIClientWindow);
 wxIMPLEMENT_CLASS(AX_Frame, wxDocMDIParentFrame);
 
@@ -250,13 +263,33 @@ void AX_Frame::OnCharHook(wxKeyEvent& event)
 
 // The geometry is stored on every close request, also one the user then
 // cancels; the library's close asks every modified document, and a Cancel
-// keeps the frame (also for Exit).
+// keeps the frame (also for Exit). It is what the next start hands back: the
+// place of the window's top left corner with its frame, and the window's own
+// size (stored with the frame's title bar and borders, which the next start
+// then put around it again, the window grew by them at every start).
 void AX_Frame::OnCloseWindow(wxCloseEvent& event)
 {
-    const wxRect rect = GetRect();
-    AX_TheConfigHandler.frameX = rect.x;
-    AX_TheConfigHandler.frameY = rect.y;
-    AX_TheConfigHandler.frameWidth = rect.width;
-    AX_TheConfigHandler.frameHeight = rect.height;
+    const wxPoint position = GetPosition();
+    const wxSize size = GetOwnSize();
+    AX_TheConfigHandler.frameX = position.x;
+    AX_TheConfigHandler.frameY = position.y;
+    AX_TheConfigHandler.frameWidth = size.x;
+    AX_TheConfigHandler.frameHeight = size.y;
     event.Skip();
+}
+
+// The frame is measured on the display as it stands; the size is the
+// frame's own, which already holds a resize asked for and not yet made.
+wxSize AX_Frame::GetOwnSize() const
+{
+    void* window = GetHandle() ? gtk_widget_get_window(GetHandle()) : nullptr;
+    if (!window)
+        return GetSize();
+    AX_ToolkitRectangle framed{0, 0, 0, 0};
+    int x = 0, y = 0, width = 0, height = 0;
+    gdk_window_get_frame_extents(window, &framed);
+    gdk_window_get_geometry(window, &x, &y, &width, &height);
+    if (width <= 0 || height <= 0 || framed.width < width || framed.height < height)
+        return GetSize();
+    return GetSize() - wxSize(framed.width - width, framed.height - height);
 }

@@ -55,6 +55,10 @@ public:
 
     // Events counted since the last position update.
     int GetEventCount() const { return m_eventCount; }
+    // The window's own size, without the title bar and borders a window
+    // manager puts around it: a frame is made with its own size, so a start
+    // given this one shows the window as large as it was.
+    wxSize GetOwnSize() const;
 
     // The least size of the frame, whatever its panes need: the bars and
     // panes would be given less than they need below it.

@@ -56,6 +56,21 @@ void AX_PreviewFrame::Initialize()
     // while the window was active; the page area takes the keys.
     if (m_previewCanvas)
         m_previewCanvas->SetFocus();
+    if (m_controlBar)
+        m_controlBar->Bind(
+            wxEVT_BUTTON, [this](wxCommandEvent&) { PrintAndTakeTheKeysBack(); }, wxID_PREVIEW_PRINT);
+}
+
+void AX_PreviewFrame::PrintAndTakeTheKeysBack()
+{
+    m_controlBar->OnPrint();
+    // The print dialog, however it closed (printed, cancelled), handed the
+    // keys to the main window, which this window holds disabled: Escape did
+    // nothing until a click into the preview. The window asks to be the
+    // active one again, its page area with the keys.
+    Raise();
+    if (m_previewCanvas)
+        m_previewCanvas->SetFocus();
 }
 
 wxSize AX_PreviewFrame::WholePageClientSize() const

@@ -8,7 +8,8 @@
 // window manager tells the decoration sizes, wxGTK realises it at 2 x 1
 // pixels and lays the bar out squeezed (buttons of negative height, a canvas
 // of none). Its control bar's events stop at the window: the main frame, its
-// parent, would answer the Print button's id as Element Properties'. Owned by
+// parent, would answer the Print button's id as Element Properties'. After
+// the Print button's print dialog the window takes the keys back. Owned by
 // the toolkit once shown.
 class AX_PreviewFrame : public wxPreviewFrame
 {
@@ -24,6 +25,9 @@ public:
     bool Show(bool show = true) override;
 
 private:
+    // The Print button's work: the print dialog over this window, then the
+    // window active again with its page area holding the keys.
+    void PrintAndTakeTheKeysBack();
     // The client size that shows the control bar and the whole page at the
     // preview's present zoom.
     wxSize WholePageClientSize() const;

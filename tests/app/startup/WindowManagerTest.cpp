@@ -17,15 +17,19 @@
 #include "shapelib/shape/ShapeRegion.h"
 #include "shapes/lines/RelationshipShape.h"
 #include "shapes/nodes/ClassShape.h"
+#include "support/ProgramWindow.h"
 #include "support/ScreenPicture.h"
 
 #include <glib-object.h>
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
+#include <wx/clipbrd.h>
 #include <wx/combobox.h>
+#include <wx/dataobj.h>
 #include <wx/dialog.h>
 #include <wx/docview.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/gdicmn.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
@@ -38,12 +42,19 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <utility>
 #include <vector>
+
+extern char** environ;
 
 namespace
 {
@@ -796,6 +807,16 @@ extern "C"
     PangoLayout* gtk_label_get_layout(GtkWidget* label);
     const char* pango_layout_get_text(PangoLayout* layout);
     void pango_layout_index_to_line_x(PangoLayout* layout, int index, gboolean trailing, int* line, int* x);
+    gboolean gtk_widget_get_visible(GtkWidget* widget);
+    gboolean gtk_widget_has_focus(GtkWidget* widget);
+    int gtk_widget_get_allocated_width(GtkWidget* widget);
+    int gtk_widget_get_allocated_height(GtkWidget* widget);
+    GtkWidget* gtk_widget_get_toplevel(GtkWidget* widget);
+    gboolean gtk_widget_translate_coordinates(GtkWidget* from, GtkWidget* to, int x, int y, int* toX, int* toY);
+    int gdk_window_get_origin(void* window, int* x, int* y);
+    const char* gtk_label_get_text(GtkWidget* label);
+    gboolean gtk_label_get_selection_bounds(GtkWidget* label, int* start, int* end);
+    GtkWidget* gtk_dialog_get_widget_for_response(GtkWidget* dialog, int response);
 }
 
 // The toolkit's dialog of the type named on the screen; null when none is.
@@ -836,6 +857,17 @@ wxRect ScreenRectOf(GtkWidget* window)
     if (void* drawn = gtk_widget_get_window(window))
         gdk_window_get_frame_extents(drawn, &rect);
     return wxRect(rect.x, rect.y, rect.width, rect.height);
+}
+
+// The middle of a toolkit widget on the screen.
+wxPoint ScreenCentreOf(GtkWidget* widget)
+{
+    GtkWidget* window = gtk_widget_get_toplevel(widget);
+    int x = 0, y = 0, originX = 0, originY = 0;
+    gtk_widget_translate_coordinates(widget, window, 0, 0, &x, &y);
+    gdk_window_get_origin(gtk_widget_get_window(window), &originX, &originY);
+    return wxPoint(originX + x + gtk_widget_get_allocated_width(widget) / 2,
+                   originY + y + gtk_widget_get_allocated_height(widget) / 2);
 }
 
 // Each text of a message box and where its label broke it into lines: the
@@ -1054,36 +1086,56 @@ TEST_F(WindowManagerTest, DiagramStaysPaintedBehindThePrintDialog)
 }
 
 // The Print button of Print Preview, clicked with the real pointer, opens the
-// print dialog over the preview; Escape cancels it and leaves the preview
-// open. (The button was shown disabled: its id is also Element Properties',
-// and the main frame answered for it.)
+// print dialog over the preview; closing it (Escape, or a click on its Cancel
+// button) leaves the preview open and with the keys: Escape then closes it.
+// (The button was shown disabled: its id is also Element Properties', and the
+// main frame answered for it. Once the dialog closed, the keys went to the
+// main window, which the preview holds disabled, until a click.)
 TEST_F(WindowManagerTest, PrintPreviewsPrintButtonOpensThePrintDialog)
 {
     ASSERT_NE(StartWithOneClass("PreviewPrint.tpf"), nullptr);
-    AppHarness::Command(wxID_PREVIEW);
-    wxPreviewFrame* preview = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (preview = ShownPreview()) != nullptr; }));
-    for (int i = 0; i < 20; ++i)
-        AppHarness::Flush();
-    wxWindow* button = preview->FindWindow(wxID_PREVIEW_PRINT);
-    ASSERT_NE(button, nullptr);
-    EXPECT_TRUE(button->IsEnabled()) << "the Print button is disabled";
+    // The toolkit's answer of a dialog's Cancel button.
+    const int cancelResponse = -6;
+    for (const bool byButton : {false, true})
+    {
+        SCOPED_TRACE(byButton ? "the Cancel button" : "Escape");
+        AppHarness::Command(wxID_PREVIEW);
+        wxPreviewFrame* preview = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (preview = ShownPreview()) != nullptr; }));
+        for (int i = 0; i < 20; ++i)
+            AppHarness::Flush();
+        wxWindow* button = preview->FindWindow(wxID_PREVIEW_PRINT);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->IsEnabled()) << "the Print button is disabled";
 
-    int shownRounds = 0;
-    wxUIActionSimulator input;
-    std::function<bool()> cancel = [&] {
-        if (!ShownToolkitDialog(g_type_from_name("GtkPrintUnixDialog")) || ++shownRounds < 10)
-            return false;
+        int shownRounds = 0;
+        wxUIActionSimulator input;
+        std::function<bool()> cancel = [&] {
+            GtkWidget* dialog = ShownToolkitDialog(g_type_from_name("GtkPrintUnixDialog"));
+            if (!dialog || ++shownRounds < 10)
+                return false;
+            if (GtkWidget* cancelButton = gtk_dialog_get_widget_for_response(dialog, cancelResponse); byButton)
+            {
+                if (!cancelButton)
+                    return false;
+                input.MouseMove(ScreenCentreOf(cancelButton));
+                input.MouseClick();
+            }
+            else
+                input.Char(WXK_ESCAPE);
+            return true;
+        };
+        const Poller cancelling(cancel);
+        RealLeftClick(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
+        EXPECT_TRUE(WaitUntil([&] {
+            return shownRounds >= 10 && !ShownToolkitDialog(g_type_from_name("GtkPrintUnixDialog"));
+        })) << "no print dialog";
+        EXPECT_EQ(ShownPreview(), preview) << "cancelling the print closed the preview";
+        EXPECT_TRUE(WaitUntil([&] { return preview->IsActive(); })) << "the preview was left inactive";
         input.Char(WXK_ESCAPE);
-        return true;
-    };
-    const Poller cancelling(cancel);
-    RealLeftClick(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
-    EXPECT_TRUE(WaitUntil([&] {
-        return shownRounds >= 10 && !ShownToolkitDialog(g_type_from_name("GtkPrintUnixDialog"));
-    })) << "no print dialog";
-    EXPECT_EQ(ShownPreview(), preview) << "cancelling the print closed the preview";
-    CloseLeftPreview();
+        EXPECT_TRUE(WaitUntil([] { return ShownPreview() == nullptr; })) << "Escape did not reach the preview";
+        CloseLeftPreview();
+    }
     harness.Stop();
 }
 
@@ -1170,6 +1222,133 @@ TEST_F(WindowManagerTest, DeleteQuestionKeepsTheNameWhole)
     harness.Stop();
 }
 
+namespace
+{
+// The program's own boxes, keeping the text of each box it tells.
+class KeptBoxes : public AX_MessageBoxPrompt
+{
+public:
+    void Tell(const wxString& message, const wxString& caption, Icon icon) override
+    {
+        told.push_back(message);
+        AX_MessageBoxPrompt::Tell(message, caption, icon);
+    }
+
+    std::vector<wxString> told;
+};
+
+// The label of a message box that shows its text; null when none does.
+GtkWidget* TextLabelOf(GtkWidget* dialog)
+{
+    GtkWidget* found = nullptr;
+    GList* children = gtk_container_get_children(gtk_message_dialog_get_message_area(dialog));
+    for (GList* at = children; at && !found; at = at->next)
+    {
+        auto* widget = static_cast<GtkWidget*>(at->data);
+        if (G_TYPE_CHECK_INSTANCE_TYPE(widget, gtk_label_get_type()) && gtk_widget_get_visible(widget) &&
+            *gtk_label_get_text(widget))
+            found = widget;
+    }
+    g_list_free(children);
+    return found;
+}
+
+// The text on the clipboard; empty when it holds none.
+wxString ClipboardText()
+{
+    wxString text;
+    if (!wxTheClipboard->Open())
+        return text;
+    wxTextDataObject data;
+    if (wxTheClipboard->GetData(data))
+        text = data.GetText();
+    wxTheClipboard->Close();
+    return text;
+}
+} // namespace
+
+// The box of Export all, its text selected with the real pointer and keys (a
+// click into it, Ctrl+A) and copied (Ctrl+C): the clipboard holds the text
+// told (pasted into a terminal, a copied path named no file: the invisible
+// joiners the box put after its slashes came along), and no line of the box
+// ends after a slash.
+TEST_F(WindowManagerTest, TextCopiedFromABoxIsTheTextTold)
+{
+    Start();
+    NewProject("CopyBox.tpf");
+    // Long paths, which the box must break between its lines, not inside.
+    AX_TheConfigHandler.exportDir = harness.Folder().File("PicturesForTheReview/OrderProcessingAndBilling");
+    ASSERT_TRUE(wxFileName::Mkdir(AX_TheConfigHandler.exportDir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    for (int i = 0; i < 2; ++i)
+    {
+        NewDiagram("Class Diagram");
+        auto* view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
+        ASSERT_NE(view, nullptr);
+        harness.App().currentPalette->SelectTool(AX_TOOL_FIRST_KIND);
+        view->CreateElementAt(100, 100);
+        AppHarness::Flush();
+    }
+    if (wxTheClipboard->Open())
+    {
+        wxTheClipboard->SetData(new wxTextDataObject("before the box"));
+        wxTheClipboard->Close();
+    }
+
+    KeptBoxes boxes;
+    auto scoped = std::make_unique<AX_ScopedPrompt>(boxes);
+    wxUIActionSimulator input;
+    int step = 0, shownRounds = 0;
+    // For each slash of the box's text, whether the character after it stands on its line.
+    std::vector<bool> slashesKept;
+    std::function<bool()> copy = [&] {
+        GtkWidget* dialog = ShownToolkitDialog(gtk_message_dialog_get_type());
+        GtkWidget* label = dialog ? TextLabelOf(dialog) : nullptr;
+        if (!label || ++shownRounds < 10)
+            return false;
+        if (step == 0)
+        {
+            SavePicture(ScreenPicture(ScreenRectOf(dialog)), "export-all-box");
+            PangoLayout* layout = gtk_label_get_layout(label);
+            const std::string text = pango_layout_get_text(layout);
+            for (size_t slash = text.find('/'); slash != std::string::npos; slash = text.find('/', slash + 1))
+                slashesKept.push_back(LabelLines().OnOneLine(slash, slash + 2, layout));
+            input.MouseMove(ScreenCentreOf(label));
+            input.MouseClick();
+            step = 1;
+        }
+        else if (step == 1 && gtk_widget_has_focus(label))
+        {
+            input.Char('a', wxMOD_CONTROL);
+            step = 2;
+        }
+        else if (step == 2)
+        {
+            int start = -1, end = -1;
+            const auto length = static_cast<int>(g_utf8_strlen(gtk_label_get_text(label), -1));
+            if (!gtk_label_get_selection_bounds(label, &start, &end) || start != 0 || end != length)
+                return false;
+            input.Char('c', wxMOD_CONTROL);
+            input.Char(WXK_ESCAPE);
+            return true;
+        }
+        return false;
+    };
+    const Poller copying(copy);
+    AppHarness::Command(AX_ID_EXPORT_ALL);
+    ASSERT_TRUE(WaitUntil([&] { return step == 2 && !ShownToolkitDialog(gtk_message_dialog_get_type()); }))
+        << "no box, or its text was not selected (step " << step << ")";
+    scoped.reset();
+    ASSERT_EQ(boxes.told.size(), 1u);
+    const wxString told = boxes.told.front();
+    ASSERT_TRUE(told.StartsWith("File: " + AX_TheConfigHandler.exportDir + "/")) << told;
+    wxString copied;
+    EXPECT_TRUE(WaitUntil([&] { return (copied = ClipboardText()) != "before the box"; })) << "nothing copied";
+    EXPECT_EQ(copied.ToStdString(wxConvUTF8), told.ToStdString(wxConvUTF8));
+    EXPECT_GE(slashesKept.size(), 10u);
+    EXPECT_EQ(slashesKept, std::vector<bool>(slashesKept.size(), true)) << "a line ends after a slash";
+    harness.Stop();
+}
+
 // Dragged by its corner with the real pointer as small as the window manager
 // lets it go, the main window still shows every tool of the longest palette
 // (the activity diagram's fourteen), and a click on each presses it (below
@@ -1208,4 +1387,103 @@ TEST_F(WindowManagerTest, EveryToolStaysReachableInTheSmallestWindow)
     }
     palette.SelectPointerTool();
     harness.Stop();
+}
+
+namespace
+{
+// The program itself, started as a user starts it, with the settings of the
+// folder that XDG_CONFIG_HOME names; killed if a test leaves it running.
+class StartedProgram
+{
+public:
+    StartedProgram()
+    {
+        char* argv[] = {const_cast<char*>(TESSARON_PROGRAM), nullptr};
+        if (posix_spawn(&m_pid, TESSARON_PROGRAM, nullptr, nullptr, argv, environ) != 0)
+            m_pid = -1;
+    }
+    ~StartedProgram()
+    {
+        if (Ended())
+            return;
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+    }
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+
+    pid_t Pid() const { return m_pid; }
+    bool Ended()
+    {
+        if (m_pid > 0 && !m_ended && waitpid(m_pid, nullptr, WNOHANG) == m_pid)
+            m_ended = true;
+        return m_pid <= 0 || m_ended;
+    }
+
+private:
+    pid_t m_pid = -1;
+    bool m_ended = false;
+};
+
+// The program's main window once it has held still on the screen for a
+// fifth of a second; none when it does not.
+std::optional<ProgramWindow> SettledMainWindow(pid_t pid)
+{
+    std::optional<ProgramWindow> last;
+    int stillRounds = 0;
+    const bool settled = WaitUntil([&] {
+        const std::optional<ProgramWindow> now = FindProgramWindow(pid, "Tessaron");
+        const bool still = now && last && now->own == last->own && now->framed == last->framed;
+        stillRounds = still ? stillRounds + 1 : 0;
+        last = now;
+        return stillRounds >= 20;
+    });
+    return settled ? last : std::nullopt;
+}
+} // namespace
+
+// The program started as a user starts it, its window moved and resized with
+// the real pointer, closed (Alt+F4), started again: the window comes back
+// where it was left and as large, and so at the start after that (under a
+// window manager it grew by the frame's borders and title bar at every start,
+// 770 x 560, 772 x 585, 774 x 610, and was centred again).
+TEST_F(WindowManagerTest, TheMainWindowComesBackAsItWasLeft)
+{
+    wxUIActionSimulator input;
+    std::optional<ProgramWindow> left;
+    for (int start = 1; start <= 3; ++start)
+    {
+        SCOPED_TRACE(start);
+        StartedProgram program;
+        ASSERT_GT(program.Pid(), 0) << TESSARON_PROGRAM;
+        std::optional<ProgramWindow> shown = SettledMainWindow(program.Pid());
+        ASSERT_TRUE(shown) << "no main window";
+        if (left)
+        {
+            EXPECT_EQ(shown->own.GetSize(), left->own.GetSize());
+            EXPECT_EQ(shown->framed.GetPosition(), left->framed.GetPosition());
+        }
+        else
+        {
+            EXPECT_EQ(shown->own.GetSize(), wxSize(770, 560)) << "the size of a first start";
+            // The user drags the window by its title bar, then by its lower right corner.
+            const wxPoint title(shown->own.x + shown->own.width / 2, (shown->framed.y + shown->own.y) / 2);
+            RealLeftDrag({title, title + wxPoint(30, 20), title + wxPoint(90, 60)});
+            const wxRect moved = shown->framed;
+            shown = SettledMainWindow(program.Pid());
+            ASSERT_TRUE(shown && shown->framed.GetPosition() != moved.GetPosition()) << "the window was not moved";
+            const wxPoint corner(shown->framed.GetRight() - 1, shown->framed.GetBottom() - 1);
+            RealLeftDrag({corner, corner + wxPoint(20, 10), corner + wxPoint(50, 30)});
+            const wxSize before = shown->own.GetSize();
+            shown = SettledMainWindow(program.Pid());
+            ASSERT_TRUE(shown && shown->own.GetSize() != before) << "the window was not resized";
+        }
+        ASSERT_TRUE(WaitUntil([&] {
+            const std::optional<ProgramWindow> now = FindProgramWindow(program.Pid(), "Tessaron");
+            return now && now->active;
+        })) << "the main window is not the active one";
+        input.Char(WXK_F4, wxMOD_ALT);
+        ASSERT_TRUE(WaitUntil([&] { return program.Ended(); })) << "Alt+F4 did not end the program";
+        left = shown;
+    }
 }
