@@ -43,9 +43,6 @@ public:
 private:
     // Makes the box when there is none yet.
     void Show();
-    // Handles the toolkit's drawing until the box was drawn as it stands
-    // (for a short while at most), so that the screen shows it.
-    void PaintNow();
 
     wxWindow* m_parent;
     wxString m_path;

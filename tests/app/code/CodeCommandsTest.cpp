@@ -1,8 +1,10 @@
 // The code commands of a class diagram in the running program: import, generate, analyze and the external editor.
 #include "AppHarness.h"
+#include "ToolkitDialogs.h"
 #include "support/ShapesOfType.h"
 
 #include "app/App.h"
+#include "app/MessageBoxPrompt.h"
 #include "app/code/CodeCommands.h"
 #include "app/code/CodeManager.h"
 #include "app/code/ImportProgressDialog.h"
@@ -32,10 +34,12 @@
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
 #include <wx/dir.h>
+#include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/progdlg.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include <sys/stat.h>
@@ -609,6 +613,120 @@ TEST(CodeCommandsTest, TheLastPhaseOfALongImportIsOnTheScreen)
         EXPECT_LT(DifferingShare(seen.picture, expected.picture, expected.messageRect), 0.02);
         EXPECT_LT(DifferingShare(seen.picture, expected.picture, expected.cancelRect), 0.02);
     }
+    harness.Stop();
+}
+
+namespace
+{
+// The program's own boxes for the import's question; the file to import and
+// the outcome are the test's, so that nothing else waits for an answer.
+class QuestionBoxPrompt : public AX_MessageBoxPrompt
+{
+public:
+    explicit QuestionBoxPrompt(wxString path) : m_path(std::move(path)) {}
+    wxString AskOpenFileName(const AX_SaveFileRequest&) override { return m_path; }
+    void Tell(const wxString& message, const wxString&, Icon) override { told.push_back(message); }
+
+    std::vector<wxString> told;
+
+private:
+    wxString m_path;
+};
+
+// Reads the screen at an area when the import starts making its shapes:
+// busy, with nothing of its own handled since it began.
+class ScreenReadingShell : public AX_ReverseShell
+{
+public:
+    ScreenReadingShell() : m_previous(AX_SetReverseShell(this)) {}
+    ~ScreenReadingShell() override { AX_SetReverseShell(m_previous); }
+    ScreenReadingShell(const ScreenReadingShell&) = delete;
+    ScreenReadingShell& operator=(const ScreenReadingShell&) = delete;
+
+    std::unique_ptr<AX_ImportProgress> StartImportProgress(const wxString&) override
+    {
+        seen = ScreenPicture(area);
+        return nullptr;
+    }
+
+    wxRect area;
+    wxImage seen;
+
+private:
+    AX_ReverseShell* m_previous;
+};
+} // namespace
+
+// Yes to "Analyze C++?" starts the import at once; the question's box is
+// gone from the screen by then, the main window drawn where it stood (it
+// stayed there, a picture without a window, until the import ended). The
+// screen is read when the import begins to make its shapes and held
+// against the same area before the question; the diagram's background is
+// dark, so that the box, light, stands out whatever it shows.
+TEST(CodeCommandsTest, TheAnsweredQuestionIsNoLongerOnTheScreenWhileTheImportRuns)
+{
+    AppHarness harness;
+    StartWithClassDiagram(harness);
+    AX_ConfigRec settings;
+    AX_TheConfigHandler.GetConfigRec(settings);
+    settings.backgroundCol = "30,40,90";
+    AX_TheConfigHandler.SetConfigRec(settings);
+    AX_TheMainFrame->ApplySettings();
+    AX_TheConfigHandler.suppCImp = true;
+    const std::string header = harness.Folder().File("Shapes.h");
+    std::ofstream(header) << "class Shape\n{\n};\n";
+    for (int i = 0; i < 5; ++i)
+    {
+        wxMilliSleep(50);
+        AppHarness::Flush();
+    }
+    const wxRect window = AX_TheMainFrame->GetScreenRect();
+    const wxImage before = ScreenPicture(window);
+    ASSERT_TRUE(before.IsOk());
+
+    // The same area as the screen showed it before the question.
+    const auto under = [&before, &window](const wxRect& area) {
+        return before.GetSubImage(wxRect(area.GetPosition() - window.GetPosition(), area.GetSize()));
+    };
+    QuestionBoxPrompt boxes(wxString::FromUTF8(header));
+    wxImage question, answered;
+    wxRect area;
+    {
+        const AX_ScopedPrompt scoped(boxes);
+        ScreenReadingShell shell;
+        int rounds = 0;
+        wxTimer answering;
+        // Yes once the box is drawn (the toolkit maps it before it draws it).
+        answering.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            GtkWidget* dialog = ShownToolkitDialog(gtk_message_dialog_get_type());
+            if (!dialog)
+                return;
+            shell.area = ScreenRectOf(dialog).Intersect(window);
+            question = ScreenPicture(shell.area);
+            if (++rounds < 100 && DifferingShare(question, under(shell.area), wxRect(shell.area.GetSize())) < 0.5)
+                return;
+            answering.Stop();
+            AnswerToolkitDialog(dialog, kToolkitYes);
+        });
+        answering.Start(50);
+        // The command comes from the running program's event loop.
+        wxGUIEventLoop loop;
+        const wxEventLoopActivator running(&loop);
+        AppHarness::Command(AX_ID_IMPORT_CODE);
+        answering.Stop();
+        area = shell.area;
+        answered = shell.seen;
+    }
+
+    EXPECT_EQ(boxes.told, std::vector<wxString>{"Code reverse engineered successfully.\nClasses: 1"});
+    ASSERT_FALSE(area.IsEmpty()) << "no question over the main window";
+    ASSERT_TRUE(answered.IsOk());
+    SavePicture(question, "import-question");
+    SavePicture(under(area), "import-question-before");
+    SavePicture(answered, "import-question-answered");
+    EXPECT_GT(DifferingShare(question, under(area), wxRect(area.GetSize())), 0.5) << "the question was not drawn";
+    EXPECT_LT(DifferingShare(answered, under(area), wxRect(area.GetSize())), 0.02)
+        << "the question stayed on the screen";
     harness.Stop();
 }
 
