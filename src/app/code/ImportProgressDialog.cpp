@@ -1,6 +1,7 @@
 // AX_ImportProgressDialog: the progress box of a long Import code, with its Cancel button.
 #include "app/code/ImportProgressDialog.h"
 
+#include "app/code/ImportProgressBox.h"
 #include "app/code/PaintNow.h"
 
 #include <wx/filename.h>
@@ -77,8 +78,9 @@ bool AX_ImportProgressDialog::Finishing()
 
 void AX_ImportProgressDialog::Show()
 {
+    // Shown late, the box still tells how long the import has run.
     if (!m_dialog)
-        m_dialog = std::make_unique<wxProgressDialog>(
+        m_dialog = std::make_unique<AX_ImportProgressBox>(
             "Import code", "Importing " + wxFileName(m_path).GetFullName(), kRange, m_parent,
-            wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME);
+            wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME, m_watch.Time());
 }

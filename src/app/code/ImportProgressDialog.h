@@ -14,8 +14,11 @@ class wxWindow;
 // Shows nothing for an import that reaches its last phase within half of
 // showAfterMs; otherwise, from showAfterMs on (or from the last phase on,
 // whichever comes first), an application-modal box with the file's name, the
-// share done, the times elapsed and left, and Cancel. The box is brought up
-// to date a few times a second, however often the import reports.
+// share done, the times elapsed and left, and Cancel. The wait and the
+// elapsed time both count from this progress's making (the import has read
+// its file by then, some tenths of a second at most), so a box that shows
+// late tells how long the import has run. The box is brought up to date a
+// few times a second, however often the import reports.
 class AX_ImportProgressDialog : public AX_ImportProgress
 {
 public:

@@ -47,6 +47,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -727,6 +728,98 @@ TEST(CodeCommandsTest, TheAnsweredQuestionIsNoLongerOnTheScreenWhileTheImportRun
     EXPECT_GT(DifferingShare(question, under(area), wxRect(area.GetSize())), 0.5) << "the question was not drawn";
     EXPECT_LT(DifferingShare(answered, under(area), wxRect(area.GetSize())), 0.02)
         << "the question stayed on the screen";
+    harness.Stop();
+}
+
+namespace
+{
+// Holds the import up at its first step until it has run for holdMs (a long
+// import on any machine), then passes each step on to the program's own
+// progress, and keeps what the box's elapsed time said when it first showed.
+class SlowImportShell : public AX_ReverseShell
+{
+public:
+    explicit SlowImportShell(long holdMs) : m_holdMs(holdMs), m_program(AX_GetReverseShell())
+    {
+        m_previous = AX_SetReverseShell(this);
+    }
+    ~SlowImportShell() override { AX_SetReverseShell(m_previous); }
+    SlowImportShell(const SlowImportShell&) = delete;
+    SlowImportShell& operator=(const SlowImportShell&) = delete;
+
+    std::unique_ptr<AX_ImportProgress> StartImportProgress(const wxString& path) override
+    {
+        return std::make_unique<Held>(*this, m_program.StartImportProgress(path));
+    }
+
+    // Started by the test when the import's command is given.
+    wxStopWatch sinceCommand;
+    // The time the box showed first, and when (by sinceCommand); empty when it never showed.
+    wxString elapsedShown;
+    long shownAt = -1;
+
+private:
+    class Held : public AX_ImportProgress
+    {
+    public:
+        Held(SlowImportShell& shell, std::unique_ptr<AX_ImportProgress> progress)
+            : m_shell(shell), m_progress(std::move(progress))
+        {}
+        bool Update(int done, int total) override
+        {
+            while (m_shell.sinceCommand.Time() < m_shell.m_holdMs)
+                wxMilliSleep(10);
+            const bool goOn = m_progress->Update(done, total);
+            auto* box = dynamic_cast<AX_ImportProgressDialog*>(m_progress.get());
+            if (m_shell.shownAt < 0 && box && box->GetDialog())
+            {
+                m_shell.shownAt = m_shell.sinceCommand.Time();
+                m_shell.elapsedShown = LabelAfter(*box->GetDialog(), "Elapsed time:");
+            }
+            return goOn;
+        }
+        bool Finishing() override { return m_progress->Finishing(); }
+
+    private:
+        SlowImportShell& m_shell;
+        std::unique_ptr<AX_ImportProgress> m_progress;
+    };
+
+    long m_holdMs;
+    AX_ReverseShell& m_program;
+    AX_ReverseShell* m_previous;
+};
+
+// The seconds of a time the box shows ("0:00:03"); -1 for anything else.
+long Seconds(const wxString& shown)
+{
+    long hours = 0, minutes = 0, seconds = 0;
+    if (std::sscanf(shown.utf8_str(), "%ld:%ld:%ld", &hours, &minutes, &seconds) != 3)
+        return -1;
+    return (hours * 60 + minutes) * 60 + seconds;
+}
+} // namespace
+
+// The import box shows some seconds into a long import (two by default);
+// its elapsed time then tells how long the import has run, not how long the
+// box has been up (it said "0:00:00" at 2-3.6 s into an import).
+TEST(CodeCommandsTest, TheImportBoxCountsTheImportsTime)
+{
+    AppHarness harness;
+    StartForCpp(harness);
+    const std::string header = harness.Folder().File("Three.h");
+    std::ofstream(header) << "class A\n{\n};\nclass B\n{\n};\nclass C\n{\n};\n";
+    {
+        SlowImportShell shell(AX_ImportProgressDialog::DefaultShowAfterMs + 600);
+        harness.prompt.fileName = header;
+        shell.sinceCommand.Start();
+        AppHarness::Command(AX_ID_IMPORT_CODE);
+        ASSERT_GE(shell.shownAt, 0) << "no box";
+        // The box counts whole seconds, rounded at their ends.
+        EXPECT_GE(Seconds(shell.elapsedShown), shell.shownAt / 1000 - 1)
+            << "elapsed " << shell.elapsedShown << " at " << shell.shownAt << " ms";
+    }
+    EXPECT_TRUE(Told(harness.prompt, "Classes: 3")) << harness.prompt.texts.back();
     harness.Stop();
 }
 
