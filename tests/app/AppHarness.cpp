@@ -22,6 +22,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <iterator>
 #include <thread>
 
 namespace
@@ -198,6 +199,15 @@ void WhenModal(std::function<void(wxDialog&)> act, int triesLeft)
         if (triesLeft > 0)
             WhenModal(act, triesLeft - 1);
     });
+}
+
+wxString LabelAfter(const wxWindow& parent, const wxString& label)
+{
+    const wxWindowList& children = parent.GetChildren();
+    for (auto child = children.begin(); child != children.end(); ++child)
+        if ((*child)->GetLabel() == label && std::next(child) != children.end())
+            return (*std::next(child))->GetLabel();
+    return wxString();
 }
 
 namespace

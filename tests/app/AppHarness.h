@@ -97,6 +97,9 @@ AX_ProjectTree& StartWithNewProject(AppHarness& harness, const std::string& file
 // Runs act on the modal dialog once it shows, from inside its modal loop;
 // act ends the dialog. Call before the call that opens it.
 void WhenModal(std::function<void(wxDialog&)> act, int triesLeft = 1000);
+// The label of the window that follows the one labelled label among its
+// siblings (a box's value after its caption); empty when there is none.
+wxString LabelAfter(const wxWindow& parent, const wxString& label);
 // Renames the view's diagram in its properties: a double click on the
 // background at (600, 420), the new name in place of the old, OK.
 void RenameInProperties(AX_DiagramView& view, const wxString& name);

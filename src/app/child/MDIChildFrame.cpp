@@ -19,7 +19,23 @@
 #include <wx/docview.h>
 #include <wx/menu.h>
 
+// The toolkit's own call that lays a window out at once (its headers are
+// not needed for anything else).
+typedef struct _GtkContainer GtkContainer;
+extern "C" void gtk_container_check_resize(GtkContainer* container);
+
 wxIMPLEMENT_CLASS(AX_MDIChildFrame, wxDocMDIChildFrame);
+
+namespace
+{
+// Gives the main window's new and changed parts their sizes now, as the
+// toolkit would in its next frame.
+void LayOutNow(wxWindow* main)
+{
+    if (main && main->GetHandle() && main->IsShownOnScreen())
+        gtk_container_check_resize(reinterpret_cast<GtkContainer*>(main->GetHandle()));
+}
+} // namespace
 
 AX_MDIChildFrame::AX_MDIChildFrame(int32_t diagramKind, wxDocument* doc, wxView* view, wxMDIParentFrame* parent,
                                    wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
@@ -51,10 +67,18 @@ AX_MDIChildFrame::~AX_MDIChildFrame()
 // The view hides its frame when it closes. The library hides a child frame
 // as a top-level window and then asks GTK to move it, but a tab is a page of
 // the tab area and has no GTK window: hide the page itself. Showing keeps the
-// library's way, which also sizes the frame's contents first.
+// library's way, which also sizes the frame's contents first. The new tab
+// gets its size at once (the view shows the frame last, once its canvas is
+// made, outside the toolkit's layout and drawing): the status line draws
+// the window as soon as its text changes, and a shape made before the
+// toolkit's next frame made GTK draw the tab without a size and complain.
 bool AX_MDIChildFrame::Show(bool show)
 {
-    return show ? wxDocMDIChildFrame::Show(true) : wxWindow::Show(false);
+    if (!show)
+        return wxWindow::Show(false);
+    const bool changed = wxDocMDIChildFrame::Show(true);
+    LayOutNow(GetMDIParent());
+    return changed;
 }
 
 void AX_MDIChildFrame::SetTitle(const wxString& title)

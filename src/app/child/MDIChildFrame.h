@@ -21,7 +21,8 @@ public:
     virtual void SetAccelerators(bool on);
     int32_t GetDiagramKind() const { return m_diagramKind; }
     // A tab is a plain window of the tab area: hidden as one, never as a
-    // top-level window (which GTK would be asked to move).
+    // top-level window (which GTK would be asked to move). Shown, it has its
+    // size in the main window at once, before anything draws the window.
     bool Show(bool show = true) override;
     // The tab shows the title, shortened at its start when the tab area is
     // too narrow for it.

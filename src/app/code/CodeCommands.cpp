@@ -2,6 +2,7 @@
 #include "app/code/CodeCommands.h"
 
 #include "app/code/CodeManager.h"
+#include "app/code/PaintNow.h"
 #include "app/menus/CommandIds.h"
 #include "app/menus/EnableRules.h"
 #include "diagram/document/Diagram.h"
@@ -12,6 +13,7 @@
 #include "model/support/Prompt.h"
 #include "shapes/element/ElementShape.h"
 
+#include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 
@@ -87,6 +89,15 @@ wxString WithoutTrailingSeparator(wxString folder)
     return folder;
 }
 
+// The boxes that asked for the work have closed over the main window: the
+// window is drawn again before the work keeps the program busy, for seconds
+// at times, so that the screen does not go on showing the last box.
+void DrawMainWindow()
+{
+    if (wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr)
+        AX_PaintNow(*main);
+}
+
 void TellEditorProblem(const wxString& message, const wxString& caption)
 {
     AX_GetPrompt().Tell(message, caption, AX_Prompt::Icon::Warning);
@@ -119,6 +130,7 @@ void AX_CodeCommands::GenerateCode(AX_DiagramView& view)
     if (diagram && AX_GetPrompt().AskYesNo(kGenerateQuestion, "Code Generation"))
     {
         wxBusyCursor busy;
+        DrawMainWindow();
         m_manager.GenerateCode(*diagram, AX_TheConfigHandler.geneLang);
     }
 }
@@ -129,6 +141,7 @@ void AX_CodeCommands::AnalyzeCode(AX_DiagramView& view)
     if (diagram && AX_GetPrompt().AskYesNo(kAnalyzeQuestion, "Reverse engineer code"))
     {
         wxBusyCursor busy;
+        DrawMainWindow();
         m_manager.AnalyzeCode(*diagram, AX_TheConfigHandler.geneLang);
     }
 }
@@ -151,6 +164,7 @@ void AX_CodeCommands::ImportCode(AX_DiagramView& view)
     if (language < 0)
         return;
     wxBusyCursor busy;
+    DrawMainWindow();
     m_manager.ReverseEngineer(*diagram, path, language);
 }
 

@@ -1,10 +1,11 @@
 // AX_ImportProgressDialog: the progress box of a long Import code, with its Cancel button.
 #include "app/code/ImportProgressDialog.h"
 
-#include <wx/evtloop.h>
+#include "app/code/ImportProgressBox.h"
+#include "app/code/PaintNow.h"
+
 #include <wx/filename.h>
 #include <wx/progdlg.h>
-#include <wx/utils.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -15,13 +16,6 @@ namespace
 constexpr int kRange = 1000;
 // Time between two updates of the box, in milliseconds.
 constexpr long kUpdateEveryMs = 100;
-// The longest wait for the toolkit to draw the box's last phase: a box that
-// is not drawn (hidden, on another desktop) must not hold the import up.
-constexpr long kPaintWaitMs = 600;
-// The box counts as drawn once a frame came after the toolkit's fades (of a
-// button into its disabled look) are over, or once no frame came for a while.
-constexpr long kFadeMs = 250;
-constexpr long kPaintQuietMs = 80;
 
 long s_showAfterMs = AX_ImportProgressDialog::DefaultShowAfterMs;
 } // namespace
@@ -76,43 +70,17 @@ bool AX_ImportProgressDialog::Finishing()
         else
             event.Skip();
     });
-    PaintNow();
+    // The program stays busy until the import's end: the screen would go
+    // on showing the box as it was before.
+    AX_PaintNow(*m_dialog);
     return true;
-}
-
-void AX_ImportProgressDialog::PaintNow()
-{
-    // The toolkit lays out and draws a window in frames of its own, which
-    // the one handling of events that a progress update allows seldom
-    // reaches, and it fades a button into its disabled look over a few of
-    // them (while a pulsing bar asks for frames all along); what follows
-    // keeps the program busy, so without this the screen would go on
-    // showing the box as it was before. As in every update of the box, only
-    // window events are handled: input waits.
-    long paintedAt = -1;
-    const wxStopWatch waited;
-    const auto notePaint = [&paintedAt, &waited](wxPaintEvent& event) {
-        paintedAt = waited.Time();
-        event.Skip();
-    };
-    m_dialog->Bind(wxEVT_PAINT, notePaint);
-    m_dialog->Refresh();
-    while (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
-    {
-        loop->YieldFor(wxEVT_CATEGORY_UI);
-        const long now = waited.Time();
-        const bool drawn = paintedAt >= 0 && (paintedAt >= kFadeMs || now - paintedAt >= kPaintQuietMs);
-        if (drawn || now >= kPaintWaitMs)
-            break;
-        wxMilliSleep(2);
-    }
-    m_dialog->Unbind(wxEVT_PAINT, notePaint);
 }
 
 void AX_ImportProgressDialog::Show()
 {
+    // Shown late, the box still tells how long the import has run.
     if (!m_dialog)
-        m_dialog = std::make_unique<wxProgressDialog>(
+        m_dialog = std::make_unique<AX_ImportProgressBox>(
             "Import code", "Importing " + wxFileName(m_path).GetFullName(), kRange, m_parent,
-            wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME);
+            wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME, m_watch.Time());
 }

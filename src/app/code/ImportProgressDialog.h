@@ -14,8 +14,11 @@ class wxWindow;
 // Shows nothing for an import that reaches its last phase within half of
 // showAfterMs; otherwise, from showAfterMs on (or from the last phase on,
 // whichever comes first), an application-modal box with the file's name, the
-// share done, the times elapsed and left, and Cancel. The box is brought up
-// to date a few times a second, however often the import reports.
+// share done, the times elapsed and left, and Cancel. The wait and the
+// elapsed time both count from this progress's making (the import has read
+// its file by then, some tenths of a second at most), so a box that shows
+// late tells how long the import has run. The box is brought up to date a
+// few times a second, however often the import reports.
 class AX_ImportProgressDialog : public AX_ImportProgress
 {
 public:
@@ -43,9 +46,6 @@ public:
 private:
     // Makes the box when there is none yet.
     void Show();
-    // Handles the toolkit's drawing until the box was drawn as it stands
-    // (for a short while at most), so that the screen shows it.
-    void PaintNow();
 
     wxWindow* m_parent;
     wxString m_path;

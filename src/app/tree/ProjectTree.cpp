@@ -242,6 +242,11 @@ void AX_ProjectTree::SetItemPathAndText(const wxTreeItemId& item, const wxString
         data->SetPath(path);
     else
         SetItemData(item, new AX_PTreeData(path));
+    // A new name may belong elsewhere among its siblings: the item goes
+    // there at once, where the next start would show it.
+    const wxTreeItemId parent = GetItemParent(item);
+    if (parent.IsOk())
+        SortChildren(parent);
 }
 
 int AX_ProjectTree::OnCompareItems(const wxTreeItemId& a, const wxTreeItemId& b)

@@ -32,7 +32,8 @@ public:
     // Appends a diagram or package item under parent with its data path.
     virtual wxTreeItemId AppendPathItem(const wxTreeItemId& parent, const wxString& text, int image,
                                         const wxString& path) = 0;
-    // Gives item a new text and data path.
+    // Gives item a new text and data path, and moves it where the sort order
+    // puts it among its siblings.
     virtual void SetItemPathAndText(const wxTreeItemId& item, const wxString& path, const wxString& text) = 0;
     virtual void SelectTreeItem(const wxTreeItemId& item) = 0;
     // The first item, depth first from the root, whose path equals path

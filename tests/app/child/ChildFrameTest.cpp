@@ -6,6 +6,7 @@
 #include "app/frame/Frame.h"
 #include "app/menus/CommandIds.h"
 #include "app/palette/EditorToolPalette.h"
+#include "app/tree/ProjectTree.h"
 #include "diagram/canvas/Canvas.h"
 #include "diagram/document/Diagram.h"
 #include "diagram/manager/DocManager.h"
@@ -211,5 +212,54 @@ TEST(ChildFrameTest, HideDetailsIsAnEditOfTheDiagram)
     const std::string path = diagram.document->GetFilename().utf8_string();
     EXPECT_TRUE(IsSaveQuestion(diagram.Close(AX_SaveAnswer::Yes)));
     EXPECT_NE(ReadFileBytes(path).find("hidedetails = 1"), std::string::npos) << ReadFileBytes(path);
+    harness.Stop();
+}
+
+// A shape made right after a diagram opens (a click the toolkit hands over
+// before it has laid the new tab out) prints nothing: the status line's
+// text, drawn at once, drew the whole window before that layout, and GTK
+// printed "Drawing a gadget with negative dimensions". Every diagram kind's
+// first tool, new diagrams and reopened ones.
+TEST(ChildFrameRealInputTest, AShapeMadeRightAfterADiagramOpensPrintsNothing)
+{
+    if (!RunsUnderWindowManager())
+        GTEST_SKIP() << "needs a display of its own with a window manager (UnderWindowManager.sh)";
+    AppHarness harness;
+    AX_ProjectTree& tree = StartWithNewProject(harness, "Quick.tpf");
+    ASSERT_TRUE(WaitUntil([] { return AX_TheMainFrame && AX_TheMainFrame->IsShownOnScreen(); }));
+    const wxString design = AX_TheConfigHandler.projDir + "/DesignView";
+    const char* kinds[] = {"Use Case Diagram",   "Class Diagram",    "Sequence Diagram", "Package Diagram",
+                           "Statechart Diagram", "Activity Diagram", "Component Diagram"};
+    // The class tool of the diagram just opened, clicked at once.
+    const auto placeAtOnce = [&harness] {
+        auto* view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
+        ASSERT_NE(view, nullptr);
+        harness.App().currentPalette->SelectTool(AX_TOOL_FIRST_KIND);
+        view->CreateElementAt(120, 100);
+        AppHarness::Flush();
+    };
+    testing::internal::CaptureStderr();
+    std::vector<wxString> files;
+    for (int round = 0; round < 14; ++round)
+    {
+        tree.SelectItem(tree.FindItemByName(tree.GetRootItem(), design));
+        harness.prompt.choice = kinds[round % 7];
+        wxCommandEvent newDiagram(wxEVT_MENU, AX_ID_NEW_DIAGRAM);
+        tree.ProcessWindowEvent(newDiagram);
+        placeAtOnce();
+        files.push_back(harness.App().docManager->GetCurrentDocument()->GetFilename());
+    }
+    // Saved and closed, then opened again from the tree.
+    harness.prompt.answer = true;
+    ASSERT_TRUE(harness.App().docManager->CloseAll());
+    AppHarness::Flush();
+    for (size_t at = 0; at < 7; ++at)
+    {
+        tree.OpenItem(tree.FindItemByName(tree.GetRootItem(), files[at]));
+        placeAtOnce();
+    }
+    for (int i = 0; i < 10; ++i)
+        AppHarness::Flush();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     harness.Stop();
 }

@@ -1,8 +1,10 @@
 // The code commands of a class diagram in the running program: import, generate, analyze and the external editor.
 #include "AppHarness.h"
+#include "ToolkitDialogs.h"
 #include "support/ShapesOfType.h"
 
 #include "app/App.h"
+#include "app/MessageBoxPrompt.h"
 #include "app/code/CodeCommands.h"
 #include "app/code/CodeManager.h"
 #include "app/code/ImportProgressDialog.h"
@@ -32,10 +34,12 @@
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
 #include <wx/dir.h>
+#include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/progdlg.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include <sys/stat.h>
@@ -43,6 +47,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -610,6 +615,212 @@ TEST(CodeCommandsTest, TheLastPhaseOfALongImportIsOnTheScreen)
         EXPECT_LT(DifferingShare(seen.picture, expected.picture, expected.messageRect), 0.02);
         EXPECT_LT(DifferingShare(seen.picture, expected.picture, expected.cancelRect), 0.02);
     }
+    harness.Stop();
+}
+
+namespace
+{
+// The program's own boxes for the import's question; the file to import and
+// the outcome are the test's, so that nothing else waits for an answer.
+class QuestionBoxPrompt : public AX_MessageBoxPrompt
+{
+public:
+    explicit QuestionBoxPrompt(wxString path) : m_path(std::move(path)) {}
+    wxString AskOpenFileName(const AX_SaveFileRequest&) override { return m_path; }
+    void Tell(const wxString& message, const wxString&, Icon) override { told.push_back(message); }
+
+    std::vector<wxString> told;
+
+private:
+    wxString m_path;
+};
+
+// Reads the screen at an area when the import starts making its shapes:
+// busy, with nothing of its own handled since it began.
+class ScreenReadingShell : public AX_ReverseShell
+{
+public:
+    ScreenReadingShell() : m_previous(AX_SetReverseShell(this)) {}
+    ~ScreenReadingShell() override { AX_SetReverseShell(m_previous); }
+    ScreenReadingShell(const ScreenReadingShell&) = delete;
+    ScreenReadingShell& operator=(const ScreenReadingShell&) = delete;
+
+    std::unique_ptr<AX_ImportProgress> StartImportProgress(const wxString&) override
+    {
+        seen = ScreenPicture(area);
+        return nullptr;
+    }
+
+    wxRect area;
+    wxImage seen;
+
+private:
+    AX_ReverseShell* m_previous;
+};
+} // namespace
+
+// Yes to "Analyze C++?" starts the import at once; the question's box is
+// gone from the screen by then, the main window drawn where it stood (it
+// stayed there, a picture without a window, until the import ended). The
+// screen is read when the import begins to make its shapes and held
+// against the same area before the question; the diagram's background is
+// dark, so that the box, light, stands out whatever it shows.
+TEST(CodeCommandsTest, TheAnsweredQuestionIsNoLongerOnTheScreenWhileTheImportRuns)
+{
+    AppHarness harness;
+    StartWithClassDiagram(harness);
+    AX_ConfigRec settings;
+    AX_TheConfigHandler.GetConfigRec(settings);
+    settings.backgroundCol = "30,40,90";
+    AX_TheConfigHandler.SetConfigRec(settings);
+    AX_TheMainFrame->ApplySettings();
+    AX_TheConfigHandler.suppCImp = true;
+    const std::string header = harness.Folder().File("Shapes.h");
+    std::ofstream(header) << "class Shape\n{\n};\n";
+    for (int i = 0; i < 5; ++i)
+    {
+        wxMilliSleep(50);
+        AppHarness::Flush();
+    }
+    const wxRect window = AX_TheMainFrame->GetScreenRect();
+    const wxImage before = ScreenPicture(window);
+    ASSERT_TRUE(before.IsOk());
+
+    // The same area as the screen showed it before the question.
+    const auto under = [&before, &window](const wxRect& area) {
+        return before.GetSubImage(wxRect(area.GetPosition() - window.GetPosition(), area.GetSize()));
+    };
+    QuestionBoxPrompt boxes(wxString::FromUTF8(header));
+    wxImage question, answered;
+    wxRect area;
+    {
+        const AX_ScopedPrompt scoped(boxes);
+        ScreenReadingShell shell;
+        int rounds = 0;
+        wxTimer answering;
+        // Yes once the box is drawn (the toolkit maps it before it draws it).
+        answering.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            GtkWidget* dialog = ShownToolkitDialog(gtk_message_dialog_get_type());
+            if (!dialog)
+                return;
+            shell.area = ScreenRectOf(dialog).Intersect(window);
+            question = ScreenPicture(shell.area);
+            if (++rounds < 100 && DifferingShare(question, under(shell.area), wxRect(shell.area.GetSize())) < 0.5)
+                return;
+            answering.Stop();
+            AnswerToolkitDialog(dialog, kToolkitYes);
+        });
+        answering.Start(50);
+        // The command comes from the running program's event loop.
+        wxGUIEventLoop loop;
+        const wxEventLoopActivator running(&loop);
+        AppHarness::Command(AX_ID_IMPORT_CODE);
+        answering.Stop();
+        area = shell.area;
+        answered = shell.seen;
+    }
+
+    EXPECT_EQ(boxes.told, std::vector<wxString>{"Code reverse engineered successfully.\nClasses: 1"});
+    ASSERT_FALSE(area.IsEmpty()) << "no question over the main window";
+    ASSERT_TRUE(answered.IsOk());
+    SavePicture(question, "import-question");
+    SavePicture(under(area), "import-question-before");
+    SavePicture(answered, "import-question-answered");
+    EXPECT_GT(DifferingShare(question, under(area), wxRect(area.GetSize())), 0.5) << "the question was not drawn";
+    EXPECT_LT(DifferingShare(answered, under(area), wxRect(area.GetSize())), 0.02)
+        << "the question stayed on the screen";
+    harness.Stop();
+}
+
+namespace
+{
+// Holds the import up at its first step until it has run for holdMs (a long
+// import on any machine), then passes each step on to the program's own
+// progress, and keeps what the box's elapsed time said when it first showed.
+class SlowImportShell : public AX_ReverseShell
+{
+public:
+    explicit SlowImportShell(long holdMs) : m_holdMs(holdMs), m_program(AX_GetReverseShell())
+    {
+        m_previous = AX_SetReverseShell(this);
+    }
+    ~SlowImportShell() override { AX_SetReverseShell(m_previous); }
+    SlowImportShell(const SlowImportShell&) = delete;
+    SlowImportShell& operator=(const SlowImportShell&) = delete;
+
+    std::unique_ptr<AX_ImportProgress> StartImportProgress(const wxString& path) override
+    {
+        return std::make_unique<Held>(*this, m_program.StartImportProgress(path));
+    }
+
+    // Started by the test when the import's command is given.
+    wxStopWatch sinceCommand;
+    // The time the box showed first, and when (by sinceCommand); empty when it never showed.
+    wxString elapsedShown;
+    long shownAt = -1;
+
+private:
+    class Held : public AX_ImportProgress
+    {
+    public:
+        Held(SlowImportShell& shell, std::unique_ptr<AX_ImportProgress> progress)
+            : m_shell(shell), m_progress(std::move(progress))
+        {}
+        bool Update(int done, int total) override
+        {
+            while (m_shell.sinceCommand.Time() < m_shell.m_holdMs)
+                wxMilliSleep(10);
+            const bool goOn = m_progress->Update(done, total);
+            auto* box = dynamic_cast<AX_ImportProgressDialog*>(m_progress.get());
+            if (m_shell.shownAt < 0 && box && box->GetDialog())
+            {
+                m_shell.shownAt = m_shell.sinceCommand.Time();
+                m_shell.elapsedShown = LabelAfter(*box->GetDialog(), "Elapsed time:");
+            }
+            return goOn;
+        }
+        bool Finishing() override { return m_progress->Finishing(); }
+
+    private:
+        SlowImportShell& m_shell;
+        std::unique_ptr<AX_ImportProgress> m_progress;
+    };
+
+    long m_holdMs;
+    AX_ReverseShell& m_program;
+    AX_ReverseShell* m_previous;
+};
+
+// The seconds of a time the box shows ("0:00:03"); -1 for anything else.
+long Seconds(const wxString& shown)
+{
+    long hours = 0, minutes = 0, seconds = 0;
+    if (std::sscanf(shown.utf8_str(), "%ld:%ld:%ld", &hours, &minutes, &seconds) != 3)
+        return -1;
+    return (hours * 60 + minutes) * 60 + seconds;
+}
+} // namespace
+
+// The import box shows some seconds into a long import (two by default);
+// its elapsed time then tells how long the import has run, not how long the
+// box has been up (it said "0:00:00" at 2-3.6 s into an import).
+TEST(CodeCommandsTest, TheImportBoxCountsTheImportsTime)
+{
+    AppHarness harness;
+    StartForCpp(harness);
+    const std::string header = harness.Folder().File("Three.h");
+    std::ofstream(header) << "class A\n{\n};\nclass B\n{\n};\nclass C\n{\n};\n";
+    {
+        SlowImportShell shell(AX_ImportProgressDialog::DefaultShowAfterMs + 600);
+        harness.prompt.fileName = header;
+        shell.sinceCommand.Start();
+        AppHarness::Command(AX_ID_IMPORT_CODE);
+        ASSERT_GE(shell.shownAt, 0) << "no box";
+        // The box counts whole seconds, rounded at their ends.
+        EXPECT_GE(Seconds(shell.elapsedShown), shell.shownAt / 1000 - 1)
+            << "elapsed " << shell.elapsedShown << " at " << shell.shownAt << " ms";
+    }
+    EXPECT_TRUE(Told(harness.prompt, "Classes: 3")) << harness.prompt.texts.back();
     harness.Stop();
 }
 

@@ -7,8 +7,6 @@
 #include <wx/progdlg.h>
 #include <wx/utils.h>
 
-#include <iterator>
-
 namespace
 {
 // The toolkit draws the box's bar and texts over a few frames.
@@ -68,12 +66,7 @@ TEST(ImportProgressDialogTest, TheLastPhaseSaysItCannotBeStopped)
         ASSERT_NE(cancel, nullptr);
         EXPECT_FALSE(cancel->IsEnabled());
         // The time left stands in the window after its label.
-        wxString remaining;
-        const wxWindowList& children = box->GetChildren();
-        for (auto child = children.begin(); child != children.end(); ++child)
-            if ((*child)->GetLabel() == "Remaining time:" && std::next(child) != children.end())
-                remaining = (*std::next(child))->GetLabel();
-        EXPECT_EQ(remaining, "Unknown");
+        EXPECT_EQ(LabelAfter(*box, "Remaining time:"), "Unknown");
         // Closing the box is no way round the disabled Cancel.
         wxCloseEvent close(wxEVT_CLOSE_WINDOW, box->GetId());
         close.SetEventObject(box);

@@ -1,6 +1,7 @@
 // Under a window manager and with the real pointer: a start and a session of ten diagrams print nothing, and the tree's
 // sash follows a drag.
 #include "AppHarness.h"
+#include "ToolkitDialogs.h"
 
 #include "app/App.h"
 #include "app/MessageBoxPrompt.h"
@@ -783,21 +784,11 @@ TEST_F(WindowManagerTest, EscapeReleasesAToolRightAfterTheStart)
 
 namespace
 {
-// The toolkit's own calls that find its dialogs and read how a label laid its
-// text out (its headers are not needed for anything else).
-typedef struct _GtkWidget GtkWidget;
+// The toolkit's own calls that read labels, focus and places on the screen
+// (its headers are not needed for anything else).
 typedef struct _PangoLayout PangoLayout;
-struct ToolkitRectangle
-{
-    int x, y, width, height;
-};
 extern "C"
 {
-    GList* gtk_window_list_toplevels();
-    gboolean gtk_widget_get_mapped(GtkWidget* widget);
-    void* gtk_widget_get_window(GtkWidget* widget);
-    void gdk_window_get_frame_extents(void* window, ToolkitRectangle* rect);
-    GType gtk_message_dialog_get_type();
     GtkWidget* gtk_message_dialog_get_message_area(GtkWidget* dialog);
     GList* gtk_container_get_children(GtkWidget* container);
     GType gtk_label_get_type();
@@ -807,6 +798,7 @@ extern "C"
     PangoLayout* gtk_label_get_layout(GtkWidget* label);
     const char* pango_layout_get_text(PangoLayout* layout);
     void pango_layout_index_to_line_x(PangoLayout* layout, int index, gboolean trailing, int* line, int* x);
+    void* gtk_widget_get_window(GtkWidget* widget);
     gboolean gtk_widget_get_visible(GtkWidget* widget);
     gboolean gtk_widget_has_focus(GtkWidget* widget);
     int gtk_widget_get_allocated_width(GtkWidget* widget);
@@ -817,21 +809,6 @@ extern "C"
     const char* gtk_label_get_text(GtkWidget* label);
     gboolean gtk_label_get_selection_bounds(GtkWidget* label, int* start, int* end);
     GtkWidget* gtk_dialog_get_widget_for_response(GtkWidget* dialog, int response);
-}
-
-// The toolkit's dialog of the type named on the screen; null when none is.
-GtkWidget* ShownToolkitDialog(GType type)
-{
-    GtkWidget* shown = nullptr;
-    GList* windows = gtk_window_list_toplevels();
-    for (GList* at = windows; at; at = at->next)
-    {
-        auto* window = static_cast<GtkWidget*>(at->data);
-        if (type && G_TYPE_CHECK_INSTANCE_TYPE(window, type) && gtk_widget_get_mapped(window))
-            shown = window;
-    }
-    g_list_free(windows);
-    return shown;
 }
 
 // Whether one of the toolkit's popup menus is on the screen.
@@ -848,15 +825,6 @@ bool MenuShown()
     }
     g_list_free(windows);
     return shown;
-}
-
-// Where a toolkit window lies on the screen with its window manager's frame.
-wxRect ScreenRectOf(GtkWidget* window)
-{
-    ToolkitRectangle rect{0, 0, 0, 0};
-    if (void* drawn = gtk_widget_get_window(window))
-        gdk_window_get_frame_extents(drawn, &rect);
-    return wxRect(rect.x, rect.y, rect.width, rect.height);
 }
 
 // The middle of a toolkit widget on the screen.

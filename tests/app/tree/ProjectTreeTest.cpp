@@ -1,23 +1,39 @@
 // The project tree: loading and sorting, unique names, and the file commands with their refusals.
 #include "AppHarness.h"
 
+#include "app/frame/Frame.h"
+#include "app/menus/CommandIds.h"
 #include "app/tree/ProjectTree.h"
 #include "diagram/manager/DocManager.h"
 #include "diagram/view/ViewCommandIds.h"
 #include "model/settings/ConfigHandler.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
 
 #include <unistd.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
 {
+
+// The labels of parent's children, in the tree's order.
+std::vector<wxString> ChildLabels(const wxTreeCtrl& tree, const wxTreeItemId& parent)
+{
+    std::vector<wxString> labels;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId c = tree.GetFirstChild(parent, cookie); c.IsOk(); c = tree.GetNextChild(parent, cookie))
+        labels.push_back(tree.GetItemText(c));
+    return labels;
+}
 
 // A project on disk with a tree loaded from it.
 class ProjectTreeTest : public ::testing::Test
@@ -56,14 +72,7 @@ protected:
     {
         return tree->FindItemByName(tree->GetRootItem(), root + relative);
     }
-    std::vector<wxString> Labels(const wxTreeItemId& parent)
-    {
-        std::vector<wxString> labels;
-        wxTreeItemIdValue cookie;
-        for (wxTreeItemId c = tree->GetFirstChild(parent, cookie); c.IsOk(); c = tree->GetNextChild(parent, cookie))
-            labels.push_back(tree->GetItemText(c));
-        return labels;
-    }
+    std::vector<wxString> Labels(const wxTreeItemId& parent) { return ChildLabels(*tree, parent); }
     bool Exists(const std::string& relative) { return wxFileName::Exists(root + relative); }
 
     TempDir folder;
@@ -223,4 +232,65 @@ TEST_F(ProjectTreeTest, MovingADiagramNeverOverwritesAndKeepsLabelsUnique)
               (std::vector<wxString>{"Cart", "Cart1", "Checkout", "Domain", "Domain1", "a"}));
     // Packages are not dragged.
     EXPECT_FALSE(tree->MoveDiagram(Item("/DesignView/Billing"), Item("/ImplView")));
+}
+
+// F2, a new name and Enter, typed with the real keyboard: the item moves at
+// once where the tree's order puts it, as the next start shows it (it kept
+// its old place until then). Diagrams and packages alike.
+TEST(ProjectTreeRealInputTest, ARenamedItemMovesToItsPlaceInTheOrder)
+{
+    if (!RunsUnderWindowManager())
+        GTEST_SKIP() << "needs a display of its own with a window manager (UnderWindowManager.sh)";
+    AppHarness harness;
+    AX_ProjectTree& tree = StartWithNewProject(harness, "Order.tpf");
+    ASSERT_TRUE(WaitUntil([] { return AX_TheMainFrame && AX_TheMainFrame->IsShownOnScreen(); }));
+    const std::string design = (AX_TheConfigHandler.projDir + "/DesignView").utf8_string();
+    for (const char* package : {"/Billing", "/Orders"})
+        ASSERT_TRUE(wxMkdir(design + package));
+    for (const char* diagram : {"/Alpha.tsc", "/Delta.tsc", "/Gamma.tss"})
+        ASSERT_TRUE(WriteFileBytes(design + diagram, ""));
+    AppHarness::Command(AX_ID_RELOAD);
+    struct Case
+    {
+        const char* item;
+        const char* label;
+        const char* order;
+    };
+    const Case cases[] = {
+        {"/Alpha.tsc", "Zeta", "Billing Orders Delta Gamma Zeta"},
+        {"/Gamma.tss", "Beta", "Billing Orders Beta Delta Zeta"},
+        {"/Orders", "Accounts", "Accounts Billing Beta Delta Zeta"},
+    };
+    // The labels of the package's items in the tree's order.
+    const auto order = [&tree, &design] {
+        wxString labels;
+        for (const wxString& label : ChildLabels(tree, tree.FindItemByName(tree.GetRootItem(), design)))
+            labels << (labels.empty() ? "" : " ") << label;
+        return labels.utf8_string();
+    };
+    wxUIActionSimulator input;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.item) + " -> " + c.label);
+        const wxTreeItemId item = tree.FindItemByName(tree.GetRootItem(), design + c.item);
+        ASSERT_TRUE(item.IsOk());
+        tree.EnsureVisible(item);
+        tree.SelectItem(item);
+        tree.SetFocus();
+        ASSERT_TRUE(WaitUntil([&] { return wxWindow::FindFocus() == &tree; }));
+        input.Char(WXK_F2);
+        ASSERT_TRUE(WaitUntil([&] { return tree.GetEditControl() != nullptr; })) << "no label editing";
+        input.Text(c.label);
+        input.Char(WXK_RETURN);
+        ASSERT_TRUE(WaitUntil([&] { return !tree.GetEditControl() && tree.GetItemText(item) == c.label; }))
+            << tree.GetItemText(item);
+        EXPECT_EQ(order(), c.order) << "after the rename";
+        // Drawn as the running program would, at its next idle time.
+        wxTheApp->ProcessIdle();
+        WaitUntil([] { return true; });
+        SaveWindowPicture(tree, "tree-renamed-in-order");
+        AppHarness::Command(AX_ID_RELOAD);
+        EXPECT_EQ(order(), c.order) << "after a reload";
+    }
+    harness.Stop();
 }
