@@ -84,6 +84,32 @@ TEST(CppParse, ClassesAndMembers)
     });
 }
 
+// A parameter without a name whose type holds type arguments ends at the ","
+// after its ">", as one whose type is a word does: it keeps its type and a
+// numbered name, and the next parameter stays its own.
+TEST(CppParse, UnnamedParametersOfTemplateTypesStayApart)
+{
+    ExpectClasses<AX_CppScan, AX_CppParse>({
+        {"class A { public: void Fill(Arr<int>, int); int Copy(Arr<int>, int count) const;"
+         " A(std::map<int, long>, Arr<Arr<int>>*); void Pass(const Arr<int>&, std::function<void(int)>, char);"
+         " void Last(int, Arr<int>); void Call(Arr<int> (*make)(int), Arr<int>); };",
+         "class A [public]\n"
+         "  o +Fill(_n1 : Arr<int>, _n2 : int) : void\n  o +Copy(_n1 : Arr<int>, count : int) : int {frozen}\n"
+         "  c +A(_n1 : std::map<int,long>, _n2 : Arr<Arr<int>>*)\n"
+         "  o +Pass(_n1 : const Arr<int>&, _n2 : std::function<void(int)>, _n3 : char) : void\n"
+         "  o +Last(_n1 : int, _n2 : Arr<int>) : void\n  o +Call((*make)(int) : Arr<int>, _n2 : Arr<int>) : void\n"},
+        // libstdc++ 12: bits/stl_pair.h, bits/hashtable_policy.h.
+        {"template <typename _T1, typename _T2> class pair { public:"
+         " template <typename... _Args1, std::size_t... _Indexes1, typename... _Args2, std::size_t... _Indexes2>"
+         " pair(tuple<_Args1...>&, tuple<_Args2...>&, _Index_tuple<_Indexes1...>, _Index_tuple<_Indexes2...>);"
+         " bool _M_store_code(_Hash_node_code_cache<false>&, __hash_code) const; };",
+         "class pair [public] <_T1, _T2>\n"
+         "  c +pair(_n1 : tuple<_Args1...>&, _n2 : tuple<_Args2...>&, _n3 : _Index_tuple<_Indexes1...>,"
+         " _n4 : _Index_tuple<_Indexes2...>)\n"
+         "  o +_M_store_code(_n1 : _Hash_node_code_cache<false>&, _n2 : __hash_code) : bool {frozen}\n"},
+    });
+}
+
 // A base list splits only at commas outside type arguments.
 TEST(CppParse, QualifiedBasesKeepTheirTypeArguments)
 {

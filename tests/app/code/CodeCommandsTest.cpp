@@ -1474,6 +1474,16 @@ TEST(CodeCommandsTest, ImportedHeadsAndSignaturesCompileAgain)
           {"Locked::Locked(", 0},
           {"Locked::~Locked(", 0},
           {"Locked::operator=(", 0}}},
+        // Unnamed parameters whose types hold type arguments stay apart.
+        {1,
+         "Unnamed.h",
+         {"Filler"},
+         {},
+         {"Filler"},
+         {"Filler(std::vector<int> _n1, int _n2);", "Filler(std::map<int,long> _n1, std::vector<int>* _n2);",
+          "void Fill(std::vector<int> _n1, int _n2);", "int Copy(std::vector<int> _n1, int count) const;",
+          "void Pass(const std::map<int,std::vector<long>>& _n1, std::function<void(int)> _n2, char _n3);"},
+         "#include <functional>\n#include <map>\n#include <vector>\n"},
         {2,
          "UUID.java",
          {"Comparable", "Serializable", "UUID"},
@@ -1562,7 +1572,8 @@ TEST(CodeCommandsTest, ImportedHeadsAndSignaturesCompileAgain)
         AX_TheConfigHandler.geneLang = c.language;
         harness.prompt.texts.clear();
         Import(harness, Data("import/roundtrip/" + c.fixture));
-        EXPECT_EQ(Names(*view.GetAXDiagram()), c.shapes);
+        EXPECT_EQ(Names(*view.GetAXDiagram()), c.shapes)
+            << (harness.prompt.texts.empty() ? std::string() : harness.prompt.texts.back());
         EXPECT_EQ(NamedLines(*view.GetAXDiagram()), c.namedLines);
         if (c.fixture == "Bookctrl.h")
         {
