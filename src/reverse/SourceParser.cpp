@@ -79,21 +79,25 @@ AX_TypeWords AX_SourceParser::ReadTypeWords(const std::string& owner, bool array
         const bool nextOpensArray = AX_TokenIs(next, '[');
         const bool nextOpensGroup = AX_TokenIs(next, '(');
         const bool blank = BlankInType(current, next);
+        // The depth of the type arguments next stands in: a ">" that closes
+        // them lets a "," after it end the type ("Arr<int>, int": the type of
+        // an unnamed parameter), as a "," after a word does.
+        const int nextAngle = angle + (AX_TokenIs(current, '<') ? 1 : AX_TokenIs(current, '>') ? -1 : 0);
         // Inside type arguments a parameter list belongs to the type
         // ("std::function<void(int)>").
         bool ends =
-            AX_TokenIsOneOf(next, ";={}") || (angle <= 0 && AX_TokenIsOneOf(next, "()")) || IsEnd(next) ||
-            (angle == 0 && AX_TokenIsOneOf(next, ",>")) || EndsTypeAt(current, next) ||
+            AX_TokenIsOneOf(next, ";={}") || (nextAngle <= 0 && AX_TokenIsOneOf(next, "()")) || IsEnd(next) ||
+            (nextAngle == 0 && AX_TokenIsOneOf(next, ",>")) || EndsTypeAt(current, next) ||
             (AX_TokenIs(next, ':') && !AX_TokenIs(current, ':') && !AX_TokenIs(Peek(), ':')); // a bit-field "flags : 3"
         if (angle == 0 && IsTypeWord(current))
             ++result.words;
         if (arrayEnds && nextOpensArray)
             ends = result.array = true;
-        if (nextOpensGroup && angle <= 0 && !AX_TokenIs(current, "operator"))
+        if (nextOpensGroup && nextAngle <= 0 && !AX_TokenIs(current, "operator"))
             result.functionPointer = IsFunctionPointer();
         if (ends)
             break;
-        angle += AX_TokenIs(current, '<') ? 1 : AX_TokenIs(current, '>') ? -1 : 0;
+        angle = nextAngle;
         if (!owner.empty() && current == owner && IsOwnQualifier())
         {
             RawUntil(':', ':');

@@ -26,7 +26,7 @@ TEST(CppParse, ClassesAndMembers)
         {"class A; class A {};", "class A [public]\n"},
         {"class A { class B { int x; }; int y; };", "class A [public]\n  a -y : int\n"},
         {"template <class T> struct P { T v; };", "class P [public] <T>\n  a -v : T\n"},
-        {"template <class T, int N = 10> class Q {};", "class Q [public] <T, int N = 10>\n"},
+        {"template <class T, int N = 10> class Q {};", "class Q [public] <T, N : int = 10>\n"},
         {"class D : public virtual B, private std::map<int,C> {};",
          "class D [public] : public virtual B, private std::map<int,C>\n"},
         {"class D : B {};", "class D [public] : B\n"},
@@ -81,6 +81,57 @@ TEST(CppParse, ClassesAndMembers)
          " void on(std::function<void(const std::string&)> handler, int n); };",
          "class Ledger [public] : public std::map<K,std::vector<V>>, public B <K, V>\n"
          "  o -on(handler : std::function<void(const std::string&)>, n : int) : void\n"},
+    });
+}
+
+// Each parameter of a class template keeps its kind, its type and its
+// default, as the member text of a template parameter: a type is its name,
+// a value "name : type", a template or a pack "name : kind".
+TEST(CppParse, TemplateParametersKeepTheirKinds)
+{
+    ExpectClasses<AX_CppScan, AX_CppParse>({
+        {"template <bool Switch, int N, typename Tag = void> class Switches {};",
+         "class Switches [public] <Switch : bool, N : int, Tag = void>\n"},
+        {"template <int> class U {}; template <class, typename = int> class B {};",
+         "class U [public] <_n1 : int>\nclass B [public] <_n1, _n2 = int>\n"},
+        {"template <template <class, class> class Holder, class T, std::size_t Size = sizeof(T) * 4,"
+         " class... Rest> class Pool {};",
+         "class Pool [public] <Holder : template <class, class> class, T, Size : std::size_t = sizeof(T)*4,"
+         " Rest : class...>\n"},
+        // A value of a dependent type, a default with type arguments, a pack
+        // glued to its keyword and to its name.
+        {"template <typename T, typename T::size_type N = T::npos, class A = std::map<int, T>, typename...Ts>"
+         " class V {}; template <class ...Ts> class P {};",
+         "class V [public] <T, N : typename T::size_type = T::npos, A = std::map<int,T>, Ts : typename...>\n"
+         "class P [public] <Ts : class...>\n"},
+        {"template <const char* Name, auto V = 'x', class C = A<B<int>, 2>, int... Ns> class W {};",
+         "class W [public] <Name : const char*, V : auto = 'x', C = A<B<int>,2>, Ns : int...>\n"},
+    });
+}
+
+// A parameter without a name whose type holds type arguments ends at the ","
+// after its ">", as one whose type is a word does: it keeps its type and a
+// numbered name, and the next parameter stays its own.
+TEST(CppParse, UnnamedParametersOfTemplateTypesStayApart)
+{
+    ExpectClasses<AX_CppScan, AX_CppParse>({
+        {"class A { public: void Fill(Arr<int>, int); int Copy(Arr<int>, int count) const;"
+         " A(std::map<int, long>, Arr<Arr<int>>*); void Pass(const Arr<int>&, std::function<void(int)>, char);"
+         " void Last(int, Arr<int>); void Call(Arr<int> (*make)(int), Arr<int>); };",
+         "class A [public]\n"
+         "  o +Fill(_n1 : Arr<int>, _n2 : int) : void\n  o +Copy(_n1 : Arr<int>, count : int) : int {frozen}\n"
+         "  c +A(_n1 : std::map<int,long>, _n2 : Arr<Arr<int>>*)\n"
+         "  o +Pass(_n1 : const Arr<int>&, _n2 : std::function<void(int)>, _n3 : char) : void\n"
+         "  o +Last(_n1 : int, _n2 : Arr<int>) : void\n  o +Call((*make)(int) : Arr<int>, _n2 : Arr<int>) : void\n"},
+        // libstdc++ 12: bits/stl_pair.h, bits/hashtable_policy.h.
+        {"template <typename _T1, typename _T2> class pair { public:"
+         " template <typename... _Args1, std::size_t... _Indexes1, typename... _Args2, std::size_t... _Indexes2>"
+         " pair(tuple<_Args1...>&, tuple<_Args2...>&, _Index_tuple<_Indexes1...>, _Index_tuple<_Indexes2...>);"
+         " bool _M_store_code(_Hash_node_code_cache<false>&, __hash_code) const; };",
+         "class pair [public] <_T1, _T2>\n"
+         "  c +pair(_n1 : tuple<_Args1...>&, _n2 : tuple<_Args2...>&, _n3 : _Index_tuple<_Indexes1...>,"
+         " _n4 : _Index_tuple<_Indexes2...>)\n"
+         "  o +_M_store_code(_n1 : _Hash_node_code_cache<false>&, _n2 : __hash_code) : bool {frozen}\n"},
     });
 }
 
@@ -299,7 +350,7 @@ TEST(CppParse, ErrorsNameLineAndToken)
         {"class A {\n  int a;\n  int b;", 3, "<EOF>"},
         {"class A {\n public\n int x; };", 3, "int"},
         {"class __declspec(dllexport) Foo {\n};", 1, "("},
-        {"template <class T, class U = A<B>, class V> class C {};", 1, ","},
+        {"template <class T {> class C {};", 1, "{"},
         {"class A {\n void f(int a; b) {}\n};", 2, ";"},
         {"class A {\n void f() int;\n};", 2, "int"},
     });
@@ -344,7 +395,7 @@ TEST(CppParse, LibraryHeaders)
         "  o +HitTest(x : double, y : double, tolerance : double = 0.5) : bool {virtual frozen}\n"
         "  o +GetName() : const wxString& {frozen}\n"
         "  o +SetName(name : const wxString&) : void\n"
-        "class Polygon [public] : public Shape, private Storage<T,N> <T, int N = 4>\n"
+        "class Polygon [public] : public Shape, private Storage<T,N> <T, N : int = 4>\n"
         "  a -m_points[N] : T\n"
         "  a -m_cache[4] : double*\n"
         "  a -(*m_callback)(Polygon* self, int event) : void\n"

@@ -27,7 +27,7 @@ void AX_GeneClass::SetMemberTexts(const wxString& attributeText, const wxString&
 void AX_GeneClass::SetParameterText(const wxString& parameterText)
 {
     parameters.clear();
-    for (const wxString& part : wxStringTokenize(parameterText, ",\r\n"))
+    for (const wxString& part : AX_SplitTemplateParams(parameterText))
     {
         AX_TemplateParam parameter;
         if (AX_ParseTemplateParam(parameter, part))

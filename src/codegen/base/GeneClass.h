@@ -52,11 +52,12 @@ struct AX_GeneClass
     std::vector<AX_TemplateParam> parameters;
 
     // Parses the member texts as the class shape's list operations do: one
-    // attribute or operation per line, parameters separated by ","; the
+    // attribute or operation per line, parameters as AX_SplitTemplateParams splits them; the
     // stereotype "utility" makes every member static. Set name and
     // stereotype first.
     void SetMemberTexts(const wxString& attributeText, const wxString& operationText, const wxString& parameterText);
-    // The template parameters of a text that separates them with "," or line ends.
+    // The template parameters of a text that separates them with line ends
+    // or commas outside brackets and type arguments (AX_SplitTemplateParams).
     void SetParameterText(const wxString& parameterText);
     bool IsInterface() const { return stereotype == "interface"; }
 };

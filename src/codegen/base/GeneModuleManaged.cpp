@@ -20,7 +20,7 @@ bool AX_GeneModuleManaged::WriteSource(const AX_GeneClass& cls)
     text += GetPlainBlock("HEADER", GetFirstBlock(store, "HEADER", existed, std::string())) + "\n\n";
     if (m_fullMarkers)
         text += GetClassComment(cls, store, false);
-    text += GetClassHead(cls) + GetInheritance(cls) + "\n{\n";
+    text += GetLeftOutParameters(cls) + GetClassHead(cls) + GetInheritance(cls) + "\n{\n";
     text += GetPlainBlock("CLASSDEF", store.GetBlock("CLASSDEF")) + "\n";
     for (const std::string& part : {GetConstructors(cls, store), GetOperations(cls, store), GetMembers(cls)})
     {
@@ -46,12 +46,29 @@ std::string AX_GeneModuleManaged::GetVisibilityWord(int visibility)
 
 std::string AX_GeneModuleManaged::GetTypeParameters(const AX_GeneClass& cls)
 {
-    if (!cls.isParametrized || cls.parameters.empty())
+    if (!cls.isParametrized)
         return std::string();
     std::string parameters;
     for (const AX_TemplateParam& parameter : cls.parameters)
-        parameters += (parameters.empty() ? "" : ", ") + AX_Utf8(parameter.name);
-    return "<" + parameters + ">";
+    {
+        if (parameter.IsTypeParameter())
+            parameters += (parameters.empty() ? "" : ", ") + AX_Utf8(parameter.name);
+    }
+    return parameters.empty() ? parameters : "<" + parameters + ">";
+}
+
+std::string AX_GeneModuleManaged::GetLeftOutParameters(const AX_GeneClass& cls)
+{
+    if (!cls.isParametrized)
+        return std::string();
+    std::string text;
+    for (const AX_TemplateParam& parameter : cls.parameters)
+    {
+        if (!parameter.IsTypeParameter())
+            text += "// WARNING: The template parameter \"" + AX_Utf8(parameter.name) + " : " +
+                    AX_Utf8(parameter.type) + "\" has no form in this language and is left out.\n";
+    }
+    return text;
 }
 
 std::vector<std::string> AX_GeneModuleManaged::GetBaseNames(const AX_GeneClass& cls, int kind)

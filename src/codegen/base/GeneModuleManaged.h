@@ -39,8 +39,13 @@ protected:
     static std::string GetVisibilityWord(int visibility);
     // The type parameters of a parametrized class as its head writes them
     // ("<K, V>"), or nothing: what a parameter is bounded by stands in its
-    // name as read from the source ("K extends Enum<K>").
+    // name as read from the source ("K extends Enum<K>"). Only parameters
+    // that stand for a type are written, without their defaults.
     static std::string GetTypeParameters(const AX_GeneClass& cls);
+    // One comment line for each parameter that GetTypeParameters leaves out
+    // (a value, a template, a pack: C++ kinds these languages lack), so that
+    // nothing is dropped unseen.
+    static std::string GetLeftOutParameters(const AX_GeneClass& cls);
     // How the class head names the bases of the class's generalization or
     // realization lines (see GetBaseReference).
     static std::vector<std::string> GetBaseNames(const AX_GeneClass& cls, int kind);

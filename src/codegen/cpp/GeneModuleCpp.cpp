@@ -28,7 +28,7 @@ bool AX_GeneModuleCpp::WriteHeader(const AX_GeneClass& cls)
     if (m_fullMarkers)
         text += GetClassComment(cls, store, true);
     if (cls.isParametrized)
-        text += GetTemplateLine(cls);
+        text += GetTemplateLine(cls, true);
     text += "class " + AX_Utf8(cls.name) + GetBaseList(cls) + "\n{\n";
     text += GetPlainBlock("CLASSDEF", store.GetBlock("CLASSDEF"));
     text += " public:\n\n";

@@ -42,6 +42,9 @@ private:
     static bool IsDeclaredOnly(const AX_Operation& operation);
     // {default} on a member C++ cannot default: a method with a body.
     static bool IsDefaultMethod(const AX_Operation& operation);
+    // The class's arguments after its name ("<T, N>").
     std::string GetTemplateArgs(const AX_GeneClass& cls) const;
-    std::string GetTemplateLine(const AX_GeneClass& cls) const;
+    // The "template <...>" line with a line end; defaults only withDefaults
+    // (the class head: a definition outside the class repeats none).
+    std::string GetTemplateLine(const AX_GeneClass& cls, bool withDefaults) const;
 };

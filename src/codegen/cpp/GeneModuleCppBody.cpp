@@ -45,7 +45,7 @@ std::string AX_GeneModuleCpp::GetStaticMembers(const AX_GeneClass& cls) const
         if (!(attribute.modifierFlags & AX_ModStatic))
             continue;
         if (cls.isParametrized)
-            text += GetTemplateLine(cls);
+            text += GetTemplateLine(cls, false);
         text += (attribute.modifierFlags & AX_ModFrozen ? "const " : "") + GetAttributeType(attribute.type) + " " +
                 AX_Utf8(cls.name) + GetTemplateArgs(cls) + "::" + AX_Utf8(attribute.name) + " = " +
                 (attribute.initialValue.empty() ? std::string("0") : AX_Utf8(attribute.initialValue)) + ";\n";
@@ -91,7 +91,7 @@ std::string AX_GeneModuleCpp::GetMethodBody(const AX_GeneClass& cls, const AX_Op
         text += "// Destructor\n";
     text += GetShortRule() + "\n\n";
     if (cls.isParametrized)
-        text += GetTemplateLine(cls);
+        text += GetTemplateLine(cls, false);
     text += GetReturnPart(operation);
     // Default arguments belong to the declaration only: repeating them here
     // does not compile.
@@ -106,19 +106,21 @@ std::string AX_GeneModuleCpp::GetMethodBody(const AX_GeneClass& cls, const AX_Op
     return text;
 }
 
+// A pack expands where the class names its arguments ("Tuple<Ts...>").
 std::string AX_GeneModuleCpp::GetTemplateArgs(const AX_GeneClass& cls) const
 {
     if (!cls.isParametrized)
         return std::string();
     std::string text = "<";
     for (size_t i = 0; i < cls.parameters.size(); ++i)
-        text += (i == 0 ? "" : ", ") + AX_Utf8(cls.parameters[i].name);
+        text += (i == 0 ? "" : ", ") + AX_Utf8(cls.parameters[i].name) + (cls.parameters[i].IsPack() ? "..." : "");
     return text + ">";
 }
 
-// "template <class T>" for a type parameter, "template <int n>" for a
-// parameter with a type ("class int n" does not compile).
-std::string AX_GeneModuleCpp::GetTemplateLine(const AX_GeneClass& cls) const
+// Each parameter as its kind writes it: "class T" for a type, "int N" for a
+// value, "template <class> class C" for a template ("class int N" does not
+// compile). A default may stand only once, in the class head.
+std::string AX_GeneModuleCpp::GetTemplateLine(const AX_GeneClass& cls, bool withDefaults) const
 {
     std::string text = "template <";
     for (size_t i = 0; i < cls.parameters.size(); ++i)
@@ -126,6 +128,8 @@ std::string AX_GeneModuleCpp::GetTemplateLine(const AX_GeneClass& cls) const
         const AX_TemplateParam& parameter = cls.parameters[i];
         text += (i == 0 ? "" : ", ") + (parameter.type.empty() ? std::string("class") : AX_Utf8(parameter.type)) + " " +
                 AX_Utf8(parameter.name);
+        if (withDefaults && !parameter.defaultValue.empty())
+            text += " = " + AX_Utf8(parameter.defaultValue);
     }
     return text + ">\n";
 }

@@ -42,9 +42,9 @@ bool SameWord(const std::wstring& text, size_t start, size_t end, const char* wo
     return i == end && *word == '\0';
 }
 
-// Index just past the literal that opens at start (its closing quote is the
-// first one behind an even number of backslashes), or the text's end.
-size_t LiteralEnd(const std::wstring& text, size_t start)
+} // namespace
+
+size_t AX_LiteralEnd(const std::wstring& text, size_t start)
 {
     const wchar_t quote = text[start];
     size_t i = start + 1;
@@ -58,6 +58,9 @@ size_t LiteralEnd(const std::wstring& text, size_t start)
     }
     return i;
 }
+
+namespace
+{
 
 // Whether a blank goes between text[i] and text[i + 1].
 bool BlankAfter(const std::wstring& text, size_t i, bool operatorGuard)
@@ -196,7 +199,7 @@ void AX_SpaceOutTokens(wxString& text)
     {
         if (in[i] == L'"' || in[i] == L'\'')
         {
-            const size_t end = LiteralEnd(in, i);
+            const size_t end = AX_LiteralEnd(in, i);
             out.append(in, i, end - i);
             i = end - 1; // the closing quote is spaced like any character
         }

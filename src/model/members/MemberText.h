@@ -57,6 +57,10 @@ int AX_ParseModifiers(const wxString& text);
 // "<=", ">=", "::" and the characters of an "operator...(" name stay as they are.
 void AX_SpaceOutTokens(wxString& text);
 
+// Index just past the quoted literal that opens at start (its closing quote
+// is the first one behind an even number of backslashes), or the text's end.
+size_t AX_LiteralEnd(const std::wstring& text, size_t start);
+
 // Whether a byte may stand in a C-family identifier: letters, digits, "_"
 // and every byte from 128 on (so UTF-8 letters count).
 bool AX_IsIdentifierByte(char c);

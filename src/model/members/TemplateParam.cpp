@@ -1,26 +1,130 @@
-// One parameter of a parametrized class, parsed from "name : type".
+// One parameter of a parametrized class, parsed from "name : type = default".
 #include "model/members/TemplateParam.h"
 
 #include "model/members/MemberText.h"
 
+#include <algorithm>
+#include <string>
+
+namespace
+{
+// Whether the "<" at i opens type arguments: a name that does not start with
+// a digit stands right before it (blanks between allowed), and no "<" or "="
+// follows it.
+bool OpensArguments(const std::wstring& text, size_t i)
+{
+    if (i + 1 < text.size() && (text[i + 1] == L'<' || text[i + 1] == L'='))
+        return false;
+    size_t end = i;
+    while (end > 0 && text[end - 1] == L' ')
+        --end;
+    size_t start = end;
+    while (start > 0 && (text[start - 1] >= 128 || AX_IsIdentifierByte(static_cast<char>(text[start - 1]))))
+        --start;
+    return start < end && !(text[start] >= L'0' && text[start] <= L'9');
+}
+
+// The index of the first character from from to end outside quotes,
+// brackets and type arguments for which stop holds, or end.
+template <class Stop>
+size_t FindAtTopLevel(const std::wstring& text, size_t from, size_t end, Stop stop)
+{
+    int groups = 0;
+    int angles = 0;
+    for (size_t i = from; i < end; ++i)
+    {
+        const wchar_t c = text[i];
+        if (c == L'"' || c == L'\'')
+        {
+            i = AX_LiteralEnd(text, i) - 1;
+            continue;
+        }
+        if (groups == 0 && angles == 0 && stop(i))
+            return i;
+        if (c == L'(' || c == L'[' || c == L'{')
+            ++groups;
+        else if ((c == L')' || c == L']' || c == L'}') && groups > 0)
+            --groups;
+        else if (groups == 0 && c == L'<' && OpensArguments(text, i))
+            ++angles;
+        else if (groups == 0 && c == L'>' && angles > 0)
+            --angles;
+    }
+    return end;
+}
+
+// An "=" that is no part of "==", "!=", "<=" or ">=".
+bool IsAssignment(const std::wstring& text, size_t i)
+{
+    if (text[i] != L'=' || (i + 1 < text.size() && text[i + 1] == L'='))
+        return false;
+    return i == 0 || (text[i - 1] != L'=' && text[i - 1] != L'!' && text[i - 1] != L'<' && text[i - 1] != L'>');
+}
+
+// The first ":" that is no part of "::", or npos.
+size_t SingleColon(const wxString& text)
+{
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] != ':')
+            continue;
+        if (i + 1 < text.size() && text[i + 1] == ':')
+            ++i;
+        else
+            return i;
+    }
+    return wxString::npos;
+}
+
+wxString Trimmed(wxString text)
+{
+    text.Trim(true).Trim(false);
+    return text;
+}
+} // namespace
+
+bool AX_TemplateParam::IsTypeParameter() const
+{
+    return type.empty() || type == "class" || type == "typename";
+}
+
 bool AX_ParseTemplateParam(AX_TemplateParam& parameter, const wxString& text)
 {
-    wxString spaced = text;
-    spaced.Trim(true).Trim(false);
-    if (spaced.empty())
+    const std::wstring whole = Trimmed(text).ToStdWstring();
+    if (whole.empty())
         return false;
-    AX_SpaceOutTokens(spaced);
-    wxString name = spaced.BeforeFirst(';');
+    const size_t equals = FindAtTopLevel(whole, 0, whole.size(), [&](size_t i) { return IsAssignment(whole, i); });
+    wxString head = whole.substr(0, equals);
+    AX_SpaceOutTokens(head);
+    wxString name = head.BeforeFirst(';');
     wxString type;
-    const size_t colon = spaced.find(':');
+    const size_t colon = SingleColon(head);
     if (colon != wxString::npos)
     {
-        name = spaced.Left(colon);
-        type = spaced.Mid(colon + 1).BeforeFirst(';');
+        name = head.Left(colon);
+        type = head.Mid(colon + 1).BeforeFirst(';');
     }
-    name.Trim(true).Trim(false);
-    type.Trim(true).Trim(false);
-    parameter.type = type;
+    name = Trimmed(name);
+    parameter.type = Trimmed(type);
     parameter.name = name.empty() ? wxString("T") : name;
+    parameter.defaultValue = equals < whole.size() ? Trimmed(whole.substr(equals + 1)) : wxString();
     return true;
+}
+
+std::vector<wxString> AX_SplitTemplateParams(const wxString& text)
+{
+    std::vector<wxString> parts;
+    const std::wstring whole = text.ToStdWstring();
+    size_t start = 0;
+    for (;;)
+    {
+        // A line end splits anywhere, as it always did; a comma only outside
+        // brackets and type arguments.
+        const size_t lineEnd = std::min(whole.find_first_of(L"\r\n", start), whole.size());
+        const size_t end = FindAtTopLevel(whole, start, lineEnd, [&](size_t i) { return whole[i] == L','; });
+        parts.emplace_back(whole.substr(start, end - start));
+        if (end == whole.size())
+            return parts;
+        start = end + 1;
+    }
 }

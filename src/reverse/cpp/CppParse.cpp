@@ -120,24 +120,6 @@ bool AX_CppParse::ParseClassHead(AN_Class& cls)
     return true;
 }
 
-bool AX_CppParse::ParseTemplateParams(AN_Class& cls)
-{
-    if (!AX_TokenIs(Next(), '<'))
-        return ErrorHere();
-    Next();
-    do
-    {
-        const std::string after = After();
-        if (AX_TokenIs(after, "class") || AX_TokenIs(after, "typename"))
-            Next();
-        cls.AddTemplateParam(AX_Normalized(RawUntil('>', ',')));
-    } while (AX_TokenIs(Next(), ','));
-    if (!AX_TokenIs(Token(), '>'))
-        return ErrorHere();
-    Next();
-    return true;
-}
-
 void AX_CppParse::ParseBases(AN_Class& cls)
 {
     if (!AX_TokenIs(Token(), ':'))

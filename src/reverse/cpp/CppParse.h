@@ -32,7 +32,31 @@ private:
     bool ParseClass();
     bool ParseClassHead(AN_Class& cls);
     bool SkipStruct();
+    // The parameters of "template <...>" before a class, each as the member
+    // text of a template parameter (see ReadTemplateParam).
     bool ParseTemplateParams(AN_Class& cls);
+    // One parameter up to the "," or ">" after it: "T" for a type, "N : int"
+    // for a value, "C : template <class> class" for a template, "Ts : class..."
+    // for a pack, each with " = default" when it has one; an unnamed one is
+    // named "_n" and its position from 1.
+    std::string ReadTemplateParam(int index);
+    // At "template" of a template parameter: "template <...>", with the
+    // keyword after it current.
+    std::string ReadTemplateTemplateHead();
+    // Whether token is "class" or "typename", alone or with "..." (and a
+    // name) glued on: rest gets what follows the keyword.
+    static bool SplitTypeKeyword(const std::string& token, std::string& rest);
+    // At "class" or "typename": whether a type parameter follows (the name,
+    // if any, then ",", ">" or "="), not a value of an elaborated or
+    // dependent type ("typename T::size_type N").
+    bool IsTypeParameterHead();
+    // At a type parameter's keyword: the type of a pack or of a template
+    // (head), empty for a plain type, and the name when there is one.
+    void ReadTypeParameter(const std::string& head, std::string& type, std::string& name);
+    // At "=" of a template parameter: the default up to the "," or ">"
+    // outside brackets and type arguments. Every "<" and ">" counts, as in
+    // the class test, which pairs them all.
+    std::string ReadTemplateDefault();
     void ParseBases(AN_Class& cls);
     bool ParseClassBody(AN_Class& cls);
     bool ParseMember(AN_Class& cls) override;

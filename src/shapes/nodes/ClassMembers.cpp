@@ -21,10 +21,9 @@ void ForEachPart(const wxString& text, const char* separators, const std::functi
     }
 }
 
-// Members are one per line; template parameters are separated by commas too,
-// as the parameters text is written ("T, int N") and code generation reads it.
+// Members are one per line (template parameters are split as code generation
+// splits them: AX_SplitTemplateParams).
 const char* const kLineEnds = "\n";
-const char* const kParameterSeparators = ",\r\n";
 
 } // namespace
 
@@ -50,11 +49,12 @@ void AX_ClassShape::GetOperationList(std::vector<AX_Operation>& list) const
 
 void AX_ClassShape::GetParameterList(std::vector<AX_TemplateParam>& list) const
 {
-    ForEachPart(Element().parameters, kParameterSeparators, [&](const wxString& part) {
+    for (const wxString& part : AX_SplitTemplateParams(Element().parameters))
+    {
         AX_TemplateParam parameter;
         if (AX_ParseTemplateParam(parameter, part))
             list.push_back(std::move(parameter));
-    });
+    }
 }
 
 void AX_ClassShape::DeleteMemberLists(std::vector<AX_Attribute>& attributes, std::vector<AX_Operation>& operations,

@@ -1555,8 +1555,8 @@ std::string JdkSources()
 } // namespace
 
 // Real sources through Import code, Generate code and a compiler: wx's caret
-// header, java.util.Map and an interface of its shape, and expat's header read
-// as C and generated as C++. What the model cannot hold or the sources take
+// header, java.util.Map and an interface of its shape, expat's header read
+// as C and generated as C++, and class templates of libstdc++. What the model cannot hold or the sources take
 // from elsewhere comes from a prelude a user would write: a header included
 // first (C++) or the HEADER and CLASSMEMB user blocks (Java).
 TEST(CodeCommandsTest, ImportedRealSourcesGenerateCodeThatCompiles)
@@ -1600,6 +1600,12 @@ TEST(CodeCommandsTest, ImportedRealSourcesGenerateCodeThatCompiles)
         {scheduled, false, 2, "", "import java.util.concurrent.Future;\n", "", "", {"ScheduledFuture", "Delayed"}},
         {"/usr/include/expat.h", true, 1, "XMLPARSEAPI()\nXMLCALL\nXML_ATTR_MALLOC\nXML_ATTR_ALLOC_SIZE()\n",
          ExpatPrelude(), "", ""},
+        // libstdc++'s switches of special members: class templates of bool
+        // values and a defaulted type, derived from each other.
+        {"/usr/include/c++/12/bits/enable_special_members.h", false, 1, "",
+         "struct _Enable_default_constructor_tag { explicit constexpr _Enable_default_constructor_tag() = default; "
+         "};\n",
+         "", ""},
         // Each declarator of a list keeps its own "*": the wrong types compile too.
         {Data("import/roundtrip/Selection.h"), false, 1, "", "class wxHtmlCell {};\n", "",
          "-m_fromCell : const wxHtmlCell*\n-m_toCell : const wxHtmlCell*\n-m_p : int*\n-m_n : int\n-m_q : int*"},
@@ -1749,6 +1755,56 @@ TEST(CodeCommandsTest, ImportedHeadsAndSignaturesCompileAgain)
           {"Locked::Locked(", 0},
           {"Locked::~Locked(", 0},
           {"Locked::operator=(", 0}}},
+        // Unnamed parameters whose types hold type arguments stay apart.
+        {1,
+         "Unnamed.h",
+         {"Filler"},
+         {},
+         {"Filler"},
+         {"Filler(std::vector<int> _n1, int _n2);", "Filler(std::map<int,long> _n1, std::vector<int>* _n2);",
+          "void Fill(std::vector<int> _n1, int _n2);", "int Copy(std::vector<int> _n1, int count) const;",
+          "void Pass(const std::map<int,std::vector<long>>& _n1, std::function<void(int)> _n2, char _n3);"},
+         "#include <functional>\n#include <map>\n#include <vector>\n"},
+        // Template parameters of every kind come back as read (a "typename"
+        // as "class"); the body repeats no default and expands a pack. Java
+        // and C# write only the type parameters and name the others.
+        {1,
+         "Switches.h",
+         {"Switches"},
+         {},
+         {"Switches"},
+         {"template <bool Switch, int N, class Tag = void>\nclass Switches\n"},
+         "",
+         "c++17",
+         {{"template <bool Switch, int N, class Tag>\nint Switches<Switch, N, Tag>::Count() const\n", 1},
+          {"template <bool Switch, int N, class Tag>\nint Switches<Switch, N, Tag>::s_made = 0;\n", 1}}},
+        {1,
+         "Pool.h",
+         {"Pool"},
+         {},
+         {"Pool"},
+         {"template <template <class, class> class Holder, class T, std::size_t Size = sizeof(T)*4, class... Rest>\n"
+          "class Pool\n"},
+         "#include <cstddef>\n#include <memory>\n",
+         "c++17",
+         {{"Pool<Holder, T, Size, Rest...>::Take(int n)\n", 1}}},
+        {2,
+         "Switches.h",
+         {"Switches"},
+         {},
+         {"Switches"},
+         {"// WARNING: The template parameter \"Switch : bool\" has no form in this language and is left out.\n"
+          "// WARNING: The template parameter \"N : int\" has no form in this language and is left out.\n"
+          "public class Switches<Tag>\n"},
+         ""},
+        {3,
+         "Switches.h",
+         {"Switches"},
+         {},
+         {"Switches"},
+         {"// WARNING: The template parameter \"N : int\" has no form in this language and is left out.\n"
+          "public class Switches<Tag>\n"},
+         ""},
         {2,
          "UUID.java",
          {"Comparable", "Serializable", "UUID"},
@@ -1837,7 +1893,8 @@ TEST(CodeCommandsTest, ImportedHeadsAndSignaturesCompileAgain)
         AX_TheConfigHandler.geneLang = c.language;
         harness.prompt.texts.clear();
         Import(harness, Data("import/roundtrip/" + c.fixture));
-        EXPECT_EQ(Names(*view.GetAXDiagram()), c.shapes);
+        EXPECT_EQ(Names(*view.GetAXDiagram()), c.shapes)
+            << (harness.prompt.texts.empty() ? std::string() : harness.prompt.texts.back());
         EXPECT_EQ(NamedLines(*view.GetAXDiagram()), c.namedLines);
         if (c.fixture == "Bookctrl.h")
         {

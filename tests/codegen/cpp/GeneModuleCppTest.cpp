@@ -203,3 +203,45 @@ TEST_F(CppFixture, DefaultMethodsKeepTheirBodiesAndOnlySpecialMembersAreDefaulte
     ExpectCompiles(dir.File("Measured.cpp"));
     ExpectCompiles(dir.File("Locked.cpp"));
 }
+
+// The class head writes each template parameter as its kind needs: a type,
+// a value with its type, a template, a pack, each with its default; the
+// definitions in the body file repeat no default and expand a pack. Texts as
+// typed in the parameters field, as Import code writes them, and as older
+// imports left them ("Tag = void").
+TEST_F(CppFixture, TemplateHeadsWriteEveryKindOfParameter)
+{
+    const struct
+    {
+        const char* name;
+        const char* parameters;
+        const char* head;      // in the header, before "class <name>"
+        const char* arguments; // in the body: "template <...>\nint <name><arguments>::Count() const"
+    } rows[] = {
+        {"Sized", "T, N : int = 4", "template <class T, int N = 4>", "template <class T, int N>\nint Sized<T, N>"},
+        {"Tagged", "Tag = void", "template <class Tag = void>", "template <class Tag>\nint Tagged<Tag>"},
+        {"Allocated", "T : class, Alloc = std::allocator<T>", "template <class T, class Alloc = std::allocator<T>>",
+         "template <class T, class Alloc>\nint Allocated<T, Alloc>"},
+        {"Holding", "H : template <class, class> class, Ts : typename...",
+         "template <template <class, class> class H, typename... Ts>",
+         "template <template <class, class> class H, typename... Ts>\nint Holding<H, Ts...>"},
+        {"Switched", "B : bool = (1 > 2), M : std::size_t = sizeof(long), U : typename = int",
+         "template <bool B = (1 > 2), std::size_t M = sizeof(long), typename U = int>",
+         "template <bool B, std::size_t M, typename U>\nint Switched<B, M, U>"},
+    };
+    for (const auto& row : rows)
+    {
+        const AX_GeneClass cls =
+            BuildDiagram({{row.name, "+$s_made : int", "+Count() : int {frozen}", row.parameters}}, {}).front();
+        ASSERT_TRUE(Generate(cls)) << generator.GetErrorText();
+        const std::string header = ReadFileBytes(dir.File(std::string(row.name) + ".h"));
+        const std::string body = ReadFileBytes(dir.File(std::string(row.name) + ".cpp"));
+        EXPECT_NE(header.find(std::string(row.head) + "\nclass " + row.name + "\n"), std::string::npos) << header;
+        EXPECT_NE(body.find(std::string(row.arguments) + "::Count() const\n"), std::string::npos) << body;
+        EXPECT_NE(body.find(std::string(row.arguments) + "::s_made = 0;\n"), std::string::npos) << body;
+    }
+    if (!HaveProgram("g++"))
+        GTEST_SKIP() << "g++ is not installed";
+    for (const auto& row : rows)
+        ExpectCompiles(dir.File(std::string(row.name) + ".cpp"));
+}

@@ -260,3 +260,29 @@ TEST(ManagedGenerator, HeadsWriteBaseTextsAndConversions)
             EXPECT_NE(text.find(written), std::string::npos) << written << "\n" << text;
     }
 }
+
+// Java and C# know only parameters that stand for a type: a value, a
+// template or a pack of a C++ class template is left out of the head, and a
+// comment above the head names each one; defaults are not written. The file
+// compiles.
+TEST_P(ManagedFixture, TemplateParametersWithoutAFormAreLeftOutAndNamed)
+{
+    const AX_GeneClass cls =
+        BuildDiagram({{"Switches", "", "+Count() : int",
+                       "Switch : bool, T, N : int = 4, Tag = void, H : template <class> class, Ts : class..."}},
+                     {})
+            .front();
+    ASSERT_TRUE(generator->WriteSource(cls)) << generator->GetErrorText();
+    const std::string text = ReadFileBytes(dir.File(FileOf(cls)));
+    const std::string warnings =
+        "// WARNING: The template parameter \"Switch : bool\" has no form in this language and is left out.\n"
+        "// WARNING: The template parameter \"N : int\" has no form in this language and is left out.\n"
+        "// WARNING: The template parameter \"H : template <class> class\" has no form in this language and is left "
+        "out.\n"
+        "// WARNING: The template parameter \"Ts : class...\" has no form in this language and is left out.\n";
+    EXPECT_NE(text.find(warnings + "public class Switches<T, Tag>\n"), std::string::npos) << text;
+    if (!HaveProgram(GetParam() == &kJava ? "javac" : "mcs"))
+        GTEST_SKIP() << "no compiler";
+    const std::string command = GetParam()->compileCommand(dir, "'" + dir.File(FileOf(cls)) + "'");
+    EXPECT_EQ(std::system(command.c_str()), 0) << command << "\n" << text;
+}

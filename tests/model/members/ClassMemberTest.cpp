@@ -352,22 +352,74 @@ TEST(ClassMember, TellsDefaultedMembersFromDefaultMethods)
     }
 }
 
+// A parameter is "name : type = default": texts typed in the parameters
+// field, those Import code writes (a value, a template, a pack, a default
+// holding "=", "::", commas or type arguments) and those of older imports
+// ("Tag = void" now has a default; "int N" stays a name as before).
 TEST(ClassMember, ParsesTemplateParameters)
 {
-    const std::vector<std::tuple<const char*, const char*, const char*>> cases = {
-        {"T : class", "T", "class"}, {"Size", "Size", ""}, {": int", "T", "int"},
-        {"N:int;x", "N", "int"},     {"A;B", "A", ""},     {"K : a::b", "K", "a::b"},
+    const struct
+    {
+        const char* text;
+        const char* name;
+        const char* type;
+        const char* defaultValue;
+        bool typeParameter;
+    } rows[] = {
+        {"T : class", "T", "class", "", true},
+        {"Size", "Size", "", "", true},
+        {": int", "T", "int", "", false},
+        {"N:int;x", "N", "int", "", false},
+        {"A;B", "A", "", "", true},
+        {"K : a::b", "K", "a::b", "", false},
+        {"N : int = 4", "N", "int", "4", false},
+        {"Tag = void", "Tag", "", "void", true},
+        {"Alloc = std::allocator<T>", "Alloc", "", "std::allocator<T>", true},
+        {"B : bool = (1 > 2) == true", "B", "bool", "(1 > 2) == true", false},
+        {"F : std::enable_if_t<N == 1, int> = 0", "F", "std::enable_if_t<N == 1, int>", "0", false},
+        {"S : const char* = \"a=b\"", "S", "const char*", "\"a=b\"", false},
+        {"H : template <class, class> class", "H", "template <class, class> class", "", false},
+        {"Ts : class...", "Ts", "class...", "", false},
+        {"U : typename = int", "U", "typename", "int", true},
+        {"int N = 10", "int N", "", "10", true},
     };
-    for (const auto& [text, name, type] : cases)
+    for (const auto& row : rows)
     {
         AX_TemplateParam parameter;
-        ASSERT_TRUE(AX_ParseTemplateParam(parameter, text)) << text;
-        EXPECT_EQ(parameter.name, name) << text;
-        EXPECT_EQ(parameter.type, type) << text;
+        ASSERT_TRUE(AX_ParseTemplateParam(parameter, row.text)) << row.text;
+        EXPECT_EQ(parameter.name, row.name) << row.text;
+        EXPECT_EQ(parameter.type, row.type) << row.text;
+        EXPECT_EQ(parameter.defaultValue, row.defaultValue) << row.text;
+        EXPECT_EQ(parameter.IsTypeParameter(), row.typeParameter) << row.text;
     }
-    AX_TemplateParam parameter{"kept", "kept"};
+    AX_TemplateParam parameter{"kept", "kept", "kept"};
     EXPECT_FALSE(AX_ParseTemplateParam(parameter, "  "));
     EXPECT_EQ(parameter.name, "kept");
+}
+
+// The parameters field splits at line ends and at the commas outside quotes,
+// brackets and type arguments; a "<" of a shift or comparison opens none.
+TEST(ClassMember, SplitsTemplateParametersAtTopLevelCommas)
+{
+    const struct
+    {
+        const char* text;
+        std::vector<const char*> parts;
+    } rows[] = {
+        {"T, N : int", {"T", " N : int"}},
+        {"M = std::map<int, std::pair<int, long>>, N", {"M = std::map<int, std::pair<int, long>>", " N"}},
+        {"H : template <class, class> class,T", {"H : template <class, class> class", "T"}},
+        {"N : int = 1 << 3, B : bool = 1 < 2, C : int = f(1, 2)",
+         {"N : int = 1 << 3", " B : bool = 1 < 2", " C : int = f(1, 2)"}},
+        {"S : const char* = \"a,b\", T", {"S : const char* = \"a,b\"", " T"}},
+        {"A<\nB, C", {"A<", "B", " C"}},
+        {"T,, ,\r\n", {"T", "", " ", "", "", ""}},
+    };
+    for (const auto& row : rows)
+    {
+        const std::vector<wxString> parts = AX_SplitTemplateParams(row.text);
+        EXPECT_EQ(parts, std::vector<wxString>(row.parts.begin(), row.parts.end())) << row.text;
+    }
 }
 
 // Odd texts (biased towards the characters the parsers act on, with invalid
