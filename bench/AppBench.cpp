@@ -167,11 +167,11 @@ void BM_PrintToPdf(benchmark::State& state)
 BENCHMARK(BM_PrintToPdf)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
 
 // A new look (Options' OK) on an open class diagram of 5,000 classes at 1x,
-// laid out as the idle canvas leaves it, through the document as the main
-// frame applies it: the styles applied, the grid set and every shape marked
-// to be laid out again. A diagram saved and unmodified (modified 0) has the
-// bytes a save would write compared before and after; one modified by an
-// edit (modified 1) is marked changed outside the history without that.
+// laid out as the idle canvas leaves it, applied by the main frame as after
+// the dialog: the styles applied, the grid set and every shape marked to be
+// laid out again. A diagram saved and unmodified (modified 0) is marked only
+// when what its file keeps changed; one modified by an edit (modified 1) is
+// marked changed outside the history.
 void BM_NewLookOnOpenDiagram(benchmark::State& state)
 {
     StartedApp app;
@@ -192,12 +192,7 @@ void BM_NewLookOnOpenDiagram(benchmark::State& state)
         settings.elemFillCol = fills[look++ % 2];
         AX_TheConfigHandler.SetConfigRec(settings);
         state.ResumeTiming();
-        wxGetApp().UpdateStyles();
-        document->ChangeOutsideHistory([diagram] {
-            AX_TheMainFrame->UpdateDiagramStyles(diagram);
-            diagram->ApplyGridSettings();
-            diagram->RefreshAllShapes();
-        });
+        AX_TheMainFrame->ApplySettings();
     }
     state.counters["shapes"] = count;
     document->Modify(false);

@@ -1,7 +1,7 @@
 // Document speed: opening and saving a class diagram of 5,000 shared classes
 // and 5,000 lines (with its repository) through its document, without and
 // with its view and canvas as the program opens it (up to its first paint), a
-// zoom step (with its paint), the first click on a class after an open or a
+// zoom step (with its paint, and without), the first click on a class after an open or a
 // zoom (with or without the idle time after the zoom), the first save after an open, and undoing and redoing a move of
 // 1,000 selected shapes; each at 1x, 4x and 16x. The cases with a view also run with every shape laid out at once
 // ("eager"), as before shapes could wait.
@@ -412,8 +412,10 @@ BENCHMARK(BM_SaveDocumentWithView)->Apply(ScalesLazyAndEager)->Unit(benchmark::k
 
 // Zoom steps of a shown document of classes with their own texts: back and
 // forth between two zooms, or each to a zoom not shown before (as zooming in
-// step by step does, so every text is measured at a new scale).
-void ZoomSteps(benchmark::State& state, bool fresh)
+// step by step does, so every text is measured at a new scale); each with
+// its paint, or without one (what the step itself costs: scroll range,
+// scale, shapes marked for a new layout).
+void ZoomSteps(benchmark::State& state, bool fresh, bool paint)
 {
     const int scale = static_cast<int>(state.range(0));
     UseEagerLayout(state, 1);
@@ -426,21 +428,29 @@ void ZoomSteps(benchmark::State& state, bool fresh)
     {
         zoom = fresh ? zoom + 4 : (zoom == 100 ? 104 : 100);
         shown.document->GetDiagramView()->SetZoom(zoom, 0, 0);
-        shown.Paint();
+        if (paint)
+            shown.Paint();
     }
+    state.counters["shapes"] = static_cast<double>(shown.document->GetAXDiagram()->GetShapeList().size());
 }
 
 void BM_ZoomStep(benchmark::State& state)
 {
-    ZoomSteps(state, false);
+    ZoomSteps(state, false, true);
 }
 BENCHMARK(BM_ZoomStep)->Apply(ScalesLazyAndEager)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 void BM_ZoomStepToNewScale(benchmark::State& state)
 {
-    ZoomSteps(state, true);
+    ZoomSteps(state, true, true);
 }
 BENCHMARK(BM_ZoomStepToNewScale)->Apply(ScalesLazyAndEager)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ZoomStepWithoutPaint(benchmark::State& state)
+{
+    ZoomSteps(state, false, false);
+}
+BENCHMARK(BM_ZoomStepWithoutPaint)->Apply(ScalesLazyAndEager)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // A press and release of the left button at (x, y) of the canvas's window,
 // as the toolkit delivers them to the canvas.

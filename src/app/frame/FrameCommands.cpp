@@ -6,6 +6,7 @@
 #include "app/print/PreviewFrame.h"
 #include "diagram/document/Diagram.h"
 #include "diagram/document/DiagramDocument.h"
+#include "diagram/document/KeptLooks.h"
 #include "diagram/manager/DocManager.h"
 #include "diagram/project/ProjectHandler.h"
 #include "model/settings/ConfigHandler.h"
@@ -130,13 +131,17 @@ void AX_Frame::RestyleOpenDiagrams()
             continue;
         if (wxShapeCanvas* canvas = diagram->GetCanvas())
             canvas->SetBackgroundColour(AX_TheConfigHandler.GetBackgroundColour());
-        // A new look changes the diagram's file only where the file keeps it;
-        // where it may, the change is outside the history, so that undoing
-        // the edits made before it leaves the diagram marked.
+        // A new look changes the diagram's file only where the file keeps it
+        // (the shapes' pens, brushes and fonts: the grid is not written, and
+        // the fonts a layout measures with do not change here); where it
+        // does, the change is outside the history, so that undoing the edits
+        // made before it leaves the diagram marked.
         document->ChangeOutsideHistory([this, diagram] {
+            const AX_KeptLooks before(*diagram);
             UpdateDiagramStyles(diagram);
             diagram->ApplyGridSettings();
             diagram->RefreshAllShapes();
+            return !before.Match(*diagram);
         });
         if (wxShapeCanvas* canvas = diagram->GetCanvas())
             canvas->Refresh();

@@ -78,21 +78,9 @@ void AX_DiagramDocument::Modify(bool modified)
     wxDocument::Modify(modified);
 }
 
-void AX_DiagramDocument::ChangeOutsideHistory(const std::function<void()>& change)
+void AX_DiagramDocument::ChangeOutsideHistory(const std::function<bool()>& change)
 {
-    // Writing the diagram twice to compare costs what two saves cost; a
-    // document marked already shows its mark either way, so only an
-    // unmodified one has its bytes compared. One marked outside the history
-    // keeps that mark until a save anyway.
-    if (!diagram)
-    {
-        change();
-        return;
-    }
-    const bool compare = !IsModified();
-    const std::string before = compare ? diagram->FileBytes() : std::string();
-    change();
-    if (compare ? diagram->FileBytes() != before : !m_changedOutsideHistory)
+    if (change())
         Modify(true);
 }
 

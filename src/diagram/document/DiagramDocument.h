@@ -58,12 +58,13 @@ public:
     // that mark, whatever the history does.
     void Modify(bool modified) override;
     // Runs change, which may alter what the diagram's file would hold outside
-    // the command history, and records it so that an undo back to the saved
-    // point does not clear the mark: a document already modified is marked
-    // changed outside the history (as Modify(true)) at once, since comparing
-    // the bytes would cost two saves; an unmodified one only when the bytes a
-    // save would write differ afterwards.
-    void ChangeOutsideHistory(const std::function<void()>& change);
+    // the command history and answers whether it did (the caller knows what
+    // it changed: a new look compares what the file keeps of the shapes'
+    // looks, AX_KeptLooks, instead of writing the diagram twice). When it
+    // did, the document is marked changed outside the history (as
+    // Modify(true)), so that an undo back to the saved point does not clear
+    // the mark; when it did not, the mark stays as it was.
+    void ChangeOutsideHistory(const std::function<bool()>& change);
     // Marks the document modified by a command done, undone or redone; the
     // history clears the mark again when that step brings it back to the
     // saved point.

@@ -116,6 +116,7 @@ struct wxShapeIndex::Entry
     oglDrawingBox box;
     std::int64_t order = 0;
     std::int64_t cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
+    oglReachTree::Slot slot = 0;
     int count = 0;
     std::uint32_t stamp = 0;
     bool filed = false;
@@ -142,6 +143,7 @@ void wxShapeIndex::Listed(wxShape* shape, Place place)
         ++m_repeated;
         return;
     }
+    entry.slot = m_reach.Take();
     if (place == Place::Back)
         entry.order = m_nextBack++;
     else if (place == Place::Front)
@@ -163,6 +165,7 @@ void wxShapeIndex::Unlisted(wxShape* shape)
     // The shape leaves every place it was listed in at once.
     m_repeated -= found->second.count - 1;
     Unfile(found->second);
+    m_reach.Give(found->second.slot);
     m_entries.erase(found);
     shape->RemoveChangeLog(m_log.get());
 }
@@ -174,6 +177,7 @@ void wxShapeIndex::Clear()
     m_entries.clear();
     m_cells.clear();
     m_wide.clear();
+    m_reach.Clear();
     m_repeated = 0;
     m_nextBack = 0;
     m_nextFront = -1;
@@ -251,12 +255,15 @@ void wxShapeIndex::Reindex(wxShape* shape, Entry& entry)
     Unfile(entry);
     if (oglGetDrawingBox(*shape, &entry.box))
         File(entry);
+    else
+        m_reach.Unset(entry.slot);
 }
 
 void wxShapeIndex::File(Entry& entry)
 {
     const oglDrawingBox& b = entry.box;
     entry.filed = true;
+    m_reach.Set(entry.slot, b.right, b.bottom);
     entry.wide = CellCount(b.left, b.top, b.right, b.bottom) > kMaxCells;
     if (entry.wide)
     {
@@ -277,6 +284,7 @@ void wxShapeIndex::Unfile(Entry& entry)
     if (!entry.filed)
         return;
     entry.filed = false;
+    m_reach.Unset(entry.slot);
     auto take = [&entry](std::vector<Entry*>& entries) {
         auto it = std::find(entries.begin(), entries.end(), &entry);
         if (it == entries.end())
@@ -334,15 +342,10 @@ void wxShapeIndex::Collect(const wxRect2DDouble& area, std::vector<std::pair<std
 wxRealPoint wxShapeIndex::Reach(const oglShapeList& list)
 {
     Refresh(list);
-    wxRealPoint reach(0, 0);
-    for (const auto& [shape, entry] : m_entries)
-    {
-        if (!entry.filed || !std::isfinite(entry.box.right) || !std::isfinite(entry.box.bottom))
-            continue;
-        reach.x = std::max(reach.x, entry.box.right);
-        reach.y = std::max(reach.y, entry.box.bottom);
-    }
-    return reach;
+    double right = 0, bottom = 0;
+    if (!m_reach.Farthest(&right, &bottom))
+        return wxRealPoint(0, 0);
+    return wxRealPoint(std::max(right, 0.0), std::max(bottom, 0.0));
 }
 
 void wxShapeIndex::Query(const oglShapeList& list, const wxRect2DDouble& area, std::vector<wxShape*>* found)

@@ -2,6 +2,7 @@
 // area, in the order of the diagram's list.
 #pragma once
 
+#include "shapelib/canvas/ReachTree.h"
 #include "shapelib/shape/Shape.h"
 
 #include <wx/geometry.h>
@@ -80,6 +81,10 @@ public:
     // How far right and down the drawing boxes of list's shapes reach (0 for
     // none, boxes that are not finite left out), as the shapes stand: the
     // boxes of the shapes reported since are read first, nothing is laid out.
+    // The farthest edges are kept as boxes are filed and unfiled, so the
+    // answer costs what reading the reported boxes costs, O(log n) for each,
+    // and nothing for the shapes not reported: a shape that moved in or left
+    // the list no longer counts.
     wxRealPoint Reach(const oglShapeList& list);
 
 private:
@@ -99,6 +104,8 @@ private:
     // The cells and the wide list hold entries of m_entries (whose nodes stay put).
     std::unordered_map<CellKey, std::vector<Entry*>> m_cells;
     std::vector<Entry*> m_wide;
+    // The right and bottom edges of every filed box, by the entry's slot.
+    oglReachTree m_reach;
     // Shapes listed more than once: while there are any, queries walk the list.
     size_t m_repeated = 0;
     std::int64_t m_nextBack = 0, m_nextFront = -1;

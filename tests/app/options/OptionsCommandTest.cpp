@@ -13,7 +13,11 @@
 #include "dialogs/base/TextCtrl.h"
 #include "model/settings/ConfigHandler.h"
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/line/LineShape.h"
+#include "shapes/nodes/ClassShape.h"
 #include "shapes/nodes/NoteShape.h"
+#include "support/MouseGesture.h"
+#include "support/ShapesOfType.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +27,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -144,6 +150,73 @@ TEST(OptionsCommandTest, OkWithNothingChangedMarksNothingAndKeepsTheTree)
     EXPECT_FALSE(document->IsModified());
     harness.Stop();
 }
+// OK on a saved, unmodified class diagram (a class, a note, a text box and an
+// association): it is marked exactly when the file a save would write differs
+// from the one on disk. Colours of shapes the diagram does not hold, the
+// background, and a colour spelled anew reach nothing the file keeps.
+TEST(OptionsCommandTest, ANewLookMarksADiagramExactlyWhenItsFileWouldChange)
+{
+    AppHarness harness;
+    harness.Start();
+    harness.NewClassDiagram("Kept.tpf");
+    auto* view = dynamic_cast<AX_DiagramView*>(harness.App().docManager->GetCurrentView());
+    ASSERT_NE(view, nullptr);
+    wxDocument& document = *view->GetDocument();
+    const AX_MouseSender send = SenderTo(*view->GetCanvas());
+    for (const auto& [tool, at] :
+         {std::pair{204, wxPoint(110, 130)}, std::pair{204, wxPoint(330, 130)},
+          std::pair{int(AX_TOOL_NOTE), wxPoint(110, 330)}, std::pair{int(AX_TOOL_TEXT_BOX), wxPoint(330, 330)}})
+    {
+        PressTool(*harness.App().currentPalette, tool);
+        AX_LeftGesture(send, {at});
+    }
+    const std::vector<AX_ClassShape*> classes = ShapesOfType<AX_ClassShape>(*view->GetAXDiagram());
+    ASSERT_EQ(classes.size(), 2u);
+    const double scale = view->GetCanvas()->GetScaleX();
+    const auto onWindow = [scale](const wxShape& shape) {
+        return wxPoint(static_cast<int>(shape.GetX() * scale), static_cast<int>(shape.GetY() * scale));
+    };
+    PressTool(*harness.App().currentPalette, 207);
+    AX_LeftGesture(send, {onWindow(*classes[0]), onWindow(*classes[0]) + wxPoint(12, 12), onWindow(*classes[1])});
+    ASSERT_EQ(ShapesOfType<wxLineShape>(*view->GetAXDiagram()).size(), 1u);
+    const std::string path = document.GetFilename().utf8_string();
+    // A placed text box is drawn clear until a style reaches it; from here on
+    // every shape wears its class's style.
+    WhenModal([](wxDialog& dialog) {
+        SetField(dialog, "backgroundCol", "40,50,60");
+        Click(dialog, wxID_OK);
+    });
+    RunOptions();
+
+    const struct
+    {
+        const char* field;
+        const char* value;
+        bool kept;
+    } rows[] = {
+        {"backgroundCol", "10,20,30", false}, {"packFillCol", "1,2,3", false},
+        {"statFillCol", "4,5,6", false},      {"compFillCol", "7,8,9", false},
+        {"elemFillCol", "200,210,220", true}, {"elemFillCol", " 200, 210 ,220", false},
+        {"elemFrameCol", "0,0,120", true},    {"noteFillCol", "1,2,3", true},
+        {"messageCol", "120,0,0", true},
+    };
+    for (const auto& row : rows)
+    {
+        ASSERT_TRUE(document.Save());
+        ASSERT_FALSE(document.IsModified());
+        WhenModal([&row](wxDialog& dialog) {
+            SetField(dialog, row.field, row.value);
+            Click(dialog, wxID_OK);
+        });
+        RunOptions();
+        const bool fileChanges = view->GetAXDiagram()->FileBytes() != ReadFileBytes(path);
+        EXPECT_EQ(fileChanges, row.kept) << row.field << " " << row.value;
+        EXPECT_EQ(document.IsModified(), row.kept) << row.field << " " << row.value;
+    }
+    document.Modify(false);
+    harness.Stop();
+}
+
 // A new look that the file keeps, chosen while the diagram is modified, is a
 // change of its own: undoing the edit made before it leaves the diagram
 // marked, and closing asks and saves the look.

@@ -2,15 +2,19 @@
 #include "DiagramTestSupport.h"
 
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapelib/canvas/ShapeIndex.h"
 #include "shapelib/shape/ShapeRegion.h"
 #include "shapes/nodes/ClassShape.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -244,4 +248,69 @@ TEST_F(ZoomTest, TheScrollRangeReachesEveryShape)
     EXPECT_GE(left * 20 + width, 3030);
     EXPECT_LE(top * 20, 4980);
     EXPECT_GE(top * 20 + height, 5020);
+}
+
+// The scroll range after every edit is exactly the stored size widened to the
+// farthest drawing box of the shapes as they stand, at each zoom: a far
+// shape moved farther widens it, the farthest one cut or moved back in
+// narrows it to the next farthest, and undo and redo follow.
+TEST_F(ZoomTest, TheScrollRangeFollowsTheFarthestShapeThroughMovesAndCuts)
+{
+    AX_DiagramView& view = *shown->view;
+    AX_Diagram& diagram = *document->GetAXDiagram();
+    const auto expected = [&] {
+        // Every shape's drawing box as it stands: what the range must reach.
+        const wxShape::LayoutHold hold;
+        double right = 0, bottom = 0;
+        for (wxShape* shape : diagram.GetShapeList())
+        {
+            oglDrawingBox box;
+            if (oglGetDrawingBox(*shape, &box))
+            {
+                right = std::max(right, box.right);
+                bottom = std::max(bottom, box.bottom);
+            }
+        }
+        const double scale = shown->canvas->GetScaleX();
+        return wxSize(20 * std::max(800 / 20, static_cast<int>(std::ceil(right * scale / 20))),
+                      20 * std::max(3000 / 20, static_cast<int>(std::ceil(bottom * scale / 20))));
+    };
+    const auto moveTo = [&](wxShape& shape, double x, double y) {
+        wxShape* copy = shape.CreateNewCopy();
+        copy->SetX(x);
+        copy->SetY(y);
+        Submit(*document, new AX_DiagramCommand("Move", document, new AX_CommandState(AX_StepMove, copy, &shape)));
+    };
+    const auto cut = [&](wxShape& shape) {
+        auto* command = new AX_DiagramCommand("Cut", document, new AX_CommandState(AX_StepCut, nullptr, &shape));
+        command->AddConnectedLines();
+        Submit(*document, command);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"near", [] {}},
+        {"two far boxes", [&] { AddLine(*document, *AddBox(*document, 3000, 5000), *AddBox(*document, 6000, 2000)); }},
+        {"the right one farther", [&] { moveTo(*diagram.GetShapeList()[1], 9000, 2500); }},
+        {"the right one cut", [&] { cut(*diagram.GetShapeList()[1]); }},
+        {"undone", [&] { document->GetCommandProcessor()->Undo(); }},
+        {"redone", [&] { document->GetCommandProcessor()->Redo(); }},
+        {"the lower one back in", [&] { moveTo(*diagram.GetShapeList()[0], 100, 100); }},
+        {"a box far below", [&] { AddBox(*document, 50, 12000); }},
+        {"every move undone",
+         [&] {
+             while (document->GetCommandProcessor()->CanUndo())
+                 document->GetCommandProcessor()->Undo();
+         }},
+    };
+    for (int32_t zoom : {100, 50, 200})
+    {
+        view.SetZooms(zoom, 40);
+        view.ApplyZoom();
+        for (const auto& [name, step] : steps)
+        {
+            step();
+            EXPECT_EQ(shown->canvas->GetVirtualSize(), expected()) << name << " at " << zoom;
+        }
+        ASSERT_EQ(shown->canvas->GetVirtualSize(), wxSize(800, 3000)) << zoom;
+        document->GetCommandProcessor()->ClearCommands();
+    }
 }

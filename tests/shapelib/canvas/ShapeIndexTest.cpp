@@ -16,6 +16,7 @@
 #include <wx/pen.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <random>
@@ -187,6 +188,78 @@ TEST(ShapeIndexTest, FindsWhatTestingEveryShapeFindsAfterEveryKindOfEdit)
                     << "seed " << seed << " step " << step << " kind " << kind;
             }
         }
+        diagram.RemoveAllShapes();
+    }
+}
+
+// How far right and down the listed shapes draw, every box looked at.
+wxRealPoint EveryShapesReach(wxDiagram& diagram)
+{
+    wxRealPoint reach(0, 0);
+    for (wxShape* shape : diagram.GetShapeList())
+    {
+        oglDrawingBox box;
+        if (oglGetDrawingBox(*shape, &box) && std::isfinite(box.right) && std::isfinite(box.bottom))
+            reach = wxRealPoint(std::max(reach.x, box.right), std::max(reach.y, box.bottom));
+    }
+    return reach;
+}
+
+// The reach the index keeps (the scroll range's) is the farthest box after
+// every kind of edit: shapes moved out far and back, the farthest shape taken
+// off the list for a while, the list emptied and filled again.
+TEST(ShapeIndexTest, ReachesAsFarAsEveryShapeAfterEveryKindOfEdit)
+{
+    for (unsigned seed : {4u, 5u, 6u})
+    {
+        std::mt19937 random(seed);
+        wxDiagram diagram;
+        Pool pool;
+        Populate(diagram, pool, random);
+        std::uniform_real_distribution<double> far(2000, 60000);
+        std::vector<wxShape*> off;
+        const auto farthest = [&diagram] {
+            wxShape* found = nullptr;
+            double reach = -1;
+            for (wxShape* shape : diagram.GetShapeList())
+            {
+                oglDrawingBox box;
+                if (oglGetDrawingBox(*shape, &box) && std::max(box.right, box.bottom) > reach)
+                {
+                    reach = std::max(box.right, box.bottom);
+                    found = shape;
+                }
+            }
+            return found;
+        };
+        for (int step = 0; step < 600; step++)
+        {
+            const int kind = std::uniform_int_distribution<int>(0, 16)(random);
+            if (kind <= 13)
+                Edit(diagram, pool, random, kind);
+            else if (kind == 14) // a node far out
+                pool.nodes[static_cast<size_t>(step) % pool.nodes.size()]->SetPosition(far(random), far(random));
+            else if (kind == 15 && farthest()) // the farthest shape leaves, for a while
+            {
+                off.push_back(farthest());
+                diagram.RemoveShape(off.back());
+            }
+            else if (kind == 16 && !off.empty()) // and comes back
+            {
+                diagram.AddShape(off.back());
+                off.pop_back();
+            }
+            const wxRealPoint kept = diagram.GetDrawingReach();
+            const wxRealPoint every = EveryShapesReach(diagram);
+            ASSERT_EQ(kept.x, every.x) << "seed " << seed << " step " << step << " kind " << kind;
+            ASSERT_EQ(kept.y, every.y) << "seed " << seed << " step " << step << " kind " << kind;
+        }
+        const oglShapeList listed = diagram.GetShapeList();
+        diagram.RemoveAllShapes();
+        EXPECT_EQ(diagram.GetDrawingReach(), wxRealPoint(0, 0));
+        for (wxShape* shape : listed)
+            diagram.AddShape(shape);
+        EXPECT_EQ(diagram.GetDrawingReach(), EveryShapesReach(diagram));
         diagram.RemoveAllShapes();
     }
 }
