@@ -251,11 +251,18 @@ TEST(CppParse, ModernMembers)
         {"class D { int f(int a = 1 << 3, int b = 2); int g(bool a = 2 > 1, int b = 8 >> 1, bool c = 1 < 2); };",
          "class D [public]\n  o -f(a : int = 1 << 3, b : int = 2) : int\n"
          "  o -g(a : bool = 2 > 1, b : int = 8 >> 1, c : bool = 1 < 2) : int\n"},
-        // "constexpr" before a constructor is one of its words, in either order with "explicit".
+        // "constexpr" and "explicit" before a constructor, a method or a
+        // conversion are its words, in any order, beside the modifier keywords.
         {"class C { public: constexpr explicit C(int n) : m(n) {} explicit constexpr C(double d); constexpr C();"
          " constexpr int size() const; int m; };",
          "class C [public]\n  a +m : int\n  c +C(n : int) {constexpr explicit}\n"
-         "  c +C(d : double) {explicit constexpr}\n  c +C() {constexpr}\n  o +size() : constexpr int {frozen}\n"},
+         "  c +C(d : double) {explicit constexpr}\n  c +C() {constexpr}\n  o +size() : int {constexpr frozen}\n"},
+        {"class F { public: constexpr explicit operator bool() const noexcept { return on; }"
+         " explicit constexpr operator int() const; static constexpr F Off() noexcept;"
+         " constexpr static int* Count(); virtual constexpr int Get() const = 0; bool on; };",
+         "class F [public]\n  a +on : bool\n  o +operator bool() {constexpr explicit frozen noexcept}\n"
+         "  o +operator int() {explicit constexpr frozen}\n  o +Off() : F {static constexpr noexcept}\n"
+         "  o +Count() : int* {constexpr static}\n  o +Get() : int {virtual constexpr frozen abstract}\n"},
     });
 }
 

@@ -72,12 +72,13 @@ private:
     // it to the keyword.
     static bool IsOperatorWord(const std::string& token);
     std::string ReadOperatorName();
-    // "explicit" at the current token becomes a modifier of the method.
-    void ReadExplicit(AN_Method& method);
     // Words that may stand before a constructor's name ("explicit",
     // "constexpr", in any order): modifiers, never a return type.
     static bool IsConstructorWord(const std::string& token);
-    void ReadConstructorWords(AN_Method& method);
+    // The current access, then the modifier keywords and the words above
+    // before a method, constructor or conversion, in any order, each a
+    // modifier of it ("constexpr explicit operator bool()").
+    void ReadLeadingWords(AN_Method& method);
     // Between a constructor's ")" and its initializer list.
     void ReadAfterParameters(AN_Method& method) override;
     // "noexcept" or "noexcept(condition)": an unconditional one (also

@@ -1700,6 +1700,75 @@ TEST(CodeCommandsTest, ModernCppImportsWholeAndCompiles)
     harness.Stop();
 }
 
+// Members the import took wrongly or refused, each through Import code,
+// Generate code and g++: "constexpr" and "explicit" before a conversion or
+// a method, in any order, are its modifiers (a conversion stays explicit,
+// which a check compiled with the generated header sees; constexpr stays
+// out of the generated code, as the body is the user's and an empty one
+// does not compile), a function-pointer attribute with an exception
+// specification stays an attribute, and a default value holds commas inside
+// its type arguments and braces.
+TEST(CodeCommandsTest, LeadingWordsPointersAndDefaultsComeBackAndCompile)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartForCpp(harness);
+    ASSERT_FALSE(UseSourceFolder(harness).empty());
+    const struct
+    {
+        std::string fixture;
+        std::string attributes;
+        std::string operations;
+        std::vector<std::string> declared; // texts the generated header holds
+        std::string check;                 // a source compiled after the generated header
+    } cases[] = {
+        {"Conversions.h",
+         "+m_on : bool",
+         "+operator bool() {constexpr explicit frozen noexcept}\n+operator int() {explicit constexpr frozen}\n"
+         "+get() : bool* {constexpr frozen}\n+Off() : Flag {static constexpr noexcept}\n"
+         "+Count() : int {constexpr static}",
+         {"   explicit operator bool() const;", "   explicit operator int() const;", "   bool* get() const;",
+          "   static Flag Off();", "   static int Count();"},
+         "static_assert(!std::is_convertible<Flag, bool>::value && std::is_constructible<bool, Flag>::value, "
+         "\"explicit\");\n"},
+    };
+    const std::string prelude = harness.Folder().File("prelude.h");
+    std::ofstream(prelude) << "#include <type_traits>\n#include <utility>\n#include <vector>\n";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.fixture);
+        view.SelectAll(true);
+        Command(AX_ID_DELETE);
+        harness.prompt.texts.clear();
+        Import(harness, Data("import/roundtrip/" + c.fixture));
+        if (!Told(harness.prompt, "Code reverse engineered successfully.\nClasses: 1"))
+        {
+            ADD_FAILURE() << harness.prompt.texts.back();
+            continue;
+        }
+        AX_ClassShape& cls = *ShapesOfType<AX_ClassShape>(*view.GetAXDiagram()).front();
+        EXPECT_EQ(cls.GetElementData().attributesText.utf8_string(), c.attributes);
+        EXPECT_EQ(cls.GetElementData().operationsText.utf8_string(), c.operations);
+        view.SelectAll(false);
+        harness.prompt.answer = true;
+        Command(AX_ID_GENERATE_CODE);
+        ASSERT_TRUE(Told(harness.prompt, "Code generated successfully.")) << harness.prompt.texts.back();
+        const std::string header = ReadFileBytes(GeneratedFile(cls, ".h"));
+        for (const std::string& text : c.declared)
+            EXPECT_NE(header.find(text), std::string::npos) << text << "\n" << header;
+        if (!Compiles("command -v g++ >/dev/null"))
+        {
+            std::cout << "g++ is not installed: not compiled\n";
+            continue;
+        }
+        const std::string check = harness.Folder().File("check.cpp");
+        std::ofstream(check, std::ios::trunc) << "#include \"" << GeneratedFile(cls, ".h") << "\"\n" << c.check;
+        const std::string command = "g++ -std=c++17 -fsyntax-only -include '" + prelude + "' '" +
+                                    GeneratedFile(cls, ".cpp") + "' '" + check + "'";
+        EXPECT_TRUE(Compiles(command)) << command << "\n" << header;
+    }
+    harness.Stop();
+}
+
 // A listed macro whose argument list stands right before the ";" of a
 // declaration leaves the ";" to it: the header imports, its members are
 // whole and the generated code compiles; a macro that is a statement of its
