@@ -263,6 +263,12 @@ TEST(CppParse, ModernMembers)
          "class F [public]\n  a +on : bool\n  o +operator bool() {constexpr explicit frozen noexcept}\n"
          "  o +operator int() {explicit constexpr frozen}\n  o +Off() : F {static constexpr noexcept}\n"
          "  o +Count() : int* {constexpr static}\n  o +Get() : int {virtual constexpr frozen abstract}\n"},
+        // An exception specification after a function pointer's parameters
+        // keeps it an attribute.
+        {"class P { int (*m_cmp)(const void*, const void*) noexcept; void (*m_done)(int) noexcept(true);"
+         " void (*m_old)() throw(); void f() noexcept(noexcept(1)); };",
+         "class P [public]\n  a -(*m_cmp)(const void*, const void*) noexcept : int\n"
+         "  a -(*m_done)(int) noexcept(true) : void\n  a -(*m_old)() throw() : void\n  o -f() : void\n"},
     });
 }
 

@@ -136,9 +136,13 @@ bool AX_CppParse::IsMethod()
     int groups = 0;
     for (const std::string* token = &Token(); !AX_TokenIsOneOf(*token, ";{") && !IsEnd(*token); token = &Peek())
     {
-        if (token->size() > 1 &&
-            (AX_TokenIs(*token, "throw") || AX_TokenIs(*token, "noexcept") || AX_TokenIs(*token, "operator")) &&
-            depth <= 1)
+        // An exception specification ends the count: its group is no
+        // parameter list, and the groups before it tell a method
+        // ("f() noexcept(...)") from a function pointer ("(*f)(int) noexcept").
+        // An operator's symbol may be a group of its own ("operator()").
+        if (token->size() > 1 && depth <= 1 && (AX_TokenIs(*token, "throw") || AX_TokenIs(*token, "noexcept")))
+            break;
+        if (token->size() > 1 && depth <= 1 && AX_TokenIs(*token, "operator"))
         {
             groups = 0;
             break;

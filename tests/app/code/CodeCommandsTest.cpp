@@ -1730,6 +1730,12 @@ TEST(CodeCommandsTest, LeadingWordsPointersAndDefaultsComeBackAndCompile)
           "   static Flag Off();", "   static int Count();"},
          "static_assert(!std::is_convertible<Flag, bool>::value && std::is_constructible<bool, Flag>::value, "
          "\"explicit\");\n"},
+        {"Sorter.h",
+         "+(*m_cmp)(const void*, const void*) noexcept : int\n+(*m_done)(int count) noexcept(true) : void",
+         "+Sort() : void {noexcept}",
+         {"   int (*m_cmp)(const void*, const void*)noexcept;", "   void (*m_done)(int count)noexcept(true);"},
+         "static_assert(std::is_same<decltype(Sorter::m_cmp), int (*)(const void*, const void*) noexcept>::value, "
+         "\"noexcept\");\n"},
     };
     const std::string prelude = harness.Folder().File("prelude.h");
     std::ofstream(prelude) << "#include <type_traits>\n#include <utility>\n#include <vector>\n";
