@@ -269,6 +269,11 @@ TEST(CppParse, ModernMembers)
          " void (*m_old)() throw(); void f() noexcept(noexcept(1)); };",
          "class P [public]\n  a -(*m_cmp)(const void*, const void*) noexcept : int\n"
          "  a -(*m_done)(int) noexcept(true) : void\n  a -(*m_old)() throw() : void\n  o -f() : void\n"},
+        // A default value holds commas inside type arguments and brackets.
+        {"class D { void Put(std::pair<int, long> p = std::pair<int, long>(1, 2), int n = 0);"
+         " void Fill(std::vector<int> v = {1, 2}, bool b = 1 < 2, int n = 3); };",
+         "class D [public]\n  o -Put(p : std::pair<int,long> = std::pair<int, long>(1, 2), n : int = 0) : void\n"
+         "  o -Fill(v : std::vector<int> = {1, 2}, b : bool = 1 < 2, n : int = 3) : void\n"},
     });
 }
 

@@ -1736,6 +1736,13 @@ TEST(CodeCommandsTest, LeadingWordsPointersAndDefaultsComeBackAndCompile)
          {"   int (*m_cmp)(const void*, const void*)noexcept;", "   void (*m_done)(int count)noexcept(true);"},
          "static_assert(std::is_same<decltype(Sorter::m_cmp), int (*)(const void*, const void*) noexcept>::value, "
          "\"noexcept\");\n"},
+        {"Pairs.h",
+         "",
+         "+Put(p : std::pair<int,long> = std::pair<int, long>(1, 2), n : int = 0) : void\n"
+         "+Fill(v : std::vector<int> = {1, 2}, less : bool = 1 < 2, n : int = 3) : void",
+         {"   void Put(std::pair<int,long> p = std::pair<int,long>(1,2), int n = 0);",
+          "   void Fill(std::vector<int> v = {1,2}, bool less = 1<2, int n = 3);"},
+         ""},
     };
     const std::string prelude = harness.Folder().File("prelude.h");
     std::ofstream(prelude) << "#include <type_traits>\n#include <utility>\n#include <vector>\n";
