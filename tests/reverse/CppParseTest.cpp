@@ -277,6 +277,23 @@ TEST(CppParse, ModernMembers)
     });
 }
 
+// Specialisations of a class are no part of it: the class of their name
+// stays alone (its primary template, wherever it stands among them).
+TEST(CppParse, SpecialisationsStayApartFromTheirClass)
+{
+    ExpectClasses<AX_CppScan, AX_CppParse>({
+        {"template <class T> class Box { T m_v; };\ntemplate <> class Box<bool> { unsigned m_bits; };\n"
+         "template <class T> class Box<T*> { T* m_p; };",
+         "class Box [public] <T>\n  a -m_v : T\n"},
+        {"template <class T> class Box;\ntemplate <> class Box<bool> { unsigned m_bits; };\n"
+         "template <class T> class Box { T m_v; };",
+         "class Box [public] <T>\n  a -m_v : T\n"},
+        {"template <class T> class Box;\ntemplate <> class Box<int> { int m_i; };\n"
+         "template <> class Box<bool> { bool m_b; };",
+         "class Box [public]\n  a -m_i : int\n"},
+    });
+}
+
 TEST(CppParse, LeftoversBeforeLabelsAndWrappedMembers)
 {
     // An unknown macro before "protected:" is no bit-field named "protected",

@@ -98,7 +98,14 @@ bool AX_CppParse::SkipStruct()
 bool AX_CppParse::ParseClassHead(AN_Class& cls)
 {
     cls.AddModifier("public");
-    if (AX_TokenIs(Token(), "template") && !ParseTemplateParams(cls))
+    if (IsEmptyTemplateHead())
+    {
+        // "template <>" heads a specialisation and has no parameters.
+        Next();
+        Next();
+        Next();
+    }
+    else if (AX_TokenIs(Token(), "template") && !ParseTemplateParams(cls))
         return false;
     std::string token = Token();
     if (!AX_TokenIs(token, "class") && !AX_TokenIs(token, "struct"))
@@ -109,7 +116,10 @@ bool AX_CppParse::ParseClassHead(AN_Class& cls)
         cls.SetName(token);
     if (AX_TokenIs(token, '<'))
     {
-        RawBalanced('>', '<', '>');
+        // A specialisation ("Box<bool>", "Box<T*>"): told apart from the
+        // class of its name when the classes are merged.
+        const int line = LineOf(Position());
+        cls.SetSpecialization("<" + AX_Normalized(RawBalanced('>', '<', '>')) + ">", line);
         Next();
         Next();
     }
@@ -118,6 +128,11 @@ bool AX_CppParse::ParseClassHead(AN_Class& cls)
         return ErrorHere();
     Next();
     return true;
+}
+
+bool AX_CppParse::IsEmptyTemplateHead()
+{
+    return AX_TokenIs(Token(), "template") && AX_TokenIs(After(), '<') && AX_TokenIs(Peek(), '>');
 }
 
 bool AX_CppParse::ParseTemplateParams(AN_Class& cls)

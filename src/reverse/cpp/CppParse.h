@@ -32,6 +32,7 @@ private:
     bool ParseClass();
     bool ParseClassHead(AN_Class& cls);
     bool SkipStruct();
+    bool IsEmptyTemplateHead();
     bool ParseTemplateParams(AN_Class& cls);
     void ParseBases(AN_Class& cls);
     bool ParseClassBody(AN_Class& cls);

@@ -1782,6 +1782,37 @@ TEST(CodeCommandsTest, LeadingWordsPointersAndDefaultsComeBackAndCompile)
     harness.Stop();
 }
 
+// Specialisations of a class template are left out of an import, and the
+// outcome names them with their lines: merged into the class of their name,
+// as they were, their members made one class of three. The class keeps its
+// own members and compiles again.
+TEST(CodeCommandsTest, ImportTellsTheSpecialisationsItLeavesOut)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartForCpp(harness);
+    ASSERT_FALSE(UseSourceFolder(harness).empty());
+    Import(harness, Data("import/roundtrip/Boxes.h"));
+    ASSERT_FALSE(harness.prompt.texts.empty());
+    EXPECT_EQ(harness.prompt.texts.back().utf8_string(),
+              "Code reverse engineered successfully.\nClasses: 1\n\n"
+              "Template specialisations left out (the class of their name is shown):\n"
+              "Box<bool> (line 11)\nBox<T*> (line 19)");
+    const std::vector<AX_ClassShape*> classes = ShapesOfType<AX_ClassShape>(*view.GetAXDiagram());
+    ASSERT_EQ(classes.size(), 1u);
+    EXPECT_EQ(classes.front()->GetElementData().attributesText.utf8_string(), "+m_value : T");
+    EXPECT_EQ(classes.front()->GetElementData().operationsText.utf8_string(), "+Get() : T {frozen}");
+    view.SelectAll(false);
+    harness.prompt.answer = true;
+    Command(AX_ID_GENERATE_CODE);
+    ASSERT_TRUE(Told(harness.prompt, "Code generated successfully.")) << harness.prompt.texts.back();
+    if (Compiles("command -v g++ >/dev/null"))
+    {
+        const std::string command = "g++ -std=c++17 -fsyntax-only '" + GeneratedFile(*classes.front(), ".cpp") + "'";
+        EXPECT_TRUE(Compiles(command)) << command;
+    }
+    harness.Stop();
+}
+
 // A listed macro whose argument list stands right before the ";" of a
 // declaration leaves the ";" to it: the header imports, its members are
 // whole and the generated code compiles; a macro that is a statement of its
