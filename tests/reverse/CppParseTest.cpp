@@ -92,6 +92,9 @@ TEST(CppParse, QualifiedBasesKeepTheirTypeArguments)
                   " protected virtual ns::Pair<K, V> {};")),
               (std::vector<std::string>{"public std::map<K,std::vector<V>>", "public B",
                                         "protected virtual ns::Pair<K,V>", "|"}));
+    // A ">" inside parentheses closes no type arguments.
+    EXPECT_EQ((ReadBaseList<AX_CppScan, AX_CppParse>("class D : public B<(1 > 2)>, C {};")),
+              (std::vector<std::string>{"public B<(1>2)>", "C", "|"}));
 }
 
 TEST(CppParse, IgnoredMacros)
@@ -337,6 +340,10 @@ TEST(CppParse, ErrorsNameLineAndToken)
         {"template <class T, class U = A<B>, class V> class C {};", 1, ","},
         {"class A {\n void f(int a; b) {}\n};", 2, ";"},
         {"class A {\n void f() int;\n};", 2, "int"},
+        // Type arguments of a base that do not close.
+        {"class D : B<<X\n{\n};", 2, "{"},
+        {"class D : public B<int>>, C\n{\n};", 2, "{"},
+        {"class D : B<(1 > 2)\n{\n};", 2, "{"},
     });
 }
 

@@ -34,7 +34,9 @@ private:
     bool SkipStruct();
     bool IsEmptyTemplateHead();
     bool ParseTemplateParams(AN_Class& cls);
-    void ParseBases(AN_Class& cls);
+    // False, with the error position set, for a base whose type arguments
+    // do not close.
+    bool ParseBases(AN_Class& cls);
     bool ParseClassBody(AN_Class& cls);
     bool ParseMember(AN_Class& cls) override;
     bool SkipMemberPrelude() override;
