@@ -16,9 +16,11 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -41,11 +43,40 @@ double ChildrenCpuSeconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-// Runs ctags over the headers (as C++, tags thrown away); false when it
-// cannot be started or fails.
-bool RunCtags()
+// An empty file of the benchmark's own in the temporary folder, removed with
+// it: ctags writes its tags there, as it refuses to overwrite a file that is
+// not its own tag file (such as /dev/null).
+class TagFile
 {
-    std::vector<std::string> words = {"ctags",          "-R", "-f", "/dev/null", "--languages=C++", "--langmap=C++:+.h",
+public:
+    TagFile()
+    {
+        std::string name = (std::filesystem::temp_directory_path() / "tessaron-ctags-XXXXXX").string();
+        const int fd = mkstemp(name.data());
+        if (fd < 0)
+            return;
+        close(fd);
+        m_path = name;
+    }
+    ~TagFile()
+    {
+        if (!m_path.empty())
+            unlink(m_path.c_str());
+    }
+    TagFile(const TagFile&) = delete;
+    TagFile& operator=(const TagFile&) = delete;
+    // Empty when no file could be made.
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// Runs ctags over the headers (as C++, into tags); false when it cannot be
+// started or fails.
+bool RunCtags(const TagFile& tags)
+{
+    std::vector<std::string> words = {"ctags",          "-R", "-f", tags.Path(), "--languages=C++", "--langmap=C++:+.h",
                                       ReverseHeaderRoot};
     std::vector<char*> argv;
     for (std::string& word : words)
@@ -91,6 +122,12 @@ void BM_AgainstCtags(benchmark::State& state)
     }
     double ours = 0;
     double theirs = 0;
+    const TagFile tags;
+    if (tags.Path().empty())
+    {
+        state.SkipWithError("no temporary file for ctags's tags");
+        return;
+    }
     for (auto _ : state)
     {
         const double start = ProcessCpuSeconds();
@@ -100,7 +137,7 @@ void BM_AgainstCtags(benchmark::State& state)
         const double childStart = ChildrenCpuSeconds();
         for (int64_t round = 0; round < state.range(0); ++round)
         {
-            if (!RunCtags())
+            if (!RunCtags(tags))
             {
                 state.SkipWithError("ctags could not be run (install universal-ctags)");
                 return;

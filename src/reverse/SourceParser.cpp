@@ -4,6 +4,8 @@
 
 #include "model/scan/LexScan.h"
 
+#include <algorithm>
+
 namespace
 {
 bool IsPointerMark(char c)
@@ -288,6 +290,20 @@ size_t AX_SourceParser::Position() const
     return m_scanner.GetPos();
 }
 
+int AX_SourceParser::LineOf(size_t pos)
+{
+    const std::string& text = m_scanner.GetText();
+    pos = std::min(pos, text.size());
+    if (pos < m_linesTo)
+    {
+        m_linesTo = 0;
+        m_lines = 0;
+    }
+    m_lines += static_cast<int>(std::count(text.begin() + m_linesTo, text.begin() + pos, '\n'));
+    m_linesTo = pos;
+    return m_lines + 1;
+}
+
 bool AX_SourceParser::DirectiveCrossed() const
 {
     return m_scanner.DirectiveCrossed();
@@ -531,7 +547,7 @@ bool AX_SourceParser::FinishParse(bool ok)
     if (ok && BudgetSpent())
         return ErrorHere();
     if (ok)
-        AN_MergeRepeatedClasses(m_classes);
+        m_leftOut = AN_MergeRepeatedClasses(m_classes);
     return ok;
 }
 

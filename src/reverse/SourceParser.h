@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // The type part of a declaration, read up to its declarator.
 struct AX_TypeWords
@@ -36,6 +37,9 @@ public:
 
     // The classes kept so far, owned by the parser.
     const AN_ClassList& GetClasses() const { return m_classes; }
+    // The classes read and left out of GetClasses as specialisations of a
+    // class kept there ("Box<bool> (line 12)"; see AN_MergeRepeatedClasses).
+    const std::vector<std::string>& GetLeftOut() const { return m_leftOut; }
 
     // Nesting of classes (or linkage blocks) deeper than this is an error, so
     // a hostile file cannot exhaust the stack.
@@ -140,6 +144,8 @@ protected:
     // position; returns false for the caller to pass on.
     bool ErrorHere(size_t pos = 0);
     size_t Position() const;
+    // The line of pos, 1 for the first; cheap for positions read in order.
+    int LineOf(size_t pos);
     bool DirectiveCrossed() const;
 
     // Skips ';' and blanks after the current token; with readOn the next
@@ -227,6 +233,10 @@ protected:
 
 private:
     static const std::string EndToken;
+    std::vector<std::string> m_leftOut;
+    // Newlines counted before m_linesTo (see LineOf).
+    size_t m_linesTo = 0;
+    int m_lines = 0;
     size_t m_peekBudget;
     bool m_budgetSpent = false;
     int m_nesting = 0;

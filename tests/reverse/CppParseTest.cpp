@@ -143,6 +143,9 @@ TEST(CppParse, QualifiedBasesKeepTheirTypeArguments)
                   " protected virtual ns::Pair<K, V> {};")),
               (std::vector<std::string>{"public std::map<K,std::vector<V>>", "public B",
                                         "protected virtual ns::Pair<K,V>", "|"}));
+    // A ">" inside parentheses closes no type arguments.
+    EXPECT_EQ((ReadBaseList<AX_CppScan, AX_CppParse>("class D : public B<(1 > 2)>, C {};")),
+              (std::vector<std::string>{"public B<(1>2)>", "C", "|"}));
 }
 
 TEST(CppParse, IgnoredMacros)
@@ -302,11 +305,46 @@ TEST(CppParse, ModernMembers)
         {"class D { int f(int a = 1 << 3, int b = 2); int g(bool a = 2 > 1, int b = 8 >> 1, bool c = 1 < 2); };",
          "class D [public]\n  o -f(a : int = 1 << 3, b : int = 2) : int\n"
          "  o -g(a : bool = 2 > 1, b : int = 8 >> 1, c : bool = 1 < 2) : int\n"},
-        // "constexpr" before a constructor is one of its words, in either order with "explicit".
+        // "constexpr" and "explicit" before a constructor, a method or a
+        // conversion are its words, in any order, beside the modifier keywords.
         {"class C { public: constexpr explicit C(int n) : m(n) {} explicit constexpr C(double d); constexpr C();"
          " constexpr int size() const; int m; };",
          "class C [public]\n  a +m : int\n  c +C(n : int) {constexpr explicit}\n"
-         "  c +C(d : double) {explicit constexpr}\n  c +C() {constexpr}\n  o +size() : constexpr int {frozen}\n"},
+         "  c +C(d : double) {explicit constexpr}\n  c +C() {constexpr}\n  o +size() : int {constexpr frozen}\n"},
+        {"class F { public: constexpr explicit operator bool() const noexcept { return on; }"
+         " explicit constexpr operator int() const; static constexpr F Off() noexcept;"
+         " constexpr static int* Count(); virtual constexpr int Get() const = 0; bool on; };",
+         "class F [public]\n  a +on : bool\n  o +operator bool() {constexpr explicit frozen noexcept}\n"
+         "  o +operator int() {explicit constexpr frozen}\n  o +Off() : F {static constexpr noexcept}\n"
+         "  o +Count() : int* {constexpr static}\n  o +Get() : int {virtual constexpr frozen abstract}\n"},
+        // An exception specification after a function pointer's parameters
+        // keeps it an attribute.
+        {"class P { int (*m_cmp)(const void*, const void*) noexcept; void (*m_done)(int) noexcept(true);"
+         " void (*m_old)() throw(); void f() noexcept(noexcept(1)); };",
+         "class P [public]\n  a -(*m_cmp)(const void*, const void*) noexcept : int\n"
+         "  a -(*m_done)(int) noexcept(true) : void\n  a -(*m_old)() throw() : void\n  o -f() : void\n"},
+        // A default value holds commas inside type arguments and brackets.
+        {"class D { void Put(std::pair<int, long> p = std::pair<int, long>(1, 2), int n = 0);"
+         " void Fill(std::vector<int> v = {1, 2}, bool b = 1 < 2, int n = 3); };",
+         "class D [public]\n  o -Put(p : std::pair<int,long> = std::pair<int, long>(1, 2), n : int = 0) : void\n"
+         "  o -Fill(v : std::vector<int> = {1, 2}, b : bool = 1 < 2, n : int = 3) : void\n"},
+    });
+}
+
+// Specialisations of a class are no part of it: the class of their name
+// stays alone (its primary template, wherever it stands among them).
+TEST(CppParse, SpecialisationsStayApartFromTheirClass)
+{
+    ExpectClasses<AX_CppScan, AX_CppParse>({
+        {"template <class T> class Box { T m_v; };\ntemplate <> class Box<bool> { unsigned m_bits; };\n"
+         "template <class T> class Box<T*> { T* m_p; };",
+         "class Box [public] <T>\n  a -m_v : T\n"},
+        {"template <class T> class Box;\ntemplate <> class Box<bool> { unsigned m_bits; };\n"
+         "template <class T> class Box { T m_v; };",
+         "class Box [public] <T>\n  a -m_v : T\n"},
+        {"template <class T> class Box;\ntemplate <> class Box<int> { int m_i; };\n"
+         "template <> class Box<bool> { bool m_b; };",
+         "class Box [public]\n  a -m_i : int\n"},
     });
 }
 
@@ -353,6 +391,10 @@ TEST(CppParse, ErrorsNameLineAndToken)
         {"template <class T {> class C {};", 1, "{"},
         {"class A {\n void f(int a; b) {}\n};", 2, ";"},
         {"class A {\n void f() int;\n};", 2, "int"},
+        // Type arguments of a base that do not close.
+        {"class D : B<<X\n{\n};", 2, "{"},
+        {"class D : public B<int>>, C\n{\n};", 2, "{"},
+        {"class D : B<(1 > 2)\n{\n};", 2, "{"},
     });
 }
 

@@ -15,6 +15,7 @@
 #include "diagram/document/Diagram.h"
 #include "diagram/document/DiagramDocument.h"
 #include "diagram/project/ProjectHandler.h"
+#include "model/repository/RepositoryElement.h"
 #include "model/settings/ConfigHandler.h"
 #include "model/settings/SourceLanguage.h"
 #include "model/support/AtomicFile.h"
@@ -29,6 +30,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -60,19 +62,37 @@ void ReportDone(const wxString& text)
     Report(text, text, false);
 }
 
+// The first few items, a line each, and how many more there are.
+wxString FirstItems(const wxArrayString& items)
+{
+    constexpr size_t kNamed = 5;
+    wxString text;
+    for (size_t i = 0; i < items.size() && i < kNamed; ++i)
+        text += "\n" + items[i];
+    if (items.size() > kNamed)
+        text += wxString::Format("\nand %zu more.", items.size() - kNamed);
+    return text;
+}
+
 // What an analysis that found nothing looked for: the first source files it
 // did not find, so that the user sees where it expects them.
 wxString MissingSources(const wxArrayString& paths)
 {
-    constexpr size_t kNamed = 5;
     if (paths.empty())
         return wxString();
-    wxString text = paths.size() == 1 ? "\nThe source file was not found:" : "\nThe source files were not found:";
-    for (size_t i = 0; i < paths.size() && i < kNamed; ++i)
-        text += "\n" + paths[i];
-    if (paths.size() > kNamed)
-        text += wxString::Format("\nand %zu more.", paths.size() - kNamed);
-    return text;
+    return (paths.size() == 1 ? "\nThe source file was not found:" : "\nThe source files were not found:") +
+           FirstItems(paths);
+}
+
+// What an import read and did not show: specialisations of a class it shows.
+wxString LeftOutClasses(const std::vector<std::string>& classes)
+{
+    if (classes.empty())
+        return wxString();
+    wxArrayString items;
+    for (const std::string& cls : classes)
+        items.push_back(AX_TextFromBytes(cls));
+    return "\n\nTemplate specialisations left out (the class of their name is shown):" + FirstItems(items);
 }
 
 const char kCheckSource[] = "\n\n%s\n\nCheck that the source file can be read\nand its syntax is correct.";
@@ -260,6 +280,7 @@ bool AX_CodeManager::ReverseEngineer(AX_Diagram& diagram, const wxString& path, 
     int count = 0;
     bool ok = false;
     bool cancelled = false;
+    wxString leftOut;
     HeldImportProgress progress;
     if (AX_AnalModuleBase* module = GetModule(language))
     {
@@ -268,6 +289,7 @@ bool AX_CodeManager::ReverseEngineer(AX_Diagram& diagram, const wxString& path, 
             errorText = module->GetErrorText();
         count = module->GetClassCount();
         cancelled = module->WasCancelled();
+        leftOut = LeftOutClasses(module->GetLeftOut());
     }
     Redraw(diagram);
     // The user stopped it: the diagram is as it was, and nothing is asked.
@@ -287,6 +309,8 @@ bool AX_CodeManager::ReverseEngineer(AX_Diagram& diagram, const wxString& path, 
         status = box = "No classes to reverse engineer.";
     else
         status = box = wxString::Format("Code reverse engineered successfully.\nClasses: %d", count);
+    if (ok)
+        box += leftOut;
     // The status line makes the window draw the new shapes: the last step
     // ends there, and the progress box makes way for the outcome.
     ShowStatus(status);

@@ -5,8 +5,6 @@
 #include "model/scan/LexScan.h"
 #include "model/support/FileHelpers.h"
 
-#include <cctype>
-
 namespace
 {
 
@@ -84,8 +82,9 @@ bool AX_Operation::Parse(const wxString& text, const wxString& className, bool i
     return true;
 }
 
-// Commas split arguments only outside parentheses and angle brackets;
-// "map<int, int> m" stays one argument. In a default value "<" and ">" are
+// Commas split arguments only outside parentheses, braces and angle
+// brackets; "map<int, int> m" and "v : vector<int> = {1, 2}" stay one
+// argument. In a default value "<" and ">" are
 // mostly shifts and comparisons ("a : int = 1<<3, b : int = 2"): there only
 // a "<" right after a name that no "<" or "=" follows opens type arguments
 // ("std::map<int, int>()"), and a ">" closes only what is open.
@@ -113,10 +112,8 @@ void AX_Operation::ParseArguments(const wxString& text)
             continue;
         }
         const std::string next = scan.NextToken();
-        const bool opensArguments =
-            !inDefault || (!previous.empty() && AX_IsIdentifierByte(previous[0]) &&
-                           !std::isdigit(static_cast<unsigned char>(previous[0])) && next != "<" && next != "=");
-        parenDepth += (token == "(") - (token == ")");
+        const bool opensArguments = !inDefault || (!previous.empty() && AX_OpensTypeArguments(previous[0], next[0]));
+        parenDepth += (token == "(" || token == "{") - (token == ")" || token == "}");
         if (token == "<" && opensArguments)
             ++angleDepth;
         else if (token == ">" && angleDepth > 0)

@@ -4,6 +4,7 @@
 #include "model/support/FileHelpers.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace
 {
@@ -464,7 +465,69 @@ const std::string& AX_LexScan::ReadBalancedUntil(char stop1, char stop2, char op
 
 const std::string& AX_LexScan::ReadArgumentValue()
 {
-    return ReadBalancedUntil(',', ')', '(', ')');
+    m_directiveCrossed = false;
+    m_followsMacro = false;
+    m_token.clear();
+    // Brackets are counted together ("{1, 2}" holds commas too); type
+    // arguments only outside them, where a comma would end the value.
+    int brackets = 0;
+    int angles = 0;
+    char wordStart = '\0'; // the first byte of the word read last, or '\0'
+    char previous = ' ';
+    while (SkipComments(m_pos))
+    {
+        // A run of plain word bytes goes in at once.
+        size_t end = m_pos;
+        while (end < m_length && m_plainWordBytes[static_cast<unsigned char>(m_text[end])])
+            ++end;
+        if (end > m_pos)
+        {
+            if (IsWhiteSpace(previous) || IsDelimiter(previous))
+                wordStart = m_text[m_pos];
+            m_token.append(m_text, m_pos, end - m_pos);
+            previous = m_text[end - 1];
+            m_pos = end;
+            continue;
+        }
+        if (ReadQuoted(m_token, m_pos))
+        {
+            wordStart = previous = '"';
+            continue;
+        }
+        const char c = m_text[m_pos];
+        if (brackets == 0 && (c == ')' || (c == ',' && angles == 0)))
+            break;
+        if (previous != '\\')
+        {
+            brackets += c == '(' || c == '{' ? 1 : (c == ')' || c == '}') && brackets > 0 ? -1 : 0;
+            if (brackets == 0 && c == '<' && AX_OpensTypeArguments(wordStart, NextVisible(m_pos + 1)))
+                ++angles;
+            else if (brackets == 0 && c == '>' && angles > 0)
+                --angles;
+        }
+        if (IsDelimiter(c))
+            wordStart = '\0';
+        else if (!IsWhiteSpace(c) && (IsWhiteSpace(previous) || IsDelimiter(previous)))
+            wordStart = c;
+        m_token += c;
+        previous = c;
+        ++m_pos;
+    }
+    return m_token;
+}
+
+char AX_LexScan::NextVisible(size_t pos) const
+{
+    while (pos < m_length && IsWhiteSpace(m_text[pos]))
+        ++pos;
+    return pos < m_length ? m_text[pos] : '\0';
+}
+
+bool AX_OpensTypeArguments(char wordStart, char next)
+{
+    const auto byte = static_cast<unsigned char>(wordStart);
+    const bool name = byte >= 128 || byte == '_' || std::isalpha(byte) != 0;
+    return name && next != '<' && next != '=';
 }
 
 void AX_LexScan::SetErrorPos(size_t pos)

@@ -72,7 +72,12 @@ public:
     // a backslash); the depth is tested before it changes.
     const std::string& ReadBalanced(char stop, char open, char close);
     const std::string& ReadBalancedUntil(char stop1, char stop2, char open, char close);
-    // An argument's default value: up to ',' or ')' at parenthesis depth 0.
+    // An argument's default value: up to ')' outside brackets ("(" and "{"
+    // counted together), or ',' outside brackets and type arguments (a "<"
+    // opens them as AX_OpensTypeArguments says, a ">" closes only an open
+    // one: "std::pair<int, long>(1, 2)" is one value, "1 << 3" and
+    // "2 > 1" are shifts and comparisons). Comments, literals and white
+    // space as in the other raw reads.
     const std::string& ReadArgumentValue();
 
     // Remembers pos, or the current position when pos is 0.
@@ -138,6 +143,8 @@ private:
     // The number of the kept read that starts at pos, or m_keptEnd.
     size_t FindKept(size_t pos) const;
     void ScanInto(ScannedToken& read, size_t pos);
+    // The first byte from pos on that is no white space; '\0' at the end.
+    char NextVisible(size_t pos) const;
     // Forgets the kept reads (the text, the delimiters or the macros
     // changed); with a new text also sizes their store to it.
     void ForgetKept(bool newText);
@@ -254,6 +261,13 @@ inline bool AX_TokenIsOneOf(const std::string& token, const char* set)
 // In place: each newline becomes a blank, other codes below 30 are removed,
 // blanks at both ends are trimmed (inner runs stay).
 void AX_NormalizeSpaces(std::string& text);
+
+// Whether a "<" in a default value opens type arguments: only after a word
+// that is a name (wordStart, its first byte, a letter, "_" or a byte beyond
+// ASCII: "pair<", "std::map<"), and not as part of "<<" or "<=" (next is the
+// byte or token that follows it). So "x<y" and "x < y" there are taken for
+// type arguments, "1 < 2" is not.
+bool AX_OpensTypeArguments(char wordStart, char next);
 // Trims white space as the scanner knows it (blank, codes 0-29) at both ends.
 void AX_TrimWhiteSpace(std::string& text);
 

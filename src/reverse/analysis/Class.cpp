@@ -125,19 +125,33 @@ void AN_Class::DropRepeatedMembers()
                        [](const AN_Method& operation, std::string& keys) { operation.AppendSignature(keys); });
 }
 
-void AN_MergeRepeatedClasses(AN_ClassList& classes)
+std::vector<std::string> AN_MergeRepeatedClasses(AN_ClassList& classes)
 {
-    std::unordered_map<std::string, AN_Class*> first;
+    std::unordered_map<std::string, AN_Class*> kept;
+    for (const auto& cls : classes)
+    {
+        if (cls->GetName().empty())
+            continue;
+        auto [found, added] = kept.emplace(cls->GetName(), cls.get());
+        if (!added && found->second->IsSpecialization() && !cls->IsSpecialization())
+            found->second = cls.get();
+    }
+    std::vector<std::string> leftOut;
     auto repeated = [&](std::unique_ptr<AN_Class>& cls) {
         if (cls->GetName().empty())
             return false;
-        auto [found, added] = first.emplace(cls->GetName(), cls.get());
-        if (added)
+        AN_Class* keeper = kept.find(cls->GetName())->second;
+        if (keeper == cls.get())
             return false;
-        found->second->Merge(*cls);
+        if (cls->IsSpecialization())
+            leftOut.push_back(cls->GetName() + cls->GetSpecialization() + " (line " + std::to_string(cls->GetLine()) +
+                              ")");
+        else
+            keeper->Merge(*cls);
         return true;
     };
     classes.erase(std::remove_if(classes.begin(), classes.end(), repeated), classes.end());
     for (const auto& cls : classes)
         cls->DropRepeatedMembers();
+    return leftOut;
 }

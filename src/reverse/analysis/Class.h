@@ -34,6 +34,13 @@ public:
     void AddBaseClass(const std::string& name, const std::string& access) { m_bases.push_back({name, access}); }
     void AddInterface(const std::string& name) { m_interfaces.push_back(name); }
     void AddTemplateParam(const std::string& text) { m_templateParams.push_back(text); }
+    // A C++ specialisation ("Box<bool>" of "template <> class Box<bool>"):
+    // its arguments as written, with the line of its head.
+    void SetSpecialization(const std::string& arguments, int line)
+    {
+        m_specialization = arguments;
+        m_line = line;
+    }
     // Both take ownership and return the stored member (null when given none).
     AN_Method* AddMethod(std::unique_ptr<AN_Method> method);
     AN_Variable* AddVariable(std::unique_ptr<AN_Variable> variable);
@@ -48,6 +55,11 @@ public:
     const std::vector<std::string>& GetInterfaces() const { return m_interfaces; }
     const std::vector<std::string>& GetTemplateParams() const { return m_templateParams; }
     bool HasModifier(const std::string& word) const;
+    bool IsSpecialization() const { return !m_specialization.empty(); }
+    // "<bool>" of a specialisation, empty for any other class.
+    const std::string& GetSpecialization() const { return m_specialization; }
+    // The line of a specialisation's head; 0 for any other class.
+    int GetLine() const { return m_line; }
 
     // Takes the members, bases and interfaces of other (the same class read
     // again, from another branch of an #if) that this class lacks, and drops
@@ -65,6 +77,8 @@ private:
     std::vector<AN_BaseClass> m_bases;
     std::vector<std::string> m_interfaces;
     std::vector<std::string> m_templateParams;
+    std::string m_specialization;
+    int m_line = 0;
 };
 
 // The classes a parser found, in the order found.
@@ -72,4 +86,9 @@ using AN_ClassList = std::vector<std::unique_ptr<AN_Class>>;
 
 // Merges each later class of a name into the first of that name and leaves
 // one member per signature in every class; classes without a name stay apart.
-void AN_MergeRepeatedClasses(AN_ClassList& classes);
+// Specialisations are not merged, as their members are not the class's: of
+// the classes of one name the first that is no specialisation stays (or,
+// without one, the first specialisation), and every other specialisation is
+// left out. Returns what was left out, in the order read, each as
+// "Box<bool> (line 12)".
+std::vector<std::string> AN_MergeRepeatedClasses(AN_ClassList& classes);

@@ -40,8 +40,7 @@ bool AX_CppParse::ParseConstructor(AN_Class& cls, bool destructor)
         method.SetDestructor();
     else
         method.SetConstructor();
-    AddModifiers(method);
-    ReadConstructorWords(method);
+    ReadLeadingWords(method);
     std::string token = Token();
     if (destructor)
     {
@@ -71,18 +70,18 @@ bool AX_CppParse::IsConstructorWord(const std::string& token)
     return AX_TokenIs(token, "explicit") || AX_TokenIs(token, "constexpr");
 }
 
-void AX_CppParse::ReadExplicit(AN_Method& method)
+void AX_CppParse::ReadLeadingWords(AN_Method& method)
 {
-    if (!AX_TokenIs(Token(), "explicit"))
-        return;
-    method.AddModifier("explicit");
-    Next();
-}
-
-void AX_CppParse::ReadConstructorWords(AN_Method& method)
-{
-    for (const std::string* token = &Token(); IsConstructorWord(*token); token = &Next())
-        method.AddModifier(*token);
+    method.AddModifier(m_access);
+    for (const std::string* token = &Token();; token = &Next())
+    {
+        if (IsModifier(*token))
+            method.AddModifier(MapModifier(*token));
+        else if (IsConstructorWord(*token))
+            method.AddModifier(*token);
+        else
+            return;
+    }
 }
 
 void AX_CppParse::ReadAfterParameters(AN_Method& method)
@@ -137,9 +136,13 @@ bool AX_CppParse::IsMethod()
     int groups = 0;
     for (const std::string* token = &Token(); !AX_TokenIsOneOf(*token, ";{") && !IsEnd(*token); token = &Peek())
     {
-        if (token->size() > 1 &&
-            (AX_TokenIs(*token, "throw") || AX_TokenIs(*token, "noexcept") || AX_TokenIs(*token, "operator")) &&
-            depth <= 1)
+        // An exception specification ends the count: its group is no
+        // parameter list, and the groups before it tell a method
+        // ("f() noexcept(...)") from a function pointer ("(*f)(int) noexcept").
+        // An operator's symbol may be a group of its own ("operator()").
+        if (token->size() > 1 && depth <= 1 && (AX_TokenIs(*token, "throw") || AX_TokenIs(*token, "noexcept")))
+            break;
+        if (token->size() > 1 && depth <= 1 && AX_TokenIs(*token, "operator"))
         {
             groups = 0;
             break;
@@ -176,9 +179,9 @@ bool AX_CppParse::IsMethod()
 bool AX_CppParse::ParseMethod(AN_Class& cls)
 {
     AN_Method& method = *cls.AddMethod(std::make_unique<AN_Method>());
-    AddModifiers(method);
-    // A conversion may be explicit ("explicit operator bool() const").
-    ReadExplicit(method);
+    // "constexpr explicit operator bool() const", "static constexpr int
+    // size()": neither word is part of the return type.
+    ReadLeadingWords(method);
     std::string type;
     std::string name;
     ReadDeclaration(AX_DeclMode::FunctionHead, 0, cls.GetName(), true, type, name);

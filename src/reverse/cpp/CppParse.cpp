@@ -98,7 +98,14 @@ bool AX_CppParse::SkipStruct()
 bool AX_CppParse::ParseClassHead(AN_Class& cls)
 {
     cls.AddModifier("public");
-    if (AX_TokenIs(Token(), "template") && !ParseTemplateParams(cls))
+    if (IsEmptyTemplateHead())
+    {
+        // "template <>" heads a specialisation and has no parameters.
+        Next();
+        Next();
+        Next();
+    }
+    else if (AX_TokenIs(Token(), "template") && !ParseTemplateParams(cls))
         return false;
     std::string token = Token();
     if (!AX_TokenIs(token, "class") && !AX_TokenIs(token, "struct"))
@@ -109,21 +116,30 @@ bool AX_CppParse::ParseClassHead(AN_Class& cls)
         cls.SetName(token);
     if (AX_TokenIs(token, '<'))
     {
-        RawBalanced('>', '<', '>');
+        // A specialisation ("Box<bool>", "Box<T*>"): told apart from the
+        // class of its name when the classes are merged.
+        const int line = LineOf(Position());
+        cls.SetSpecialization("<" + AX_Normalized(RawBalanced('>', '<', '>')) + ">", line);
         Next();
         Next();
     }
-    ParseBases(cls);
+    if (!ParseBases(cls))
+        return false;
     if (!AX_TokenIs(Token(), '{'))
         return ErrorHere();
     Next();
     return true;
 }
 
-void AX_CppParse::ParseBases(AN_Class& cls)
+bool AX_CppParse::IsEmptyTemplateHead()
+{
+    return AX_TokenIs(Token(), "template") && AX_TokenIs(After(), '<') && AX_TokenIs(Peek(), '>');
+}
+
+bool AX_CppParse::ParseBases(AN_Class& cls)
 {
     if (!AX_TokenIs(Token(), ':'))
-        return;
+        return true;
     do
     {
         std::string token = Next();
@@ -132,16 +148,22 @@ void AX_CppParse::ParseBases(AN_Class& cls)
             access += " " + MapModifier(token);
         std::string name;
         int depth = 0;
+        int parentheses = 0; // a ">" in "B<(1 > 2)>" closes nothing
         for (; !AX_TokenIs(token, '{') && !IsEnd(token) && !(AX_TokenIs(token, ',') && depth == 0); token = Next())
         {
-            if (AX_TokenIs(token, '<'))
-                ++depth;
-            else if (AX_TokenIs(token, '>'))
-                --depth;
+            if (token.size() == 1 && parentheses == 0)
+                depth += token[0] == '<' ? 1 : token[0] == '>' ? -1 : 0;
+            if (token.size() == 1)
+                parentheses += token[0] == '(' ? 1 : token[0] == ')' ? -1 : 0;
             name += token;
         }
+        // Type arguments left open ("B<<X {") or closed without opening
+        // make no base: refused, as a head without its "{" is.
+        if (depth != 0 || parentheses != 0)
+            return ErrorHere();
         cls.AddBaseClass(AX_Normalized(name), AX_Normalized(access));
     } while (AX_TokenIs(Token(), ','));
+    return true;
 }
 
 bool AX_CppParse::ParseClassBody(AN_Class& cls)

@@ -57,7 +57,11 @@ private:
     // outside brackets and type arguments. Every "<" and ">" counts, as in
     // the class test, which pairs them all.
     std::string ReadTemplateDefault();
-    void ParseBases(AN_Class& cls);
+    // Whether "template <>" (a specialisation's head) is at the current token.
+    bool IsEmptyTemplateHead();
+    // False, with the error position set, for a base whose type arguments
+    // do not close.
+    bool ParseBases(AN_Class& cls);
     bool ParseClassBody(AN_Class& cls);
     bool ParseMember(AN_Class& cls) override;
     bool SkipMemberPrelude() override;
@@ -96,12 +100,13 @@ private:
     // it to the keyword.
     static bool IsOperatorWord(const std::string& token);
     std::string ReadOperatorName();
-    // "explicit" at the current token becomes a modifier of the method.
-    void ReadExplicit(AN_Method& method);
     // Words that may stand before a constructor's name ("explicit",
     // "constexpr", in any order): modifiers, never a return type.
     static bool IsConstructorWord(const std::string& token);
-    void ReadConstructorWords(AN_Method& method);
+    // The current access, then the modifier keywords and the words above
+    // before a method, constructor or conversion, in any order, each a
+    // modifier of it ("constexpr explicit operator bool()").
+    void ReadLeadingWords(AN_Method& method);
     // Between a constructor's ")" and its initializer list.
     void ReadAfterParameters(AN_Method& method) override;
     // "noexcept" or "noexcept(condition)": an unconditional one (also

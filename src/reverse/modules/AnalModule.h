@@ -29,6 +29,7 @@ protected:
         Parse parser(&scanner);
         if (!parser.Parse())
             return ParseFailed(scanner, path);
+        m_leftOut = parser.GetLeftOut();
         return use(parser.GetClasses());
     }
 };

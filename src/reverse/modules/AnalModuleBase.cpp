@@ -80,6 +80,7 @@ void AX_AnalModuleBase::Reset()
     m_classCount = 0;
     m_cancelled = false;
     m_missingPath.clear();
+    m_leftOut.clear();
 }
 
 std::shared_ptr<const AX_IgnoredMacros> AX_AnalModuleBase::MakeIgnoredMacros(const wxString& setting)

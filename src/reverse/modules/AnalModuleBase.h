@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class AX_ClassShape;
 class AX_Diagram;
@@ -62,6 +63,9 @@ public:
     // empty when it found one.
     const wxString& GetMissingPath() const { return m_missingPath; }
     const wxString& GetExtension() const { return m_extension; }
+    // The classes the last call read and left out, as specialisations of a
+    // class it kept ("Box<bool> (line 12)"): told, not silently merged.
+    const std::vector<std::string>& GetLeftOut() const { return m_leftOut; }
 
     // Files larger than this are refused as unreadable.
     static constexpr long long MaxFileSize = 32ll * 1024 * 1024;
@@ -74,6 +78,8 @@ protected:
     virtual bool ParseFile(const wxString& path, const ClassUse& use) = 0;
     bool ReadSource(AX_LexScan& scanner, const wxString& path);
     bool ParseFailed(AX_LexScan& scanner, const wxString& path);
+
+    std::vector<std::string> m_leftOut;
 
 private:
     bool BuildDiagram(AX_Diagram& diagram, const AN_ClassList& classes, const wxString& path);

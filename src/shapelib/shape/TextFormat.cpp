@@ -52,9 +52,22 @@ void ForEachWord(const wxString& text, OnWord onWord)
     onWord(start, n - start, false);
 }
 
+// Calls use with what a line shows: the line itself, or, beyond
+// oglShownLineLength characters, their first ones and an ellipsis (made only
+// then, so a line of ordinary length is never copied).
+template <typename Use>
+auto WithShownText(const wxString& line, Use use)
+{
+    if (line.length() <= oglShownLineLength)
+        return use(line);
+    return use(line.Left(oglShownLineLength) + wxUniChar(0x2026));
+}
+
 wxSize MeasureLine(wxDC& dc, const wxString& line)
 {
-    return dc.GetTextExtent(line.empty() ? wxString("m") : line);
+    if (line.empty())
+        return dc.GetTextExtent("m");
+    return WithShownText(line, [&dc](const wxString& shown) { return dc.GetTextExtent(shown); });
 }
 } // namespace
 
@@ -203,7 +216,9 @@ namespace
 void DrawLines(wxDC& dc, const wxShapeTextLineList& lines, double xoffset, double yoffset)
 {
     for (const wxShapeTextLine& line : lines)
-        oglDrawText(dc, line.GetText(), oglDeviceRound(line.GetX() + xoffset), oglDeviceRound(line.GetY() + yoffset));
+        WithShownText(line.GetText(), [&](const wxString& shown) {
+            oglDrawText(dc, shown, oglDeviceRound(line.GetX() + xoffset), oglDeviceRound(line.GetY() + yoffset));
+        });
 }
 
 // Whether the line at (x, y) surely draws nothing within shown: its last
@@ -237,7 +252,7 @@ bool AddLines(wxDC& dc, wxTextLayoutCache::Lines& kept, const wxShapeTextLineLis
         const int x = oglDeviceRound(line.GetX() + xoffset), y = oglDeviceRound(line.GetY() + yoffset);
         if (shown && DrawsNothingWithin(dc, line, x, y, *shown))
             continue;
-        if (!kept.Add(line.GetText(), x, y))
+        if (!WithShownText(line.GetText(), [&](const wxString& text) { return kept.Add(text, x, y); }))
             return false;
     }
     return true;

@@ -8,9 +8,16 @@
 #include <wx/object.h>
 #include <wx/string.h>
 
+#include <cstddef>
 #include <vector>
 
 class wxDC;
+
+// Characters of a line measured and drawn at most: a longer line (a member
+// of one 20 MB line) is measured and drawn as its first ones and an
+// ellipsis, as laying out a line costs more than in proportion to its
+// length. The line's text stays whole (see wxShapeTextLine::GetText).
+constexpr size_t oglShownLineLength = 2000;
 
 // Region format bits.
 constexpr int FORMAT_NONE = 0;
@@ -41,7 +48,8 @@ public:
     }
     const wxString& GetText() const { return m_line; }
 
-    // What dc.GetTextExtent gives for the line ("m" for an empty one); key is
+    // What dc.GetTextExtent gives for the line as shown ("m" for an empty
+    // one; see oglShownLineLength); key is
     // oglTextMeasureKey(dc) as the dc stands. Measured only when the line
     // holds no extent measured under key (0 measures every time).
     wxSize GetExtent(wxDC& dc, wxTextMeasureKey key) const;

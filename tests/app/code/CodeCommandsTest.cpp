@@ -2032,6 +2032,119 @@ TEST(CodeCommandsTest, ModernCppImportsWholeAndCompiles)
     harness.Stop();
 }
 
+// Members the import took wrongly or refused, each through Import code,
+// Generate code and g++: "constexpr" and "explicit" before a conversion or
+// a method, in any order, are its modifiers (a conversion stays explicit,
+// which a check compiled with the generated header sees; constexpr stays
+// out of the generated code, as the body is the user's and an empty one
+// does not compile), a function-pointer attribute with an exception
+// specification stays an attribute, and a default value holds commas inside
+// its type arguments and braces.
+TEST(CodeCommandsTest, LeadingWordsPointersAndDefaultsComeBackAndCompile)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartForCpp(harness);
+    ASSERT_FALSE(UseSourceFolder(harness).empty());
+    const struct
+    {
+        std::string fixture;
+        std::string attributes;
+        std::string operations;
+        std::vector<std::string> declared; // texts the generated header holds
+        std::string check;                 // a source compiled after the generated header
+    } cases[] = {
+        {"Conversions.h",
+         "+m_on : bool",
+         "+operator bool() {constexpr explicit frozen noexcept}\n+operator int() {explicit constexpr frozen}\n"
+         "+get() : bool* {constexpr frozen}\n+Off() : Flag {static constexpr noexcept}\n"
+         "+Count() : int {constexpr static}",
+         {"   explicit operator bool() const;", "   explicit operator int() const;", "   bool* get() const;",
+          "   static Flag Off();", "   static int Count();"},
+         "static_assert(!std::is_convertible<Flag, bool>::value && std::is_constructible<bool, Flag>::value, "
+         "\"explicit\");\n"},
+        {"Sorter.h",
+         "+(*m_cmp)(const void*, const void*) noexcept : int\n+(*m_done)(int count) noexcept(true) : void",
+         "+Sort() : void {noexcept}",
+         {"   int (*m_cmp)(const void*, const void*)noexcept;", "   void (*m_done)(int count)noexcept(true);"},
+         "static_assert(std::is_same<decltype(Sorter::m_cmp), int (*)(const void*, const void*) noexcept>::value, "
+         "\"noexcept\");\n"},
+        {"Pairs.h",
+         "",
+         "+Put(p : std::pair<int,long> = std::pair<int, long>(1, 2), n : int = 0) : void\n"
+         "+Fill(v : std::vector<int> = {1, 2}, less : bool = 1 < 2, n : int = 3) : void",
+         {"   void Put(std::pair<int,long> p = std::pair<int,long>(1,2), int n = 0);",
+          "   void Fill(std::vector<int> v = {1,2}, bool less = 1<2, int n = 3);"},
+         ""},
+    };
+    const std::string prelude = harness.Folder().File("prelude.h");
+    std::ofstream(prelude) << "#include <type_traits>\n#include <utility>\n#include <vector>\n";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.fixture);
+        view.SelectAll(true);
+        Command(AX_ID_DELETE);
+        harness.prompt.texts.clear();
+        Import(harness, Data("import/roundtrip/" + c.fixture));
+        if (!Told(harness.prompt, "Code reverse engineered successfully.\nClasses: 1"))
+        {
+            ADD_FAILURE() << harness.prompt.texts.back();
+            continue;
+        }
+        AX_ClassShape& cls = *ShapesOfType<AX_ClassShape>(*view.GetAXDiagram()).front();
+        EXPECT_EQ(cls.GetElementData().attributesText.utf8_string(), c.attributes);
+        EXPECT_EQ(cls.GetElementData().operationsText.utf8_string(), c.operations);
+        view.SelectAll(false);
+        harness.prompt.answer = true;
+        Command(AX_ID_GENERATE_CODE);
+        ASSERT_TRUE(Told(harness.prompt, "Code generated successfully.")) << harness.prompt.texts.back();
+        const std::string header = ReadFileBytes(GeneratedFile(cls, ".h"));
+        for (const std::string& text : c.declared)
+            EXPECT_NE(header.find(text), std::string::npos) << text << "\n" << header;
+        if (!Compiles("command -v g++ >/dev/null"))
+        {
+            std::cout << "g++ is not installed: not compiled\n";
+            continue;
+        }
+        const std::string check = harness.Folder().File("check.cpp");
+        std::ofstream(check, std::ios::trunc) << "#include \"" << GeneratedFile(cls, ".h") << "\"\n" << c.check;
+        const std::string command = "g++ -std=c++17 -fsyntax-only -include '" + prelude + "' '" +
+                                    GeneratedFile(cls, ".cpp") + "' '" + check + "'";
+        EXPECT_TRUE(Compiles(command)) << command << "\n" << header;
+    }
+    harness.Stop();
+}
+
+// Specialisations of a class template are left out of an import, and the
+// outcome names them with their lines: merged into the class of their name,
+// as they were, their members made one class of three. The class keeps its
+// own members and compiles again.
+TEST(CodeCommandsTest, ImportTellsTheSpecialisationsItLeavesOut)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartForCpp(harness);
+    ASSERT_FALSE(UseSourceFolder(harness).empty());
+    Import(harness, Data("import/roundtrip/Boxes.h"));
+    ASSERT_FALSE(harness.prompt.texts.empty());
+    EXPECT_EQ(harness.prompt.texts.back().utf8_string(),
+              "Code reverse engineered successfully.\nClasses: 1\n\n"
+              "Template specialisations left out (the class of their name is shown):\n"
+              "Box<bool> (line 11)\nBox<T*> (line 19)");
+    const std::vector<AX_ClassShape*> classes = ShapesOfType<AX_ClassShape>(*view.GetAXDiagram());
+    ASSERT_EQ(classes.size(), 1u);
+    EXPECT_EQ(classes.front()->GetElementData().attributesText.utf8_string(), "+m_value : T");
+    EXPECT_EQ(classes.front()->GetElementData().operationsText.utf8_string(), "+Get() : T {frozen}");
+    view.SelectAll(false);
+    harness.prompt.answer = true;
+    Command(AX_ID_GENERATE_CODE);
+    ASSERT_TRUE(Told(harness.prompt, "Code generated successfully.")) << harness.prompt.texts.back();
+    if (Compiles("command -v g++ >/dev/null"))
+    {
+        const std::string command = "g++ -std=c++17 -fsyntax-only '" + GeneratedFile(*classes.front(), ".cpp") + "'";
+        EXPECT_TRUE(Compiles(command)) << command;
+    }
+    harness.Stop();
+}
+
 // A listed macro whose argument list stands right before the ";" of a
 // declaration leaves the ";" to it: the header imports, its members are
 // whole and the generated code compiles; a macro that is a statement of its

@@ -6,6 +6,7 @@
 #include "model/clause/ExprDatabase.h"
 #include "model/settings/ConfigHandler.h"
 #include "support/KilledBatch.h"
+#include "support/MemoryLimit.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -726,37 +727,6 @@ struct TwoFiles
         WriteFileBytes(b, "old b");
     }
 };
-
-// Runs fn in a child process under a limit of its address space of extra
-// bytes above what the process has; whether it ended normally with 0.
-bool RunsWithinMemory(size_t extra, const std::function<void()>& fn)
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-    {
-        std::ifstream status("/proc/self/status");
-        std::string line;
-        size_t kilobytes = 0;
-        while (std::getline(status, line))
-            if (line.rfind("VmSize:", 0) == 0)
-                kilobytes = std::stoul(line.substr(7));
-        rlimit noCore{0, 0};
-        ::setrlimit(RLIMIT_CORE, &noCore);
-        const rlimit memory{kilobytes * 1024 + extra, kilobytes * 1024 + extra};
-        ::setrlimit(RLIMIT_AS, &memory);
-        try
-        {
-            fn();
-        }
-        catch (...)
-        {
-            ::_exit(6); // never back into the test program's own run
-        }
-        ::_exit(0);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 } // namespace
 

@@ -3,11 +3,15 @@
 #include "shapelib/basic/RectangleShape.h"
 #include "shapelib/shape/TextFormat.h"
 
+#include "support/MemoryLimit.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/font.h>
+
+#include <memory>
 
 namespace
 {
@@ -119,4 +123,35 @@ TEST_F(TextFormatTest, RegionSizesItsShapeToTheText)
     two.AddRegion(new wxShapeRegion);
     two.FormatText(m_dc, "Hello world");
     EXPECT_EQ(two.GetWidth(), 10);
+}
+
+// A line beyond 2,000 characters (a member of one 20 MB line) is measured and
+// drawn as its first 2,000 characters and an ellipsis: laying it out whole
+// took minutes and gigabytes, more than in proportion to its length. The
+// region keeps the whole text; shorter lines show whole.
+TEST_F(TextFormatTest, AVeryLongLineIsShownCutAndKeptWhole)
+{
+    const auto sizedShape = [this](const wxString& text) {
+        auto shape = std::make_unique<wxRectangleShape>(10, 10);
+        shape->SetFormatMode(FORMAT_SIZE_TO_CONTENTS | FORMAT_CENTRE_HORIZ | FORMAT_CENTRE_VERT);
+        shape->FormatText(m_dc, text);
+        return shape;
+    };
+    const wxString whole(wxUniChar('x'), 2000);
+    EXPECT_EQ(sizedShape(whole)->GetWidth(), Extent(whole).x + 4 + 5);
+    const wxString cut = whole + wxString(wxUniChar('y'), 1000);
+    const std::unique_ptr<wxRectangleShape> shape = sizedShape(cut);
+    EXPECT_EQ(shape->GetWidth(), Extent(whole + wxString(wxUniChar(0x2026))).x + 4 + 5);
+    ASSERT_EQ(shape->GetRegion(0)->GetFormattedText().size(), 1u);
+    EXPECT_EQ(shape->GetRegion(0)->GetFormattedText()[0].GetText(), cut);
+
+    const wxString huge = "m_text : std::string = \"" + wxString(wxUniChar('x'), size_t(20) << 20) + "\"";
+    EXPECT_TRUE(RunsWithinMemory(size_t(512) << 20, [&] {
+        const std::unique_ptr<wxRectangleShape> member = sizedShape(huge);
+        member->Draw(m_dc);
+        const wxShapeRegion& region = *member->GetRegion(0);
+        if (region.GetText() != huge || region.GetFormattedText()[0].GetText() != huge ||
+            member->GetWidth() > 2 * shape->GetWidth())
+            ::_exit(3);
+    }));
 }
