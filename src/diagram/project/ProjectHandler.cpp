@@ -36,14 +36,16 @@ const wxString kProblem = "Problem";
 const wxString kInformation = "Information";
 
 // One name a line; a long list is cut: the box must fit on the screen.
-wxString NameList(const std::vector<wxString>& names)
+// unlisted counts names that are not in the list.
+wxString NameList(const std::vector<wxString>& names, size_t unlisted = 0)
 {
     const size_t kShown = 10;
     wxString text;
     for (size_t i = 0; i < names.size() && i < kShown; ++i)
         text += "\n" + names[i];
-    if (names.size() > kShown)
-        text += wxString::Format("\n(%lu more)", static_cast<unsigned long>(names.size() - kShown));
+    const size_t more = names.size() > kShown ? names.size() - kShown + unlisted : unlisted;
+    if (more > 0)
+        text += wxString::Format("\n(%lu more)", static_cast<unsigned long>(more));
     return text;
 }
 
@@ -236,10 +238,16 @@ void AX_ProjectHandler::ReportInterruptedGeneration(const wxString& folder, cons
         if (FirstTelling(record.identity))
             left += "\n" + LeftRecordText(folder + "/" + wxString::FromUTF8(record.name), record.error);
     }
-    if (!outcome.left.empty() && left.empty() && outcome.renamed == 0 && outcome.keptBeside.empty())
+    if (!outcome.left.empty() && left.empty() && outcome.renamed == 0 && outcome.keptBeside.empty() &&
+        outcome.unfinished == 0)
         return;
     if (!left.empty())
         Tell("Tessaron found files in " + folder + " named like the record of an interrupted code generation:" + left,
+             kProblem);
+    if (outcome.unfinished != 0)
+        Tell("An interrupted code generation in " + folder + " could not be finished (" +
+                 AX_FileErrorText(outcome.unfinished) +
+                 "): its files may be mixed.\nIt is tried again at the next start and Generate code.",
              kProblem);
     if (!outcome.found)
         return;
@@ -269,6 +277,6 @@ void AX_ProjectHandler::ReportInterruptedGeneration(const wxString& folder, cons
     for (const std::string& lost : outcome.lost)
         names.push_back(folder + "/" + wxString::FromUTF8(lost));
     Tell("An interrupted code generation could not give these files their new content; they keep their old one:" +
-             NameList(names) + "\nGenerate the code again.",
+             NameList(names, outcome.lostUnlisted) + "\nGenerate the code again.",
          kProblem);
 }

@@ -272,12 +272,10 @@ const std::vector<std::string>& AX_ReplaceBatch::FolderLeftovers(const std::stri
         return found->second;
     std::vector<std::string> names = ListLeftoverNames(folder);
     // The temporary files a record names are the new contents of a crashed
-    // run, not leftovers: its renames are finished first.
+    // run, not leftovers: its renames are finished first. A finish that
+    // failed part way leaves them all, for a later one.
     if (std::any_of(names.begin(), names.end(), AX_RenameRecord::IsRecordName))
-    {
-        AX_RenameRecord::FinishUntold(folder);
-        names = ListLeftoverNames(folder);
-    }
+        names = AX_RenameRecord::FinishUntold(folder) ? ListLeftoverNames(folder) : std::vector<std::string>();
     return m_leftovers.emplace(folder, std::move(names)).first->second;
 }
 
