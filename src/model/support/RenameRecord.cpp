@@ -464,6 +464,21 @@ void Merge(AX_RecordOutcome& into, AX_RecordOutcome&& from)
     into.unfinished = into.unfinished != 0 ? into.unfinished : from.unfinished;
 }
 
+// The outcome of a record that stays where it is: what it could not do goes
+// with its entry, to be told once with it; what it did now is merged.
+void Leave(AX_RecordOutcome& outcome, AX_LeftRecord left, AX_RecordOutcome&& record)
+{
+    left.damaged = record.damaged;
+    left.lost = std::move(record.lost);
+    left.lostUnlisted = record.lostUnlisted;
+    record.damaged = false;
+    record.lost.clear();
+    record.lostUnlisted = 0;
+    record.found = record.renamed > 0 || !record.keptBeside.empty();
+    Merge(outcome, std::move(record));
+    outcome.left.push_back(std::move(left));
+}
+
 std::string IdentityText(const struct stat& info)
 {
     return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + ":" +
@@ -511,10 +526,13 @@ void FinishRecord(int base, const std::string& name, const std::string& folder, 
     if (::fstatat(base, name.c_str(), &current, AT_SYMLINK_NOFOLLOW) != 0 || current.st_ino != opened.st_ino ||
         current.st_dev != opened.st_dev)
         return Merge(outcome, std::move(mine));
-    Merge(outcome, std::move(mine));
     if (::unlinkat(base, name.c_str(), 0) != 0)
-        return leave(errno);
+    {
+        left.error = errno;
+        return Leave(outcome, std::move(left), std::move(mine));
+    }
     ::fsync(base);
+    Merge(outcome, std::move(mine));
 }
 
 } // namespace

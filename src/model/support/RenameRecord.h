@@ -46,11 +46,16 @@ struct AX_RecordedRename
 };
 
 // A record, or an entry of a record's name, that Finish left where it is.
+// A record that stays is found again by every later finish: what it could
+// not do (damaged, targets left as they were) is told with it, once.
 struct AX_LeftRecord
 {
-    std::string name;     // within the folder
-    std::string identity; // tells this very entry from a later one of its name
-    int error = 0;        // why: EISDIR or ELOOP (not a record), EPERM (another user's), or unlink's reason
+    std::string name;              // within the folder
+    std::string identity;          // tells this very entry from a later one of its name
+    int error = 0;                 // why: EISDIR or ELOOP (not a record), EPERM (another user's), or unlink's reason
+    bool damaged = false;          // a record that could not be trusted
+    std::vector<std::string> lost; // targets it names that were left as they were (kListed at most)
+    size_t lostUnlisted = 0;       // the others
 };
 
 // What AX_RenameRecord::Finish found and did. Each target is named once,
