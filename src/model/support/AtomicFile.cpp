@@ -288,15 +288,13 @@ const std::vector<std::string>& AX_ReplaceBatch::FolderLeftovers(const std::stri
     std::vector<std::string> names = ListLeftoverNames(folder);
     // The temporary files a record names are the new contents of a crashed
     // run, not leftovers: its renames are finished first (and what only
-    // looks like a record, or a record's own temporary file, is seen to).
+    // looks like a record, or a record's own temporary file, is seen to). A
+    // finish that failed part way leaves them all, for a later one.
     const auto recordLike = [](const std::string& name) {
         return AX_RenameRecord::IsNamedLikeRecord(name) || AX_IsReplaceTemporaryOf(name, AX_RenameRecord::kName);
     };
     if (std::any_of(names.begin(), names.end(), recordLike))
-    {
-        AX_RenameRecord::FinishUntold(folder);
-        names = ListLeftoverNames(folder);
-    }
+        names = AX_RenameRecord::FinishUntold(folder) ? ListLeftoverNames(folder) : std::vector<std::string>();
     return m_leftovers.emplace(folder, std::move(names)).first->second;
 }
 

@@ -58,7 +58,13 @@ bool AX_ReplaceFile(const wxString& path, const AX_FileWriter& write);
 // leaves its records, and AX_RenameRecord::Finish, or the first Add of a
 // later batch into a folder that holds one, anything named like one or a
 // record's temporary file (not a folder below it), finishes the renames
-// before anything else is written there.
+// before anything else is written there; a finish that fails part way (out
+// of memory) throws nothing: it is kept for telling
+// (AX_RenameRecord::TakeUntold), and that Add removes no leftover in the
+// folder. A record holds AX_RenameRecord::kMaxBytes (64 MiB) at most, some
+// 1.37 million files of the shortest names or 14,000 of the longest paths:
+// a batch whose record would be larger fails at Commit before any rename,
+// every old file kept (EFBIG).
 class AX_ReplaceBatch
 {
 public:
