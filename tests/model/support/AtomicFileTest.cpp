@@ -1124,6 +1124,74 @@ TEST(AtomicFileBatch, TwoRunsAtOnceKeepTheirOwnRecords)
     EXPECT_EQ(Entries(files.dir.Path()).size(), 44u);
 }
 
+// The waiting files of a run of more files than it keeps open stay its own
+// until it commits: a second run of the same files meanwhile takes none of
+// them for a leftover, and the first then commits whole. The run keeps within
+// a few descriptors more than it keeps open, however many folders its files
+// wait in; once a run is killed, the next run of its files removes
+// everything it left.
+TEST(AtomicFileBatch, ARunKeepsItsWaitingFilesTillItCommits)
+{
+    TempDir dir;
+    std::map<std::string, std::string> first, second, killed;
+    std::set<std::string> kept;
+    for (size_t i = 0; i < 3 * AX_ReplaceBatch::kMaxOpen + 8; ++i)
+    {
+        const std::string folder = dir.File("d" + std::to_string(i / 2));
+        if (i % 2 == 0)
+        {
+            ASSERT_EQ(::mkdir(folder.c_str(), 0777), 0);
+            kept.insert(folder);
+        }
+        const std::string path = folder + "/f" + std::to_string(i) + ".h";
+        ASSERT_TRUE(WriteFileBytes(path, "old"));
+        kept.insert(path);
+        first[path] = "first " + path;
+        second[path] = "second " + path;
+        killed[path] = "killed " + path;
+    }
+    const auto leftBehind = [&] {
+        std::set<std::string> others;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path()))
+            if (!kept.count(entry.path().string()))
+                others.insert(entry.path().string());
+        return others;
+    };
+    const auto notHolding = [](const std::map<std::string, std::string>& texts) {
+        std::vector<std::string> others;
+        for (const auto& [path, text] : texts)
+            if (ReadFileBytes(path) != text)
+                others.push_back(path);
+        return others;
+    };
+    {
+        WaitingBatch waiting(dir.Path(), first, AX_ReplaceBatch::kMaxOpen + 40);
+        ASSERT_TRUE(waiting.Added());
+        AX_ReplaceBatch overtaking;
+        overtaking.SetRecordFolder(dir.Path());
+        for (const auto& [path, text] : second)
+            ASSERT_TRUE(overtaking.Add(path, Bytes(text)));
+        ASSERT_TRUE(overtaking.Commit());
+        EXPECT_EQ(waiting.Commit(), 0);
+    }
+    EXPECT_EQ(notHolding(first), std::vector<std::string>());
+    EXPECT_EQ(leftBehind(), std::set<std::string>());
+
+    {
+        WaitingBatch dead(dir.Path(), killed);
+        ASSERT_TRUE(dead.Added());
+        dead.Kill();
+    }
+    ASSERT_GT(leftBehind().size(), killed.size()); // its waiting files, and what held them
+    AX_ReplaceBatch next;
+    next.SetRecordFolder(dir.Path());
+    for (const auto& [path, text] : second)
+        ASSERT_TRUE(next.Add(path, Bytes(text)));
+    ASSERT_TRUE(next.Commit());
+    EXPECT_EQ(notHolding(second), std::vector<std::string>());
+    EXPECT_EQ(leftBehind(), std::set<std::string>());
+}
+
 // A file not yet replaced when its run was killed, then changed by the user
 // (edited in place, also to the same length, where only its times tell;
 // replaced by an editor's write-and-rename; or created where there was
