@@ -1,11 +1,12 @@
-// A batch of file replacements run in a child process that is killed (as by kill -9) between its renames, or stopped
-// there until the test kills it.
+// A batch of file replacements run in a child process that is killed (as by kill -9) between its renames, stopped
+// there until the test kills it, or waiting with its files added until the test lets it commit.
 #pragma once
 
 #include "model/support/AtomicFile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -17,11 +18,13 @@
 #include <unistd.h>
 
 // In a child process: replaces each path with its text through one batch
-// whose records go into recordFolder, calling atRename before each rename
-// with the count done; ends the process (0 when the batch committed).
+// whose records go into recordFolder, calling beforeCommit (when given) once
+// every file is added and atRename before each rename with the count done;
+// ends the process (0 when the batch committed, 1 when an Add failed).
 [[noreturn]] inline void RunBatchInChild(const std::string& recordFolder,
                                          const std::map<std::string, std::string>& texts,
-                                         const std::function<void(size_t)>& atRename)
+                                         const std::function<void(size_t)>& atRename,
+                                         const std::function<void()>& beforeCommit = {})
 {
     rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
@@ -35,6 +38,8 @@
             }))
             ::_exit(1);
     }
+    if (beforeCommit)
+        beforeCommit();
     batch.SetRenameWatcher(atRename);
     ::_exit(batch.Commit() ? 0 : 2);
 }
@@ -106,4 +111,90 @@ public:
 private:
     pid_t m_child = -1;
     bool m_stopped = false;
+};
+
+// The batch of RunBatchInChild in a child process (allowed at most
+// descriptors open files when that is not 0) that adds every file and then
+// waits, its files waiting, until Commit lets it go on or Kill ends it.
+class WaitingBatch
+{
+public:
+    WaitingBatch(const std::string& recordFolder, const std::map<std::string, std::string>& texts,
+                 rlim_t descriptors = 0)
+    {
+        int added[2], go[2];
+        if (::pipe(added) != 0)
+            return;
+        if (::pipe(go) != 0)
+        {
+            ::close(added[0]);
+            ::close(added[1]);
+            return;
+        }
+        m_child = ::fork();
+        if (m_child == 0)
+        {
+            ::close(added[0]);
+            ::close(go[1]);
+            if (descriptors != 0)
+            {
+                rlimit limit{};
+                ::getrlimit(RLIMIT_NOFILE, &limit);
+                limit.rlim_cur = std::min(descriptors, limit.rlim_cur);
+                ::setrlimit(RLIMIT_NOFILE, &limit);
+            }
+            RunBatchInChild(
+                recordFolder, texts, [](size_t) {},
+                [added, go] {
+                    char byte = 'a';
+                    if (::write(added[1], &byte, 1) != 1 || ::read(go[0], &byte, 1) != 1)
+                        ::_exit(3);
+                });
+        }
+        ::close(added[1]);
+        ::close(go[0]);
+        m_go = go[1];
+        char byte = 0;
+        m_added = m_child > 0 && ::read(added[0], &byte, 1) == 1;
+        ::close(added[0]);
+    }
+    ~WaitingBatch() { Kill(); }
+    WaitingBatch(const WaitingBatch&) = delete;
+    WaitingBatch& operator=(const WaitingBatch&) = delete;
+
+    // Whether the child added every file and waits.
+    bool Added() const { return m_added; }
+    // Lets the child commit; its exit status (0: committed).
+    int Commit()
+    {
+        const char go = 'g';
+        if (m_child <= 0 || ::write(m_go, &go, 1) != 1)
+            return -1;
+        return Wait();
+    }
+    // Ends the child as kill -9 would, its batch neither committed nor given up.
+    void Kill()
+    {
+        if (m_child > 0)
+            ::kill(m_child, SIGKILL);
+        Wait();
+    }
+
+private:
+    int Wait()
+    {
+        if (m_go >= 0)
+            ::close(m_go);
+        m_go = -1;
+        if (m_child <= 0)
+            return -1;
+        int status = 0;
+        const bool waited = ::waitpid(m_child, &status, 0) == m_child;
+        m_child = -1;
+        return waited && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    pid_t m_child = -1;
+    int m_go = -1;
+    bool m_added = false;
 };

@@ -36,15 +36,29 @@ const wxString kProblem = "Problem";
 const wxString kInformation = "Information";
 
 // One name a line; a long list is cut: the box must fit on the screen.
-wxString NameList(const std::vector<wxString>& names)
+// unlisted counts names that are not in the list.
+wxString NameList(const std::vector<wxString>& names, size_t unlisted = 0)
 {
     const size_t kShown = 10;
     wxString text;
     for (size_t i = 0; i < names.size() && i < kShown; ++i)
         text += "\n" + names[i];
-    if (names.size() > kShown)
-        text += wxString::Format("\n(%lu more)", static_cast<unsigned long>(names.size() - kShown));
+    const size_t more = names.size() > kShown ? names.size() - kShown + unlisted : unlisted;
+    if (more > 0)
+        text += wxString::Format("\n(%lu more)", static_cast<unsigned long>(more));
     return text;
+}
+
+const wxString kDamaged = " is damaged: its files were left as they were.";
+
+// The box of targets that keep their old content.
+wxString LostText(const wxString& folder, const std::vector<std::string>& lost, size_t unlisted)
+{
+    std::vector<wxString> names;
+    for (const std::string& target : lost)
+        names.push_back(folder + "/" + wxString::FromUTF8(target));
+    return "An interrupted code generation could not give these files their new content; they keep their old one:" +
+           NameList(names, unlisted) + "\nGenerate the code again.";
 }
 
 // Why an entry of a record's name was left where it is.
@@ -58,6 +72,18 @@ wxString LeftRecordText(const wxString& path, int error)
     case EPERM: return path + " is another user's record: it was left to that user's next start.";
     default: return path + " could not be removed (" + AX_FileErrorText(error) + "): remove it by hand.";
     }
+}
+
+// An entry left where it is, with what its record could not do.
+wxString LeftEntryText(const wxString& folder, const AX_LeftRecord& record)
+{
+    const wxString path = folder + "/" + wxString::FromUTF8(record.name);
+    wxString text = LeftRecordText(path, record.error);
+    if (record.damaged)
+        text += "\nThe record" + kDamaged;
+    if (!record.lost.empty())
+        text += "\n" + LostText(folder, record.lost, record.lostUnlisted);
+    return text;
 }
 
 // Whether the entry of this identity is told for the first time; notes it
@@ -229,24 +255,27 @@ void AX_ProjectHandler::FinishInterruptedGeneration()
 
 void AX_ProjectHandler::ReportInterruptedGeneration(const wxString& folder, const AX_RecordOutcome& outcome)
 {
-    // A record that stays where it is (not removable, or no record) is told
-    // once, not at every start and every generation.
+    // An entry that stays where it is (not removable, or no record) is told
+    // once, not at every start and every generation, and so is what its
+    // record could not do; every other outcome is told as it comes.
     wxString left;
     for (const AX_LeftRecord& record : outcome.left)
     {
         if (FirstTelling(record.identity))
-            left += "\n" + LeftRecordText(folder + "/" + wxString::FromUTF8(record.name), record.error);
+            left += "\n" + LeftEntryText(folder, record);
     }
-    if (!outcome.left.empty() && left.empty() && outcome.renamed == 0 && outcome.keptBeside.empty())
-        return;
     if (!left.empty())
         Tell("Tessaron found files in " + folder + " named like the record of an interrupted code generation:" + left,
+             kProblem);
+    if (outcome.unfinished != 0)
+        Tell("An interrupted code generation in " + folder + " could not be finished (" +
+                 AX_FileErrorText(outcome.unfinished) +
+                 "): its files may be mixed.\nIt is tried again at the next start and Generate code.",
              kProblem);
     if (!outcome.found)
         return;
     if (outcome.damaged)
-        Tell("The record of an interrupted code generation in " + folder +
-                 " is damaged: its files were left as they were.\nGenerate the code again.",
+        Tell("The record of an interrupted code generation in " + folder + kDamaged + "\nGenerate the code again.",
              kProblem);
     if (outcome.damaged && outcome.renamed == 0 && outcome.keptBeside.empty() && outcome.lost.empty())
         return;
@@ -264,12 +293,6 @@ void AX_ProjectHandler::ReportInterruptedGeneration(const wxString& folder, cons
                  NameList(names),
              kProblem);
     }
-    if (outcome.lost.empty())
-        return;
-    std::vector<wxString> names;
-    for (const std::string& lost : outcome.lost)
-        names.push_back(folder + "/" + wxString::FromUTF8(lost));
-    Tell("An interrupted code generation could not give these files their new content; they keep their old one:" +
-             NameList(names) + "\nGenerate the code again.",
-         kProblem);
+    if (!outcome.lost.empty())
+        Tell(LostText(folder, outcome.lost, outcome.lostUnlisted), kProblem);
 }

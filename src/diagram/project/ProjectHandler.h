@@ -43,11 +43,13 @@ public:
     // between them (a crash), and tells what this or an earlier save into
     // the folder finished: the status line tells how many files were
     // replaced, a box names the files whose new content was gone and those
-    // changed since the run began (whose new content went beside them), and
-    // a record that stays (not removable, another user's) or an entry of a
-    // record's name that is none is told once; what saves finished in other
-    // folders is told as well. Runs at program start, when a project opens
-    // and before a generation.
+    // changed since the run began (whose new content went beside them), a
+    // box tells a damaged record and a finish that failed part way (out of
+    // memory); a record that stays (not removable, another user's), with
+    // what it could not do, or an entry of a record's name that is none is
+    // told once, and everything else whatever was told before; what saves
+    // finished in other folders is told as well. Runs at program start,
+    // when a project opens and before a generation.
     static void FinishInterruptedGeneration();
     // Tells the outcome of finishing the records in folder, as above.
     static void ReportInterruptedGeneration(const wxString& folder, const AX_RecordOutcome& outcome);

@@ -6,9 +6,11 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <dirent.h>
@@ -27,6 +29,12 @@ const char* const kSaveMarker = ".tessaron-save-";
 const size_t kRandomLetters = 8;
 const size_t kCheckLetters = 4;
 const size_t kRandomPart = kRandomLetters + kCheckLetters;
+// The first random letters of a temporary file's name are those of its
+// batch (its run's letters), the same for all its files: they name the run's
+// file, ".tessaron-run-" with the run's letters and their check, which the
+// batch holds locked in each folder where files of its wait closed.
+const size_t kRunLetters = 5;
+const char* const kRunFilePrefix = ".tessaron-run-";
 const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 const size_t kLetterCount = sizeof(kLetters) - 1;
 const size_t kMaxNameInPrefix = 200; // keeps the temporary name under NAME_MAX
@@ -61,19 +69,21 @@ std::string ReadLink(const std::string& path)
     }
 }
 
-// The check letters of a temporary file's random letters after its prefix.
-std::string CheckLetters(const std::string& prefixName, const char* random)
+// The check letters of count random letters after a name's prefix.
+std::string CheckLetters(const std::string& prefixName, const char* random, size_t count = kRandomLetters)
 {
-    uint64_t hash = AX_HashBytes(random, kRandomLetters, AX_HashBytes(prefixName.data(), prefixName.size()));
+    uint64_t hash = AX_HashBytes(random, count, AX_HashBytes(prefixName.data(), prefixName.size()));
     std::string check;
     for (size_t i = 0; i < kCheckLetters; ++i, hash /= kLetterCount)
         check.push_back(kLetters[hash % kLetterCount]);
     return check;
 }
 
-bool IsLeftoverName(const std::string& entry, const std::string& prefixName)
+// Whether entry is prefixName followed by count letters and their check.
+bool IsCheckedName(const std::string& entry, const std::string& prefixName, size_t count)
 {
-    if (entry.size() != prefixName.size() + kRandomPart || entry.compare(0, prefixName.size(), prefixName) != 0)
+    if (entry.size() != prefixName.size() + count + kCheckLetters ||
+        entry.compare(0, prefixName.size(), prefixName) != 0)
         return false;
     for (size_t i = prefixName.size(); i < entry.size(); ++i)
     {
@@ -81,15 +91,93 @@ bool IsLeftoverName(const std::string& entry, const std::string& prefixName)
             return false;
     }
     const char* random = entry.c_str() + prefixName.size();
-    return entry.compare(prefixName.size() + kRandomLetters, kCheckLetters, CheckLetters(prefixName, random)) == 0;
+    return entry.compare(prefixName.size() + count, kCheckLetters, CheckLetters(prefixName, random, count)) == 0;
 }
 
-// A new temporary file's name: random letters and their check after prefix.
-std::string TemporaryName(const std::string& prefix)
+bool IsLeftoverName(const std::string& entry, const std::string& prefixName)
 {
+    return IsCheckedName(entry, prefixName, kRandomLetters);
+}
+
+bool IsRunFileName(const std::string& entry)
+{
+    return IsCheckedName(entry, kRunFilePrefix, kRunLetters);
+}
+
+// The name of the run file of a batch with these run letters.
+std::string RunFileName(const std::string& run)
+{
+    return kRunFilePrefix + run + CheckLetters(kRunFilePrefix, run.c_str(), run.size());
+}
+
+// Random letters, as random may draw them.
+template <typename Random>
+std::string RandomLetters(size_t count, Random& random)
+{
+    std::string letters;
+    for (size_t i = 0; i < count; ++i)
+        letters.push_back(kLetters[random() % kLetterCount]);
+    return letters;
+}
+
+// A run's letters are drawn from the system, each time afresh: a process
+// forked from another must not draw the same as its parent.
+std::string RunLetters()
+{
+    std::random_device device;
+    return RandomLetters(kRunLetters, device);
+}
+
+// A new temporary file's name: the run's letters (none outside a batch),
+// random ones and their check after prefix.
+std::string TemporaryName(const std::string& prefix, const std::string& run)
+{
+    static std::mt19937_64 random = [] {
+        std::random_device device;
+        std::seed_seq seed{device(), device(), device(), device(), static_cast<unsigned>(::getpid())};
+        return std::mt19937_64(seed);
+    }();
+    const std::string letters = run + RandomLetters(kRandomLetters - run.size(), random);
     const size_t slash = prefix.rfind('/');
     const size_t start = slash == std::string::npos ? 0 : slash + 1;
-    return prefix.substr(0, start) + AX_CheckedName(prefix.substr(start));
+    return prefix + letters + CheckLetters(prefix.substr(start), letters.c_str());
+}
+
+// Whether a running batch may hold the run file named by the run letters
+// of the temporary file name in folder: one that cannot be looked at (of
+// another user) counts as held.
+bool IsHeldByItsRun(const std::string& folder, const std::string& name)
+{
+    const std::string run = name.substr(name.size() - kRandomPart, kRunLetters);
+    const int fd = ::open((folder + "/" + RunFileName(run)).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno != ENOENT;
+    struct stat info
+    {};
+    const bool held =
+        ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
+// Removes a temporary file or run file in folder whose batch ended without
+// cleaning up (killed): a running batch holds a lock on each file it keeps
+// open, and on its run file for the temporary files that wait closed, so
+// only files that neither holds go.
+void RemoveIfAbandoned(const std::string& folder, const std::string& name)
+{
+    const std::string path = folder + "/" + name;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat opened
+    {
+    }, named{};
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        (IsRunFileName(name) || !IsHeldByItsRun(folder, name)) && ::lstat(path.c_str(), &named) == 0 &&
+        named.st_ino == opened.st_ino && named.st_dev == opened.st_dev)
+        ::unlink(path.c_str());
+    ::close(fd);
 }
 
 // The names in folder that may be temporary files of saves; empty when it
@@ -102,22 +190,22 @@ std::vector<std::string> ListLeftoverNames(const std::string& folder)
         return names;
     while (const dirent* entry = ::readdir(dir.get()))
     {
-        if (entry->d_name[0] == '.' &&
-            (std::strstr(entry->d_name, kSaveMarker) || AX_RenameRecord::IsNamedLikeRecord(entry->d_name)))
+        if (entry->d_name[0] == '.' && (std::strstr(entry->d_name, kSaveMarker) || IsRunFileName(entry->d_name) ||
+                                        AX_RenameRecord::IsNamedLikeRecord(entry->d_name)))
             names.emplace_back(entry->d_name);
     }
     return names;
 }
 
-// Makes and locks a new temporary file; -1 when none can be made. A file
-// that a concurrent cleaner locked or removed before our lock is given up,
-// and one whose lock is refused otherwise (a file system without locks) is
-// removed: nothing of ours stays behind.
-int CreateLockedTemporaryAt(const std::string& prefix, std::string& name)
+// Makes and locks a new file named as nameOf gives each attempt; -1 when
+// none can be made. A file that a concurrent cleaner locked or removed
+// before our lock is given up, and one whose lock is refused otherwise (a
+// file system without locks) is removed: nothing of ours stays behind.
+int CreateLockedFile(const std::function<std::string()>& nameOf, std::string& name)
 {
     for (int attempt = 0; attempt < 100; ++attempt)
     {
-        name = TemporaryName(prefix);
+        name = nameOf();
         const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST)
             continue;
@@ -202,15 +290,7 @@ bool AX_IsReplaceTemporaryOf(const std::string& name, const std::string& targetN
 
 std::string AX_CheckedName(const std::string& prefixName)
 {
-    static std::mt19937_64 random = [] {
-        std::random_device device;
-        std::seed_seq seed{device(), device(), device(), device(), static_cast<unsigned>(::getpid())};
-        return std::mt19937_64(seed);
-    }();
-    std::string letters;
-    for (size_t i = 0; i < kRandomLetters; ++i)
-        letters.push_back(kLetters[random() % kLetterCount]);
-    return prefixName + letters + CheckLetters(prefixName, letters.c_str());
+    return TemporaryName(prefixName, std::string());
 }
 
 bool AX_IsCheckedName(const std::string& name, const std::string& prefixName)
@@ -220,22 +300,13 @@ bool AX_IsCheckedName(const std::string& name, const std::string& prefixName)
 
 int AX_CreateLockedTemporary(const std::string& target, std::string& path)
 {
-    return CreateLockedTemporaryAt(AX_ReplaceFilePrefix(target), path);
+    const std::string prefix = AX_ReplaceFilePrefix(target);
+    return CreateLockedFile([&prefix] { return TemporaryName(prefix, std::string()); }, path);
 }
 
-// A running save holds a lock on its file, so only unlocked ones go.
 void AX_RemoveIfAbandoned(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    struct stat opened
-    {
-    }, named{};
-    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        ::lstat(path.c_str(), &named) == 0 && named.st_ino == opened.st_ino && named.st_dev == opened.st_dev)
-        ::unlink(path.c_str());
-    ::close(fd);
+    RemoveIfAbandoned(FolderOf(path), NameOf(path));
 }
 
 // A dangling link's target is created by the save.
@@ -288,14 +359,19 @@ const std::vector<std::string>& AX_ReplaceBatch::FolderLeftovers(const std::stri
     std::vector<std::string> names = ListLeftoverNames(folder);
     // The temporary files a record names are the new contents of a crashed
     // run, not leftovers: its renames are finished first (and what only
-    // looks like a record, or a record's own temporary file, is seen to).
+    // looks like a record, or a record's own temporary file, is seen to). A
+    // finish that failed part way leaves them all, for a later one.
     const auto recordLike = [](const std::string& name) {
         return AX_RenameRecord::IsNamedLikeRecord(name) || AX_IsReplaceTemporaryOf(name, AX_RenameRecord::kName);
     };
     if (std::any_of(names.begin(), names.end(), recordLike))
+        names = AX_RenameRecord::FinishUntold(folder) ? ListLeftoverNames(folder) : std::vector<std::string>();
+    // The run files of killed batches go first: their waiting files are then
+    // leftovers like any other.
+    for (const std::string& name : names)
     {
-        AX_RenameRecord::FinishUntold(folder);
-        names = ListLeftoverNames(folder);
+        if (IsRunFileName(name))
+            RemoveIfAbandoned(folder, name);
     }
     return m_leftovers.emplace(folder, std::move(names)).first->second;
 }
@@ -319,6 +395,67 @@ void AX_ReplaceBatch::DiscardAll()
     for (Pending& pending : m_pending)
         Discard(pending);
     m_pending.clear();
+    ReleaseFolders();
+}
+
+bool AX_ReplaceBatch::HoldFolder(const std::string& folder)
+{
+    const auto known = m_held.find(folder);
+    if (known != m_held.end())
+        return known->second;
+    bool& held = m_held[folder];
+    const std::string path = folder + "/" + RunFileName(m_run);
+    struct stat info
+    {};
+    if (::stat(folder.c_str(), &info) != 0)
+        return held = false;
+    // A link to the run file of the same file system appears already locked.
+    for (const RunFile& file : m_runFiles)
+    {
+        if (file.device != info.st_dev)
+            continue;
+        const std::string opened = "/proc/self/fd/" + std::to_string(file.fd);
+        if (::linkat(AT_FDCWD, opened.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return held = true;
+        if (errno == EEXIST) // ours (the folder named otherwise before), or its files keep their descriptors
+            return held = IsRunFile(path);
+    }
+    std::string name;
+    const int fd = CreateLockedFile([&path] { return path; }, name);
+    if (fd >= 0 && ::fstat(fd, &info) == 0)
+    {
+        m_runFiles.push_back(RunFile{info.st_dev, info.st_ino, fd});
+        return held = true;
+    }
+    if (fd >= 0)
+        ::close(fd); // left unlocked: a later clean-up removes it
+    return held = false;
+}
+
+bool AX_ReplaceBatch::IsRunFile(const std::string& path) const
+{
+    struct stat info
+    {};
+    return ::lstat(path.c_str(), &info) == 0 &&
+           std::any_of(m_runFiles.begin(), m_runFiles.end(), [&info](const RunFile& file) {
+               return file.device == info.st_dev && file.inode == info.st_ino;
+           });
+}
+
+void AX_ReplaceBatch::ReleaseFolders()
+{
+    const int error = errno;
+    for (const auto& [folder, held] : m_held)
+    {
+        const std::string path = folder + "/" + RunFileName(m_run);
+        if (held && IsRunFile(path))
+            ::unlink(path.c_str());
+    }
+    for (const RunFile& file : m_runFiles)
+        ::close(file.fd);
+    m_runFiles.clear();
+    m_held.clear();
+    errno = error;
 }
 
 bool AX_ReplaceBatch::IsPending(const wxString& path) const
@@ -352,9 +489,11 @@ bool AX_ReplaceBatch::Add(const wxString& path, const AX_FileWriter& write)
     for (const std::string& name : FolderLeftovers(folder))
     {
         if (IsLeftoverName(name, prefixName))
-            AX_RemoveIfAbandoned(folder + "/" + name);
+            RemoveIfAbandoned(folder, name);
     }
-    pending.fd = CreateLockedTemporaryAt(prefix, pending.temporary);
+    if (m_run.empty())
+        m_run = RunLetters();
+    pending.fd = CreateLockedFile([this, &prefix] { return TemporaryName(prefix, m_run); }, pending.temporary);
     if (pending.fd < 0)
         return false;
     ++m_open;
@@ -376,7 +515,9 @@ bool AX_ReplaceBatch::Add(const wxString& path, const AX_FileWriter& write)
         Discard(pending);
         return false;
     }
-    if (m_open > kMaxOpen)
+    // A file past the first kMaxOpen waits closed once its folder holds the
+    // run file (locked before the file's own lock goes).
+    if (m_open > kMaxOpen && HoldFolder(folder))
     {
         ::close(pending.fd);
         pending.fd = -1;
@@ -596,5 +737,6 @@ bool AX_ReplaceBatch::Commit()
         AX_SyncFolder(folder);
     for (AX_RenameRecord& record : records)
         record.Remove();
+    ReleaseFolders();
     return m_failed.empty();
 }

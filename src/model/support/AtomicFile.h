@@ -47,7 +47,17 @@ bool AX_ReplaceFile(const wxString& path, const AX_FileWriter& write);
 // destroyed uncommitted) leaves every target as it was. The contents wait in
 // temporary files, not in memory; only the first kMaxOpen keep a descriptor
 // (and their lock) open, so a batch of thousands of files stays within the
-// process's descriptors.
+// process's descriptors. The waiting files stay the batch's own until it
+// commits or gives up, whatever other saves and batches do meanwhile: each
+// is locked, or waits closed in a folder where the batch holds its run file
+// locked (".tessaron-run-" and five letters that the names of all its
+// temporary files begin their random letters with, and four that check
+// them), which the clean-up of leftovers respects. The run file is one file
+// held open for each file system, linked into each such folder (a folder
+// where no link can be made gets a run file of its own, and one where none
+// can be made keeps its waiting files open); it goes when the batch ends.
+// Once a batch is killed, the next save into a folder removes its run file,
+// and then its waiting files like any leftover.
 // A batch of more than one file holds against a crash too: before its first
 // rename it writes a record of its own of its renames (AX_RenameRecord,
 // locked, whole and on the disk before it bears a record's name) into the
@@ -58,12 +68,18 @@ bool AX_ReplaceFile(const wxString& path, const AX_FileWriter& write);
 // leaves its records, and AX_RenameRecord::Finish, or the first Add of a
 // later batch into a folder that holds one, anything named like one or a
 // record's temporary file (not a folder below it), finishes the renames
-// before anything else is written there.
+// before anything else is written there; a finish that fails part way (out
+// of memory) throws nothing: it is kept for telling
+// (AX_RenameRecord::TakeUntold), and that Add removes no leftover in the
+// folder. A record holds AX_RenameRecord::kMaxBytes (64 MiB) at most, some
+// 1.37 million files of the shortest names or 14,000 of the longest paths:
+// a batch whose record would be larger fails at Commit before any rename,
+// every old file kept (EFBIG).
 class AX_ReplaceBatch
 {
 public:
     // Temporary files held open and locked at most; later ones are closed
-    // once written and wait on disk unlocked.
+    // once written and wait on disk under the lock of the run file.
     static constexpr size_t kMaxOpen = 64;
 
     AX_ReplaceBatch() = default;
@@ -128,7 +144,16 @@ private:
     static int DescriptorOf(const Pending& pending, bool* reopened);
     const Pending* Find(const std::string& target) const;
     void Discard(Pending& pending);
+    // Discards every pending file, then releases the folders.
     void DiscardAll();
+    // Puts the run file into folder (locked) unless it is there; false when
+    // it cannot be, so that files waiting there must stay open.
+    bool HoldFolder(const std::string& folder);
+    // Whether path is (a link of) this batch's run file.
+    bool IsRunFile(const std::string& path) const;
+    // Removes the run file from every folder and closes it: call once no
+    // pending file waits.
+    void ReleaseFolders();
     // Takes the size and content hash of a pending file; false (errno
     // tells why) when it cannot be read.
     static bool Hash(Pending& pending);
@@ -151,6 +176,17 @@ private:
     std::string m_recordFolder;                     // canonical; empty when none
     std::map<std::string, std::string> m_canonical; // folder -> its canonical path
     std::function<void(size_t)> m_watcher;
+
+    // The run file as held open on one file system.
+    struct RunFile
+    {
+        dev_t device = 0;
+        ino_t inode = 0;
+        int fd = -1; // locked
+    };
+    std::string m_run;                  // the run's letters; chosen at the first Add
+    std::vector<RunFile> m_runFiles;    // one for each file system, most often
+    std::map<std::string, bool> m_held; // folder -> whether the run file is there
 };
 
 // The prefix of the temporary files of saves of target (a path without
@@ -171,8 +207,8 @@ bool AX_IsCheckedName(const std::string& name, const std::string& prefixName);
 // made or locked.
 int AX_CreateLockedTemporary(const std::string& target, std::string& path);
 // Removes the temporary file at path of a save that ended without cleaning
-// up (killed); one a running save holds locked, and anything but a regular
-// file, stays.
+// up (killed); one a running save holds locked, one whose batch holds its
+// run file locked, and anything but a regular file, stay.
 void AX_RemoveIfAbandoned(const std::string& path);
 // Makes the renames in folder durable; false when it cannot be synced.
 bool AX_SyncFolder(const std::string& folder);

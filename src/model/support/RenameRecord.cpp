@@ -15,7 +15,9 @@
 #include <set>
 #include <utility>
 
+#include <exception>
 #include <map>
+#include <new>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -30,19 +32,20 @@ namespace
 
 const char kHeader[] = "tessaron renames 2\n";
 const char kEnd[] = "end";
-const off_t kMaxRecordBytes = off_t(64) << 20; // far above a record of thousands of files
-const size_t kHeadBytes = 3 * PATH_MAX;        // the header, the folder and the count fit in it
-const size_t kFieldsPerRename = 11;
-// A rename's fields take at least this many bytes (an empty folder, names
-// of one character, numbers of one digit, each with its NUL) and at most
-// the other: the count is checked against both before anything is split.
-const size_t kMinRenameBytes = 1 + 2 * 2 + 8 * 2;
+const size_t kMaxField = PATH_MAX; // no field of a record is longer
+const size_t kReadBytes = size_t(1) << 16;
+// A rename's fields take at least this many bytes (an empty folder, a
+// target of one character and its temporary file's name of 29, numbers of
+// one digit, each with its NUL) and at most the other: the count is checked
+// against both before any rename is read.
+const size_t kMinRenameBytes = 1 + 30 + 2 + 8 * 2;
 const size_t kMaxRenameBytes = PATH_MAX + 2 * (NAME_MAX + 1) + 8 * 21;
 // The records of the previous release: one per folder, named exactly
 // kName, each rename with its temporary file's size and inode only, and
-// temporary files named with six random letters and no check.
+// temporary files named with six random letters and no check (23 letters
+// for a target of one).
 const char kEarlierHeader[] = "tessaron renames 1\n";
-const size_t kEarlierMinRenameBytes = 1 + 2 * 2 + 2 * 2;
+const size_t kEarlierMinRenameBytes = 1 + 24 + 2 + 2 * 2;
 const size_t kEarlierMaxRenameBytes = PATH_MAX + 2 * (NAME_MAX + 1) + 2 * 21;
 const size_t kEarlierRandomLetters = 6;
 
@@ -59,6 +62,12 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int Get() const { return m_fd; }
+    void Reset(int fd)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
 
 private:
     int m_fd;
@@ -128,30 +137,59 @@ bool ParseNumber(const std::string& text, uint64_t& number)
     return errno == 0;
 }
 
-// The NUL-ended fields of a record's bytes, one at a time.
+// The NUL-ended fields of a record's file from a place on, one at a time,
+// read through a buffer of a few pages and the longest field at most:
+// whatever the record's size, reading it costs no more memory than that.
 class Fields
 {
 public:
-    Fields(const std::string& bytes, size_t at) : m_bytes(bytes), m_at(at) {}
+    Fields(int fd, off_t end, off_t at) : m_fd(fd), m_end(end), m_start(at) {}
+    // False past the end, when reading fails, and for a field that no NUL
+    // ends within kMaxField bytes.
     bool Next(std::string& field)
     {
-        const size_t end = m_at < m_bytes.size() ? m_bytes.find('\0', m_at) : std::string::npos;
-        if (end == std::string::npos)
-            return false;
-        field.assign(m_bytes, m_at, end - m_at);
-        m_at = end + 1;
-        return true;
+        for (;;)
+        {
+            const size_t end = m_buffer.find('\0', m_used);
+            if (end != std::string::npos && end - m_used > kMaxField)
+                return false;
+            if (end != std::string::npos)
+            {
+                field.assign(m_buffer, m_used, end - m_used);
+                m_used = end + 1;
+                return true;
+            }
+            if (m_buffer.size() - m_used > kMaxField || !Fill())
+                return false;
+        }
     }
-    bool Number(uint64_t& number)
-    {
-        std::string field;
-        return Next(field) && ParseNumber(field, number);
-    }
-    size_t At() const { return m_at; }
+    bool Number(uint64_t& number) { return Next(m_number) && ParseNumber(m_number, number); }
+    // The place in the file after the last field read.
+    off_t At() const { return m_start + static_cast<off_t>(m_used); }
 
 private:
-    const std::string& m_bytes;
-    size_t m_at;
+    // Reads on after what the buffer holds; false at the end or on failure.
+    bool Fill()
+    {
+        m_buffer.erase(0, m_used);
+        m_start += static_cast<off_t>(m_used);
+        m_used = 0;
+        const off_t from = m_start + static_cast<off_t>(m_buffer.size());
+        if (from >= m_end)
+            return false;
+        const size_t had = m_buffer.size();
+        m_buffer.resize(had + static_cast<size_t>(std::min<off_t>(kReadBytes, m_end - from)));
+        const ssize_t got = ::pread(m_fd, &m_buffer[had], m_buffer.size() - had, from);
+        m_buffer.resize(had + static_cast<size_t>(std::max<ssize_t>(got, 0)));
+        return got > 0;
+    }
+
+    int m_fd;
+    off_t m_end;
+    off_t m_start; // where the buffer's first byte lies in the file
+    std::string m_buffer;
+    size_t m_used = 0;
+    std::string m_number;
 };
 
 bool ParseRename(Fields& fields, AX_RecordedRename& rename)
@@ -231,55 +269,82 @@ enum class Read
     Whole
 };
 
-bool ReadAt(int fd, std::string& bytes, size_t size)
+// Where a record's renames start in its file, how many it gives, and how
+// they read.
+struct RecordHead
 {
-    bytes.resize(size);
-    size_t done = 0;
-    while (done < size)
-    {
-        const ssize_t got = ::pread(fd, &bytes[done], size - done, static_cast<off_t>(done));
-        if (got <= 0)
-            return false;
-        done += static_cast<size_t>(got);
-    }
-    return true;
-}
+    off_t size = 0;
+    off_t first = 0;
+    uint64_t count = 0;
+    const Format* format = nullptr;
+};
 
-// The renames of the record open as fd, of format, when it is whole and
-// names folder and only paths within it. Its first line tells a record from
-// any other file; then its head is checked, and its whole read only when
-// its size fits the count it gives: a record of a huge count or of
-// megabytes of padding costs no more than its head.
-Read ReadRecord(int fd, const std::string& folder, const Format& format, std::vector<AX_RecordedRename>& renames)
+// The head of the record open as fd, of format. Its first line tells a
+// record from any other file (NotARecord); then it must name folder and give
+// a count that fits its size (kMaxBytes at most), else it is Damaged. A
+// record of a huge count or of megabytes of padding costs no more than its
+// head.
+Read ReadHead(int fd, const std::string& folder, const Format& format, RecordHead& head)
 {
     struct stat info
     {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
         return Read::NotARecord;
-    const size_t size = static_cast<size_t>(info.st_size);
-    const size_t headerSize = format.headerSize;
-    std::string bytes;
-    if (!ReadAt(fd, bytes, std::min(size, kHeadBytes)) || bytes.compare(0, headerSize, format.header) != 0)
+    std::string header(format.headerSize, '\0');
+    if (::pread(fd, &header[0], format.headerSize, 0) != static_cast<ssize_t>(format.headerSize) ||
+        header != format.header)
         return Read::NotARecord;
+    if (info.st_size > AX_RenameRecord::kMaxBytes)
+        return Read::Damaged;
+    Fields fields(fd, info.st_size, static_cast<off_t>(format.headerSize));
     std::string named;
-    uint64_t count = 0;
-    Fields head(bytes, headerSize);
-    if (info.st_size > kMaxRecordBytes || !head.Next(named) || named != folder || !head.Number(count))
+    if (!fields.Next(named) || named != folder || !fields.Number(head.count))
         return Read::Damaged;
-    const size_t rest = size - head.At();
-    if (count > rest / format.minRenameBytes || rest > count * format.maxRenameBytes + sizeof(kEnd))
-        return Read::Damaged;
-    if (!ReadAt(fd, bytes, size) || bytes.back() != '\0')
-        return Read::Damaged;
-    Fields fields(bytes, head.At());
-    renames.resize(static_cast<size_t>(count));
-    for (AX_RecordedRename& rename : renames)
+    head.size = info.st_size;
+    head.first = fields.At();
+    head.format = &format;
+    const uint64_t rest = static_cast<uint64_t>(head.size - head.first);
+    return head.count <= rest / format.minRenameBytes && rest <= head.count * format.maxRenameBytes + sizeof(kEnd)
+               ? Read::Whole
+               : Read::Damaged;
+}
+
+// What tells a rename's target from another's: its folder and name.
+uint64_t TargetKey(const AX_RecordedRename& rename)
+{
+    const uint64_t folder = AX_HashBytes(rename.folder.c_str(), rename.folder.size() + 1); // its end too
+    return AX_HashBytes(rename.target.data(), rename.target.size(), folder);
+}
+
+// Whether the renames of the record of head, open as fd, are all right and
+// the record ends after them; keys gets the key of each target, sorted.
+bool CheckRenames(int fd, const RecordHead& head, std::vector<uint64_t>& keys)
+{
+    keys.reserve(static_cast<size_t>(head.count));
+    Fields fields(fd, head.size, head.first);
+    AX_RecordedRename rename;
+    for (uint64_t i = 0; i < head.count; ++i)
     {
-        if (!format.parse(fields, rename))
-            return Read::Damaged;
+        if (!head.format->parse(fields, rename))
+            return false;
+        keys.push_back(TargetKey(rename));
     }
     std::string end;
-    return fields.Next(end) && end == kEnd && fields.At() == bytes.size() ? Read::Whole : Read::Damaged;
+    if (!fields.Next(end) || end != kEnd || fields.At() != head.size)
+        return false;
+    std::sort(keys.begin(), keys.end());
+    return true;
+}
+
+// Whether the record open as fd, of format, is one (NotARecord when not),
+// whole, names folder and only paths within it; head and keys are then
+// those CheckRenames gives.
+Read ReadRecord(int fd, const std::string& folder, const Format& format, RecordHead& head, std::vector<uint64_t>& keys)
+{
+    const Read read = ReadHead(fd, folder, format, head);
+    if (read != Read::Whole)
+        return read;
+    return CheckRenames(fd, head, keys) ? Read::Whole : Read::Damaged;
 }
 
 // The folder below base that relative names, opened without following any
@@ -370,16 +435,59 @@ Step FinishOne(int folder, const AX_RecordedRename& rename, const Checks& checks
                                                                                             : Step::Lost;
 }
 
-// Finishes the renames of a record whose folder is open as base; false when
-// a running save holds one of its files (the record is then left alone).
-bool FinishAll(int base, const std::vector<AX_RecordedRename>& renames, const Checks& checks, AX_RecordOutcome& outcome)
+void AddLost(AX_RecordOutcome& outcome, std::string target)
+{
+    if (outcome.lost.size() < AX_RecordOutcome::kListed)
+        outcome.lost.push_back(std::move(target));
+    else
+        ++outcome.lostUnlisted;
+}
+
+// The folder below base that renames name, opened once for a run of
+// renames in it; -1 when there is none such.
+class RenameFolder
+{
+public:
+    explicit RenameFolder(int base) : m_base(base) {}
+    int Open(const std::string& relative)
+    {
+        if (!m_opened || relative != m_relative)
+        {
+            m_fd.Reset(OpenWithin(m_base, relative));
+            m_relative = relative;
+            m_opened = true;
+        }
+        return m_fd.Get();
+    }
+
+private:
+    int m_base;
+    bool m_opened = false;
+    std::string m_relative;
+    Descriptor m_fd;
+};
+
+// Finishes the renames of the checked record of head, open as fd, whose
+// folder is open as base: each target once (keys are those of the record,
+// sorted). False when a running save holds one of its files (the record is
+// then left alone).
+bool FinishAll(int base, int fd, const RecordHead& head, const std::vector<uint64_t>& keys, const Checks& checks,
+               AX_RecordOutcome& outcome)
 {
     std::set<std::string> touched;
-    for (const AX_RecordedRename& rename : renames)
+    std::set<uint64_t> met; // of targets named more than once
+    RenameFolder folders(base);
+    Fields fields(fd, head.size, head.first);
+    AX_RecordedRename rename;
+    for (uint64_t i = 0; i < head.count && head.format->parse(fields, rename); ++i)
     {
-        const Descriptor folder(OpenWithin(base, rename.folder));
+        const uint64_t key = TargetKey(rename);
+        const auto same = std::equal_range(keys.begin(), keys.end(), key);
+        if (same.second - same.first > 1 && !met.insert(key).second)
+            continue;
+        const int folder = folders.Open(rename.folder);
         std::string kept;
-        const Step step = folder.Get() < 0 ? Step::Lost : FinishOne(folder.Get(), rename, checks, kept);
+        const Step step = folder < 0 ? Step::Lost : FinishOne(folder, rename, checks, kept);
         if (step == Step::Busy)
             return false;
         const std::string prefix = rename.folder.empty() ? std::string() : rename.folder + "/";
@@ -390,7 +498,7 @@ bool FinishAll(int base, const std::vector<AX_RecordedRename>& renames, const Ch
         else if (step == Step::KeptBeside)
             outcome.keptBeside.emplace_back(prefix + rename.target, prefix + kept);
         else if (step == Step::Lost)
-            outcome.lost.push_back(prefix + rename.target);
+            AddLost(outcome, prefix + rename.target);
     }
     for (const std::string& relative : touched)
     {
@@ -451,10 +559,28 @@ void Merge(AX_RecordOutcome& into, AX_RecordOutcome&& from)
     into.found = into.found || from.found;
     into.damaged = into.damaged || from.damaged;
     into.renamed += from.renamed;
+    for (std::string& lost : from.lost)
+        AddLost(into, std::move(lost));
+    into.lostUnlisted += from.lostUnlisted;
     const auto append = [](auto& to, auto& more) { to.insert(to.end(), more.begin(), more.end()); };
-    append(into.lost, from.lost);
     append(into.keptBeside, from.keptBeside);
     append(into.left, from.left);
+    into.unfinished = into.unfinished != 0 ? into.unfinished : from.unfinished;
+}
+
+// The outcome of a record that stays where it is: what it could not do goes
+// with its entry, to be told once with it; what it did now is merged.
+void Leave(AX_RecordOutcome& outcome, AX_LeftRecord left, AX_RecordOutcome&& record)
+{
+    left.damaged = record.damaged;
+    left.lost = std::move(record.lost);
+    left.lostUnlisted = record.lostUnlisted;
+    record.damaged = false;
+    record.lost.clear();
+    record.lostUnlisted = 0;
+    record.found = record.renamed > 0 || !record.keptBeside.empty();
+    Merge(outcome, std::move(record));
+    outcome.left.push_back(std::move(left));
 }
 
 std::string IdentityText(const struct stat& info)
@@ -472,7 +598,13 @@ void FinishRecord(int base, const std::string& name, const std::string& folder, 
     {};
     if (::fstatat(base, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
         return; // gone since the folder was read
-    const auto leave = [&](int error) { outcome.left.push_back({name, IdentityText(named), error}); };
+    AX_LeftRecord left;
+    left.name = name;
+    left.identity = IdentityText(named);
+    const auto leave = [&](int error) {
+        left.error = error;
+        outcome.left.push_back(left);
+    };
     if (!S_ISREG(named.st_mode))
         return leave(S_ISLNK(named.st_mode) ? ELOOP : EISDIR); // not a record: never followed nor removed
     const bool earlier = name == AX_RenameRecord::kName;
@@ -489,9 +621,11 @@ void FinishRecord(int base, const std::string& name, const std::string& folder, 
         return;
     if (earlier && !sameFolder)
         return; // the folder moved under us: no telling whether it is a record here
-    std::vector<AX_RecordedRename> renames;
+    AX_RecordOutcome mine;
+    RecordHead head;
+    std::vector<uint64_t> keys;
     const Read read =
-        sameFolder ? ReadRecord(record.Get(), folder, earlier ? kEarlier : kCurrent, renames) : Read::Damaged;
+        sameFolder ? ReadRecord(record.Get(), folder, earlier ? kEarlier : kCurrent, head, keys) : Read::Damaged;
     // A file of the earlier name is a record only when it is whole and of
     // this folder: anything else there may be the user's.
     if (read == Read::NotARecord || (earlier && read != Read::Whole))
@@ -500,19 +634,23 @@ void FinishRecord(int base, const std::string& name, const std::string& folder, 
     checks.identities = !earlier;
     checks.written = Nanoseconds(opened.st_mtim);
     if (read == Read::Damaged)
-        outcome.damaged = true; // nothing in it can be trusted; its files stay as they are
-    else if (!FinishAll(base, renames, checks, outcome))
-        return;
-    outcome.found = true;
+        mine.damaged = true; // nothing in it can be trusted; its files stay as they are
+    else if (!FinishAll(base, record.Get(), head, keys, checks, mine))
+        return Merge(outcome, std::move(mine)); // left to the running save
+    mine.found = true;
     // Only this record goes, nothing put in its place since.
     struct stat current
     {};
     if (::fstatat(base, name.c_str(), &current, AT_SYMLINK_NOFOLLOW) != 0 || current.st_ino != opened.st_ino ||
         current.st_dev != opened.st_dev)
-        return;
+        return Merge(outcome, std::move(mine));
     if (::unlinkat(base, name.c_str(), 0) != 0)
-        return leave(errno);
+    {
+        left.error = errno;
+        return Leave(outcome, std::move(left), std::move(mine));
+    }
     ::fsync(base);
+    Merge(outcome, std::move(mine));
 }
 
 // Writes text at the start of the new file fd and syncs it; 0, or the
@@ -636,6 +774,11 @@ bool AX_RenameRecord::Write(const std::string& folder, const std::vector<AX_Reco
 {
     const std::string slash = folder == "/" ? "" : "/";
     const std::string text = Serialise(folder, renames);
+    if (text.size() > static_cast<size_t>(kMaxBytes))
+    {
+        errno = EFBIG; // no finish would read it
+        return false;
+    }
     // Made new under a temporary file's name (never through a link, never
     // over another file) and locked before its first byte; it gets a
     // record's name only once it is whole and on the disk.
@@ -705,11 +848,25 @@ AX_RecordOutcome AX_RenameRecord::Finish(const std::string& folder)
     return outcome;
 }
 
-void AX_RenameRecord::FinishUntold(const std::string& folder)
+bool AX_RenameRecord::FinishUntold(const std::string& folder)
 {
-    AX_RecordOutcome outcome = Finish(folder);
-    if (outcome.found || !outcome.left.empty())
+    AX_RecordOutcome outcome;
+    try
+    {
+        outcome = Finish(folder);
+    }
+    catch (const std::bad_alloc&)
+    {
+        outcome.unfinished = ENOMEM;
+    }
+    catch (const std::exception&)
+    {
+        outcome.unfinished = EIO;
+    }
+    const bool finished = outcome.unfinished == 0;
+    if (outcome.found || !outcome.left.empty() || !finished)
         Merge(Untold()[CanonicalOf(folder)], std::move(outcome));
+    return finished;
 }
 
 AX_RecordOutcome AX_RenameRecord::TakeUntold(const std::string& folder)

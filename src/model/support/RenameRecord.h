@@ -46,26 +46,40 @@ struct AX_RecordedRename
 };
 
 // A record, or an entry of a record's name, that Finish left where it is.
+// A record that stays is found again by every later finish: what it could
+// not do (damaged, targets left as they were) is told with it, once.
 struct AX_LeftRecord
 {
-    std::string name;     // within the folder
-    std::string identity; // tells this very entry from a later one of its name
-    int error = 0;        // why: EISDIR or ELOOP (a folder or a link, not a record), EBADMSG (a file that is no
-                          // record of this program: the user's), EPERM (another user's), or unlink's reason
+    std::string name;              // within the folder
+    std::string identity;          // tells this very entry from a later one of its name
+    int error = 0;                 // why: EISDIR or ELOOP (a folder or a link, not a record), EBADMSG (a file that
+                                   // is no record of this program: the user's), EPERM (another user's), or unlink's
+                                   // reason
+    bool damaged = false;          // a record that could not be trusted
+    std::vector<std::string> lost; // targets it names that were left as they were (kListed at most)
+    size_t lostUnlisted = 0;       // the others
 };
 
-// What AX_RenameRecord::Finish found and did.
+// What AX_RenameRecord::Finish found and did. Each target is named once,
+// however often a record names it.
 struct AX_RecordOutcome
 {
+    // Targets named in lost at most; the others are counted in lostUnlisted.
+    static constexpr size_t kListed = 100;
+
     bool found = false;            // a record of a run that ended before its renames did
     bool damaged = false;          // a record could not be trusted: nothing it names was renamed
     size_t renamed = 0;            // renames finished now
     std::vector<std::string> lost; // targets left as they were: their new content was gone or not whole
+    size_t lostUnlisted = 0;       // more of those, not named
     // Targets changed since their run began (edited, replaced, created):
     // each stays as it is, and its new content went beside it (paths
     // relative to the folder: target, then the new content's name).
     std::vector<std::pair<std::string, std::string>> keptBeside;
     std::vector<AX_LeftRecord> left; // could not be removed, or not a record
+    // Why a finish stopped part way (ENOMEM: out of memory), 0 when none
+    // did; the records it did not finish stay for a later one.
+    int unfinished = 0;
 };
 
 // A batch writes its record before its first rename and removes it after the
@@ -85,6 +99,10 @@ public:
     // The start of every record's name in its folder; alone, the one name of
     // the previous release's records.
     static const char* const kName;
+    // A record's size at most: Write makes no larger one, Finish reads none.
+    // It holds some 1.3 million renames of the shortest names, 14,000 of
+    // the longest paths; a record's count is bounded by its size.
+    static constexpr off_t kMaxBytes = off_t(64) << 20;
     // Whether name (no folder) is a record's name: kName with a dash and
     // letters that pass their check, or kName alone.
     static bool IsRecordName(const std::string& name);
@@ -106,7 +124,7 @@ public:
     // and syncs it and the folder; it has its record's name only once whole
     // and on the disk. False, with errno telling why and no record nor its
     // temporary file left, when it cannot be made, locked, put on disk or
-    // named.
+    // named, or would be larger than kMaxBytes (EFBIG).
     bool Write(const std::string& folder, const std::vector<AX_RecordedRename>& renames);
     // Removes the record and syncs its folder: call once the renames it
     // names are on disk.
@@ -116,9 +134,14 @@ public:
 
     // Finishes the renames of every record that runs left in folder when
     // they ended between them. A record is outside input: its size is
-    // bounded before any of it is split, it is read whole or not at all,
-    // acted on only when it names this very folder, and each of its paths
-    // must stay within the folder without passing a link. A temporary file
+    // bounded (kMaxBytes) and its head checked against it before any of its
+    // renames is read; the renames are then read one at a time, twice:
+    // once to check that the record is whole, names this very folder and
+    // only paths within it that pass no link, and once to finish them, so
+    // that a record costs memory for its count (8 bytes a rename) and its
+    // longest field, and nothing it names is renamed unless all of it is
+    // right. A target it names more than once is finished (and named in the
+    // outcome) once, by its first rename. A temporary file
     // is renamed only when it is still the one the run wrote (a regular file
     // of the recorded size, inode and content hash that nobody holds
     // locked); one that is not stays, and its target as it was. A target
@@ -138,10 +161,12 @@ public:
     // unlocked temporary files of records a killed run was making go.
     static AX_RecordOutcome Finish(const std::string& folder);
     // Finish, for a save that meets a record in its folder and goes on
-    // without a word: the outcome is kept, for TakeUntold to hand to the
-    // report of that folder (so that a start whose first save into the
-    // source folder finished a run still tells it).
-    static void FinishUntold(const std::string& folder);
+    // without a word, and for the report of a folder: the outcome is kept,
+    // for TakeUntold to hand to the report of that folder (so that a start
+    // whose first save into the source folder finished a run still tells
+    // it). A finish that fails part way (out of memory) throws nothing: the
+    // outcome keeps why (unfinished), and the result is false.
+    static bool FinishUntold(const std::string& folder);
     // The outcomes FinishUntold kept for folder since the last call, merged;
     // none is kept afterwards.
     static AX_RecordOutcome TakeUntold(const std::string& folder);

@@ -191,8 +191,8 @@ constexpr size_t kGrowthWithoutCrossings = 16;
 // crowded area that fills the list early stops early. Where finding them
 // would take more than a share of the steps of the sweep itself (nearly
 // level lines pair by their boxes, lines meeting at one point pair there),
-// the sweep goes on from where the round began.
-void SweepInArea(const std::vector<Segment>& segments, const std::vector<size_t>& order, const wxRealPoint* exclude,
+// the sweep goes on from where the round began. True when it did.
+bool SweepInArea(const std::vector<Segment>& segments, const std::vector<size_t>& order, const wxRealPoint* exclude,
                  const wxRect2DDouble& area, std::vector<Found>& found)
 {
     // A unit of margin: a crossing is kept by where it lies on its first segment.
@@ -213,7 +213,7 @@ void SweepInArea(const std::vector<Segment>& segments, const std::vector<size_t>
         if (!pairs)
         {
             SweepFrom(segments, order, done, exclude, &area, found);
-            return;
+            return true;
         }
         for (const auto& [later, earlier] : *pairs)
         {
@@ -221,9 +221,10 @@ void SweepInArea(const std::vector<Segment>& segments, const std::vector<size_t>
             const Segment& t = segments[order[earlier]];
             // Only pairs the sweep reaches: the earlier one still reaches the later one's left edge.
             if (later >= done && t.maxX >= s.minX && TestOverlapping(s, t, exclude, &area, found))
-                return;
+                return false;
         }
     }
+    return false;
 }
 
 // Every pair of segments whose boxes overlap is tested once in each
@@ -231,8 +232,8 @@ void SweepInArea(const std::vector<Segment>& segments, const std::vector<size_t>
 // With an area, segments outside it are left out and so are crossings, and
 // where it is cheaper only the pairs that may cross within it are visited
 // (in the same order), so that lines fanning out from one shape are not
-// tested pair by pair.
-void Sweep(const std::vector<Segment>& segments, const wxRealPoint* exclude, const wxRect2DDouble* area,
+// tested pair by pair. True when the area's search left pairs to the sweep.
+bool Sweep(const std::vector<Segment>& segments, const wxRealPoint* exclude, const wxRect2DDouble* area,
            std::vector<Found>& found)
 {
     std::vector<size_t> order;
@@ -241,9 +242,9 @@ void Sweep(const std::vector<Segment>& segments, const wxRealPoint* exclude, con
             order.push_back(i);
     std::sort(order.begin(), order.end(), [&](size_t l, size_t r) { return segments[l].minX < segments[r].minX; });
     if (area)
-        SweepInArea(segments, order, exclude, *area, found);
-    else
-        SweepFrom(segments, order, 0, exclude, nullptr, found);
+        return SweepInArea(segments, order, exclude, *area, found);
+    SweepFrom(segments, order, 0, exclude, nullptr, found);
+    return false;
 }
 
 } // namespace
@@ -310,7 +311,7 @@ void wxLineCrossings::FindCrossings(wxDiagram& diagram, const wxRealPoint* exclu
         m_found = std::make_shared<std::vector<Found>>();
     std::vector<Found>& found = *m_found;
     found.clear();
-    Sweep(segments, exclude, area ? &key->area : nullptr, found);
+    m_sweptOver = Sweep(segments, exclude, area ? &key->area : nullptr, found);
     // The order of a walk over every line's segments against every other's.
     std::sort(found.begin(), found.end(), [](const Found& l, const Found& r) {
         return std::tie(l.line1, l.segment1, l.line2, l.segment2) < std::tie(r.line1, r.segment1, r.line2, r.segment2);

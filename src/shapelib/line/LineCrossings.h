@@ -55,6 +55,10 @@ public:
         m_key.reset();
     }
     const std::vector<wxLineCrossing>& GetCrossings() const { return m_crossings; }
+    // Whether the last search that ran (not a list kept) was one of an area
+    // that left pairs to the sweep over every pair of boxes, as it does where
+    // its own search would cost more: so its cost can be told without a clock.
+    bool SweptOver() const { return m_sweptOver; }
 
     std::vector<wxLineCrossing> m_crossings;
 
@@ -70,4 +74,5 @@ private:
     // megabytes as the list grows, which the system would otherwise take back
     // and hand out afresh, page by page, at every search.
     std::shared_ptr<std::vector<Found>> m_found;
+    bool m_sweptOver = false;
 };

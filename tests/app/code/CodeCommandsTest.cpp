@@ -1352,6 +1352,99 @@ TEST(CodeCommandsTest, AStartThatFinishesAKilledGenerationSaysSoAndKeepsTheUsers
     harness.Stop();
 }
 
+namespace
+{
+// The path of the one rename record in folder; empty when there is not one.
+std::string OneRecordIn(const std::string& folder)
+{
+    std::string found;
+    size_t count = 0;
+    wxDir dir(wxString::FromUTF8(folder));
+    wxString name;
+    for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&name))
+        if (AX_RenameRecord::IsRecordName(name.utf8_string()))
+        {
+            found = folder + "/" + name.utf8_string();
+            ++count;
+        }
+    return count == 1 ? found : std::string();
+}
+} // namespace
+
+// A generation killed between its renames whose record was then cut short
+// (as a disk may leave it) or whose last waiting file went leaves its folder
+// mixed. Whatever was told of the folder before (here a folder named like a
+// record, told at the first generation), the next start or Generate code
+// tells it: the record is removed only with a word.
+TEST(CodeCommandsTest, AFinishThatLeavesFilesMixedIsToldWhateverWasToldBefore)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartForCpp(harness);
+    Import(harness, WritePlainHeader(harness));
+    view.SelectAll(false);
+    harness.prompt.answer = true;
+    Command(AX_ID_GENERATE_CODE);
+    const std::string folder = AX_TheConfigHandler.projDir.utf8_string();
+    ASSERT_EQ(AX_ProjectHandler::GenerationFolder().utf8_string(), folder);
+    // A folder named like a record, told at the first generation.
+    const std::string told = folder + "/" + AX_RenameRecord::kName;
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(told)));
+    harness.prompt.texts.clear();
+    Command(AX_ID_GENERATE_CODE);
+    ASSERT_TRUE(Told(harness.prompt, told + " ")) << harness.prompt.texts.front();
+    const struct
+    {
+        const char* what;
+        bool start;    // else Generate code
+        bool cutShort; // else the waiting file of Right.h goes
+        const char* box;
+    } cases[] = {
+        // The told folder stays for these.
+        {"cut short, Generate code", false, true, "is damaged"},
+        {"file gone, Generate code", false, false, "could not give these files their new content"},
+        {"file gone, start", true, false, "could not give these files their new content"},
+        {"cut short, start", true, true, "is damaged"},
+        // Nothing named like a record is left to tell.
+        {"cut short, start, nothing else", true, true, "is damaged"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.what).find("nothing else") != std::string::npos)
+        {
+            ASSERT_TRUE(wxFileName::Rmdir(wxString::FromUTF8(told)));
+        }
+        std::map<std::string, std::string> texts;
+        for (const char* name : {"Left.cpp", "Left.h", "Right.cpp", "Right.h"})
+            texts[folder + "/" + name] = ReadFileBytes(folder + "/" + name) + "// " + c.what + "\n";
+        RunBatchKilledBeforeRename(folder, texts, 3); // all but Right.h are replaced
+        const std::string record = OneRecordIn(folder);
+        ASSERT_FALSE(record.empty());
+        if (c.cutShort)
+            ASSERT_EQ(::truncate(record.c_str(), 100), 0);
+        else
+        {
+            wxDir dir(wxString::FromUTF8(folder));
+            wxString name;
+            ASSERT_TRUE(dir.GetFirst(&name, ".Right.h.tessaron-save-*", wxDIR_FILES | wxDIR_HIDDEN));
+            ASSERT_TRUE(wxRemoveFile(wxString::FromUTF8(folder) + "/" + name));
+        }
+        harness.prompt.texts.clear();
+        if (c.start)
+        {
+            harness.Stop();
+            harness.prompt.texts.clear();
+            harness.Start();
+        }
+        else
+            Command(AX_ID_GENERATE_CODE);
+        EXPECT_TRUE(Told(harness.prompt, c.box))
+            << (harness.prompt.texts.empty() ? wxString("nothing told") : harness.prompt.texts.front());
+        EXPECT_TRUE(OneRecordIn(folder).empty());
+    }
+    harness.Stop();
+}
+
 // What lies in the source folder under a record's name and is none (a link
 // to the user's file, a dangling link, a folder), a file the user named like
 // a record, another user's record, and a file the user named like a

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -780,6 +781,202 @@ TEST(AtomicFileBatch, ARecordIsBoundedAndChecksTheTemporaryBytes)
     EXPECT_EQ(ReadFileBytes(files.b), "new b");
 }
 
+namespace
+{
+
+// The record a run of TwoFiles killed before its first rename left, with
+// count and more renames after its own two (more holds their fields).
+struct GrownRecord
+{
+    std::string path, head, own;
+    explicit GrownRecord(const std::string& record) : path(record)
+    {
+        const std::string bytes = ReadFileBytes(record);
+        const size_t folderEnd = bytes.find('\0');
+        const size_t countEnd = bytes.find('\0', folderEnd + 1);
+        head = bytes.substr(0, folderEnd + 1);
+        own = bytes.substr(countEnd + 1, bytes.size() - (countEnd + 1) - 4); // without "end"
+    }
+    bool Write(uint64_t count, const std::string& more) const
+    {
+        return WriteFileBytes(path, head + std::to_string(count) + '\0' + own + more + "end" + '\0');
+    }
+};
+
+// The fields of a rename of target whose temporary file (named temporary)
+// is gone, in folder, with numbers of one digit.
+std::string GoneRename(const std::string& folder, const std::string& temporary, const std::string& target)
+{
+    std::string fields = folder + '\0' + temporary + '\0' + target + '\0';
+    for (const char* number : {"3", "1", "1", "0", "0", "0", "0", "0"})
+        fields.append(number).push_back('\0');
+    return fields;
+}
+
+} // namespace
+
+// A record whose head is right (its folder, a count its size can hold) is
+// still outside input: it is read one rename at a time and costs memory for
+// its count, never for its size nor for what it names. Under a limit of 24
+// MiB of address space: a count beyond what its 63 MiB can hold is refused
+// by its head; 1,246,415 renames of one target whose file is gone finish the
+// run's own two and name that target once; 100,000 in as many folders name
+// a hundred and count the rest.
+TEST(AtomicFileBatch, ARecordCostsItsCountNotItsSize)
+{
+    TempDir names;
+    const std::string gone = OwnTemporaryName(names.File("c.h"));
+    ASSERT_FALSE(gone.empty());
+    std::string oneTarget, manyFolders;
+    for (size_t i = 0; i < 1246415; ++i)
+        oneTarget += GoneRename("", gone, "c.h");
+    for (size_t i = 0; i < 100000; ++i)
+        manyFolders += GoneRename("d" + std::to_string(1000000 + i), gone, "c.h");
+    const struct
+    {
+        const char* what;
+        uint64_t count;
+        const std::string& more;
+        bool damaged;
+        size_t lost, unlisted;
+    } cases[] = {
+        {"a count beyond its size", 3000000, oneTarget, true, 0, 0},
+        {"one target, over and over", 2 + 1246415, oneTarget, false, 1, 0},
+        {"100,000 folders", 2 + 100000, manyFolders, false, AX_RecordOutcome::kListed, 100000 - 100},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TwoFiles files;
+        RunBatchKilledBeforeRename(files.dir.Path(), files.texts, 0);
+        const GrownRecord record(LeftRecord(files.dir.Path()));
+        ASSERT_TRUE(record.Write(c.count, c.more));
+        ASSERT_LT(std::filesystem::file_size(record.path), uintmax_t(64) << 20);
+        EXPECT_TRUE(RunsWithinMemory(size_t(24) << 20, [&] {
+            const AX_RecordOutcome outcome = AX_RenameRecord::Finish(files.dir.Path());
+            const size_t renamed = c.damaged ? 0 : 2;
+            if (outcome.damaged != c.damaged || outcome.renamed != renamed || outcome.lost.size() != c.lost ||
+                outcome.lostUnlisted != c.unlisted || (c.lost == 1 && outcome.lost[0] != "c.h"))
+                ::_exit(4);
+        }));
+        EXPECT_TRUE(RecordsIn(files.dir.Path()).empty());
+    }
+}
+
+namespace
+{
+
+// Takes up the blocks the heap holds free, so that what is allocated next
+// needs new address space.
+void TakeFreeHeap()
+{
+    ::malloc_trim(0);
+    for (size_t size = ::mallinfo2().fordblks / 2; size >= 4096;)
+    {
+        const size_t before = ::mallinfo2().fordblks;
+        if (!::malloc(size) || ::mallinfo2().fordblks + size / 2 > before)
+            size /= 2; // no free block so large
+    }
+}
+
+// The save of d.h into the folder of a record of 1,246,417 renames, run
+// with 4 MiB of address space to spare; ends the process: 0 when the save
+// went on, the finish's failure was kept and the record and its files
+// stayed, to be finished with memory enough.
+[[noreturn]] void SaveBesideARecordOutOfMemory()
+{
+    TempDir names;
+    const std::string gone = OwnTemporaryName(names.File("c.h"));
+    const std::string one = GoneRename("", gone, "c.h");
+    std::string more;
+    more.reserve(one.size() * 1246415);
+    for (size_t i = 0; i < 1246415; ++i)
+        more += one;
+    TwoFiles files;
+    RunBatchKilledBeforeRename(files.dir.Path(), files.texts, 0);
+    if (!GrownRecord(LeftRecord(files.dir.Path())).Write(2 + 1246415, more))
+        ::_exit(2);
+    std::string().swap(more);
+    TakeFreeHeap();
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    size_t kilobytes = 0;
+    while (std::getline(status, line))
+        if (line.rfind("VmSize:", 0) == 0)
+            kilobytes = std::stoul(line.substr(7));
+    rlimit memory{};
+    ::getrlimit(RLIMIT_AS, &memory);
+    const rlim_t unlimited = memory.rlim_cur;
+    memory.rlim_cur = kilobytes * 1024 + (size_t(4) << 20);
+    ::setrlimit(RLIMIT_AS, &memory);
+    {
+        AX_ReplaceBatch batch;
+        if (!batch.Add(files.dir.File("d.h"), Bytes("d")) || !batch.Commit())
+            ::_exit(3);
+    }
+    if (AX_RenameRecord::TakeUntold(files.dir.Path()).unfinished != ENOMEM)
+        ::_exit(4);
+    memory.rlim_cur = unlimited;
+    ::setrlimit(RLIMIT_AS, &memory);
+    // a.h, b.h, d.h, the record and its two waiting files
+    if (ReadFileBytes(files.dir.File("d.h")) != "d" || Entries(files.dir.Path()).size() != 6)
+        ::_exit(5);
+    const AX_RecordOutcome finished = AX_RenameRecord::Finish(files.dir.Path());
+    ::_exit(finished.renamed == 2 && ReadFileBytes(files.a) == "new a" ? 0 : 6);
+}
+
+} // namespace
+
+// A finish that runs out of memory throws nothing out of the save that met
+// its record: the save goes on, the record and its files stay, and the
+// outcome kept for telling says why. In a process of its own: the threads
+// of earlier tests leave heaps that would serve what the limit refuses.
+TEST(AtomicFileBatchDeathTest, AFinishOutOfMemoryLeavesTheRecordAndTheSaveGoesOn)
+{
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(SaveBesideARecordOutOfMemory(), ::testing::ExitedWithCode(0), "");
+}
+
+// A record holds 64 MiB at most: a batch writes no larger one, and a finish
+// reads none, though it be whole and right (here the run's own two renames
+// and 16,600 of paths of 4,000 bytes).
+TEST(AtomicFileBatch, ARecordIsBoundedInSize)
+{
+    const std::string deep = [] {
+        std::string folder = "x";
+        while (folder.size() < 4000)
+            folder += "/x";
+        return folder;
+    }();
+    TempDir names;
+    const std::string gone = OwnTemporaryName(names.File("c.h"));
+    std::string more;
+    for (size_t i = 0; i < 16600; ++i)
+        more += GoneRename(deep, gone, "c.h");
+    ASSERT_GT(more.size(), size_t(64) << 20);
+
+    TwoFiles files;
+    RunBatchKilledBeforeRename(files.dir.Path(), files.texts, 0);
+    const GrownRecord record(LeftRecord(files.dir.Path()));
+    ASSERT_TRUE(record.Write(2 + 16600, more));
+    EXPECT_TRUE(RunsWithinMemory(size_t(24) << 20, [&files] {
+        if (!AX_RenameRecord::Finish(files.dir.Path()).damaged)
+            ::_exit(4);
+    }));
+    EXPECT_EQ(ReadFileBytes(files.a), "old a");
+    EXPECT_TRUE(RecordsIn(files.dir.Path()).empty());
+
+    AX_RecordedRename rename;
+    rename.folder = deep;
+    rename.temporary = gone;
+    rename.target = "c.h";
+    AX_RenameRecord big;
+    errno = 0;
+    EXPECT_FALSE(big.Write(files.dir.Path(), std::vector<AX_RecordedRename>(16600, rename)));
+    EXPECT_EQ(errno, EFBIG);
+    EXPECT_TRUE(RecordsIn(files.dir.Path()).empty());
+}
+
 // A symbolic link or a folder where a record of the old single name was
 // (".tessaron-renames"), or of a record's name, is never written through,
 // followed or removed: the batch writes a record of its own beside it and
@@ -895,6 +1092,74 @@ TEST(AtomicFileBatch, TwoRunsAtOnceKeepTheirOwnRecords)
         EXPECT_TRUE(bytes == text || bytes == other[path]) << path;
     }
     EXPECT_EQ(Entries(files.dir.Path()).size(), 44u);
+}
+
+// The waiting files of a run of more files than it keeps open stay its own
+// until it commits: a second run of the same files meanwhile takes none of
+// them for a leftover, and the first then commits whole. The run keeps within
+// a few descriptors more than it keeps open, however many folders its files
+// wait in; once a run is killed, the next run of its files removes
+// everything it left.
+TEST(AtomicFileBatch, ARunKeepsItsWaitingFilesTillItCommits)
+{
+    TempDir dir;
+    std::map<std::string, std::string> first, second, killed;
+    std::set<std::string> kept;
+    for (size_t i = 0; i < 3 * AX_ReplaceBatch::kMaxOpen + 8; ++i)
+    {
+        const std::string folder = dir.File("d" + std::to_string(i / 2));
+        if (i % 2 == 0)
+        {
+            ASSERT_EQ(::mkdir(folder.c_str(), 0777), 0);
+            kept.insert(folder);
+        }
+        const std::string path = folder + "/f" + std::to_string(i) + ".h";
+        ASSERT_TRUE(WriteFileBytes(path, "old"));
+        kept.insert(path);
+        first[path] = "first " + path;
+        second[path] = "second " + path;
+        killed[path] = "killed " + path;
+    }
+    const auto leftBehind = [&] {
+        std::set<std::string> others;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path()))
+            if (!kept.count(entry.path().string()))
+                others.insert(entry.path().string());
+        return others;
+    };
+    const auto notHolding = [](const std::map<std::string, std::string>& texts) {
+        std::vector<std::string> others;
+        for (const auto& [path, text] : texts)
+            if (ReadFileBytes(path) != text)
+                others.push_back(path);
+        return others;
+    };
+    {
+        WaitingBatch waiting(dir.Path(), first, AX_ReplaceBatch::kMaxOpen + 40);
+        ASSERT_TRUE(waiting.Added());
+        AX_ReplaceBatch overtaking;
+        overtaking.SetRecordFolder(dir.Path());
+        for (const auto& [path, text] : second)
+            ASSERT_TRUE(overtaking.Add(path, Bytes(text)));
+        ASSERT_TRUE(overtaking.Commit());
+        EXPECT_EQ(waiting.Commit(), 0);
+    }
+    EXPECT_EQ(notHolding(first), std::vector<std::string>());
+    EXPECT_EQ(leftBehind(), std::set<std::string>());
+
+    {
+        WaitingBatch dead(dir.Path(), killed);
+        ASSERT_TRUE(dead.Added());
+        dead.Kill();
+    }
+    ASSERT_GT(leftBehind().size(), killed.size()); // its waiting files, and what held them
+    AX_ReplaceBatch next;
+    next.SetRecordFolder(dir.Path());
+    for (const auto& [path, text] : second)
+        ASSERT_TRUE(next.Add(path, Bytes(text)));
+    ASSERT_TRUE(next.Commit());
+    EXPECT_EQ(notHolding(second), std::vector<std::string>());
+    EXPECT_EQ(leftBehind(), std::set<std::string>());
 }
 
 // A file not yet replaced when its run was killed, then changed by the user

@@ -667,6 +667,45 @@ TEST_F(DiagramTest, CrossingsInAnAreaOfAFanAreThoseOfTheWholeSearch)
     }
 }
 
+// An area's search leaves to the sweep over every pair of boxes what it
+// would pair by their boxes itself (nearly level lines, lines meeting at one
+// point), and keeps what it tells apart cheaply: lines on one horizontal,
+// which it never pairs, and lines fanning steeply into a shape.
+TEST_F(DiagramTest, AnAreaLeavesToTheSweepOnlyWhatItWouldPairByTheirBoxes)
+{
+    struct Case
+    {
+        const char* what;
+        Fan fan;
+        bool sweptOver;
+    };
+    for (const Case& c : {Case{"nearly level", Fan::Shallow, true}, Case{"level", Fan::Level, false},
+                          Case{"meeting at one point", Fan::Converging, true}})
+    {
+        OwningDiagram diagram;
+        AddFan(diagram, c.fan, 600);
+        const wxRect2DDouble view(-40000, -200, 80000, 3800);
+        wxLineCrossings crossings;
+        crossings.FindCrossings(diagram, nullptr, &view);
+        EXPECT_EQ(crossings.SweptOver(), c.sweptOver) << c.what;
+    }
+    // Classes in rows of 40 below a base, as an import lays them out, in a
+    // view of the base and the first rows.
+    OwningDiagram diagram;
+    const std::vector<wxRealPoint> base{{150, 40}, {250, 40}, {250, 80}, {150, 80}, {150, 40}};
+    for (int i = 0; i < 2000; i++)
+    {
+        const wxRealPoint from(60.0 + 140 * (i % 40) + i % 13, 200.0 + 130 * (i / 40) + i % 17);
+        wxRealPoint end;
+        oglFindEndForPolyline(base, from.x, from.y, 200, 60, &end.x, &end.y);
+        AddLine(diagram, {from, end});
+    }
+    const wxRect2DDouble view(0, 0, 780, 580);
+    wxLineCrossings crossings;
+    crossings.FindCrossings(diagram, nullptr, &view);
+    EXPECT_FALSE(crossings.SweptOver()) << "steep";
+}
+
 // Level lines long enough to meet everything, a few vertical ones, then
 // lines meeting at one point that cross them all: the area's search pairs
 // the first few itself and leaves the rest to the sweep, which must go on

@@ -126,6 +126,89 @@ TEST(CrossingCandidatesTest, EveryCrossingWithinTheAreaIsPaired)
     EXPECT_GT(seen, 500u);
 }
 
+// Two exactly level or two exactly vertical segments cannot cross (the exact
+// test finds none), so they are never paired, however their boxes meet: on
+// one line, end to end, a hair apart, or many on one height; a level and a
+// vertical one, or either with a slanted one, are.
+TEST(CrossingCandidatesTest, SegmentsThatCannotCrossAreNeverPaired)
+{
+    using Pairs = std::vector<std::pair<size_t, size_t>>;
+    struct Case
+    {
+        const char* what;
+        std::vector<Segment> segments;
+        Pairs pairs;
+    };
+    std::vector<Segment> row;
+    for (int i = 0; i < 200; i++)
+        row.push_back(Segment{{-3.0 * i, 40}, {100.0 + 2 * i, 40}});
+    const std::vector<Case> cases = {
+        {"level, overlapping", {{{0, 10}, {100, 10}}, {{50, 10}, {150, 10}}}, {}},
+        {"level, end to end", {{{0, 10}, {100, 10}}, {{100, 10}, {200, 10}}}, {}},
+        {"level, a hair apart", {{{0, 10}, {100, 10}}, {{20, 10 + 1e-12}, {80, 10 + 1e-12}}}, {}},
+        {"level, two hundred on one height", row, {}},
+        {"vertical, overlapping", {{{10, 0}, {10, 100}}, {{10, 50}, {10, 150}}}, {}},
+        {"vertical, end to end", {{{10, 0}, {10, 100}}, {{10, 100}, {10, 200}}}, {}},
+        {"level and vertical", {{{0, 10}, {100, 10}}, {{50, 0}, {50, 100}}}, {{1, 0}}},
+        {"level and slanted", {{{0, 10}, {100, 10}}, {{0, 0}, {100, 20}}}, {{1, 0}}},
+        {"vertical and slanted", {{{50, 0}, {50, 100}}, {{0, 0}, {100, 100}}}, {{1, 0}}},
+    };
+    for (const Case& c : cases)
+    {
+        const auto pairs = wxCrossingCandidates::Find(c.segments, wxRect2DDouble(-1000, -100, 2000, 400));
+        ASSERT_TRUE(pairs) << c.what;
+        EXPECT_EQ(*pairs, c.pairs) << c.what;
+    }
+}
+
+// The search gives up, within the steps its caller allows (a sixty-fourth
+// of the pairs whose boxes meet, and four a segment, as a paint allows),
+// where it would pair the lines by their boxes: nearly level lines fanning
+// out from one shape, and lines meeting at one point. Lines fanning out
+// more steeply into a view are not paired at all within the same allowance.
+TEST(CrossingCandidatesTest, TheSearchGivesUpWhereItWouldPairLinesByTheirBoxes)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<Segment> segments;
+        wxRect2DDouble area;
+        bool givenUp;
+    };
+    const wxRect2DDouble everything(-200000, -100, 400000, 5000), view(0, 0, 800, 600);
+    std::vector<Case> cases{{"nearly level", {}, everything, true},
+                            {"meeting at one point", {}, everything, true},
+                            {"steep, into a view", {}, view, false}};
+    std::vector<wxRealPoint> row;
+    for (int i = 0; i < 1000; i++)
+    {
+        row.emplace_back(150.0 + 120.0 * (i / 2 + 1) * (i % 2 ? -1 : 1), 400);
+        cases[1].segments.push_back(Segment{{-1425.0 + 150 * (i % 20), 300.0 + 100 * (i / 20)}, {150, 80}});
+    }
+    AddFanInto(cases[0].segments, row);
+    AddFanInto(cases[2].segments, RowsBelow(1000, 300, 1500));
+    for (const Case& c : cases)
+    {
+        size_t meeting = 0;
+        for (size_t i = 0; i < c.segments.size(); i++)
+            for (size_t j = 0; j < i; j++)
+            {
+                const Segment &p = c.segments[i], &q = c.segments[j];
+                meeting += std::max(p.a.x, p.b.x) >= std::min(q.a.x, q.b.x) &&
+                           std::max(q.a.x, q.b.x) >= std::min(p.a.x, p.b.x) &&
+                           std::max(p.a.y, p.b.y) >= std::min(q.a.y, q.b.y) &&
+                           std::max(q.a.y, q.b.y) >= std::min(p.a.y, p.b.y);
+            }
+        ASSERT_GT(meeting, c.segments.size() * c.segments.size() / 8) << c.what;
+        const auto pairs = wxCrossingCandidates::Find(c.segments, c.area, meeting / 64 + 4 * c.segments.size());
+        EXPECT_EQ(!pairs, c.givenUp) << c.what;
+        if (pairs)
+        {
+            EXPECT_TRUE(pairs->empty()) << c.what << " " << pairs->size();
+        }
+    }
+}
+
 // A segment whose height is not a number crosses nothing (the exact test
 // says so): it is in no slab and paired with nothing, and the others are.
 TEST(CrossingCandidatesTest, ASegmentWithoutAHeightIsNotPaired)
