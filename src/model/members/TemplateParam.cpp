@@ -25,9 +25,10 @@ bool OpensArguments(const std::wstring& text, size_t i)
 }
 
 // The index of the first character from from to end outside quotes,
-// brackets and type arguments for which stop holds, or end.
+// brackets and (when withArguments) type arguments for which stop holds, or
+// end.
 template <class Stop>
-size_t FindAtTopLevel(const std::wstring& text, size_t from, size_t end, Stop stop)
+size_t FindAtTopLevel(const std::wstring& text, size_t from, size_t end, bool withArguments, Stop stop)
 {
     int groups = 0;
     int angles = 0;
@@ -45,7 +46,7 @@ size_t FindAtTopLevel(const std::wstring& text, size_t from, size_t end, Stop st
             ++groups;
         else if ((c == L')' || c == L']' || c == L'}') && groups > 0)
             --groups;
-        else if (groups == 0 && c == L'<' && OpensArguments(text, i))
+        else if (withArguments && groups == 0 && c == L'<' && OpensArguments(text, i))
             ++angles;
         else if (groups == 0 && c == L'>' && angles > 0)
             --angles;
@@ -53,7 +54,7 @@ size_t FindAtTopLevel(const std::wstring& text, size_t from, size_t end, Stop st
     return end;
 }
 
-// An "=" that is no part of "==", "!=", "<=" or ">=".
+// An "=" that is no part of "==", "!=", "<=" or ">=" (":=" is one).
 bool IsAssignment(const std::wstring& text, size_t i)
 {
     if (text[i] != L'=' || (i + 1 < text.size() && text[i + 1] == L'='))
@@ -81,6 +82,24 @@ wxString Trimmed(wxString text)
     text.Trim(true).Trim(false);
     return text;
 }
+
+// The trimmed type without the single ":" at its end, the first of ":=", and
+// without one that this leaves at its end ("int: :" is "int"); a ":" of "::"
+// stays ("a::" keeps both, "a:::" loses one).
+wxString TypeWithoutEndColon(const wxString& type)
+{
+    wxString trimmed = Trimmed(type);
+    for (;;)
+    {
+        size_t colons = 0;
+        while (colons < trimmed.size() && trimmed[trimmed.size() - 1 - colons] == ':')
+            ++colons;
+        if (colons % 2 == 0)
+            return trimmed;
+        trimmed.RemoveLast();
+        trimmed = Trimmed(trimmed);
+    }
+}
 } // namespace
 
 bool AX_TemplateParam::IsTypeParameter() const
@@ -90,25 +109,34 @@ bool AX_TemplateParam::IsTypeParameter() const
 
 bool AX_ParseTemplateParam(AX_TemplateParam& parameter, const wxString& text)
 {
-    const std::wstring whole = Trimmed(text).ToStdWstring();
+    std::wstring whole = Trimmed(text).ToStdWstring();
     if (whole.empty())
         return false;
-    const size_t equals = FindAtTopLevel(whole, 0, whole.size(), [&](size_t i) { return IsAssignment(whole, i); });
+    // The note after a ";" is no part of the parameter, its default included;
+    // a ";" in quotes or brackets (a lambda's body) belongs to the text.
+    whole.resize(FindAtTopLevel(whole, 0, whole.size(), false, [&](size_t i) { return whole[i] == L';'; }));
+    const size_t equals =
+        FindAtTopLevel(whole, 0, whole.size(), true, [&](size_t i) { return IsAssignment(whole, i); });
     wxString head = whole.substr(0, equals);
     AX_SpaceOutTokens(head);
-    wxString name = head.BeforeFirst(';');
+    wxString name = head;
     wxString type;
     const size_t colon = SingleColon(head);
     if (colon != wxString::npos)
     {
         name = head.Left(colon);
-        type = head.Mid(colon + 1).BeforeFirst(';');
+        type = head.Mid(colon + 1);
     }
     name = Trimmed(name);
-    parameter.type = Trimmed(type);
+    parameter.type = TypeWithoutEndColon(type);
     parameter.name = name.empty() ? wxString("T") : name;
     parameter.defaultValue = equals < whole.size() ? Trimmed(whole.substr(equals + 1)) : wxString();
     return true;
+}
+
+wxString AX_TemplateParamText(const AX_TemplateParam& parameter)
+{
+    return AX_TemplateParamText<wxString>(parameter.name, parameter.type, parameter.defaultValue);
 }
 
 std::vector<wxString> AX_SplitTemplateParams(const wxString& text)
@@ -121,7 +149,7 @@ std::vector<wxString> AX_SplitTemplateParams(const wxString& text)
         // A line end splits anywhere, as it always did; a comma only outside
         // brackets and type arguments.
         const size_t lineEnd = std::min(whole.find_first_of(L"\r\n", start), whole.size());
-        const size_t end = FindAtTopLevel(whole, start, lineEnd, [&](size_t i) { return whole[i] == L','; });
+        const size_t end = FindAtTopLevel(whole, start, lineEnd, true, [&](size_t i) { return whole[i] == L','; });
         parts.emplace_back(whole.substr(start, end - start));
         if (end == whole.size())
             return parts;

@@ -21,15 +21,36 @@ struct AX_TemplateParam
 };
 
 // Parses "name : type = default", where both ": type" and "= default" may be
-// missing. The default starts at the first "=" outside brackets and type
-// arguments ("Tag = void", "N : int = 4"); of the rest, a single ":" ("::"
-// belongs to a type) ends the name and ";" ends the text. False, parameter
-// unchanged, for a blank text.
+// missing. A ";" outside quotes and brackets ends the text: what follows is a
+// note, cut from the default too ("N : int = 4; note" defaults to "4"). The
+// default starts at the first "=" outside brackets and type arguments ("Tag =
+// void", "N : int = 4"); ":=" counts as "=" ("N : int:=4"). Before it, a single
+// ":" ("::" belongs to a type) ends the name, and a single ":" at the type's
+// end is dropped. Name and type are spaced out as member texts are
+// (AX_SpaceOutTokens); a missing name is "T". False, parameter unchanged, for
+// a blank text.
 bool AX_ParseTemplateParam(AX_TemplateParam& parameter, const wxString& text);
+
+// The text that AX_ParseTemplateParam reads back as the same parameter:
+// "name : type = default", an empty type or default left out ("T", "Tag =
+// void"). Import code writes the parameters field in this form, from the
+// bytes of a source file; hence one form for both kinds of text.
+template <class Text>
+Text AX_TemplateParamText(const Text& name, const Text& type, const Text& defaultValue)
+{
+    Text text = name;
+    if (!type.empty())
+        text += " : " + type;
+    if (!defaultValue.empty())
+        text += " = " + defaultValue;
+    return text;
+}
+wxString AX_TemplateParamText(const AX_TemplateParam& parameter);
 
 // The texts of the parameters in a class's parameters field: one per line,
 // and within a line split at the commas outside quotes, brackets and type
 // arguments ("Map = std::map<int, int>" is one). A "<" opens type arguments
 // only right after a name and before neither "<" nor "=" ("N : int = 1 << 3"
-// opens none); a ">" closes only what is open.
+// opens none); a ">" closes only what is open. A note after ";" ends at such a
+// comma too ("N : int; a note, M" is two parameters).
 std::vector<wxString> AX_SplitTemplateParams(const wxString& text);

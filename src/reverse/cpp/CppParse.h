@@ -37,8 +37,9 @@ private:
     bool ParseTemplateParams(AN_Class& cls);
     // One parameter up to the "," or ">" after it: "T" for a type, "N : int"
     // for a value, "C : template <class> class" for a template, "Ts : class..."
-    // for a pack, each with " = default" when it has one; an unnamed one is
-    // named "_n" and its position from 1.
+    // for a pack, each with " = default" when it has one, as
+    // AX_TemplateParamText writes it; an unnamed one is named "_n" and its
+    // position from 1.
     std::string ReadTemplateParam(int index);
     // At "template" of a template parameter: "template <...>", with the
     // keyword after it current.

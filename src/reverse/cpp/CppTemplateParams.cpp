@@ -1,6 +1,8 @@
 // The C++ parser's template heads: the parameters of a class template, each with its kind.
 #include "reverse/cpp/CppParse.h"
 
+#include "model/members/TemplateParam.h"
+
 #include <string>
 #include <string_view>
 
@@ -35,7 +37,7 @@ std::string AX_CppParse::ReadTemplateParam(int index)
     if (name.empty())
         name = "_n" + std::to_string(index);
     const std::string value = AX_TokenIs(Token(), '=') ? ReadTemplateDefault() : std::string();
-    return name + (type.empty() ? "" : " : " + type) + (value.empty() ? "" : " = " + value);
+    return AX_TemplateParamText(name, type, value);
 }
 
 std::string AX_CppParse::ReadTemplateTemplateHead()

@@ -33,12 +33,14 @@
 
 #include <gtest/gtest.h>
 #include <wx/cmdproc.h>
+#include <wx/dialog.h>
 #include <wx/dir.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/progdlg.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 
@@ -2321,5 +2323,88 @@ TEST(CodeCommandsTest, AnalyzeNamesTheSourceFileItDidNotFind)
     EXPECT_EQ(harness.prompt.texts.back().utf8_string(), "No classes to analyze.\nThe source files were not found:\n" +
                                                              GeneratedFile(*classes.front(), ".h") + "\n" +
                                                              GeneratedFile(*classes.back(), ".h"));
+    harness.Stop();
+}
+
+namespace
+{
+// Opens the class's dialog through Element Properties, types text into its
+// parameters field and presses OK.
+void TypeParameters(AX_DiagramView& view, AX_ClassShape& cls, const wxString& text)
+{
+    view.SelectAll(false);
+    cls.Select(true);
+    view.SelectShape(&cls);
+    WhenModal([text](wxDialog& dialog) {
+        auto* field = dynamic_cast<wxTextCtrl*>(dialog.FindWindowByName("parametres", &dialog));
+        EXPECT_NE(field, nullptr);
+        if (field)
+            field->ChangeValue(text);
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(dialog.FindWindow(wxID_OK));
+        dialog.FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(ok);
+    });
+    Command(AX_ID_ELEMENT_PROPERTIES);
+    view.SelectAll(false);
+}
+} // namespace
+
+// A parameters field typed with notes after ";" (one in a default) and ":="
+// generates template heads that g++ compiles and type parameters that javac
+// and mcs see; analyzed back, the field generates the same head again.
+TEST(CodeCommandsTest, TypedTemplateParametersGenerateAsTheyRead)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartForCpp(harness);
+    const std::string out = UseSourceFolder(harness);
+    ASSERT_FALSE(out.empty());
+    Import(harness, Data("import/roundtrip/Holder.h"));
+    const std::vector<AX_ClassShape*> classes = ShapesOfType<AX_ClassShape>(*view.GetAXDiagram());
+    ASSERT_EQ(classes.size(), 1u);
+    AX_ClassShape& cls = *classes.front();
+    EXPECT_EQ(cls.GetElementData().parameters.utf8_string(),
+              "T, N : int = 4, M = std::map<int,long>, H : template <class, class> class = std::map, Ts : class...");
+    TypeParameters(view, cls,
+                   "T : class:=int, N : int = 4; the size\nM = std::map<int, long>; a type, "
+                   "H : template <class, class> class = std::map, Ts : class...");
+    const std::string head = "template <class T = int, int N = 4, class M = std::map<int, long>, "
+                             "template <class, class> class H = std::map, class... Ts>\nclass Holder";
+    const struct
+    {
+        int language;
+        std::string extension;
+        std::string declared;
+        std::string compiler; // the command before the file's path
+    } cases[] = {
+        {2, ".java", "class Holder<T, M>", "javac -nowarn -d '" + out + "/classes'"},
+        {3, ".cs", "class Holder<T, M>", "mcs -nologo -target:library -out:'" + out + "/Holder.dll'"},
+        {1, ".h", head, "g++ -std=c++17 -fsyntax-only -include map"},
+    };
+    for (const auto& c : cases)
+    {
+        AX_TheConfigHandler.geneLang = c.language;
+        view.SelectAll(false);
+        harness.prompt.answer = true;
+        Command(AX_ID_GENERATE_CODE);
+        ASSERT_TRUE(Told(harness.prompt, "Code generated successfully.")) << harness.prompt.texts.back();
+        const std::string file = GeneratedFile(cls, c.extension);
+        const std::string text = ReadFileBytes(file);
+        EXPECT_NE(text.find(c.declared), std::string::npos) << c.declared << "\n" << text;
+        const std::string source = c.language == 1 ? GeneratedFile(cls, ".cpp") : file;
+        const std::string compile = c.compiler + " '" + source + "'";
+        EXPECT_TRUE(Compiles(compile)) << compile << "\n" << text;
+    }
+    harness.prompt.texts.clear();
+    Command(AX_ID_ANALYZE_CODE);
+    ASSERT_TRUE(Told(harness.prompt, "Code analyzed successfully.\nClasses: 1")) << harness.prompt.texts.back();
+    EXPECT_EQ(cls.GetElementData().parameters.utf8_string(),
+              "T = int, N : int = 4, M = std::map<int,long>, H : template <class, class> class = std::map, "
+              "Ts : class...");
+    Command(AX_ID_GENERATE_CODE);
+    const std::string again = ReadFileBytes(GeneratedFile(cls, ".h"));
+    EXPECT_NE(again.find("template <class T = int, int N = 4, class M = std::map<int,long>, "
+                         "template <class, class> class H = std::map, class... Ts>\nclass Holder"),
+              std::string::npos)
+        << again;
     harness.Stop();
 }

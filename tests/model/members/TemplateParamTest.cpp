@@ -1,0 +1,119 @@
+// A class's template parameter field: read, written back and read again, it means the same parameter.
+#include "model/members/TemplateParam.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace
+{
+
+AX_TemplateParam ReadParameter(const wxString& text)
+{
+    AX_TemplateParam parameter;
+    EXPECT_TRUE(AX_ParseTemplateParam(parameter, text)) << text;
+    return parameter;
+}
+
+// Whether text, read, written and read again, gives the same parameter and
+// the same written text.
+::testing::AssertionResult ReadsBackAsWritten(const wxString& text)
+{
+    const AX_TemplateParam first = ReadParameter(text);
+    const wxString written = AX_TemplateParamText(first);
+    const AX_TemplateParam again = ReadParameter(written);
+    if (again.name == first.name && again.type == first.type && again.defaultValue == first.defaultValue &&
+        AX_TemplateParamText(again) == written)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "\"" << text << "\" reads name \"" << first.name << "\" type \""
+                                         << first.type << "\" default \"" << first.defaultValue << "\", is written \""
+                                         << written << "\" and reads again name \"" << again.name << "\" type \""
+                                         << again.type << "\" default \"" << again.defaultValue << "\"";
+}
+
+} // namespace
+
+// Texts typed in the parameters field and those Import code writes: each
+// reads as its parts, is written in the one form and reads again the same.
+TEST(TemplateParam, ReadsBackAsWritten)
+{
+    const struct
+    {
+        const char* text;
+        const char* name;
+        const char* type;
+        const char* defaultValue;
+        const char* written;
+    } rows[] = {
+        // A ";" ends the text, also within a default; not in quotes or braces.
+        {"N : int = 4; note", "N", "int", "4", "N : int = 4"},
+        {"N:int;x", "N", "int", "", "N : int"},
+        {"A;B = 1", "A", "", "", "A"},
+        {"; note", "T", "", "", "T"},
+        {"C : char = ';'", "C", "char", "';'", "C : char = ';'"},
+        {"S : const char* = \"a;b\"; note", "S", "const char*", "\"a;b\"", "S : const char* = \"a;b\""},
+        {"F = decltype([] { return 1; }); note", "F", "", "decltype([] { return 1; })",
+         "F = decltype([] { return 1; })"},
+        // ":=" is "=", and a ":" at the end of the type no part of it.
+        {"T : int:=4", "T", "int", "4", "T : int = 4"},
+        {"T : int: = 4", "T", "int", "4", "T : int = 4"},
+        {"T : int :", "T", "int", "", "T : int"},
+        {"T : int: : = 4", "T", "int", "4", "T : int = 4"},
+        {"T := void", "T", "", "void", "T = void"},
+        {"T : a::", "T", "a::", "", "T : a::"},
+        {"T : a:::= 1", "T", "a::", "1", "T : a:: = 1"},
+        // Spacing of ":" and "=", and empty parts.
+        {"N:int=4", "N", "int", "4", "N : int = 4"},
+        {"  N  :  int  =  4  ", "N", "int", "4", "N : int = 4"},
+        {"N : = 4", "N", "", "4", "N = 4"},
+        {"N :", "N", "", "", "N"},
+        {": int", "T", "int", "", "T : int"},
+        {"= 4", "T", "", "4", "T = 4"},
+        {"N =", "N", "", "", "N"},
+        {"N = = 4", "N", "", "= 4", "N = = 4"},
+        {"B : bool = (1 > 2) == true", "B", "bool", "(1 > 2) == true", "B : bool = (1 > 2) == true"},
+        {"K : ::std::size_t = 0", "K", "::std::size_t", "0", "K : ::std::size_t = 0"},
+        // Type arguments with commas, packs and templates.
+        {"M = std::map<int,long>", "M", "", "std::map<int,long>", "M = std::map<int,long>"},
+        {"M : class = std::map<int, std::pair<int, long>>", "M", "class", "std::map<int, std::pair<int, long>>",
+         "M : class = std::map<int, std::pair<int, long>>"},
+        {"F : std::enable_if_t<N == 1, int> = 0", "F", "std::enable_if_t<N == 1, int>", "0",
+         "F : std::enable_if_t<N == 1, int> = 0"},
+        {"Ts : class...", "Ts", "class...", "", "Ts : class..."},
+        {"Ns : int...", "Ns", "int...", "", "Ns : int..."},
+        {"H : template <class, class> class", "H", "template <class, class> class", "",
+         "H : template <class, class> class"},
+        {"H : template <class, class> class = std::map", "H", "template <class, class> class", "std::map",
+         "H : template <class, class> class = std::map"},
+        // Texts of older imports keep their meaning.
+        {"int N = 10", "int N", "", "10", "int N = 10"},
+        {"Tag = void", "Tag", "", "void", "Tag = void"},
+    };
+    for (const auto& row : rows)
+    {
+        const AX_TemplateParam parameter = ReadParameter(row.text);
+        EXPECT_EQ(parameter.name.utf8_string(), row.name) << row.text;
+        EXPECT_EQ(parameter.type.utf8_string(), row.type) << row.text;
+        EXPECT_EQ(parameter.defaultValue.utf8_string(), row.defaultValue) << row.text;
+        EXPECT_EQ(AX_TemplateParamText(parameter).utf8_string(), row.written) << row.text;
+        EXPECT_TRUE(ReadsBackAsWritten(row.text));
+    }
+}
+
+// Odd texts made of the characters the parser acts on read back as written.
+TEST(TemplateParam, RandomTextsReadBackAsWritten)
+{
+    std::mt19937 random(74);
+    const std::string alphabet = "Tn1 :;=<>()[]{},.'\"!?-";
+    for (int round = 0; round < 5000; ++round)
+    {
+        std::string text;
+        for (int i = std::uniform_int_distribution<int>(1, 14)(random); i > 0; --i)
+            text += alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(random)];
+        if (!wxString(text).Trim(true).Trim(false).empty())
+        {
+            EXPECT_TRUE(ReadsBackAsWritten(text));
+        }
+    }
+}
