@@ -2323,3 +2323,47 @@ TEST(CodeCommandsTest, AnalyzeNamesTheSourceFileItDidNotFind)
                                                              GeneratedFile(*classes.back(), ".h"));
     harness.Stop();
 }
+
+// A class template's members that give the class itself by value, by
+// pointer, by reference or inside a type, through Import code, Generate
+// code and g++: where the body file defines them the name needs the
+// class's arguments ("Matrix Matrix<T>::add" deduces nothing), a static
+// member's type as well. The header, the parameters (which see the class's
+// own name) and names that only look like it stay as written.
+TEST(CodeCommandsTest, ClassTemplatesGiveThemselvesBackFromTheirBodies)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartForCpp(harness);
+    ASSERT_FALSE(UseSourceFolder(harness).empty());
+    Import(harness, Data("import/roundtrip/Matrix.h"));
+    ASSERT_TRUE(Told(harness.prompt, "Code reverse engineered successfully.")) << harness.prompt.texts.back();
+    AX_ClassShape* matrix = nullptr;
+    for (AX_ClassShape* cls : ShapesOfType<AX_ClassShape>(*view.GetAXDiagram()))
+        if (cls->GetElementName() == "Matrix")
+            matrix = cls;
+    ASSERT_NE(matrix, nullptr);
+    view.SelectAll(false);
+    harness.prompt.answer = true;
+    Command(AX_ID_GENERATE_CODE);
+    ASSERT_TRUE(Told(harness.prompt, "Code generated successfully.")) << harness.prompt.texts.back();
+    const std::string header = ReadFileBytes(GeneratedFile(*matrix, ".h"));
+    const std::string body = ReadFileBytes(GeneratedFile(*matrix, ".cpp"));
+    for (const char* text : {"   Matrix add(const Matrix& other) const;", "   Matrix* self();",
+                             "   std::vector<Matrix> split(int parts) const;", "   static Matrix s_unit;"})
+        EXPECT_NE(header.find(text), std::string::npos) << text << "\n" << header;
+    for (const char* text : {"\nMatrix<T> Matrix<T>::add(const Matrix& other) const\n",
+                             "\nMatrix<T>* Matrix<T>::self()\n", "\nconst Matrix<T>& Matrix<T>::same() const\n",
+                             "\nstd::vector<Matrix<T>> Matrix<T>::split(int parts) const\n",
+                             "\nMatrix<T> Matrix<T>::copy() const\n", "\nMatrixView Matrix<T>::view() const\n",
+                             "\nother::Matrix Matrix<T>::foreign() const\n", "\nMatrix<T> Matrix<T>::s_unit = 0;\n"})
+        EXPECT_NE(body.find(text), std::string::npos) << text << "\n" << body;
+    if (Compiles("command -v g++ >/dev/null"))
+    {
+        const std::string prelude = harness.Folder().File("prelude.h");
+        std::ofstream(prelude) << "#include <vector>\nclass MatrixView {};\nnamespace other { class Matrix {}; }\n";
+        const std::string command =
+            "g++ -std=c++17 -fsyntax-only -include '" + prelude + "' '" + GeneratedFile(*matrix, ".cpp") + "'";
+        EXPECT_TRUE(Compiles(command)) << command << "\n" << body;
+    }
+    harness.Stop();
+}
