@@ -2367,3 +2367,63 @@ TEST(CodeCommandsTest, ClassTemplatesGiveThemselvesBackFromTheirBodies)
     }
     harness.Stop();
 }
+
+// A backslash at the end of a line joins the next line to it, so it reads
+// as white space: in a class template's head, its base list and its
+// members, through Import code, Generate code and g++ and javac (which
+// writes every type parameter of the class); the macro that goes on the
+// same way before them is still passed over whole.
+TEST(CodeCommandsTest, ContinuedLinesReadAsWhiteSpaceAndCompileAgain)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartForCpp(harness);
+    const std::string out = UseSourceFolder(harness);
+    ASSERT_FALSE(out.empty());
+    Import(harness, Data("import/roundtrip/Spliced.h"));
+    ASSERT_TRUE(Told(harness.prompt, "Code reverse engineered successfully.")) << harness.prompt.texts.back();
+    AX_ClassShape* spliced = nullptr;
+    for (AX_ClassShape* cls : ShapesOfType<AX_ClassShape>(*view.GetAXDiagram()))
+        if (cls->GetElementName() == "Spliced")
+            spliced = cls;
+    ASSERT_NE(spliced, nullptr);
+    EXPECT_EQ(Names(*view.GetAXDiagram()), (std::multiset<std::string>{"Counted", "Spliced"}));
+    const AX_ElementData& data = spliced->GetElementData();
+    EXPECT_EQ(data.parameters.utf8_string(), "T1, T2");
+    EXPECT_EQ(data.attributesText.utf8_string(), "+m_first : T1\n+m_second : T2");
+    EXPECT_EQ(data.operationsText.utf8_string(), "+convert(from : T1, flags : int) : T2 {frozen}");
+    const struct
+    {
+        int language;
+        const char* extension;
+        std::string head; // in the generated file
+    } cases[] = {
+        {1, ".h", "template <class T1, class T2>\nclass Spliced : public Counted\n"},
+        {2, ".java", "public class Spliced<T1, T2> extends Counted\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.extension);
+        AX_TheConfigHandler.geneLang = c.language;
+        view.SelectAll(false);
+        harness.prompt.answer = true;
+        Command(AX_ID_GENERATE_CODE);
+        ASSERT_TRUE(Told(harness.prompt, "Code generated successfully.")) << harness.prompt.texts.back();
+        const std::string text = ReadFileBytes(GeneratedFile(*spliced, c.extension));
+        EXPECT_NE(text.find(c.head), std::string::npos) << text;
+        EXPECT_EQ(text.find('\\'), std::string::npos) << text;
+        const bool java = c.language == 2;
+        const std::string compiler = java ? "javac" : "g++";
+        if (!Compiles("command -v " + compiler + " >/dev/null"))
+        {
+            std::cout << compiler << " is not installed: not compiled\n";
+            continue;
+        }
+        std::string files;
+        for (AX_ClassShape* cls : ShapesOfType<AX_ClassShape>(*view.GetAXDiagram()))
+            files += " '" + GeneratedFile(*cls, java ? ".java" : ".cpp") + "'";
+        const std::string command =
+            java ? "javac -nowarn -d '" + out + "/classes'" + files : "g++ -std=c++17 -fsyntax-only" + files;
+        EXPECT_TRUE(Compiles(command)) << command << "\n" << text;
+    }
+    harness.Stop();
+}
