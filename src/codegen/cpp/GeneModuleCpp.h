@@ -42,6 +42,11 @@ private:
     static bool IsDeclaredOnly(const AX_Operation& operation);
     // {default} on a member C++ cannot default: a method with a body.
     static bool IsDefaultMethod(const AX_Operation& operation);
+    // The type with the class's arguments after each use of the class's own
+    // name as a type ("Vec*" gives "Vec<T>*" for template <class T> Vec);
+    // unchanged for a class that is no template. For the body file, where
+    // a type before the qualified name does not see the class's own name.
+    std::string WithOwnArguments(const AX_GeneClass& cls, const std::string& type) const;
     // The class's arguments after its name ("<T, N>").
     std::string GetTemplateArgs(const AX_GeneClass& cls) const;
     // The "template <...>" line with a line end; defaults only withDefaults

@@ -46,8 +46,9 @@ std::string AX_GeneModuleCpp::GetStaticMembers(const AX_GeneClass& cls) const
             continue;
         if (cls.isParametrized)
             text += GetTemplateLine(cls, false);
-        text += (attribute.modifierFlags & AX_ModFrozen ? "const " : "") + GetAttributeType(attribute.type) + " " +
-                AX_Utf8(cls.name) + GetTemplateArgs(cls) + "::" + AX_Utf8(attribute.name) + " = " +
+        text += (attribute.modifierFlags & AX_ModFrozen ? "const " : "") +
+                WithOwnArguments(cls, GetAttributeType(attribute.type)) + " " + AX_Utf8(cls.name) +
+                GetTemplateArgs(cls) + "::" + AX_Utf8(attribute.name) + " = " +
                 (attribute.initialValue.empty() ? std::string("0") : AX_Utf8(attribute.initialValue)) + ";\n";
     }
     return text;
@@ -92,7 +93,7 @@ std::string AX_GeneModuleCpp::GetMethodBody(const AX_GeneClass& cls, const AX_Op
     text += GetShortRule() + "\n\n";
     if (cls.isParametrized)
         text += GetTemplateLine(cls, false);
-    text += GetReturnPart(operation);
+    text += WithOwnArguments(cls, GetReturnPart(operation));
     // Default arguments belong to the declaration only: repeating them here
     // does not compile.
     text += AX_Utf8(cls.name) + GetTemplateArgs(cls) + "::" + AX_Utf8(operation.spelledName) + "(" +
@@ -115,6 +116,38 @@ std::string AX_GeneModuleCpp::GetTemplateArgs(const AX_GeneClass& cls) const
     for (size_t i = 0; i < cls.parameters.size(); ++i)
         text += (i == 0 ? "" : ", ") + AX_Utf8(cls.parameters[i].name) + (cls.parameters[i].IsPack() ? "..." : "");
     return text + ">";
+}
+
+// Outside the class, before its qualified name, the class's name alone is
+// no type: "Vec Vec<T>::add()" asks g++ to deduce the arguments. A name
+// that is another's part ("VecView", "other::Vec") or has its
+// arguments already ("Vec<int>") stays as it is.
+std::string AX_GeneModuleCpp::WithOwnArguments(const AX_GeneClass& cls, const std::string& type) const
+{
+    const std::string name = AX_Utf8(cls.name);
+    if (!cls.isParametrized || name.empty())
+        return type;
+    const std::string arguments = GetTemplateArgs(cls);
+    std::string text;
+    size_t copied = 0;
+    for (size_t at = type.find(name); at != std::string::npos; at = type.find(name, at + name.size()))
+    {
+        const size_t end = at + name.size();
+        size_t before = at;
+        while (before > 0 && type[before - 1] == ' ')
+            --before;
+        size_t after = end;
+        while (after < type.size() && type[after] == ' ')
+            ++after;
+        const bool part = (at > 0 && AX_IsIdentifierByte(type[at - 1])) ||
+                          (end < type.size() && AX_IsIdentifierByte(type[end])) ||
+                          (before > 0 && type[before - 1] == ':');
+        if (part || (after < type.size() && type[after] == '<'))
+            continue;
+        text.append(type, copied, end - copied).append(arguments);
+        copied = end;
+    }
+    return text.append(type, copied, std::string::npos);
 }
 
 // Each parameter as its kind writes it: "class T" for a type, "int N" for a

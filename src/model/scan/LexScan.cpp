@@ -36,9 +36,10 @@ void AX_LexScan::SetDelimiters(const std::string& delimiters)
     for (char c : delimiters)
         m_delimiters[static_cast<unsigned char>(c)] = true;
     // Bytes where a comment, a directive or a literal may begin (the "@" of
-    // a C# verbatim string too) are left to the careful path.
+    // a C# verbatim string too), and the backslash that may join two lines,
+    // are left to the careful path.
     m_openingBytes.fill(false);
-    for (const char c : std::string("/#\"'@"))
+    for (const char c : std::string("/#\"'@\\"))
         m_openingBytes[static_cast<unsigned char>(c)] = true;
     for (int c = 0; c < 256; ++c)
         m_plainWordBytes[c] = !m_delimiters[c] && !IsWhiteSpace(static_cast<char>(c)) && !m_openingBytes[c];
@@ -97,12 +98,22 @@ bool AX_LexScan::IsDirectiveStart(size_t pos) const
     while (pos > 0)
     {
         const char before = m_text[--pos];
-        if (before == '\n')
+        // A joined line goes on: what stands before the splice counts.
+        if (before == '\n' && !(pos > 0 && IsSpliceAt(pos - 1)))
             return true;
-        if (!IsWhiteSpace(before))
+        if (before == '\n')
+            --pos;
+        else if (!IsWhiteSpace(before))
             return false;
     }
     return true;
+}
+
+size_t AX_LexScan::SkipWhiteSpace(size_t pos) const
+{
+    while (pos < m_length && (IsWhiteSpace(m_text[pos]) || IsSpliceAt(pos)))
+        ++pos;
+    return pos;
 }
 
 // Leaves pos on the newline that ends the line, or at the end of the text.
@@ -212,10 +223,9 @@ void AX_LexScan::ScanToken(std::string& target, size_t& pos)
                 break;
             c = m_text[pos];
         }
-        if (IsWhiteSpace(c))
+        if (IsWhiteSpace(c) || IsSpliceAt(pos))
         {
-            while (pos < m_length && IsWhiteSpace(m_text[pos]))
-                ++pos;
+            pos = SkipWhiteSpace(pos);
             if (target.empty())
                 continue;
             break;
@@ -378,7 +388,7 @@ bool AX_LexScan::SkipCharsAt(size_t& pos, char c)
         // Only these bytes may start a comment or a directive.
         if ((m_text[pos] == '#' || m_text[pos] == '/') && !SkipComments(pos))
             break;
-        if (m_text[pos] != c && !IsWhiteSpace(m_text[pos]))
+        if (m_text[pos] != c && !IsWhiteSpace(m_text[pos]) && !IsSpliceAt(pos))
             break;
         ++pos;
         skipped = true;
@@ -416,6 +426,12 @@ void AX_LexScan::ReadRaw(std::string& target, size_t& pos, char stop1, char stop
             target.append(m_text, pos, end - pos);
             previous = m_text[end - 1];
             pos = end;
+            continue;
+        }
+        // A splice's backslash is dropped; its newline is read as any.
+        if (IsSpliceAt(pos))
+        {
+            ++pos;
             continue;
         }
         const char c = m_text[pos];
@@ -494,6 +510,11 @@ const std::string& AX_LexScan::ReadArgumentValue()
             wordStart = previous = '"';
             continue;
         }
+        if (IsSpliceAt(m_pos))
+        {
+            ++m_pos;
+            continue;
+        }
         const char c = m_text[m_pos];
         if (brackets == 0 && (c == ')' || (c == ',' && angles == 0)))
             break;
@@ -518,8 +539,7 @@ const std::string& AX_LexScan::ReadArgumentValue()
 
 char AX_LexScan::NextVisible(size_t pos) const
 {
-    while (pos < m_length && IsWhiteSpace(m_text[pos]))
-        ++pos;
+    pos = SkipWhiteSpace(pos);
     return pos < m_length ? m_text[pos] : '\0';
 }
 

@@ -32,6 +32,12 @@ public:
 
     // Blank and codes 0-29 (30 and 31 are word characters).
     static bool IsWhiteSpace(char c) { return c == ' ' || static_cast<unsigned char>(c) < 30; }
+    // Whether a line splice starts at pos: a backslash right before a
+    // newline, which joins the two lines. Tokens and raw reads take it for
+    // white space wherever it stands (raw texts keep only its newline); a
+    // preprocessor line goes on after it. Elsewhere a backslash is a word
+    // byte.
+    bool IsSpliceAt(size_t pos) const { return m_text[pos] == '\\' && pos + 1 < m_length && m_text[pos + 1] == '\n'; }
     // Base set: ! % & ( ) * + , - : ; < = > [ ] ^ { | } ~ (see SetDelimiters).
     bool IsDelimiter(char c) const { return m_delimiters[static_cast<unsigned char>(c)]; }
 
@@ -145,6 +151,9 @@ private:
     void ScanInto(ScannedToken& read, size_t pos);
     // The first byte from pos on that is no white space; '\0' at the end.
     char NextVisible(size_t pos) const;
+    // The first position from pos on that is neither white space nor a
+    // line splice, or the length.
+    size_t SkipWhiteSpace(size_t pos) const;
     // Forgets the kept reads (the text, the delimiters or the macros
     // changed); with a new text also sizes their store to it.
     void ForgetKept(bool newText);

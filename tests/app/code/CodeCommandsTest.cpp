@@ -2408,3 +2408,107 @@ TEST(CodeCommandsTest, TypedTemplateParametersGenerateAsTheyRead)
         << again;
     harness.Stop();
 }
+
+// A class template's members that give the class itself by value, by
+// pointer, by reference or inside a type, through Import code, Generate
+// code and g++: where the body file defines them the name needs the
+// class's arguments ("Matrix Matrix<T>::add" deduces nothing), a static
+// member's type as well. The header, the parameters (which see the class's
+// own name) and names that only look like it stay as written.
+TEST(CodeCommandsTest, ClassTemplatesGiveThemselvesBackFromTheirBodies)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartForCpp(harness);
+    ASSERT_FALSE(UseSourceFolder(harness).empty());
+    Import(harness, Data("import/roundtrip/Matrix.h"));
+    ASSERT_TRUE(Told(harness.prompt, "Code reverse engineered successfully.")) << harness.prompt.texts.back();
+    AX_ClassShape* matrix = nullptr;
+    for (AX_ClassShape* cls : ShapesOfType<AX_ClassShape>(*view.GetAXDiagram()))
+        if (cls->GetElementName() == "Matrix")
+            matrix = cls;
+    ASSERT_NE(matrix, nullptr);
+    view.SelectAll(false);
+    harness.prompt.answer = true;
+    Command(AX_ID_GENERATE_CODE);
+    ASSERT_TRUE(Told(harness.prompt, "Code generated successfully.")) << harness.prompt.texts.back();
+    const std::string header = ReadFileBytes(GeneratedFile(*matrix, ".h"));
+    const std::string body = ReadFileBytes(GeneratedFile(*matrix, ".cpp"));
+    for (const char* text : {"   Matrix add(const Matrix& other) const;", "   Matrix* self();",
+                             "   std::vector<Matrix> split(int parts) const;", "   static Matrix s_unit;"})
+        EXPECT_NE(header.find(text), std::string::npos) << text << "\n" << header;
+    for (const char* text : {"\nMatrix<T> Matrix<T>::add(const Matrix& other) const\n",
+                             "\nMatrix<T>* Matrix<T>::self()\n", "\nconst Matrix<T>& Matrix<T>::same() const\n",
+                             "\nstd::vector<Matrix<T>> Matrix<T>::split(int parts) const\n",
+                             "\nMatrix<T> Matrix<T>::copy() const\n", "\nMatrixView Matrix<T>::view() const\n",
+                             "\nother::Matrix Matrix<T>::foreign() const\n", "\nMatrix<T> Matrix<T>::s_unit = 0;\n"})
+        EXPECT_NE(body.find(text), std::string::npos) << text << "\n" << body;
+    if (Compiles("command -v g++ >/dev/null"))
+    {
+        const std::string prelude = harness.Folder().File("prelude.h");
+        std::ofstream(prelude) << "#include <vector>\nclass MatrixView {};\nnamespace other { class Matrix {}; }\n";
+        const std::string command =
+            "g++ -std=c++17 -fsyntax-only -include '" + prelude + "' '" + GeneratedFile(*matrix, ".cpp") + "'";
+        EXPECT_TRUE(Compiles(command)) << command << "\n" << body;
+    }
+    harness.Stop();
+}
+
+// A backslash at the end of a line joins the next line to it, so it reads
+// as white space: in a class template's head, its base list and its
+// members, through Import code, Generate code and g++ and javac (which
+// writes every type parameter of the class); the macro that goes on the
+// same way before them is still passed over whole.
+TEST(CodeCommandsTest, ContinuedLinesReadAsWhiteSpaceAndCompileAgain)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartForCpp(harness);
+    const std::string out = UseSourceFolder(harness);
+    ASSERT_FALSE(out.empty());
+    Import(harness, Data("import/roundtrip/Spliced.h"));
+    ASSERT_TRUE(Told(harness.prompt, "Code reverse engineered successfully.")) << harness.prompt.texts.back();
+    AX_ClassShape* spliced = nullptr;
+    for (AX_ClassShape* cls : ShapesOfType<AX_ClassShape>(*view.GetAXDiagram()))
+        if (cls->GetElementName() == "Spliced")
+            spliced = cls;
+    ASSERT_NE(spliced, nullptr);
+    EXPECT_EQ(Names(*view.GetAXDiagram()), (std::multiset<std::string>{"Counted", "Spliced"}));
+    const AX_ElementData& data = spliced->GetElementData();
+    EXPECT_EQ(data.parameters.utf8_string(), "T1, T2");
+    EXPECT_EQ(data.attributesText.utf8_string(), "+m_first : T1\n+m_second : T2");
+    EXPECT_EQ(data.operationsText.utf8_string(), "+convert(from : T1, flags : int) : T2 {frozen}");
+    const struct
+    {
+        int language;
+        const char* extension;
+        std::string head; // in the generated file
+    } cases[] = {
+        {1, ".h", "template <class T1, class T2>\nclass Spliced : public Counted\n"},
+        {2, ".java", "public class Spliced<T1, T2> extends Counted\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.extension);
+        AX_TheConfigHandler.geneLang = c.language;
+        view.SelectAll(false);
+        harness.prompt.answer = true;
+        Command(AX_ID_GENERATE_CODE);
+        ASSERT_TRUE(Told(harness.prompt, "Code generated successfully.")) << harness.prompt.texts.back();
+        const std::string text = ReadFileBytes(GeneratedFile(*spliced, c.extension));
+        EXPECT_NE(text.find(c.head), std::string::npos) << text;
+        EXPECT_EQ(text.find('\\'), std::string::npos) << text;
+        const bool java = c.language == 2;
+        const std::string compiler = java ? "javac" : "g++";
+        if (!Compiles("command -v " + compiler + " >/dev/null"))
+        {
+            std::cout << compiler << " is not installed: not compiled\n";
+            continue;
+        }
+        std::string files;
+        for (AX_ClassShape* cls : ShapesOfType<AX_ClassShape>(*view.GetAXDiagram()))
+            files += " '" + GeneratedFile(*cls, java ? ".java" : ".cpp") + "'";
+        const std::string command =
+            java ? "javac -nowarn -d '" + out + "/classes'" + files : "g++ -std=c++17 -fsyntax-only" + files;
+        EXPECT_TRUE(Compiles(command)) << command << "\n" << text;
+    }
+    harness.Stop();
+}

@@ -245,3 +245,39 @@ TEST_F(CppFixture, TemplateHeadsWriteEveryKindOfParameter)
     for (const auto& row : rows)
         ExpectCompiles(dir.File(std::string(row.name) + ".cpp"));
 }
+
+// In the body file a class template's own name before the qualified name
+// gets the class's arguments wherever it is a type of its own: alone, with
+// "*", "&" or "const", inside type arguments, and in a static member's type.
+// Other names that hold it, qualified ones and those with arguments stay;
+// the header and the parameters stay as written.
+TEST_F(CppFixture, BodiesOfAClassTemplateNameItWithItsArguments)
+{
+    const AX_GeneClass cls = BuildDiagram({{"Vec", "+$s_zero : const Vec",
+                                            "+add(other : const Vec&) : Vec {frozen}\n+self() : Vec*\n"
+                                            "+same() : const Vec &\n+parts() : std::vector<Vec>\n"
+                                            "+pair() : std::pair<Vec,Vec>\n+view() : VecView\n+sized() : Vec<T, N>\n"
+                                            "+foreign() : other::Vec\n+global() : ::Vec<T, N>\n+_Vec2() : Vec2",
+                                            "T, N : int"}},
+                                          {})
+                                 .front();
+    ASSERT_TRUE(Generate(cls)) << generator.GetErrorText();
+    const std::string header = ReadFileBytes(dir.File("Vec.h"));
+    const std::string body = ReadFileBytes(dir.File("Vec.cpp"));
+    for (const char* text : {"   Vec add(const Vec& other) const;", "   static const Vec s_zero;"})
+        EXPECT_NE(header.find(text), std::string::npos) << text << "\n" << header;
+    for (const char* line :
+         {"Vec<T, N> Vec<T, N>::add(const Vec& other) const", "Vec<T, N>* Vec<T, N>::self()",
+          "const Vec<T, N> & Vec<T, N>::same()", "std::vector<Vec<T, N>> Vec<T, N>::parts()",
+          "std::pair<Vec<T, N>,Vec<T, N>> Vec<T, N>::pair()", "VecView Vec<T, N>::view()",
+          "Vec<T, N> Vec<T, N>::sized()", "other::Vec Vec<T, N>::foreign()", "::Vec<T, N> Vec<T, N>::global()",
+          "Vec2 Vec<T, N>::_Vec2()", "const Vec<T, N> Vec<T, N>::s_zero = 0;"})
+        EXPECT_NE(body.find(std::string("\n") + line + "\n"), std::string::npos) << line << "\n" << body;
+    if (!HaveProgram("g++"))
+        GTEST_SKIP() << "g++ is not installed";
+    ASSERT_TRUE(WriteFileBytes(dir.File("names.h"), "#include <utility>\n#include <vector>\nclass Vec2 {};\n"
+                                                    "class VecView {};\nnamespace other { class Vec {}; }\n"));
+    const std::string command =
+        "g++ -std=c++17 -fsyntax-only -include '" + dir.File("names.h") + "' '" + dir.File("Vec.cpp") + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command << "\n" << body;
+}

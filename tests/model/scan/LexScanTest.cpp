@@ -71,6 +71,18 @@ TEST(LexScan, TokenizesTable)
         {"directive line", "#include <x>\nint", {}, {"int", E}},
         {"indented directive", "  \t#define A 1\nB", {}, {"B", E}},
         {"continued directive", "#define A \\\n  (1 + 2)\nB", {}, {"B", E}},
+        // A backslash at the end of a line is white space wherever it
+        // stands (so it ends a word, and a "#" after it starts no
+        // directive); elsewhere it is a word byte.
+        {"line splice between tokens",
+         "template <typename T5, \\\n  typename T6>",
+         {},
+         {"template", "<", "typename", "T5", ",", "typename", "T6", ">", E}},
+        {"line splice ends a word", "int\\\nx \\\n;", {}, {"int", "x", ";", E}},
+        {"line splice at the very end", "a \\\n", {}, {"a", E}},
+        {"backslash inside a line", "a\\b \\ c \\", {}, {"a\\b", "\\", "c", "\\", E}},
+        {"continued directive, then a line splice", "#define A \\\n  1\nB \\\nC", {}, {"B", "C", E}},
+        {"no directive after a line splice", "a \\\n#b c", {}, {"a", "#b", "c", E}},
         {"comment continues a directive", "#define X 8 /* can be OR'ed with\n  Y */\nint y;", {}, {"int", "y", ";", E}},
         {"line comment ends a directive", "#define X 8 // a /* b\nint y;", {}, {"int", "y", ";", E}},
         {"comment opener in a directive's string", "#define S \"/*\"\nint y; /* */", {}, {"int", "y", ";", E}},
@@ -197,6 +209,9 @@ TEST(LexScan, RawReadsTable)
         {"close without open hides stop", "a) ; b", 0, 'b', ';', '(', ')', "a) ; b", E},
         {"argument value with nested call", "f(1, 2), y)", 0, 'a', 0, 0, 0, "f(1, 2)", ","},
         {"argument value before close", "3)", 0, 'a', 0, 0, 0, "3", ")"},
+        {"line splice in raw text is white space", "T5, \\\n typename T6>", 2, 'u', '>', 0, 0, " \n typename T6", ">"},
+        {"line splice in balanced text", "f(a, \\\n b) c", 2, 'b', ')', '(', ')', "a, \n b", ")"},
+        {"line splice in an argument value", "1 + \\\n 2, y)", 0, 'a', 0, 0, 0, "1 + \n 2", ","},
     };
     for (const auto& c : cases)
     {
@@ -255,6 +270,11 @@ TEST(LexScan, SkipCharsReportsWhetherItSkipped)
     EXPECT_FALSE(scan.SkipChars(';', true));
     EXPECT_EQ(scan.GetToken(), "x");
     EXPECT_EQ(scan.NextToken(), "y");
+    // A line splice is white space there too.
+    scan.SetText(";\\\n; z");
+    scan.SetPos(0);
+    EXPECT_TRUE(scan.SkipChars(';', true));
+    EXPECT_EQ(scan.GetToken(), "z");
 }
 
 TEST(LexScan, DirectiveFlagDescribesTheLastRead)
