@@ -47,9 +47,11 @@ public:
     // box tells a damaged record and a finish that failed part way (out of
     // memory); a record that stays (not removable, another user's), with
     // what it could not do, or an entry of a record's name that is none is
-    // told once, and everything else whatever was told before; what saves
-    // finished in other folders is told as well. Runs at program start,
-    // when a project opens and before a generation.
+    // told once however many there are (a box names ten and counts the
+    // others; the settings remember, for each folder, the entries told that
+    // are still in it), and everything else whatever was told before; what
+    // saves finished in other folders is told as well. Runs at program
+    // start, when a project opens and before a generation.
     static void FinishInterruptedGeneration();
     // Tells the outcome of finishing the records in folder, as above.
     static void ReportInterruptedGeneration(const wxString& folder, const AX_RecordOutcome& outcome);
