@@ -19,9 +19,12 @@
 #include <wx/log.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <sys/stat.h>
@@ -143,6 +146,56 @@ std::vector<const AX_LeftRecord*> FirstTellings(const wxString& folder, const st
     if (after != before)
         store->Write(kKey, after);
     return first;
+}
+
+// The canonical path of path; empty when it cannot be had.
+std::string RealPath(const std::string& path)
+{
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
+    return real ? std::string(real.get()) : std::string();
+}
+
+// Whether the canonical path real is root or lies below it.
+bool IsAtOrBelow(const std::string& real, const std::string& root)
+{
+    return real == root || root == "/" || real.compare(0, root.size() + 1, root + "/") == 0;
+}
+
+// Adds to found the real folder of the source folder of the package at
+// location (relative to the project folder), and of each package below it,
+// that lies outside root (the canonical generation folder): a package whose
+// source folder passes a link to a folder elsewhere. inside tells that the
+// source folder of the package above passes no link out of root, so that
+// one plain folder below it needs no look at its real path. The packages
+// are the project folder's visible subfolders, as the project tree shows
+// them: a link among them is not followed, so no cycle makes the walk
+// endless; and below a package without a source folder none is looked for.
+void AddPackagesElsewhere(const std::filesystem::path& project, const std::string& location, bool inside,
+                          const std::string& root, std::set<std::string>& found)
+{
+    const std::string source = AX_TheConfigHandler.GetSourceFolder(wxString::FromUTF8(location)).utf8_string();
+    struct stat info
+    {};
+    if (::lstat(source.c_str(), &info) != 0 || !(S_ISDIR(info.st_mode) || S_ISLNK(info.st_mode)))
+        return;
+    if (S_ISLNK(info.st_mode) || !inside)
+    {
+        const std::string real = RealPath(source);
+        if (real.empty())
+            return;
+        inside = IsAtOrBelow(real, root);
+        if (!inside)
+            found.insert(real);
+    }
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(project / location, error), end; !error && entry != end;
+         entry.increment(error))
+    {
+        const std::string name = entry->path().filename().string();
+        std::error_code typeError; // the types come with the folder's listing where it gives them
+        if (name[0] != '.' && !entry->is_symlink(typeError) && entry->is_directory(typeError))
+            AddPackagesElsewhere(project, location.empty() ? name : location + "/" + name, inside, root, found);
+    }
 }
 } // namespace
 
@@ -290,8 +343,17 @@ void AX_ProjectHandler::FinishInterruptedGeneration()
     // file's, at start-up): its outcome is told here too.
     AX_RenameRecord::FinishUntold(path);
     ReportInterruptedGeneration(folder, AX_RenameRecord::TakeUntold(path));
+    // A package's folder there may be a link to a folder elsewhere, where
+    // generation keeps the record of the files it writes through the link.
+    const std::string root = RealPath(path);
+    std::set<std::string> elsewhere;
+    if (!root.empty() && !AX_TheConfigHandler.projDir.empty())
+        AddPackagesElsewhere(AX_TheConfigHandler.projDir.utf8_string(), std::string(), true, root, elsewhere);
+    for (const std::string& linked : elsewhere)
+        AX_RenameRecord::FinishUntold(linked);
     // Saves into other folders (a class's own source file's) finished
-    // records there: what they did is told too.
+    // records there, and so did the finish of those packages: what they did
+    // is told too.
     for (const auto& [other, outcome] : AX_RenameRecord::TakeAllUntold())
         ReportInterruptedGeneration(wxString::FromUTF8(other), outcome);
 }

@@ -2428,3 +2428,53 @@ TEST(CodeCommandsTest, ManyLookAlikesOfRecordsAreToldOnceInABoxOfBoundedSize)
     EXPECT_EQ(Occurrences(memory, left.at(kCopy.substr(folder.size() + 1) + "new")), 1u) << memory;
     harness.Stop();
 }
+
+// A package of the model whose folder in the source folder is a symbolic
+// link to a folder elsewhere: a generation killed between its renames keeps
+// the record of the files there in the link's real folder. The next start,
+// and Open project, finish it there too: no folder stays mixed, and no
+// record stays behind.
+TEST(CodeCommandsTest, AKilledGenerationIntoALinkedPackageFolderIsFinishedByTheStart)
+{
+    AppHarness harness;
+    const std::string folder = GenerateIntoTheProjectFolder(harness);
+    ASSERT_FALSE(folder.empty());
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(folder + "/DesignView/Shared")));
+    const std::string real = harness.Folder().File("elsewhere");
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(real)));
+    ASSERT_EQ(::symlink(real.c_str(), (folder + "/Shared").c_str()), 0);
+    for (const char* name : {"Part.cpp", "Part.h"})
+        ASSERT_TRUE(WriteFileBytes(real + "/" + name, "// the generated Part\n"));
+
+    for (const char* how : {"start", "Open project"})
+    {
+        SCOPED_TRACE(how);
+        // In the order of the renames: the source folder's four, then the
+        // two of the package; the run is killed before the last.
+        std::map<std::string, std::string> texts;
+        for (const char* name : {"Left.cpp", "Left.h", "Right.cpp", "Right.h", "Shared/Part.cpp", "Shared/Part.h"})
+            texts[folder + "/" + name] = ReadFileBytes(folder + "/" + name) + "// " + how + "\n";
+        RunBatchKilledBeforeRename(folder, texts, 5);
+        ASSERT_FALSE(OneRecordIn(real).empty());
+        ASSERT_NE(ReadFileBytes(real + "/Part.h"), texts[folder + "/Shared/Part.h"]);
+
+        harness.prompt.texts.clear();
+        if (std::string(how) == "start")
+        {
+            harness.Stop();
+            harness.prompt.texts.clear();
+            harness.Start();
+        }
+        else
+        {
+            harness.prompt.fileName = AX_TheConfigHandler.projFile;
+            Command(AX_ID_SET_PROJECT);
+        }
+        for (const auto& [path, text] : texts)
+            EXPECT_EQ(ReadFileBytes(path), text) << path;
+        EXPECT_TRUE(OneRecordIn(real).empty());
+        EXPECT_TRUE(OneRecordIn(folder).empty());
+        EXPECT_TRUE(harness.prompt.texts.empty()) << harness.prompt.texts.front();
+    }
+    harness.Stop();
+}
