@@ -19,9 +19,15 @@
 #include <wx/log.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include <sys/stat.h>
 
 AX_ProjectHandler AX_TheProjectHandler;
 
@@ -86,20 +92,110 @@ wxString LeftEntryText(const wxString& folder, const AX_LeftRecord& record)
     return text;
 }
 
-// Whether the entry of this identity is told for the first time; notes it
-// in the settings file, so that the next start does not tell it again.
-bool FirstTelling(const std::string& identity)
+// The tag of a folder in the memory of told entries: its device and inode,
+// the same whatever path names it; empty when it is gone.
+wxString FolderTag(const wxString& folder)
+{
+    struct stat info
+    {};
+    if (::stat(folder.utf8_str(), &info) != 0)
+        return wxString();
+    return wxString::Format("%llu:%llu/", static_cast<unsigned long long>(info.st_dev),
+                            static_cast<unsigned long long>(info.st_ino));
+}
+
+// The entries of left (in folder) that are told for the first time. The
+// settings file remembers each entry told as its folder's tag and its
+// identity; the previous release remembered the identity alone, which is
+// honoured and then replaced. When left names every entry of the folder
+// (whole), the folder's memory becomes just these: an entry that went is
+// forgotten, so the memory holds no more than what stays on the disk.
+std::vector<const AX_LeftRecord*> FirstTellings(const wxString& folder, const std::vector<AX_LeftRecord>& left,
+                                                bool whole)
 {
     const wxString kKey = "/InterruptedGeneration/told";
+    const wxString tag = FolderTag(folder);
     const std::unique_ptr<wxFileConfig> store = AX_OpenSettingsStore();
-    wxArrayString told = wxSplit(store->Read(kKey, wxString()), ';');
-    if (told.Index(wxString::FromUTF8(identity)) != wxNOT_FOUND)
-        return false;
-    told.push_back(wxString::FromUTF8(identity));
-    while (told.size() > 32)
-        told.RemoveAt(0);
-    store->Write(kKey, wxJoin(told, ';'));
-    return true;
+    const wxString before = store->Read(kKey, wxString());
+    const wxArrayString told = wxSplit(before, ';');
+    const std::set<wxString> remembered(told.begin(), told.end());
+    std::set<wxString> current; // identities of left, each once
+    std::vector<const AX_LeftRecord*> first;
+    for (const AX_LeftRecord& record : left)
+    {
+        const wxString identity = wxString::FromUTF8(record.identity);
+        if (!current.insert(identity).second)
+            continue; // merged from two finishes of the folder
+        if (remembered.count(identity) == 0 && (tag.empty() || remembered.count(tag + identity) == 0))
+            first.push_back(&record);
+    }
+    if (tag.empty())
+        return first; // its entries are gone: nothing to remember
+    // Each of left goes in below, tagged (once, and no more untagged); the
+    // rest of the folder's, when left is whole, went from the disk.
+    wxArrayString kept;
+    for (const wxString& item : told)
+    {
+        const bool ours = item.StartsWith(tag);
+        if (!item.empty() && !(ours && whole) && current.count(ours ? item.Mid(tag.length()) : item) == 0)
+            kept.push_back(item);
+    }
+    for (const wxString& identity : current)
+        kept.push_back(tag + identity);
+    const wxString after = wxJoin(kept, ';');
+    if (after != before)
+        store->Write(kKey, after);
+    return first;
+}
+
+// The canonical path of path; empty when it cannot be had.
+std::string RealPath(const std::string& path)
+{
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr), &std::free);
+    return real ? std::string(real.get()) : std::string();
+}
+
+// Whether the canonical path real is root or lies below it.
+bool IsAtOrBelow(const std::string& real, const std::string& root)
+{
+    return real == root || root == "/" || real.compare(0, root.size() + 1, root + "/") == 0;
+}
+
+// Adds to found the real folder of the source folder of the package at
+// location (relative to the project folder), and of each package below it,
+// that lies outside root (the canonical generation folder): a package whose
+// source folder passes a link to a folder elsewhere. inside tells that the
+// source folder of the package above passes no link out of root, so that
+// one plain folder below it needs no look at its real path. The packages
+// are the project folder's visible subfolders, as the project tree shows
+// them: a link among them is not followed, so no cycle makes the walk
+// endless; and below a package without a source folder none is looked for.
+void AddPackagesElsewhere(const std::filesystem::path& project, const std::string& location, bool inside,
+                          const std::string& root, std::set<std::string>& found)
+{
+    const std::string source = AX_TheConfigHandler.GetSourceFolder(wxString::FromUTF8(location)).utf8_string();
+    struct stat info
+    {};
+    if (::lstat(source.c_str(), &info) != 0 || !(S_ISDIR(info.st_mode) || S_ISLNK(info.st_mode)))
+        return;
+    if (S_ISLNK(info.st_mode) || !inside)
+    {
+        const std::string real = RealPath(source);
+        if (real.empty())
+            return;
+        inside = IsAtOrBelow(real, root);
+        if (!inside)
+            found.insert(real);
+    }
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(project / location, error), end; !error && entry != end;
+         entry.increment(error))
+    {
+        const std::string name = entry->path().filename().string();
+        std::error_code typeError; // the types come with the folder's listing where it gives them
+        if (name[0] != '.' && !entry->is_symlink(typeError) && entry->is_directory(typeError))
+            AddPackagesElsewhere(project, location.empty() ? name : location + "/" + name, inside, root, found);
+    }
 }
 } // namespace
 
@@ -247,8 +343,17 @@ void AX_ProjectHandler::FinishInterruptedGeneration()
     // file's, at start-up): its outcome is told here too.
     AX_RenameRecord::FinishUntold(path);
     ReportInterruptedGeneration(folder, AX_RenameRecord::TakeUntold(path));
+    // A package's folder there may be a link to a folder elsewhere, where
+    // generation keeps the record of the files it writes through the link.
+    const std::string root = RealPath(path);
+    std::set<std::string> elsewhere;
+    if (!root.empty() && !AX_TheConfigHandler.projDir.empty())
+        AddPackagesElsewhere(AX_TheConfigHandler.projDir.utf8_string(), std::string(), true, root, elsewhere);
+    for (const std::string& linked : elsewhere)
+        AX_RenameRecord::FinishUntold(linked);
     // Saves into other folders (a class's own source file's) finished
-    // records there: what they did is told too.
+    // records there, and so did the finish of those packages: what they did
+    // is told too.
     for (const auto& [other, outcome] : AX_RenameRecord::TakeAllUntold())
         ReportInterruptedGeneration(wxString::FromUTF8(other), outcome);
 }
@@ -258,14 +363,13 @@ void AX_ProjectHandler::ReportInterruptedGeneration(const wxString& folder, cons
     // An entry that stays where it is (not removable, or no record) is told
     // once, not at every start and every generation, and so is what its
     // record could not do; every other outcome is told as it comes.
-    wxString left;
-    for (const AX_LeftRecord& record : outcome.left)
-    {
-        if (FirstTelling(record.identity))
-            left += "\n" + LeftEntryText(folder, record);
-    }
+    // However many they are, the box names a few and counts the rest.
+    std::vector<wxString> left;
+    for (const AX_LeftRecord* record : FirstTellings(folder, outcome.left, outcome.unfinished == 0))
+        left.push_back(LeftEntryText(folder, *record));
     if (!left.empty())
-        Tell("Tessaron found files in " + folder + " named like the record of an interrupted code generation:" + left,
+        Tell("Tessaron found files in " + folder +
+                 " named like the record of an interrupted code generation:" + NameList(left),
              kProblem);
     if (outcome.unfinished != 0)
         Tell("An interrupted code generation in " + folder + " could not be finished (" +

@@ -40,16 +40,22 @@ public:
     // renames; empty when no project sets one.
     static wxString GenerationFolder();
     // Finishes the renames of a generation into the source folder that ended
-    // between them (a crash), and tells what this or an earlier save into
-    // the folder finished: the status line tells how many files were
+    // between them (a crash), there and in the real folder of each package
+    // folder of it that is a link to a folder elsewhere (where the run kept
+    // the record of the files it wrote through the link; the packages are
+    // the project folder's visible subfolders, walked never through a link
+    // and not below a package without a source folder), and tells what this
+    // or an earlier save into the folder finished: the status line tells how many files were
     // replaced, a box names the files whose new content was gone and those
     // changed since the run began (whose new content went beside them), a
     // box tells a damaged record and a finish that failed part way (out of
     // memory); a record that stays (not removable, another user's), with
     // what it could not do, or an entry of a record's name that is none is
-    // told once, and everything else whatever was told before; what saves
-    // finished in other folders is told as well. Runs at program start,
-    // when a project opens and before a generation.
+    // told once however many there are (a box names ten and counts the
+    // others; the settings remember, for each folder, the entries told that
+    // are still in it), and everything else whatever was told before; what
+    // saves finished in other folders is told as well. Runs at program
+    // start, when a project opens and before a generation.
     static void FinishInterruptedGeneration();
     // Tells the outcome of finishing the records in folder, as above.
     static void ReportInterruptedGeneration(const wxString& folder, const AX_RecordOutcome& outcome);

@@ -36,6 +36,7 @@
 #include <wx/dialog.h>
 #include <wx/dir.h>
 #include <wx/evtloop.h>
+#include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/progdlg.h>
 #include <wx/stattext.h>
@@ -2509,6 +2510,160 @@ TEST(CodeCommandsTest, ContinuedLinesReadAsWhiteSpaceAndCompileAgain)
         const std::string command =
             java ? "javac -nowarn -d '" + out + "/classes'" + files : "g++ -std=c++17 -fsyntax-only" + files;
         EXPECT_TRUE(Compiles(command)) << command << "\n" << text;
+    }
+    harness.Stop();
+}
+
+namespace
+{
+// The identity of each entry of folder named like a record, by name, as
+// the finish tells them apart.
+std::map<std::string, std::string> LookAlikeIdentities(const std::string& folder)
+{
+    std::map<std::string, std::string> identities;
+    for (const AX_LeftRecord& left : AX_RenameRecord::Finish(folder).left)
+        identities[left.name] = left.identity;
+    return identities;
+}
+
+// The value of the settings file's key that remembers what was told.
+std::string ToldMemory(const AppHarness& harness)
+{
+    const std::unique_ptr<wxFileConfig> store = AX_OpenSettingsStore(wxString::FromUTF8(harness.SettingsFile()));
+    return store->Read("/InterruptedGeneration/told", wxString()).utf8_string();
+}
+} // namespace
+
+// Two hundred files the user named like records in the source folder are
+// told once, in one box that names ten and counts the others, and not again
+// by the next Generate code, Open project or start, however many there are;
+// one that the previous release's memory holds is not told at all. The
+// settings remember only what is still in the folder: a new one is told
+// alone, and those removed are forgotten.
+TEST(CodeCommandsTest, ManyLookAlikesOfRecordsAreToldOnceInABoxOfBoundedSize)
+{
+    AppHarness harness;
+    const std::string folder = GenerateIntoTheProjectFolder(harness);
+    ASSERT_FALSE(folder.empty());
+    const std::string kCopy = folder + "/" + AX_RenameRecord::kName + "-copy";
+    const std::string old = std::string(AX_RenameRecord::kName) + "-old";
+    ASSERT_TRUE(WriteFileBytes(folder + "/" + old, "the user's"));
+    for (int i = 100; i < 300; ++i)
+        ASSERT_TRUE(WriteFileBytes(kCopy + std::to_string(i), "the user's"));
+    const std::map<std::string, std::string> identities = LookAlikeIdentities(folder);
+    ASSERT_EQ(identities.size(), 201u);
+    {
+        // As the previous release wrote it: identities joined by ';'.
+        const std::unique_ptr<wxFileConfig> store = AX_OpenSettingsStore(wxString::FromUTF8(harness.SettingsFile()));
+        store->Write("/InterruptedGeneration/told", wxString::FromUTF8("1:2:3;" + identities.at(old)));
+    }
+
+    // The boxes that tell of entries named like records.
+    const auto boxes = [&harness] {
+        std::vector<std::string> found;
+        for (const wxString& text : harness.prompt.texts)
+            if (text.StartsWith("Tessaron found files in "))
+                found.push_back(text.utf8_string());
+        return found;
+    };
+    harness.prompt.texts.clear();
+    Command(AX_ID_GENERATE_CODE);
+    EXPECT_TRUE(Told(harness.prompt, "Code generated successfully.\nClasses: 2"));
+    ASSERT_EQ(boxes().size(), 1u);
+    const std::string box = boxes().front();
+    EXPECT_EQ(
+        box.find("Tessaron found files in " + folder + " named like the record of an interrupted code generation:"), 0u)
+        << box;
+    EXPECT_EQ(Occurrences(box, kCopy), 10u) << box;
+    EXPECT_EQ(box.find(old), std::string::npos) << box;
+    EXPECT_EQ(box.substr(box.rfind('\n')), "\n(190 more)") << box;
+
+    for (const char* again : {"Generate code", "Open project", "start"})
+    {
+        SCOPED_TRACE(again);
+        harness.prompt.texts.clear();
+        if (std::string(again) == "Generate code")
+            Command(AX_ID_GENERATE_CODE);
+        else if (std::string(again) == "Open project")
+        {
+            harness.prompt.fileName = AX_TheConfigHandler.projFile;
+            Command(AX_ID_SET_PROJECT);
+        }
+        else
+        {
+            harness.Stop();
+            harness.prompt.texts.clear();
+            harness.Start();
+        }
+        EXPECT_TRUE(boxes().empty()) << boxes().front().substr(0, 500);
+    }
+
+    // Remove all but fifty; one more comes.
+    for (int i = 100; i < 250; ++i)
+        ASSERT_EQ(::unlink((kCopy + std::to_string(i)).c_str()), 0);
+    ASSERT_TRUE(WriteFileBytes(kCopy + "new", "the user's"));
+    harness.Stop();
+    harness.prompt.texts.clear();
+    harness.Start();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(Occurrences(boxes().front(), kCopy), 1u) << boxes().front();
+    EXPECT_NE(boxes().front().find(kCopy + "new "), std::string::npos) << boxes().front();
+    EXPECT_EQ(boxes().front().find("more)"), std::string::npos) << boxes().front();
+    const std::string memory = ToldMemory(harness);
+    const std::map<std::string, std::string> left = LookAlikeIdentities(folder);
+    ASSERT_EQ(left.size(), 52u);
+    for (const auto& [name, identity] : identities)
+        EXPECT_EQ(Occurrences(memory, identity), left.count(name)) << name;
+    EXPECT_EQ(Occurrences(memory, left.at(kCopy.substr(folder.size() + 1) + "new")), 1u) << memory;
+    harness.Stop();
+}
+
+// A package of the model whose folder in the source folder is a symbolic
+// link to a folder elsewhere: a generation killed between its renames keeps
+// the record of the files there in the link's real folder. The next start,
+// and Open project, finish it there too: no folder stays mixed, and no
+// record stays behind.
+TEST(CodeCommandsTest, AKilledGenerationIntoALinkedPackageFolderIsFinishedByTheStart)
+{
+    AppHarness harness;
+    const std::string folder = GenerateIntoTheProjectFolder(harness);
+    ASSERT_FALSE(folder.empty());
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(folder + "/DesignView/Shared")));
+    const std::string real = harness.Folder().File("elsewhere");
+    ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(real)));
+    ASSERT_EQ(::symlink(real.c_str(), (folder + "/Shared").c_str()), 0);
+    for (const char* name : {"Part.cpp", "Part.h"})
+        ASSERT_TRUE(WriteFileBytes(real + "/" + name, "// the generated Part\n"));
+
+    for (const char* how : {"start", "Open project"})
+    {
+        SCOPED_TRACE(how);
+        // In the order of the renames: the source folder's four, then the
+        // two of the package; the run is killed before the last.
+        std::map<std::string, std::string> texts;
+        for (const char* name : {"Left.cpp", "Left.h", "Right.cpp", "Right.h", "Shared/Part.cpp", "Shared/Part.h"})
+            texts[folder + "/" + name] = ReadFileBytes(folder + "/" + name) + "// " + how + "\n";
+        RunBatchKilledBeforeRename(folder, texts, 5);
+        ASSERT_FALSE(OneRecordIn(real).empty());
+        ASSERT_NE(ReadFileBytes(real + "/Part.h"), texts[folder + "/Shared/Part.h"]);
+
+        harness.prompt.texts.clear();
+        if (std::string(how) == "start")
+        {
+            harness.Stop();
+            harness.prompt.texts.clear();
+            harness.Start();
+        }
+        else
+        {
+            harness.prompt.fileName = AX_TheConfigHandler.projFile;
+            Command(AX_ID_SET_PROJECT);
+        }
+        for (const auto& [path, text] : texts)
+            EXPECT_EQ(ReadFileBytes(path), text) << path;
+        EXPECT_TRUE(OneRecordIn(real).empty());
+        EXPECT_TRUE(OneRecordIn(folder).empty());
+        EXPECT_TRUE(harness.prompt.texts.empty()) << harness.prompt.texts.front();
     }
     harness.Stop();
 }
