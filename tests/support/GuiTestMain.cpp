@@ -32,10 +32,21 @@ int RefusedStarts()
     return count ? std::atoi(count) : 0;
 }
 
+// How long the toolkit's start is held before it begins, to stand for a
+// machine so busy that the start is slow: TESSARON_TEST_SLOW_START
+// milliseconds, for the test of the watchdog.
+std::chrono::milliseconds SlowStart()
+{
+    const char* text = std::getenv("TESSARON_TEST_SLOW_START");
+    const long milliseconds = text ? std::strtol(text, nullptr, 10) : 0;
+    return std::chrono::milliseconds(milliseconds > 0 ? milliseconds : 0);
+}
+
 // A display under heavy load may refuse a connection now and then: try a
 // few times before giving up.
 bool StartToolkit(int& argc, char** argv)
 {
+    std::this_thread::sleep_for(SlowStart());
     const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
     const int refused = RefusedStarts();
     bool started = false;
@@ -131,7 +142,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot get a display that answers: %s\n", noDisplay.c_str());
         return 2;
     }
-    watchdog.Enter("the toolkit's start");
+    watchdog.EnterStart("the toolkit's start");
     const bool started = StartToolkit(argc, argv);
     if (!started)
     {

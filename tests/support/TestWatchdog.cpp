@@ -60,7 +60,7 @@ void PrintStacks()
 
 } // namespace
 
-TestWatchdog::TestWatchdog() : m_limit(0), m_grace(0), m_step("starting"), m_since(Clock::now())
+TestWatchdog::TestWatchdog() : m_limit(0), m_startLimit(0), m_grace(0), m_step("starting"), m_since(Clock::now())
 {
     const long perStep = SecondsFromEnvironment("TESSARON_TEST_WATCHDOG");
     const long timeout = SecondsFromEnvironment("TESSARON_TEST_TIMEOUT");
@@ -74,8 +74,10 @@ TestWatchdog::TestWatchdog() : m_limit(0), m_grace(0), m_step("starting"), m_sin
     }
     else
     {
-        m_limit = std::chrono::seconds(perStep > 0 ? perStep : TESSARON_TEST_WATCHDOG);
-        m_grace = m_limit;
+        const std::chrono::seconds built(TESSARON_TEST_WATCHDOG);
+        m_limit = perStep > 0 ? std::chrono::seconds(perStep) : built;
+        const long start = SecondsFromEnvironment("TESSARON_TEST_START_WATCHDOG");
+        m_startLimit = start > 0 ? std::chrono::seconds(start) : std::max(m_limit, built);
     }
     m_thread = std::thread([this] { Watch(); });
 }
@@ -90,11 +92,22 @@ TestWatchdog::~TestWatchdog()
     m_thread.join();
 }
 
+void TestWatchdog::EnterStart(const std::string& step)
+{
+    Begin(step, true);
+}
+
 void TestWatchdog::Enter(const std::string& step)
+{
+    Begin(step, false);
+}
+
+void TestWatchdog::Begin(const std::string& step, bool starting)
 {
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_step = step;
+        m_starting = starting;
         m_since = std::chrono::steady_clock::now();
     }
     m_changed.notify_all();
@@ -110,9 +123,14 @@ void TestWatchdog::OnTestEnd(const ::testing::TestInfo& test)
     Enter(std::string("what follows ") + test.test_suite_name() + "." + test.name());
 }
 
+std::chrono::seconds TestWatchdog::Limit() const
+{
+    return m_starting ? m_startLimit : m_limit;
+}
+
 TestWatchdog::Clock::time_point TestWatchdog::Due(Clock::time_point since) const
 {
-    return m_limit.count() > 0 ? since + m_limit : m_deadline;
+    return Limit().count() > 0 ? since + Limit() : m_deadline;
 }
 
 void TestWatchdog::Watch()
@@ -124,10 +142,11 @@ void TestWatchdog::Watch()
         if (m_changed.wait_until(lock, Due(since), [&] { return m_stopping || m_since != since; }))
             continue;
         const std::string step = m_step;
+        const std::chrono::seconds grace = Limit().count() > 0 ? Limit() : m_grace;
         lock.unlock();
         Report(step, Clock::now() - since);
         // The runner's timeout is meant to end the run before this does.
-        std::this_thread::sleep_for(m_grace);
+        std::this_thread::sleep_for(grace);
         std::fprintf(stderr, "watchdog: the run is ended as failed\n");
         std::_Exit(EXIT_FAILURE);
     }

@@ -1,6 +1,7 @@
 // The code commands of a class diagram in the running program: import, generate, analyze and the external editor.
 #include "AppHarness.h"
 #include "ToolkitDialogs.h"
+#include "support/CaseName.h"
 #include "support/ShapesOfType.h"
 
 #include "app/App.h"
@@ -1780,34 +1781,27 @@ std::multiset<std::string> NamedLines(const wxDiagram& diagram)
     }
     return lines;
 }
-} // namespace
 
-// Heads and signatures cut from real sources through Import code, Generate
-// code and a compiler: a base with type arguments or a qualifier is a shape
-// of its bare name, and its line carries the text the generated head needs
-// (commas inside its type arguments split nothing); Java and C# generic
-// classes keep their type parameters; C# conversions stay conversions; function-pointer parameters keep their
-// names, and so does a parameter whose type holds a parameter list inside
-// its type arguments. What the classes take from their libraries comes from a prelude
-// header included first (C++).
-TEST(CodeCommandsTest, ImportedHeadsAndSignaturesCompileAgain)
+// One row of the test below: a fixture imported, generated in one language
+// and compiled.
+struct HeadsAndSignaturesRow
 {
-    AppHarness harness;
-    AX_DiagramView& view = StartWithClassDiagram(harness);
-    ASSERT_FALSE(UseSourceFolder(harness).empty());
-    AX_TheConfigHandler.suppCImp = false;
-    const struct
-    {
-        int language;
-        std::string fixture;
-        std::multiset<std::string> shapes;
-        std::multiset<std::string> namedLines;
-        std::vector<std::string> compiled;      // the classes whose files the compiler reads
-        std::vector<std::string> written;       // texts those files hold, in any of them
-        std::string prelude;                    // C++: a header included first; "$SRC" is the source folder
-        std::string standard = "c++17";         // C++: the language version the compiler takes
-        std::map<std::string, int> bodies = {}; // texts the compiled files hold, with how often
-    } cases[] = {
+    int language;
+    std::string fixture;
+    std::multiset<std::string> shapes;
+    std::multiset<std::string> namedLines;
+    std::vector<std::string> compiled;      // the classes whose files the compiler reads
+    std::vector<std::string> written;       // texts those files hold, in any of them
+    std::string prelude;                    // C++: a header included first; "$SRC" is the source folder
+    std::string standard = "c++17";         // C++: the language version the compiler takes
+    std::map<std::string, int> bodies = {}; // texts the compiled files hold, with how often
+};
+
+// Each row is a test of its own, so that each, a compiler's run among its
+// steps, stays far inside the runner's limit on a busy machine.
+std::vector<HeadsAndSignaturesRow> HeadsAndSignaturesRows()
+{
+    return {
         {1,
          "Bookctrl.h",
          {"W", "istream", "list", "wxBookCtrlBase", "wxChoicebook", "wxDList", "wxNavigationEnabled",
@@ -1981,67 +1975,94 @@ TEST(CodeCommandsTest, ImportedHeadsAndSignaturesCompileAgain)
           "public static explicit operator Money(decimal d)\n"},
          ""},
     };
-    for (const auto& c : cases)
+}
+
+// The name of a row's test: its fixture and the language it generates.
+std::string HeadsAndSignaturesRowName(const ::testing::TestParamInfo<HeadsAndSignaturesRow>& row)
+{
+    const char* const languages[] = {"", "Cpp", "Java", "CSharp"};
+    return CaseName({row.param.fixture, languages[row.param.language]});
+}
+
+class CodeCommandsRoundTripTest : public ::testing::TestWithParam<HeadsAndSignaturesRow>
+{};
+} // namespace
+
+// Heads and signatures cut from real sources through Import code, Generate
+// code and a compiler: a base with type arguments or a qualifier is a shape
+// of its bare name, and its line carries the text the generated head needs
+// (commas inside its type arguments split nothing); Java and C# generic
+// classes keep their type parameters; C# conversions stay conversions; function-pointer parameters keep their
+// names, and so does a parameter whose type holds a parameter list inside
+// its type arguments. What the classes take from their libraries comes from a prelude
+// header included first (C++).
+TEST_P(CodeCommandsRoundTripTest, ImportedHeadsAndSignaturesCompileAgain)
+{
+    const HeadsAndSignaturesRow& c = GetParam();
+    AppHarness harness;
+    AX_DiagramView& view = StartWithClassDiagram(harness);
+    ASSERT_FALSE(UseSourceFolder(harness).empty());
+    AX_TheConfigHandler.suppCImp = false;
+    AX_TheConfigHandler.geneLang = c.language;
+    harness.prompt.texts.clear();
+    Import(harness, Data("import/roundtrip/" + c.fixture));
+    EXPECT_EQ(Names(*view.GetAXDiagram()), c.shapes)
+        << (harness.prompt.texts.empty() ? std::string() : harness.prompt.texts.back());
+    EXPECT_EQ(NamedLines(*view.GetAXDiagram()), c.namedLines);
+    if (c.fixture == "Bookctrl.h")
     {
-        SCOPED_TRACE(c.fixture);
-        view.SelectAll(true);
-        Command(AX_ID_DELETE);
-        AX_TheConfigHandler.geneLang = c.language;
-        harness.prompt.texts.clear();
-        Import(harness, Data("import/roundtrip/" + c.fixture));
-        EXPECT_EQ(Names(*view.GetAXDiagram()), c.shapes)
-            << (harness.prompt.texts.empty() ? std::string() : harness.prompt.texts.back());
-        EXPECT_EQ(NamedLines(*view.GetAXDiagram()), c.namedLines);
-        if (c.fixture == "Bookctrl.h")
-        {
-            // The lines show the bases as written, the shapes their bare names.
-            wxTheApp->ProcessIdle();
-            AppHarness::Flush();
-            SaveWindowPicture(*AX_TheMainFrame, "import-code-base-texts");
-        }
-        view.SelectAll(false);
-        harness.prompt.answer = true;
-        Command(AX_ID_GENERATE_CODE);
-        if (!Told(harness.prompt, "Code generated successfully."))
-        {
-            ADD_FAILURE() << harness.prompt.texts.back();
-            continue;
-        }
-        const char* extension = c.language == 1 ? ".cpp" : c.language == 2 ? ".java" : ".cs";
-        std::string files, texts, bodies;
-        for (AX_ClassShape* cls : ShapesOfType<AX_ClassShape>(*view.GetAXDiagram()))
-        {
-            const std::string name = cls->GetElementName().utf8_string();
-            if (std::find(c.compiled.begin(), c.compiled.end(), name) == c.compiled.end())
-                continue;
-            files += " '" + GeneratedFile(*cls, extension) + "'";
-            texts += ReadFileBytes(GeneratedFile(*cls, c.language == 1 ? ".h" : extension));
-            bodies += ReadFileBytes(GeneratedFile(*cls, extension));
-        }
-        for (const std::string& text : c.written)
-            EXPECT_NE(texts.find(text), std::string::npos) << text << "\n" << texts;
-        for (const auto& [text, count] : c.bodies)
-            EXPECT_EQ(Occurrences(bodies, text), count) << text << "\n" << bodies;
-        const std::string out = AX_TheConfigHandler.sourceDir.utf8_string();
-        const std::string prelude = harness.Folder().File("prelude.h");
-        wxString preludeText = wxString::FromUTF8(c.prelude);
-        preludeText.Replace("$SRC", AX_TheConfigHandler.GetSourceFolder(
-                                        ShapesOfType<AX_ClassShape>(*view.GetAXDiagram()).front()->GetLocation()));
-        std::ofstream(prelude, std::ios::trunc) << preludeText.utf8_string();
-        const std::string command =
-            c.language == 1   ? "g++ -std=" + c.standard + " -fsyntax-only -include '" + prelude + "'" + files
-            : c.language == 2 ? "javac -nowarn -d '" + out + "/classes'" + files
-                              : "mcs -nologo -target:library -out:'" + out + "/out.dll'" + files;
-        const std::string compiler = command.substr(0, command.find(' '));
-        if (!Compiles("command -v " + compiler + " >/dev/null"))
-        {
-            std::cout << compiler << " is not installed: not compiled\n";
-            continue;
-        }
-        EXPECT_TRUE(Compiles(command)) << command << "\n" << texts;
+        // The lines show the bases as written, the shapes their bare names.
+        wxTheApp->ProcessIdle();
+        AppHarness::Flush();
+        SaveWindowPicture(*AX_TheMainFrame, "import-code-base-texts");
     }
+    view.SelectAll(false);
+    harness.prompt.answer = true;
+    Command(AX_ID_GENERATE_CODE);
+    if (!Told(harness.prompt, "Code generated successfully."))
+    {
+        ADD_FAILURE() << harness.prompt.texts.back();
+        harness.Stop();
+        return;
+    }
+    const char* extension = c.language == 1 ? ".cpp" : c.language == 2 ? ".java" : ".cs";
+    std::string files, texts, bodies;
+    for (AX_ClassShape* cls : ShapesOfType<AX_ClassShape>(*view.GetAXDiagram()))
+    {
+        const std::string name = cls->GetElementName().utf8_string();
+        if (std::find(c.compiled.begin(), c.compiled.end(), name) == c.compiled.end())
+            continue;
+        files += " '" + GeneratedFile(*cls, extension) + "'";
+        texts += ReadFileBytes(GeneratedFile(*cls, c.language == 1 ? ".h" : extension));
+        bodies += ReadFileBytes(GeneratedFile(*cls, extension));
+    }
+    for (const std::string& text : c.written)
+        EXPECT_NE(texts.find(text), std::string::npos) << text << "\n" << texts;
+    for (const auto& [text, count] : c.bodies)
+        EXPECT_EQ(Occurrences(bodies, text), count) << text << "\n" << bodies;
+    const std::string out = AX_TheConfigHandler.sourceDir.utf8_string();
+    const std::string prelude = harness.Folder().File("prelude.h");
+    wxString preludeText = wxString::FromUTF8(c.prelude);
+    preludeText.Replace("$SRC", AX_TheConfigHandler.GetSourceFolder(
+                                    ShapesOfType<AX_ClassShape>(*view.GetAXDiagram()).front()->GetLocation()));
+    std::ofstream(prelude, std::ios::trunc) << preludeText.utf8_string();
+    const std::string command = c.language == 1
+                                    ? "g++ -std=" + c.standard + " -fsyntax-only -include '" + prelude + "'" + files
+                                : c.language == 2 ? "javac -nowarn -d '" + out + "/classes'" + files
+                                                  : "mcs -nologo -target:library -out:'" + out + "/out.dll'" + files;
+    const std::string compiler = command.substr(0, command.find(' '));
+    if (!Compiles("command -v " + compiler + " >/dev/null"))
+    {
+        std::cout << compiler << " is not installed: not compiled\n";
+        harness.Stop();
+        return;
+    }
+    EXPECT_TRUE(Compiles(command)) << command << "\n" << texts;
     harness.Stop();
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, CodeCommandsRoundTripTest, ::testing::ValuesIn(HeadsAndSignaturesRows()),
+                         HeadsAndSignaturesRowName);
 
 // Members of C++ written since 2011 through Import code, Generate code and
 // g++: exception specifications, a std::function attribute, friend functions

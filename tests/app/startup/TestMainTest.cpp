@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -82,6 +83,21 @@ ChildRun RunThisProgram(std::vector<std::string> args, const std::vector<std::st
     return run;
 }
 
+// Whether the watchdog reported one of steps as overdue.
+bool ReportedOverdue(const ChildRun& run, const std::vector<std::string>& steps)
+{
+    return std::any_of(steps.begin(), steps.end(), [&](const std::string& step) {
+        return run.output.find("watchdog: " + step + " has not ended after") != std::string::npos;
+    });
+}
+
+// The steps of the test main's start, either of which a busy machine may
+// hold past a short limit.
+std::vector<std::string> StartSteps()
+{
+    return {"starting", "the toolkit's start"};
+}
+
 } // namespace
 
 // Run only by the test below, in a process of its own (the build keeps it
@@ -98,8 +114,9 @@ TEST(TestWatchdogTest, AStuckTestShowsEveryThreadAndFails)
 {
     if (!HaveProgram("gdb"))
         GTEST_SKIP() << "gdb is not installed";
-    const ChildRun run = RunThisProgram({"--gtest_filter=WatchdogProbe.NeverEnds"}, {"TESSARON_TEST_WATCHDOG=1"},
-                                        std::chrono::seconds(90));
+    const ChildRun run =
+        RunThisProgram({"--gtest_filter=WatchdogProbe.NeverEnds"},
+                       {"TESSARON_TEST_WATCHDOG=1", "TESSARON_TEST_SLOW_START=2000"}, std::chrono::seconds(90));
     EXPECT_TRUE(run.ended) << run.output;
     EXPECT_FALSE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
     EXPECT_NE(run.output.find("WatchdogProbe.NeverEnds has not ended after 1 s"), std::string::npos) << run.output;
@@ -111,7 +128,9 @@ TEST(TestWatchdogTest, AStuckTestShowsEveryThreadAndFails)
 
 // The runner's timeout, given to the test in its environment, sets when the
 // watchdog reports: a little before the runner would end the run (here, with
-// a timeout of 4 s, at half of it), and not after a fixed minute.
+// a timeout of 4 s, at half of it), and not after a fixed minute. The
+// runner's clock counts the start too, so on a busy machine the start may be
+// the step still running then.
 TEST(TestWatchdogTest, AStuckTestIsShownBeforeTheRunnersTimeout)
 {
     const ChildRun run =
@@ -119,8 +138,23 @@ TEST(TestWatchdogTest, AStuckTestIsShownBeforeTheRunnersTimeout)
                        {"TESSARON_TEST_TIMEOUT=4", "TESSARON_TEST_WATCHDOG=0"}, std::chrono::seconds(40));
     EXPECT_TRUE(run.ended) << run.output;
     EXPECT_FALSE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
-    EXPECT_NE(run.output.find("watchdog: WatchdogProbe.NeverEnds has not ended after"), std::string::npos)
-        << run.output;
+    std::vector<std::string> steps = StartSteps();
+    steps.push_back("WatchdogProbe.NeverEnds");
+    EXPECT_TRUE(ReportedOverdue(run, steps)) << run.output;
+}
+
+// A start that never ends (held here for ten minutes) is reported as a step
+// of the start when the start's own limit has passed; the tests' limit, a
+// minute here, is not what holds it.
+TEST(TestWatchdogTest, AStuckStartIsShownAtTheStartsLimit)
+{
+    const ChildRun run = RunThisProgram(
+        {"--gtest_filter=NoSuchTest.None"},
+        {"TESSARON_TEST_WATCHDOG=60", "TESSARON_TEST_START_WATCHDOG=1", "TESSARON_TEST_SLOW_START=600000"},
+        std::chrono::seconds(50));
+    EXPECT_TRUE(run.ended) << run.output;
+    EXPECT_FALSE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
+    EXPECT_TRUE(ReportedOverdue(run, StartSteps())) << run.output;
 }
 
 // A display that takes the connection and never answers its setup held the
