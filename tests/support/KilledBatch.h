@@ -1,8 +1,9 @@
-// A batch of file replacements run in a child process that is killed (as by kill -9) between its renames, stopped
-// there until the test kills it, or waiting with its files added until the test lets it commit.
+// A batch of file replacements in a child process killed (as by kill -9) between its renames, stopped there until
+// the test kills it, or waiting with its files added until it may commit; and a file saved as an editor does.
 #pragma once
 
 #include "model/support/AtomicFile.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,13 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+// Replaces the file at path as an editor saves: a new file renamed over it.
+inline bool SaveAsAnEditor(const std::string& path, const std::string& text)
+{
+    const std::string swap = path + ".swp";
+    return WriteFileBytes(swap, text) && ::rename(swap.c_str(), path.c_str()) == 0;
+}
 
 // In a child process: replaces each path with its text through one batch
 // whose records go into recordFolder, calling beforeCommit (when given) once

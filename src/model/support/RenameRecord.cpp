@@ -48,6 +48,9 @@ const char kEarlierHeader[] = "tessaron renames 1\n";
 const size_t kEarlierMinRenameBytes = 1 + 24 + 2 + 2 * 2;
 const size_t kEarlierMaxRenameBytes = PATH_MAX + 2 * (NAME_MAX + 1) + 2 * 21;
 const size_t kEarlierRandomLetters = 6;
+// The records of the releases between that one and this: this release's
+// format, named kName, a dash and six letters (of mkostemp), unchecked.
+const size_t kSixLetters = 6;
 
 // A descriptor closed when it goes.
 class Descriptor
@@ -264,8 +267,9 @@ struct Checks
 
 enum class Read
 {
-    NotARecord, // its head is not a record's of the format
-    Damaged,
+    NotARecord, // its first line is not a record's of the format
+    BadHead,    // a record's first line, but not the folder or a count its size holds
+    Damaged,    // a whole head, but not whole renames within the folder
     Whole
 };
 
@@ -281,7 +285,7 @@ struct RecordHead
 
 // The head of the record open as fd, of format. Its first line tells a
 // record from any other file (NotARecord); then it must name folder and give
-// a count that fits its size (kMaxBytes at most), else it is Damaged. A
+// a count that fits its size (kMaxBytes at most), else it is BadHead. A
 // record of a huge count or of megabytes of padding costs no more than its
 // head.
 Read ReadHead(int fd, const std::string& folder, const Format& format, RecordHead& head)
@@ -295,18 +299,18 @@ Read ReadHead(int fd, const std::string& folder, const Format& format, RecordHea
         header != format.header)
         return Read::NotARecord;
     if (info.st_size > AX_RenameRecord::kMaxBytes)
-        return Read::Damaged;
+        return Read::BadHead;
     Fields fields(fd, info.st_size, static_cast<off_t>(format.headerSize));
     std::string named;
     if (!fields.Next(named) || named != folder || !fields.Number(head.count))
-        return Read::Damaged;
+        return Read::BadHead;
     head.size = info.st_size;
     head.first = fields.At();
     head.format = &format;
     const uint64_t rest = static_cast<uint64_t>(head.size - head.first);
     return head.count <= rest / format.minRenameBytes && rest <= head.count * format.maxRenameBytes + sizeof(kEnd)
                ? Read::Whole
-               : Read::Damaged;
+               : Read::BadHead;
 }
 
 // What tells a rename's target from another's: its folder and name.
@@ -589,6 +593,50 @@ std::string IdentityText(const struct stat& info)
            std::to_string(Nanoseconds(info.st_ctim));
 }
 
+// What the name of an entry named like a record says it is: a record of
+// this release's name (Checked), or of a name that the user may have given
+// a file of theirs too: the previous release's (Earlier: kName alone,
+// format 1) or the six letters that records had before their names were
+// checked (SixLetters: this release's format, ".tessaron-renames-backup"
+// too); None for any other name, the user's.
+enum class Kind
+{
+    None,
+    Checked,
+    SixLetters,
+    Earlier
+};
+
+Kind KindOf(const std::string& name)
+{
+    if (name == AX_RenameRecord::kName)
+        return Kind::Earlier;
+    if (AX_RenameRecord::IsRecordName(name))
+        return Kind::Checked;
+    const size_t length = std::strlen(AX_RenameRecord::kName);
+    const bool sixLetters = name.size() == length + 1 + kSixLetters && name[length] == '-' &&
+                            std::all_of(name.begin() + static_cast<std::ptrdiff_t>(length) + 1, name.end(),
+                                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+    return sixLetters ? Kind::SixLetters : Kind::None;
+}
+
+// Whether an entry of kind, read so, is a record: of a checked name, any of
+// a record's first line; of six letters, one whose head is whole and names
+// its folder (its renames may still be damaged: it was a run's, and what it
+// left is told); of the earlier name, only a whole record of its folder.
+// Anything else there may be the user's.
+bool IsTakenForRecord(Kind kind, Read read)
+{
+    switch (kind)
+    {
+    case Kind::Checked: return read != Read::NotARecord;
+    case Kind::SixLetters: return read == Read::Damaged || read == Read::Whole;
+    case Kind::Earlier: return read == Read::Whole;
+    case Kind::None: break;
+    }
+    return false;
+}
+
 // Finishes the record name in the folder open as base, whose canonical path
 // is folder; sameFolder tells that the path still names that folder.
 void FinishRecord(int base, const std::string& name, const std::string& folder, bool sameFolder,
@@ -607,8 +655,8 @@ void FinishRecord(int base, const std::string& name, const std::string& folder, 
     };
     if (!S_ISREG(named.st_mode))
         return leave(S_ISLNK(named.st_mode) ? ELOOP : EISDIR); // not a record: never followed nor removed
-    const bool earlier = name == AX_RenameRecord::kName;
-    if (!earlier && !AX_RenameRecord::IsRecordName(name))
+    const Kind kind = KindOf(name);
+    if (kind == Kind::None)
         return leave(EBADMSG); // the user's file of a like name
     if (named.st_uid != ::geteuid())
         return leave(EPERM); // its user's run may still finish it
@@ -619,21 +667,20 @@ void FinishRecord(int base, const std::string& name, const std::string& folder, 
     if (record.Get() < 0 || ::flock(record.Get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(record.Get(), &opened) != 0 ||
         opened.st_ino != named.st_ino || opened.st_dev != named.st_dev)
         return;
-    if (earlier && !sameFolder)
+    if (kind != Kind::Checked && !sameFolder)
         return; // the folder moved under us: no telling whether it is a record here
     AX_RecordOutcome mine;
     RecordHead head;
     std::vector<uint64_t> keys;
+    const bool earlier = kind == Kind::Earlier;
     const Read read =
         sameFolder ? ReadRecord(record.Get(), folder, earlier ? kEarlier : kCurrent, head, keys) : Read::Damaged;
-    // A file of the earlier name is a record only when it is whole and of
-    // this folder: anything else there may be the user's.
-    if (read == Read::NotARecord || (earlier && read != Read::Whole))
+    if (!IsTakenForRecord(kind, read))
         return leave(EBADMSG);
     Checks checks;
     checks.identities = !earlier;
     checks.written = Nanoseconds(opened.st_mtim);
-    if (read == Read::Damaged)
+    if (read != Read::Whole)
         mine.damaged = true; // nothing in it can be trusted; its files stay as they are
     else if (!FinishAll(base, record.Get(), head, keys, checks, mine))
         return Merge(outcome, std::move(mine)); // left to the running save

@@ -154,9 +154,14 @@ public:
     // and of this folder, with the checks it carries: each temporary file
     // (named with six letters) of the recorded size and inode and held by
     // nobody, and a target whose times are later than the record's writing
-    // counts as changed. Anything else named like a record (a file of
-    // another name or first line, kName not a whole record of the previous
-    // release, a link, a folder), another user's record, and one that
+    // counts as changed. A record named with a dash and six letters (as
+    // records were before their names were checked, of this format) is
+    // finished like one of this release when its head is whole and names
+    // this folder: the name alone may be the user's
+    // (".tessaron-renames-backup"). Anything else named like a record (a
+    // file of another name or first line, of six letters without such a
+    // head, kName not a whole record of the previous release, a link, a
+    // folder), another user's record, and one that
     // cannot be removed, is left where it is and named in the outcome. The
     // unlocked temporary files of records a killed run was making go.
     static AX_RecordOutcome Finish(const std::string& folder);

@@ -2323,3 +2323,64 @@ TEST(CodeCommandsTest, AnalyzeNamesTheSourceFileItDidNotFind)
                                                              GeneratedFile(*classes.back(), ".h"));
     harness.Stop();
 }
+
+namespace
+{
+// The new contents of the four files generated into folder, each ending in
+// a line of its own.
+std::map<std::string, std::string> KilledRunTexts(const std::string& folder)
+{
+    std::map<std::string, std::string> texts;
+    for (const char* name : {"Left.cpp", "Left.h", "Right.cpp", "Right.h"})
+        texts[folder + "/" + name] = ReadFileBytes(folder + "/" + name) + "// the killed run's\n";
+    return texts;
+}
+
+// Every box's text, for a failure's message.
+std::string AllTold(const RecordingPrompt& prompt)
+{
+    std::string all;
+    for (const wxString& text : prompt.texts)
+        all += "[" + text.utf8_string() + "]";
+    return all;
+}
+} // namespace
+
+// The version before records' names were checked named its record
+// ".tessaron-renames-" and six letters, and wrote it in this very format
+// (the same first line and fields, byte for byte). A generation of that
+// version killed between its renames is finished at the next start like one
+// of this version: the waiting file is renamed, the one the user saved since
+// the kill keeps the user's content with the new one beside it, the record
+// goes, and nothing takes it for a file of the user's.
+TEST(CodeCommandsTest, AStartFinishesAKilledGenerationWhoseRecordHasSixLetters)
+{
+    AppHarness harness;
+    const std::string folder = GenerateIntoTheProjectFolder(harness);
+    ASSERT_FALSE(folder.empty());
+    std::map<std::string, std::string> texts = KilledRunTexts(folder);
+    RunBatchKilledBeforeRename(folder, texts, 2); // Left.cpp and Left.h are replaced
+    const std::string record = OneRecordIn(folder);
+    ASSERT_FALSE(record.empty());
+    const std::string sixLetters = folder + "/" + AX_RenameRecord::kName + "-q7Rt2Z";
+    ASSERT_EQ(::rename(record.c_str(), sixLetters.c_str()), 0);
+    const std::string usersRight = "// the user's Right.h\n";
+    ASSERT_TRUE(SaveAsAnEditor(folder + "/Right.h", usersRight));
+
+    harness.Stop();
+    harness.prompt.texts.clear();
+    harness.Start();
+    EXPECT_EQ(AX_TheMainFrame->GetStatusBar()->GetStatusText(0),
+              "An interrupted code generation was finished: 1 files replaced.");
+    ASSERT_EQ(harness.prompt.texts.size(), 1u) << AllTold(harness.prompt);
+    EXPECT_EQ(harness.prompt.texts[0], "These files were changed after an interrupted code generation began; each "
+                                       "keeps its content, and its generated content was put beside it:\n" +
+                                           folder + "/Right.h\n   new: " + folder + "/Right.h.generated");
+    texts[folder + "/Right.h.generated"] = texts[folder + "/Right.h"];
+    texts[folder + "/Right.h"] = usersRight;
+    for (const auto& [path, text] : texts)
+        EXPECT_EQ(ReadFileBytes(path), text) << path;
+    for (const auto& [path, text] : FilesIn(folder))
+        EXPECT_EQ(path.find("/."), std::string::npos) << path;
+    harness.Stop();
+}

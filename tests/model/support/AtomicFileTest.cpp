@@ -1304,11 +1304,12 @@ TEST(AtomicFileBatch, ARecordHeldByALiveRunIsLeftToIt)
 }
 
 // What the user named like a record is the user's: a file of a name no
-// record has, of a record's name but not a record's first line, or of the
-// previous release's record name that is no whole record of that release
-// (a record of this one, or a copy of one kept under another name,
-// included). A batch into its folder leaves it as it is and commits; the
-// finish the batch made names it.
+// record has, of a record's name but not a record's first line, of six
+// letters (as records were once named) without a record's whole head of its
+// folder, or of the previous release's record name that is no whole record
+// of that release (a record of this one, or a copy of one kept under
+// another name, included). A batch into its folder leaves it as it is and
+// commits; the finish the batch made names it.
 TEST(AtomicFileBatch, AUsersFileNamedLikeARecordIsLeft)
 {
     const std::string earlier = AX_RenameRecord::kName;
@@ -1316,10 +1317,12 @@ TEST(AtomicFileBatch, AUsersFileNamedLikeARecordIsLeft)
     {
         const char* what;
         std::string name;
-        bool recordBytes; // else a text of the user's
+        bool recordBytes;         // else a text of the user's
+        bool otherFolder = false; // the record names another folder
     } cases[] = {
         {"backup", earlier + "-backup", false},
-        {"backup of a record", earlier + "-backup", true},
+        {"backup of a record", earlier + "-backups", true},
+        {"six letters, a record of another folder", earlier + "-backup", true, true},
         {"notes of the earlier name", earlier, false},
         {"this release's record under the earlier name", earlier, true},
         {"a record's name, not a record's first line", AX_RenameRecord::NewName(), false},
@@ -1337,6 +1340,9 @@ TEST(AtomicFileBatch, AUsersFileNamedLikeARecordIsLeft)
             ASSERT_FALSE(record.empty());
             bytes = ReadFileBytes(record);
             ASSERT_EQ(::unlink(record.c_str()), 0);
+            const size_t named = bytes.find('\n') + 1;
+            if (c.otherFolder)
+                bytes.insert(bytes.find('\0', named), "/elsewhere");
         }
         ASSERT_TRUE(WriteFileBytes(path, bytes));
         AX_ReplaceBatch batch;
@@ -1478,5 +1484,36 @@ TEST(AtomicFileBatch, ThePreviousReleasesRecordIsFinished)
                       AX_RenameRecord::kName + (" " + std::to_string(EBADMSG)));
         EXPECT_EQ(ReadFileBytes(record), c.bytes);
         EXPECT_EQ(ReadFileBytes(dir.File("b.h")), "new b.h");
+    }
+}
+
+// A record named with six letters, as records were before their names were
+// checked, and of this format: one whose head is whole and names its folder
+// is a record, finished like one of this release when whole, removed and
+// told as damaged when cut short in its renames.
+TEST(AtomicFileBatch, ARecordOfSixLettersIsFinishedWhenItsHeadIsWhole)
+{
+    for (const bool cutShort : {false, true})
+    {
+        SCOPED_TRACE(cutShort ? "cut short" : "whole");
+        TwoFiles files;
+        RunBatchKilledBeforeRename(files.dir.Path(), files.texts, 1); // a.h is replaced
+        const std::string record = LeftRecord(files.dir.Path());
+        ASSERT_FALSE(record.empty());
+        const std::string sixLetters = files.dir.File(std::string(AX_RenameRecord::kName) + "-Ab12Cd");
+        ASSERT_EQ(::rename(record.c_str(), sixLetters.c_str()), 0);
+        if (cutShort)
+        {
+            ASSERT_EQ(::truncate(sixLetters.c_str(), static_cast<off_t>(std::filesystem::file_size(sixLetters) - 4)),
+                      0);
+        }
+        const AX_RecordOutcome outcome = AX_RenameRecord::Finish(files.dir.Path());
+        EXPECT_TRUE(outcome.found);
+        EXPECT_EQ(outcome.damaged, cutShort);
+        EXPECT_EQ(outcome.renamed, cutShort ? 0u : 1u);
+        EXPECT_TRUE(outcome.left.empty());
+        EXPECT_EQ(ReadFileBytes(files.a), "new a");
+        EXPECT_EQ(ReadFileBytes(files.b), cutShort ? "old b" : "new b");
+        EXPECT_FALSE(std::filesystem::exists(sixLetters));
     }
 }
