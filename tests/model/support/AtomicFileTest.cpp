@@ -819,9 +819,10 @@ std::string GoneRename(const std::string& folder, const std::string& temporary, 
 // still outside input: it is read one rename at a time and costs memory for
 // its count, never for its size nor for what it names. Under a limit of 24
 // MiB of address space: a count beyond what its 63 MiB can hold is refused
-// by its head; 1,246,415 renames of one target whose file is gone finish the
-// run's own two and name that target once; 100,000 in as many folders name
-// a hundred and count the rest.
+// by its head, also one whose 8 bytes a target the limit could not hold
+// (4,000,000); 1,246,415 renames of one target whose file is gone finish
+// the run's own two and name that target once; 100,000 in as many folders
+// name a hundred and count the rest.
 TEST(AtomicFileBatch, ARecordCostsItsCountNotItsSize)
 {
     TempDir names;
@@ -841,6 +842,7 @@ TEST(AtomicFileBatch, ARecordCostsItsCountNotItsSize)
         size_t lost, unlisted;
     } cases[] = {
         {"a count beyond its size", 3000000, oneTarget, true, 0, 0},
+        {"a count beyond its size and the memory", 4000000, oneTarget, true, 0, 0},
         {"one target, over and over", 2 + 1246415, oneTarget, false, 1, 0},
         {"100,000 folders", 2 + 100000, manyFolders, false, AX_RecordOutcome::kListed, 100000 - 100},
     };
@@ -1516,4 +1518,29 @@ TEST(AtomicFileBatch, ARecordOfSixLettersIsFinishedWhenItsHeadIsWhole)
         EXPECT_EQ(ReadFileBytes(files.b), cutShort ? "old b" : "new b");
         EXPECT_FALSE(std::filesystem::exists(sixLetters));
     }
+}
+
+// A run killed while it wrote its record (here by the file size limit, as a
+// full disk stops a write) left the record's temporary file, unlocked, and
+// its waiting files; nothing was renamed. The next batch into the folder
+// removes that temporary file, and the waiting files go as leftovers of the
+// targets it saves.
+TEST(AtomicFileBatch, ARecordsTemporaryFileOfAKilledRunGoes)
+{
+    TwoFiles files;
+    RunBatchKilledWritingItsRecord(files.dir.Path(), files.texts);
+    bool recordTemporary = false;
+    for (const std::string& name : Entries(files.dir.Path()))
+        recordTemporary = recordTemporary || AX_IsReplaceTemporaryOf(name, AX_RenameRecord::kName);
+    ASSERT_TRUE(recordTemporary);
+    EXPECT_TRUE(RecordsIn(files.dir.Path()).empty());
+    EXPECT_EQ(ReadFileBytes(files.a), "old a");
+
+    AX_ReplaceBatch later;
+    later.SetRecordFolder(files.dir.Path());
+    ASSERT_TRUE(later.Add(files.a, Bytes("newer a")));
+    ASSERT_TRUE(later.Add(files.b, Bytes("newer b")));
+    EXPECT_TRUE(later.Commit());
+    EXPECT_EQ(ReadFileBytes(files.a), "newer a");
+    EXPECT_EQ(Entries(files.dir.Path()), (std::set<std::string>{"a.h", "b.h"}));
 }
