@@ -61,6 +61,18 @@ wxString LostText(const wxString& folder, const std::vector<std::string>& lost, 
            NameList(names, unlisted) + "\nGenerate the code again.";
 }
 
+// The box of targets changed since their run began, whose new content is
+// gone: what they hold is not known (most often the new content with the
+// user's edit), so nothing is said of it, nor bidden.
+wxString ChangedText(const wxString& folder, const std::vector<std::string>& changed, size_t unlisted)
+{
+    std::vector<wxString> names;
+    for (const std::string& target : changed)
+        names.push_back(folder + "/" + wxString::FromUTF8(target));
+    return "These files were changed after an interrupted code generation began; each was left as it is:" +
+           NameList(names, unlisted);
+}
+
 // Why an entry of a record's name was left where it is.
 wxString LeftRecordText(const wxString& path, int error)
 {
@@ -83,6 +95,8 @@ wxString LeftEntryText(const wxString& folder, const AX_LeftRecord& record)
         text += "\nThe record" + kDamaged;
     if (!record.lost.empty())
         text += "\n" + LostText(folder, record.lost, record.lostUnlisted);
+    if (!record.changed.empty())
+        text += "\n" + ChangedText(folder, record.changed, record.changedUnlisted);
     return text;
 }
 
@@ -277,7 +291,8 @@ void AX_ProjectHandler::ReportInterruptedGeneration(const wxString& folder, cons
     if (outcome.damaged)
         Tell("The record of an interrupted code generation in " + folder + kDamaged + "\nGenerate the code again.",
              kProblem);
-    if (outcome.damaged && outcome.renamed == 0 && outcome.keptBeside.empty() && outcome.lost.empty())
+    if (outcome.damaged && outcome.renamed == 0 && outcome.keptBeside.empty() && outcome.lost.empty() &&
+        outcome.changed.empty())
         return;
     AX_SetStatusText(wxString::Format("An interrupted code generation was finished: %lu files replaced.",
                                       static_cast<unsigned long>(outcome.renamed)),
@@ -295,4 +310,6 @@ void AX_ProjectHandler::ReportInterruptedGeneration(const wxString& folder, cons
     }
     if (!outcome.lost.empty())
         Tell(LostText(folder, outcome.lost, outcome.lostUnlisted), kProblem);
+    if (!outcome.changed.empty())
+        Tell(ChangedText(folder, outcome.changed, outcome.changedUnlisted), kProblem);
 }

@@ -374,8 +374,9 @@ enum class Step
     Renamed,
     AlreadyDone,
     KeptBeside,
-    Lost,
-    Busy // a running save holds the temporary file
+    Lost,    // the target keeps what it was before its run
+    Changed, // the target, changed since its run began, was left as it is
+    Busy     // a running save holds the temporary file
 };
 
 // Gives the new content a name the user sees beside its changed target,
@@ -407,19 +408,32 @@ bool TargetChanged(int folder, const AX_RecordedRename& rename, const Checks& ch
     return now.exists && std::max(now.modified, now.changed) > checks.written;
 }
 
-// Finishes one rename in its opened folder; kept names the new content's
-// file when it went beside its target.
-Step FinishOne(int folder, const AX_RecordedRename& rename, const Checks& checks, std::string& kept)
+// Whether the target of rename holds its new content: it is the run's file
+// (renamed before the run ended), or a regular file of the new content's
+// size and hash where the record keeps them.
+bool HoldsNewContent(int folder, const AX_RecordedRename& rename, const Checks& checks)
+{
+    struct stat info
+    {};
+    if (::fstatat(folder, rename.target.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    if (info.st_ino == rename.inode)
+        return true;
+    if (!checks.identities || info.st_size != rename.size)
+        return false;
+    const Descriptor file(::openat(folder, rename.target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    uint64_t hash = 0;
+    return file.Get() >= 0 && AX_HashFile(file.Get(), hash) && hash == rename.hash;
+}
+
+// Finishes one rename in its opened folder as FinishOne does, but takes
+// every target it leaves for one that keeps what it was (Lost).
+Step TryOne(int folder, const AX_RecordedRename& rename, const Checks& checks, std::string& kept)
 {
     struct stat info
     {};
     if (::fstatat(folder, rename.temporary.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-    {
-        // Renamed before the run ended: the target is the run's file.
-        const bool done = ::fstatat(folder, rename.target.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-                          S_ISREG(info.st_mode) && info.st_ino == rename.inode;
-        return done ? Step::AlreadyDone : Step::Lost;
-    }
+        return HoldsNewContent(folder, rename, checks) ? Step::AlreadyDone : Step::Lost;
     if (!S_ISREG(info.st_mode) || info.st_ino != rename.inode || info.st_size != rename.size)
         return Step::Lost;
     const Descriptor file(::openat(folder, rename.temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -439,12 +453,24 @@ Step FinishOne(int folder, const AX_RecordedRename& rename, const Checks& checks
                                                                                             : Step::Lost;
 }
 
-void AddLost(AX_RecordOutcome& outcome, std::string target)
+// Finishes one rename in its opened folder; kept names the new content's
+// file when it went beside its target. A target left as it is keeps what
+// it was only when it did not change since its run began; one that did
+// (most often saved by the user after its rename, the new content then
+// gone) may hold anything, and is told as changed, no more.
+Step FinishOne(int folder, const AX_RecordedRename& rename, const Checks& checks, std::string& kept)
 {
-    if (outcome.lost.size() < AX_RecordOutcome::kListed)
-        outcome.lost.push_back(std::move(target));
+    const Step step = TryOne(folder, rename, checks, kept);
+    return step == Step::Lost && TargetChanged(folder, rename, checks) ? Step::Changed : step;
+}
+
+// Names target in a list of an outcome (kListed at most), else counts it.
+void AddListed(std::vector<std::string>& list, size_t& unlisted, std::string target)
+{
+    if (list.size() < AX_RecordOutcome::kListed)
+        list.push_back(std::move(target));
     else
-        ++outcome.lostUnlisted;
+        ++unlisted;
 }
 
 // The folder below base that renames name, opened once for a run of
@@ -502,7 +528,9 @@ bool FinishAll(int base, int fd, const RecordHead& head, const std::vector<uint6
         else if (step == Step::KeptBeside)
             outcome.keptBeside.emplace_back(prefix + rename.target, prefix + kept);
         else if (step == Step::Lost)
-            AddLost(outcome, prefix + rename.target);
+            AddListed(outcome.lost, outcome.lostUnlisted, prefix + rename.target);
+        else if (step == Step::Changed)
+            AddListed(outcome.changed, outcome.changedUnlisted, prefix + rename.target);
     }
     for (const std::string& relative : touched)
     {
@@ -564,8 +592,11 @@ void Merge(AX_RecordOutcome& into, AX_RecordOutcome&& from)
     into.damaged = into.damaged || from.damaged;
     into.renamed += from.renamed;
     for (std::string& lost : from.lost)
-        AddLost(into, std::move(lost));
+        AddListed(into.lost, into.lostUnlisted, std::move(lost));
     into.lostUnlisted += from.lostUnlisted;
+    for (std::string& changed : from.changed)
+        AddListed(into.changed, into.changedUnlisted, std::move(changed));
+    into.changedUnlisted += from.changedUnlisted;
     const auto append = [](auto& to, auto& more) { to.insert(to.end(), more.begin(), more.end()); };
     append(into.keptBeside, from.keptBeside);
     append(into.left, from.left);
@@ -579,9 +610,13 @@ void Leave(AX_RecordOutcome& outcome, AX_LeftRecord left, AX_RecordOutcome&& rec
     left.damaged = record.damaged;
     left.lost = std::move(record.lost);
     left.lostUnlisted = record.lostUnlisted;
+    left.changed = std::move(record.changed);
+    left.changedUnlisted = record.changedUnlisted;
     record.damaged = false;
     record.lost.clear();
     record.lostUnlisted = 0;
+    record.changed.clear();
+    record.changedUnlisted = 0;
     record.found = record.renamed > 0 || !record.keptBeside.empty();
     Merge(outcome, std::move(record));
     outcome.left.push_back(std::move(left));

@@ -2384,3 +2384,33 @@ TEST(CodeCommandsTest, AStartFinishesAKilledGenerationWhoseRecordHasSixLetters)
         EXPECT_EQ(path.find("/."), std::string::npos) << path;
     harness.Stop();
 }
+
+// A file the killed generation had replaced already, which the user then
+// saved as an editor saves (a new file renamed over it), holds the new
+// content with the user's edit. The start leaves it as it is and says only
+// what is known: it changed after the generation began. It neither says
+// that the file keeps its old content nor bids to generate again, which
+// would drop the user's lines outside the user blocks.
+TEST(CodeCommandsTest, AFileSavedAfterItsRenameIsToldAsChangedNotAsOld)
+{
+    AppHarness harness;
+    const std::string folder = GenerateIntoTheProjectFolder(harness);
+    ASSERT_FALSE(folder.empty());
+    std::map<std::string, std::string> texts = KilledRunTexts(folder);
+    RunBatchKilledBeforeRename(folder, texts, 2); // Left.cpp and Left.h are replaced
+    texts[folder + "/Left.h"] = ReadFileBytes(folder + "/Left.h") + "// the user's line\n";
+    ASSERT_TRUE(SaveAsAnEditor(folder + "/Left.h", texts[folder + "/Left.h"]));
+
+    harness.Stop();
+    harness.prompt.texts.clear();
+    harness.Start();
+    EXPECT_EQ(AX_TheMainFrame->GetStatusBar()->GetStatusText(0),
+              "An interrupted code generation was finished: 2 files replaced.");
+    ASSERT_EQ(harness.prompt.texts.size(), 1u) << AllTold(harness.prompt);
+    EXPECT_EQ(harness.prompt.texts[0],
+              "These files were changed after an interrupted code generation began; each was left as it is:\n" +
+                  folder + "/Left.h");
+    for (const auto& [path, text] : texts)
+        EXPECT_EQ(ReadFileBytes(path), text) << path;
+    harness.Stop();
+}

@@ -1544,3 +1544,47 @@ TEST(AtomicFileBatch, ARecordsTemporaryFileOfAKilledRunGoes)
     EXPECT_EQ(ReadFileBytes(files.a), "newer a");
     EXPECT_EQ(Entries(files.dir.Path()), (std::set<std::string>{"a.h", "b.h"}));
 }
+
+// A target whose new content is gone is told by what the record knows: the
+// run's own file (renamed, then edited in place) and a file of the new
+// content (saved unchanged by an editor) are done; one saved by an editor
+// after its rename, and one changed since the run began whose new content
+// went, are named as changed, never as keeping their old content; one
+// untouched since the run began keeps its old content (lost).
+TEST(AtomicFileBatch, ATargetWhoseNewContentIsGoneIsToldByWhatTheRecordKnows)
+{
+    TempDir dir;
+    std::map<std::string, std::string> texts;
+    for (const char* name : {"a.h", "b.h", "c.h", "d.h", "e.h"})
+    {
+        texts[dir.File(name)] = std::string("new ") + name;
+        ASSERT_TRUE(WriteFileBytes(dir.File(name), std::string("old ") + name));
+    }
+    RunBatchKilledBeforeRename(dir.Path(), texts, 3); // a.h, b.h and c.h are replaced
+    for (const std::string& name : Entries(dir.Path()))
+    {
+        if (AX_IsReplaceTemporaryOf(name, "d.h") || AX_IsReplaceTemporaryOf(name, "e.h"))
+        {
+            ASSERT_EQ(::unlink(dir.File(name).c_str()), 0);
+        }
+    }
+    std::ofstream(dir.File("a.h"), std::ios::app) << " and the user's line";
+    ASSERT_TRUE(SaveAsAnEditor(dir.File("b.h"), "new b.h and the user's line"));
+    ASSERT_TRUE(SaveAsAnEditor(dir.File("c.h"), "new c.h"));
+    ASSERT_TRUE(SaveAsAnEditor(dir.File("e.h"), "the user's e.h"));
+    const std::map<std::string, std::string> before = {{"a.h", "new a.h and the user's line"},
+                                                       {"b.h", "new b.h and the user's line"},
+                                                       {"c.h", "new c.h"},
+                                                       {"d.h", "old d.h"},
+                                                       {"e.h", "the user's e.h"}};
+
+    const AX_RecordOutcome outcome = AX_RenameRecord::Finish(dir.Path());
+    EXPECT_TRUE(outcome.found);
+    EXPECT_EQ(outcome.renamed, 0u);
+    EXPECT_EQ(outcome.lost, std::vector<std::string>{"d.h"});
+    EXPECT_EQ(outcome.changed, (std::vector<std::string>{"b.h", "e.h"}));
+    EXPECT_TRUE(outcome.keptBeside.empty());
+    for (const auto& [name, text] : before)
+        EXPECT_EQ(ReadFileBytes(dir.File(name)), text) << name;
+    EXPECT_TRUE(RecordsIn(dir.Path()).empty());
+}
