@@ -73,16 +73,19 @@ wxString ChangedText(const wxString& folder, const std::vector<std::string>& cha
            NameList(names, unlisted);
 }
 
-// Why an entry of a record's name was left where it is.
-wxString LeftRecordText(const wxString& path, int error)
+// Why an entry of a record's name was left where it is. A record of this
+// user's that could not be removed (immutable, its folder not writable) is
+// one no start removes: the user must.
+wxString LeftRecordText(const wxString& path, const AX_LeftRecord& record)
 {
-    switch (error)
+    if (record.others)
+        return path + " is another user's record: it was left to that user's next start.";
+    switch (record.error)
     {
     case ELOOP: return path + " is a symbolic link, not a record: it was neither followed nor removed.";
     case EISDIR: return path + " is no record file: it was left as it is.";
     case EBADMSG: return path + " is not a record of Tessaron: it was left as it is.";
-    case EPERM: return path + " is another user's record: it was left to that user's next start.";
-    default: return path + " could not be removed (" + AX_FileErrorText(error) + "): remove it by hand.";
+    default: return path + " could not be removed (" + AX_FileErrorText(record.error) + "): remove it by hand.";
     }
 }
 
@@ -90,7 +93,7 @@ wxString LeftRecordText(const wxString& path, int error)
 wxString LeftEntryText(const wxString& folder, const AX_LeftRecord& record)
 {
     const wxString path = folder + "/" + wxString::FromUTF8(record.name);
-    wxString text = LeftRecordText(path, record.error);
+    wxString text = LeftRecordText(path, record);
     if (record.damaged)
         text += "\nThe record" + kDamaged;
     if (!record.lost.empty())

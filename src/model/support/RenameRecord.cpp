@@ -694,7 +694,10 @@ void FinishRecord(int base, const std::string& name, const std::string& folder, 
     if (kind == Kind::None)
         return leave(EBADMSG); // the user's file of a like name
     if (named.st_uid != ::geteuid())
+    {
+        left.others = true;
         return leave(EPERM); // its user's run may still finish it
+    }
     const Descriptor record(::openat(base, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat opened
     {};

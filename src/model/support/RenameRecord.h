@@ -53,8 +53,9 @@ struct AX_LeftRecord
     std::string name;                 // within the folder
     std::string identity;             // tells this very entry from a later one of its name
     int error = 0;                    // why: EISDIR or ELOOP (a folder or a link, not a record), EBADMSG (a file
-                                      // that is no record of this program: the user's), EPERM (another user's), or
-                                      // unlink's reason
+                                      // that is no record of this program: the user's), EPERM with others, or the
+                                      // reason why a record of this user's could not be removed (EPERM: immutable)
+    bool others = false;              // another user's record, which that user's run may still finish
     bool damaged = false;             // a record that could not be trusted
     std::vector<std::string> lost;    // targets it names that were left as they were (kListed at most)
     size_t lostUnlisted = 0;          // the others

@@ -26,6 +26,7 @@
 #include "shapes/nodes/ClassShape.h"
 
 #include "support/FileSizeLimit.h"
+#include "support/ImmutableFile.h"
 #include "support/KilledBatch.h"
 #include "support/Occurrences.h"
 #include "support/ScreenPicture.h"
@@ -2326,14 +2327,19 @@ TEST(CodeCommandsTest, AnalyzeNamesTheSourceFileItDidNotFind)
 
 namespace
 {
-// The new contents of the four files generated into folder, each ending in
-// a line of its own.
-std::map<std::string, std::string> KilledRunTexts(const std::string& folder)
+// Starts the program, generates the two plain classes into the project's
+// folder, and then has a child process replace the four files, each with a
+// line of its own more (in texts), killed after Left.cpp and Left.h were
+// replaced; the folder, or empty when a step failed.
+std::string GenerationKilledAfterLeft(AppHarness& harness, std::map<std::string, std::string>& texts)
 {
-    std::map<std::string, std::string> texts;
+    const std::string folder = GenerateIntoTheProjectFolder(harness);
+    if (folder.empty())
+        return folder;
     for (const char* name : {"Left.cpp", "Left.h", "Right.cpp", "Right.h"})
         texts[folder + "/" + name] = ReadFileBytes(folder + "/" + name) + "// the killed run's\n";
-    return texts;
+    RunBatchKilledBeforeRename(folder, texts, 2);
+    return ::testing::Test::HasFatalFailure() ? std::string() : folder;
 }
 
 // Every box's text, for a failure's message.
@@ -2344,6 +2350,26 @@ std::string AllTold(const RecordingPrompt& prompt)
         all += "[" + text.utf8_string() + "]";
     return all;
 }
+
+// Stops the program and starts it again, whose status line must then tell
+// status, and which must show one box; that box's text (empty when not one).
+wxString TheBoxOfARestart(AppHarness& harness, const wxString& status)
+{
+    harness.Stop();
+    harness.prompt.texts.clear();
+    harness.Start();
+    EXPECT_EQ(AX_TheMainFrame->GetStatusBar()->GetStatusText(0), status);
+    EXPECT_EQ(harness.prompt.texts.size(), 1u) << AllTold(harness.prompt);
+    return harness.prompt.texts.size() == 1 ? harness.prompt.texts[0] : wxString();
+}
+
+// Whether every file has its text.
+void ExpectTexts(const std::map<std::string, std::string>& texts)
+{
+    for (const auto& [path, text] : texts)
+        EXPECT_EQ(ReadFileBytes(path), text) << path;
+}
+
 } // namespace
 
 // The version before records' names were checked named its record
@@ -2356,10 +2382,9 @@ std::string AllTold(const RecordingPrompt& prompt)
 TEST(CodeCommandsTest, AStartFinishesAKilledGenerationWhoseRecordHasSixLetters)
 {
     AppHarness harness;
-    const std::string folder = GenerateIntoTheProjectFolder(harness);
+    std::map<std::string, std::string> texts;
+    const std::string folder = GenerationKilledAfterLeft(harness, texts);
     ASSERT_FALSE(folder.empty());
-    std::map<std::string, std::string> texts = KilledRunTexts(folder);
-    RunBatchKilledBeforeRename(folder, texts, 2); // Left.cpp and Left.h are replaced
     const std::string record = OneRecordIn(folder);
     ASSERT_FALSE(record.empty());
     const std::string sixLetters = folder + "/" + AX_RenameRecord::kName + "-q7Rt2Z";
@@ -2367,19 +2392,13 @@ TEST(CodeCommandsTest, AStartFinishesAKilledGenerationWhoseRecordHasSixLetters)
     const std::string usersRight = "// the user's Right.h\n";
     ASSERT_TRUE(SaveAsAnEditor(folder + "/Right.h", usersRight));
 
-    harness.Stop();
-    harness.prompt.texts.clear();
-    harness.Start();
-    EXPECT_EQ(AX_TheMainFrame->GetStatusBar()->GetStatusText(0),
-              "An interrupted code generation was finished: 1 files replaced.");
-    ASSERT_EQ(harness.prompt.texts.size(), 1u) << AllTold(harness.prompt);
-    EXPECT_EQ(harness.prompt.texts[0], "These files were changed after an interrupted code generation began; each "
-                                       "keeps its content, and its generated content was put beside it:\n" +
-                                           folder + "/Right.h\n   new: " + folder + "/Right.h.generated");
+    EXPECT_EQ(TheBoxOfARestart(harness, "An interrupted code generation was finished: 1 files replaced."),
+              "These files were changed after an interrupted code generation began; each "
+              "keeps its content, and its generated content was put beside it:\n" +
+                  folder + "/Right.h\n   new: " + folder + "/Right.h.generated");
     texts[folder + "/Right.h.generated"] = texts[folder + "/Right.h"];
     texts[folder + "/Right.h"] = usersRight;
-    for (const auto& [path, text] : texts)
-        EXPECT_EQ(ReadFileBytes(path), text) << path;
+    ExpectTexts(texts);
     for (const auto& [path, text] : FilesIn(folder))
         EXPECT_EQ(path.find("/."), std::string::npos) << path;
     harness.Stop();
@@ -2394,23 +2413,43 @@ TEST(CodeCommandsTest, AStartFinishesAKilledGenerationWhoseRecordHasSixLetters)
 TEST(CodeCommandsTest, AFileSavedAfterItsRenameIsToldAsChangedNotAsOld)
 {
     AppHarness harness;
-    const std::string folder = GenerateIntoTheProjectFolder(harness);
+    std::map<std::string, std::string> texts;
+    const std::string folder = GenerationKilledAfterLeft(harness, texts);
     ASSERT_FALSE(folder.empty());
-    std::map<std::string, std::string> texts = KilledRunTexts(folder);
-    RunBatchKilledBeforeRename(folder, texts, 2); // Left.cpp and Left.h are replaced
     texts[folder + "/Left.h"] = ReadFileBytes(folder + "/Left.h") + "// the user's line\n";
     ASSERT_TRUE(SaveAsAnEditor(folder + "/Left.h", texts[folder + "/Left.h"]));
 
-    harness.Stop();
-    harness.prompt.texts.clear();
-    harness.Start();
-    EXPECT_EQ(AX_TheMainFrame->GetStatusBar()->GetStatusText(0),
-              "An interrupted code generation was finished: 2 files replaced.");
-    ASSERT_EQ(harness.prompt.texts.size(), 1u) << AllTold(harness.prompt);
-    EXPECT_EQ(harness.prompt.texts[0],
+    EXPECT_EQ(TheBoxOfARestart(harness, "An interrupted code generation was finished: 2 files replaced."),
               "These files were changed after an interrupted code generation began; each was left as it is:\n" +
                   folder + "/Left.h");
-    for (const auto& [path, text] : texts)
-        EXPECT_EQ(ReadFileBytes(path), text) << path;
+    ExpectTexts(texts);
+    harness.Stop();
+}
+
+// A record the start cannot remove (immutable, as chattr +i makes it) is
+// the user's own, and no later start removes it either: once its renames
+// are finished, the box names it as a record that could not be removed,
+// with the system's reason, to be removed by hand; never as another
+// user's record left to that user.
+TEST(CodeCommandsTest, ARecordThatCannotBeRemovedIsToldWithTheReason)
+{
+    AppHarness harness;
+    std::map<std::string, std::string> texts;
+    const std::string folder = GenerationKilledAfterLeft(harness, texts);
+    ASSERT_FALSE(folder.empty());
+    const std::string record = OneRecordIn(folder);
+    ASSERT_FALSE(record.empty());
+    ImmutableFile immutable(record);
+    if (!immutable.Set())
+    {
+        const int error = errno;
+        harness.Stop();
+        GTEST_SKIP() << "the file system or the process cannot make a file immutable here: " << std::strerror(error);
+    }
+
+    EXPECT_EQ(TheBoxOfARestart(harness, "An interrupted code generation was finished: 2 files replaced."),
+              "Tessaron found files in " + folder + " named like the record of an interrupted code generation:\n" +
+                  record + " could not be removed (" + std::strerror(EPERM) + ".): remove it by hand.");
+    ExpectTexts(texts);
     harness.Stop();
 }

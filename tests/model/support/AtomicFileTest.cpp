@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -1545,6 +1546,26 @@ TEST(AtomicFileBatch, ARecordsTemporaryFileOfAKilledRunGoes)
     EXPECT_EQ(Entries(files.dir.Path()), (std::set<std::string>{"a.h", "b.h"}));
 }
 
+namespace
+{
+
+// Removals of rename records refused with this error (0: none), as for a
+// record made immutable or in a folder the process may not write.
+int g_refuseRecordRemoval = 0;
+
+} // namespace
+
+// Every removal this test program makes at a folder's descriptor comes through here.
+extern "C" int unlinkat(int folder, const char* path, int flags)
+{
+    if (g_refuseRecordRemoval != 0 && AX_RenameRecord::IsRecordName(path))
+    {
+        errno = g_refuseRecordRemoval;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_unlinkat, folder, path, flags));
+}
+
 // A target whose new content is gone is told by what the record knows: the
 // run's own file (renamed, then edited in place) and a file of the new
 // content (saved unchanged by an editor) are done; one saved by an editor
@@ -1587,4 +1608,38 @@ TEST(AtomicFileBatch, ATargetWhoseNewContentIsGoneIsToldByWhatTheRecordKnows)
     for (const auto& [name, text] : before)
         EXPECT_EQ(ReadFileBytes(dir.File(name)), text) << name;
     EXPECT_TRUE(RecordsIn(dir.Path()).empty());
+}
+
+// A record that the finish cannot remove (immutable or append-only: EPERM;
+// its folder not writable: EACCES; a file system mounted read-only) is this
+// user's own: its renames are finished, and it is named as left with the
+// system's reason, never as another user's. Every later finish finds it
+// again: a file saved by an editor after its rename goes with it as
+// changed, not as keeping its old content.
+TEST(AtomicFileBatch, ARecordThatCannotBeRemovedIsLeftWithTheReason)
+{
+    for (const int error : {EPERM, EACCES, EROFS})
+    {
+        SCOPED_TRACE(std::strerror(error));
+        TwoFiles files;
+        RunBatchKilledBeforeRename(files.dir.Path(), files.texts, 1); // a.h is replaced
+        g_refuseRecordRemoval = error;
+        const AX_RecordOutcome first = AX_RenameRecord::Finish(files.dir.Path());
+        ASSERT_TRUE(SaveAsAnEditor(files.a, "new a and the user's line"));
+        const AX_RecordOutcome again = AX_RenameRecord::Finish(files.dir.Path());
+        g_refuseRecordRemoval = 0;
+        EXPECT_TRUE(first.found);
+        EXPECT_EQ(first.renamed, 1u);
+        for (const AX_RecordOutcome* outcome : {&first, &again})
+        {
+            ASSERT_EQ(outcome->left.size(), 1u);
+            EXPECT_EQ(outcome->left[0].error, error);
+            EXPECT_FALSE(outcome->left[0].others);
+            EXPECT_TRUE(outcome->lost.empty());
+            EXPECT_TRUE(outcome->left[0].lost.empty());
+        }
+        EXPECT_EQ(again.left[0].changed, std::vector<std::string>{"a.h"});
+        EXPECT_EQ(ReadFileBytes(files.a), "new a and the user's line");
+        EXPECT_EQ(ReadFileBytes(files.b), "new b");
+    }
 }
