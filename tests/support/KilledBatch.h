@@ -1,8 +1,9 @@
-// A batch of file replacements run in a child process that is killed (as by kill -9) between its renames, stopped
-// there until the test kills it, or waiting with its files added until the test lets it commit.
+// A batch of file replacements in a child process killed (as by kill -9) between its renames or while it writes its
+// record, stopped there until the test kills it, or waiting with its files added; and a file saved as an editor does.
 #pragma once
 
 #include "model/support/AtomicFile.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,13 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+// Replaces the file at path as an editor saves: a new file renamed over it.
+inline bool SaveAsAnEditor(const std::string& path, const std::string& text)
+{
+    const std::string swap = path + ".swp";
+    return WriteFileBytes(swap, text) && ::rename(swap.c_str(), path.c_str()) == 0;
+}
 
 // In a child process: replaces each path with its text through one batch
 // whose records go into recordFolder, calling beforeCommit (when given) once
@@ -60,6 +68,27 @@ inline void RunBatchKilledBeforeRename(const std::string& recordFolder, const st
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended with " << status;
+}
+
+// Replaces each path with its text (each shorter than 64 bytes) through one
+// batch whose records go into recordFolder, in a child process that a file
+// size limit of 64 bytes kills (SIGXFSZ) while it writes its record: after
+// the record's temporary file is made, before it is named, no file renamed.
+inline void RunBatchKilledWritingItsRecord(const std::string& recordFolder,
+                                           const std::map<std::string, std::string>& texts)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        RunBatchInChild(
+            recordFolder, texts, [](size_t) { ::_exit(5); },
+            [] {
+                const rlimit limit{64, 64};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            });
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the child ended with " << status;
 }
 
 // The batch of RunBatchKilledBeforeRename, whose child stops just before

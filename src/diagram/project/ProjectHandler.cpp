@@ -67,16 +67,31 @@ wxString LostText(const wxString& folder, const std::vector<std::string>& lost, 
            NameList(names, unlisted) + "\nGenerate the code again.";
 }
 
-// Why an entry of a record's name was left where it is.
-wxString LeftRecordText(const wxString& path, int error)
+// The box of targets changed since their run began, whose new content is
+// gone: what they hold is not known (most often the new content with the
+// user's edit), so nothing is said of it, nor bidden.
+wxString ChangedText(const wxString& folder, const std::vector<std::string>& changed, size_t unlisted)
 {
-    switch (error)
+    std::vector<wxString> names;
+    for (const std::string& target : changed)
+        names.push_back(folder + "/" + wxString::FromUTF8(target));
+    return "These files were changed after an interrupted code generation began; each was left as it is:" +
+           NameList(names, unlisted);
+}
+
+// Why an entry of a record's name was left where it is. A record of this
+// user's that could not be removed (immutable, its folder not writable) is
+// one no start removes: the user must.
+wxString LeftRecordText(const wxString& path, const AX_LeftRecord& record)
+{
+    if (record.others)
+        return path + " is another user's record: it was left to that user's next start.";
+    switch (record.error)
     {
     case ELOOP: return path + " is a symbolic link, not a record: it was neither followed nor removed.";
     case EISDIR: return path + " is no record file: it was left as it is.";
     case EBADMSG: return path + " is not a record of Tessaron: it was left as it is.";
-    case EPERM: return path + " is another user's record: it was left to that user's next start.";
-    default: return path + " could not be removed (" + AX_FileErrorText(error) + "): remove it by hand.";
+    default: return path + " could not be removed (" + AX_FileErrorText(record.error) + "): remove it by hand.";
     }
 }
 
@@ -84,11 +99,13 @@ wxString LeftRecordText(const wxString& path, int error)
 wxString LeftEntryText(const wxString& folder, const AX_LeftRecord& record)
 {
     const wxString path = folder + "/" + wxString::FromUTF8(record.name);
-    wxString text = LeftRecordText(path, record.error);
+    wxString text = LeftRecordText(path, record);
     if (record.damaged)
         text += "\nThe record" + kDamaged;
     if (!record.lost.empty())
         text += "\n" + LostText(folder, record.lost, record.lostUnlisted);
+    if (!record.changed.empty())
+        text += "\n" + ChangedText(folder, record.changed, record.changedUnlisted);
     return text;
 }
 
@@ -381,7 +398,8 @@ void AX_ProjectHandler::ReportInterruptedGeneration(const wxString& folder, cons
     if (outcome.damaged)
         Tell("The record of an interrupted code generation in " + folder + kDamaged + "\nGenerate the code again.",
              kProblem);
-    if (outcome.damaged && outcome.renamed == 0 && outcome.keptBeside.empty() && outcome.lost.empty())
+    if (outcome.damaged && outcome.renamed == 0 && outcome.keptBeside.empty() && outcome.lost.empty() &&
+        outcome.changed.empty())
         return;
     AX_SetStatusText(wxString::Format("An interrupted code generation was finished: %lu files replaced.",
                                       static_cast<unsigned long>(outcome.renamed)),
@@ -399,4 +417,6 @@ void AX_ProjectHandler::ReportInterruptedGeneration(const wxString& folder, cons
     }
     if (!outcome.lost.empty())
         Tell(LostText(folder, outcome.lost, outcome.lostUnlisted), kProblem);
+    if (!outcome.changed.empty())
+        Tell(ChangedText(folder, outcome.changed, outcome.changedUnlisted), kProblem);
 }

@@ -56,8 +56,9 @@ bool AX_ReplaceFile(const wxString& path, const AX_FileWriter& write);
 // held open for each file system, linked into each such folder (a folder
 // where no link can be made gets a run file of its own, and one where none
 // can be made keeps its waiting files open); it goes when the batch ends.
-// Once a batch is killed, the next save into a folder removes its run file,
-// and then its waiting files like any leftover.
+// Once a batch is killed, the next save into a folder removes its run file;
+// its waiting files are then leftovers like any other, each removed by the
+// next save of its own target (not by a save of another file).
 // A batch of more than one file holds against a crash too: before its first
 // rename it writes a record of its own of its renames (AX_RenameRecord,
 // locked, whole and on the disk before it bears a record's name) into the

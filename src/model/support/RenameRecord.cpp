@@ -48,6 +48,9 @@ const char kEarlierHeader[] = "tessaron renames 1\n";
 const size_t kEarlierMinRenameBytes = 1 + 24 + 2 + 2 * 2;
 const size_t kEarlierMaxRenameBytes = PATH_MAX + 2 * (NAME_MAX + 1) + 2 * 21;
 const size_t kEarlierRandomLetters = 6;
+// The records of the releases between that one and this: this release's
+// format, named kName, a dash and six letters (of mkostemp), unchecked.
+const size_t kSixLetters = 6;
 
 // A descriptor closed when it goes.
 class Descriptor
@@ -264,8 +267,9 @@ struct Checks
 
 enum class Read
 {
-    NotARecord, // its head is not a record's of the format
-    Damaged,
+    NotARecord, // its first line is not a record's of the format
+    BadHead,    // a record's first line, but not the folder or a count its size holds
+    Damaged,    // a whole head, but not whole renames within the folder
     Whole
 };
 
@@ -281,7 +285,7 @@ struct RecordHead
 
 // The head of the record open as fd, of format. Its first line tells a
 // record from any other file (NotARecord); then it must name folder and give
-// a count that fits its size (kMaxBytes at most), else it is Damaged. A
+// a count that fits its size (kMaxBytes at most), else it is BadHead. A
 // record of a huge count or of megabytes of padding costs no more than its
 // head.
 Read ReadHead(int fd, const std::string& folder, const Format& format, RecordHead& head)
@@ -295,18 +299,18 @@ Read ReadHead(int fd, const std::string& folder, const Format& format, RecordHea
         header != format.header)
         return Read::NotARecord;
     if (info.st_size > AX_RenameRecord::kMaxBytes)
-        return Read::Damaged;
+        return Read::BadHead;
     Fields fields(fd, info.st_size, static_cast<off_t>(format.headerSize));
     std::string named;
     if (!fields.Next(named) || named != folder || !fields.Number(head.count))
-        return Read::Damaged;
+        return Read::BadHead;
     head.size = info.st_size;
     head.first = fields.At();
     head.format = &format;
     const uint64_t rest = static_cast<uint64_t>(head.size - head.first);
     return head.count <= rest / format.minRenameBytes && rest <= head.count * format.maxRenameBytes + sizeof(kEnd)
                ? Read::Whole
-               : Read::Damaged;
+               : Read::BadHead;
 }
 
 // What tells a rename's target from another's: its folder and name.
@@ -370,8 +374,9 @@ enum class Step
     Renamed,
     AlreadyDone,
     KeptBeside,
-    Lost,
-    Busy // a running save holds the temporary file
+    Lost,    // the target keeps what it was before its run
+    Changed, // the target, changed since its run began, was left as it is
+    Busy     // a running save holds the temporary file
 };
 
 // Gives the new content a name the user sees beside its changed target,
@@ -403,19 +408,32 @@ bool TargetChanged(int folder, const AX_RecordedRename& rename, const Checks& ch
     return now.exists && std::max(now.modified, now.changed) > checks.written;
 }
 
-// Finishes one rename in its opened folder; kept names the new content's
-// file when it went beside its target.
-Step FinishOne(int folder, const AX_RecordedRename& rename, const Checks& checks, std::string& kept)
+// Whether the target of rename holds its new content: it is the run's file
+// (renamed before the run ended), or a regular file of the new content's
+// size and hash where the record keeps them.
+bool HoldsNewContent(int folder, const AX_RecordedRename& rename, const Checks& checks)
+{
+    struct stat info
+    {};
+    if (::fstatat(folder, rename.target.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    if (info.st_ino == rename.inode)
+        return true;
+    if (!checks.identities || info.st_size != rename.size)
+        return false;
+    const Descriptor file(::openat(folder, rename.target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    uint64_t hash = 0;
+    return file.Get() >= 0 && AX_HashFile(file.Get(), hash) && hash == rename.hash;
+}
+
+// Finishes one rename in its opened folder as FinishOne does, but takes
+// every target it leaves for one that keeps what it was (Lost).
+Step TryOne(int folder, const AX_RecordedRename& rename, const Checks& checks, std::string& kept)
 {
     struct stat info
     {};
     if (::fstatat(folder, rename.temporary.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-    {
-        // Renamed before the run ended: the target is the run's file.
-        const bool done = ::fstatat(folder, rename.target.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-                          S_ISREG(info.st_mode) && info.st_ino == rename.inode;
-        return done ? Step::AlreadyDone : Step::Lost;
-    }
+        return HoldsNewContent(folder, rename, checks) ? Step::AlreadyDone : Step::Lost;
     if (!S_ISREG(info.st_mode) || info.st_ino != rename.inode || info.st_size != rename.size)
         return Step::Lost;
     const Descriptor file(::openat(folder, rename.temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -435,12 +453,24 @@ Step FinishOne(int folder, const AX_RecordedRename& rename, const Checks& checks
                                                                                             : Step::Lost;
 }
 
-void AddLost(AX_RecordOutcome& outcome, std::string target)
+// Finishes one rename in its opened folder; kept names the new content's
+// file when it went beside its target. A target left as it is keeps what
+// it was only when it did not change since its run began; one that did
+// (most often saved by the user after its rename, the new content then
+// gone) may hold anything, and is told as changed, no more.
+Step FinishOne(int folder, const AX_RecordedRename& rename, const Checks& checks, std::string& kept)
 {
-    if (outcome.lost.size() < AX_RecordOutcome::kListed)
-        outcome.lost.push_back(std::move(target));
+    const Step step = TryOne(folder, rename, checks, kept);
+    return step == Step::Lost && TargetChanged(folder, rename, checks) ? Step::Changed : step;
+}
+
+// Names target in a list of an outcome (kListed at most), else counts it.
+void AddListed(std::vector<std::string>& list, size_t& unlisted, std::string target)
+{
+    if (list.size() < AX_RecordOutcome::kListed)
+        list.push_back(std::move(target));
     else
-        ++outcome.lostUnlisted;
+        ++unlisted;
 }
 
 // The folder below base that renames name, opened once for a run of
@@ -498,7 +528,9 @@ bool FinishAll(int base, int fd, const RecordHead& head, const std::vector<uint6
         else if (step == Step::KeptBeside)
             outcome.keptBeside.emplace_back(prefix + rename.target, prefix + kept);
         else if (step == Step::Lost)
-            AddLost(outcome, prefix + rename.target);
+            AddListed(outcome.lost, outcome.lostUnlisted, prefix + rename.target);
+        else if (step == Step::Changed)
+            AddListed(outcome.changed, outcome.changedUnlisted, prefix + rename.target);
     }
     for (const std::string& relative : touched)
     {
@@ -560,8 +592,11 @@ void Merge(AX_RecordOutcome& into, AX_RecordOutcome&& from)
     into.damaged = into.damaged || from.damaged;
     into.renamed += from.renamed;
     for (std::string& lost : from.lost)
-        AddLost(into, std::move(lost));
+        AddListed(into.lost, into.lostUnlisted, std::move(lost));
     into.lostUnlisted += from.lostUnlisted;
+    for (std::string& changed : from.changed)
+        AddListed(into.changed, into.changedUnlisted, std::move(changed));
+    into.changedUnlisted += from.changedUnlisted;
     const auto append = [](auto& to, auto& more) { to.insert(to.end(), more.begin(), more.end()); };
     append(into.keptBeside, from.keptBeside);
     append(into.left, from.left);
@@ -575,9 +610,13 @@ void Leave(AX_RecordOutcome& outcome, AX_LeftRecord left, AX_RecordOutcome&& rec
     left.damaged = record.damaged;
     left.lost = std::move(record.lost);
     left.lostUnlisted = record.lostUnlisted;
+    left.changed = std::move(record.changed);
+    left.changedUnlisted = record.changedUnlisted;
     record.damaged = false;
     record.lost.clear();
     record.lostUnlisted = 0;
+    record.changed.clear();
+    record.changedUnlisted = 0;
     record.found = record.renamed > 0 || !record.keptBeside.empty();
     Merge(outcome, std::move(record));
     outcome.left.push_back(std::move(left));
@@ -587,6 +626,50 @@ std::string IdentityText(const struct stat& info)
 {
     return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino) + ":" +
            std::to_string(Nanoseconds(info.st_ctim));
+}
+
+// What the name of an entry named like a record says it is: a record of
+// this release's name (Checked), or of a name that the user may have given
+// a file of theirs too: the previous release's (Earlier: kName alone,
+// format 1) or the six letters that records had before their names were
+// checked (SixLetters: this release's format, ".tessaron-renames-backup"
+// too); None for any other name, the user's.
+enum class Kind
+{
+    None,
+    Checked,
+    SixLetters,
+    Earlier
+};
+
+Kind KindOf(const std::string& name)
+{
+    if (name == AX_RenameRecord::kName)
+        return Kind::Earlier;
+    if (AX_RenameRecord::IsRecordName(name))
+        return Kind::Checked;
+    const size_t length = std::strlen(AX_RenameRecord::kName);
+    const bool sixLetters = name.size() == length + 1 + kSixLetters && name[length] == '-' &&
+                            std::all_of(name.begin() + static_cast<std::ptrdiff_t>(length) + 1, name.end(),
+                                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+    return sixLetters ? Kind::SixLetters : Kind::None;
+}
+
+// Whether an entry of kind, read so, is a record: of a checked name, any of
+// a record's first line; of six letters, one whose head is whole and names
+// its folder (its renames may still be damaged: it was a run's, and what it
+// left is told); of the earlier name, only a whole record of its folder.
+// Anything else there may be the user's.
+bool IsTakenForRecord(Kind kind, Read read)
+{
+    switch (kind)
+    {
+    case Kind::Checked: return read != Read::NotARecord;
+    case Kind::SixLetters: return read == Read::Damaged || read == Read::Whole;
+    case Kind::Earlier: return read == Read::Whole;
+    case Kind::None: break;
+    }
+    return false;
 }
 
 // Finishes the record name in the folder open as base, whose canonical path
@@ -607,11 +690,14 @@ void FinishRecord(int base, const std::string& name, const std::string& folder, 
     };
     if (!S_ISREG(named.st_mode))
         return leave(S_ISLNK(named.st_mode) ? ELOOP : EISDIR); // not a record: never followed nor removed
-    const bool earlier = name == AX_RenameRecord::kName;
-    if (!earlier && !AX_RenameRecord::IsRecordName(name))
+    const Kind kind = KindOf(name);
+    if (kind == Kind::None)
         return leave(EBADMSG); // the user's file of a like name
     if (named.st_uid != ::geteuid())
+    {
+        left.others = true;
         return leave(EPERM); // its user's run may still finish it
+    }
     const Descriptor record(::openat(base, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat opened
     {};
@@ -619,21 +705,20 @@ void FinishRecord(int base, const std::string& name, const std::string& folder, 
     if (record.Get() < 0 || ::flock(record.Get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(record.Get(), &opened) != 0 ||
         opened.st_ino != named.st_ino || opened.st_dev != named.st_dev)
         return;
-    if (earlier && !sameFolder)
+    if (kind != Kind::Checked && !sameFolder)
         return; // the folder moved under us: no telling whether it is a record here
     AX_RecordOutcome mine;
     RecordHead head;
     std::vector<uint64_t> keys;
+    const bool earlier = kind == Kind::Earlier;
     const Read read =
         sameFolder ? ReadRecord(record.Get(), folder, earlier ? kEarlier : kCurrent, head, keys) : Read::Damaged;
-    // A file of the earlier name is a record only when it is whole and of
-    // this folder: anything else there may be the user's.
-    if (read == Read::NotARecord || (earlier && read != Read::Whole))
+    if (!IsTakenForRecord(kind, read))
         return leave(EBADMSG);
     Checks checks;
     checks.identities = !earlier;
     checks.written = Nanoseconds(opened.st_mtim);
-    if (read == Read::Damaged)
+    if (read != Read::Whole)
         mine.damaged = true; // nothing in it can be trusted; its files stay as they are
     else if (!FinishAll(base, record.Get(), head, keys, checks, mine))
         return Merge(outcome, std::move(mine)); // left to the running save

@@ -50,28 +50,40 @@ struct AX_RecordedRename
 // not do (damaged, targets left as they were) is told with it, once.
 struct AX_LeftRecord
 {
-    std::string name;              // within the folder
-    std::string identity;          // tells this very entry from a later one of its name
-    int error = 0;                 // why: EISDIR or ELOOP (a folder or a link, not a record), EBADMSG (a file that
-                                   // is no record of this program: the user's), EPERM (another user's), or unlink's
-                                   // reason
-    bool damaged = false;          // a record that could not be trusted
-    std::vector<std::string> lost; // targets it names that were left as they were (kListed at most)
-    size_t lostUnlisted = 0;       // the others
+    std::string name;                 // within the folder
+    std::string identity;             // tells this very entry from a later one of its name
+    int error = 0;                    // why: EISDIR or ELOOP (a folder or a link, not a record), EBADMSG (a file
+                                      // that is no record of this program: the user's), EPERM with others, or the
+                                      // reason why a record of this user's could not be removed (EPERM: immutable)
+    bool others = false;              // another user's record, which that user's run may still finish
+    bool damaged = false;             // a record that could not be trusted
+    std::vector<std::string> lost;    // targets it names that were left as they were (kListed at most)
+    size_t lostUnlisted = 0;          // the others
+    std::vector<std::string> changed; // targets changed since their run began, left as they are (kListed at most)
+    size_t changedUnlisted = 0;       // the others
 };
 
 // What AX_RenameRecord::Finish found and did. Each target is named once,
 // however often a record names it.
 struct AX_RecordOutcome
 {
-    // Targets named in lost at most; the others are counted in lostUnlisted.
+    // Targets named in lost, and in changed, at most; the others are counted
+    // in lostUnlisted and changedUnlisted.
     static constexpr size_t kListed = 100;
 
-    bool found = false;            // a record of a run that ended before its renames did
-    bool damaged = false;          // a record could not be trusted: nothing it names was renamed
-    size_t renamed = 0;            // renames finished now
-    std::vector<std::string> lost; // targets left as they were: their new content was gone or not whole
-    size_t lostUnlisted = 0;       // more of those, not named
+    bool found = false;   // a record of a run that ended before its renames did
+    bool damaged = false; // a record could not be trusted: nothing it names was renamed
+    size_t renamed = 0;   // renames finished now
+    // Targets that keep what they were before their run (unchanged since
+    // it began): their new content was gone or not whole.
+    std::vector<std::string> lost;
+    size_t lostUnlisted = 0; // more of those, not named
+    // Targets that changed since their run began and were left as they are,
+    // their new content gone or not whole (most often saved by the user
+    // after their rename: they may hold the new content with the user's
+    // edit, or anything else).
+    std::vector<std::string> changed;
+    size_t changedUnlisted = 0; // more of those, not named
     // Targets changed since their run began (edited, replaced, created):
     // each stays as it is, and its new content went beside it (paths
     // relative to the folder: target, then the new content's name).
@@ -144,7 +156,10 @@ public:
     // outcome) once, by its first rename. A temporary file
     // is renamed only when it is still the one the run wrote (a regular file
     // of the recorded size, inode and content hash that nobody holds
-    // locked); one that is not stays, and its target as it was. A target
+    // locked); one that is not stays, and its target as it is: named as
+    // lost when it did not change since its run began, else as changed. A
+    // target whose temporary file is gone is done when it is the run's file
+    // or holds the new content (its size and hash). A target
     // that changed since its run began is left as it is, and the new
     // content goes beside it under a name the user sees ("NAME.generated",
     // then "NAME.generated-2" ...). A record goes afterwards, a damaged one
@@ -154,9 +169,14 @@ public:
     // and of this folder, with the checks it carries: each temporary file
     // (named with six letters) of the recorded size and inode and held by
     // nobody, and a target whose times are later than the record's writing
-    // counts as changed. Anything else named like a record (a file of
-    // another name or first line, kName not a whole record of the previous
-    // release, a link, a folder), another user's record, and one that
+    // counts as changed. A record named with a dash and six letters (as
+    // records were before their names were checked, of this format) is
+    // finished like one of this release when its head is whole and names
+    // this folder: the name alone may be the user's
+    // (".tessaron-renames-backup"). Anything else named like a record (a
+    // file of another name or first line, of six letters without such a
+    // head, kName not a whole record of the previous release, a link, a
+    // folder), another user's record, and one that
     // cannot be removed, is left where it is and named in the outcome. The
     // unlocked temporary files of records a killed run was making go.
     static AX_RecordOutcome Finish(const std::string& folder);

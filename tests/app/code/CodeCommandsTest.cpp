@@ -27,6 +27,7 @@
 #include "shapes/nodes/ClassShape.h"
 
 #include "support/FileSizeLimit.h"
+#include "support/ImmutableFile.h"
 #include "support/KilledBatch.h"
 #include "support/Occurrences.h"
 #include "support/ScreenPicture.h"
@@ -2686,5 +2687,134 @@ TEST(CodeCommandsTest, AKilledGenerationIntoALinkedPackageFolderIsFinishedByTheS
         EXPECT_TRUE(OneRecordIn(folder).empty());
         EXPECT_TRUE(harness.prompt.texts.empty()) << harness.prompt.texts.front();
     }
+    harness.Stop();
+}
+
+namespace
+{
+// Starts the program, generates the two plain classes into the project's
+// folder, and then has a child process replace the four files, each with a
+// line of its own more (in texts), killed after Left.cpp and Left.h were
+// replaced; the folder, or empty when a step failed.
+std::string GenerationKilledAfterLeft(AppHarness& harness, std::map<std::string, std::string>& texts)
+{
+    const std::string folder = GenerateIntoTheProjectFolder(harness);
+    if (folder.empty())
+        return folder;
+    for (const char* name : {"Left.cpp", "Left.h", "Right.cpp", "Right.h"})
+        texts[folder + "/" + name] = ReadFileBytes(folder + "/" + name) + "// the killed run's\n";
+    RunBatchKilledBeforeRename(folder, texts, 2);
+    return ::testing::Test::HasFatalFailure() ? std::string() : folder;
+}
+
+// Every box's text, for a failure's message.
+std::string AllTold(const RecordingPrompt& prompt)
+{
+    std::string all;
+    for (const wxString& text : prompt.texts)
+        all += "[" + text.utf8_string() + "]";
+    return all;
+}
+
+// Stops the program and starts it again, whose status line must then tell
+// status, and which must show one box; that box's text (empty when not one).
+wxString TheBoxOfARestart(AppHarness& harness, const wxString& status)
+{
+    harness.Stop();
+    harness.prompt.texts.clear();
+    harness.Start();
+    EXPECT_EQ(AX_TheMainFrame->GetStatusBar()->GetStatusText(0), status);
+    EXPECT_EQ(harness.prompt.texts.size(), 1u) << AllTold(harness.prompt);
+    return harness.prompt.texts.size() == 1 ? harness.prompt.texts[0] : wxString();
+}
+
+// Whether every file has its text.
+void ExpectTexts(const std::map<std::string, std::string>& texts)
+{
+    for (const auto& [path, text] : texts)
+        EXPECT_EQ(ReadFileBytes(path), text) << path;
+}
+
+} // namespace
+
+// The version before records' names were checked named its record
+// ".tessaron-renames-" and six letters, and wrote it in this very format
+// (the same first line and fields, byte for byte). A generation of that
+// version killed between its renames is finished at the next start like one
+// of this version: the waiting file is renamed, the one the user saved since
+// the kill keeps the user's content with the new one beside it, the record
+// goes, and nothing takes it for a file of the user's.
+TEST(CodeCommandsTest, AStartFinishesAKilledGenerationWhoseRecordHasSixLetters)
+{
+    AppHarness harness;
+    std::map<std::string, std::string> texts;
+    const std::string folder = GenerationKilledAfterLeft(harness, texts);
+    ASSERT_FALSE(folder.empty());
+    const std::string record = OneRecordIn(folder);
+    ASSERT_FALSE(record.empty());
+    const std::string sixLetters = folder + "/" + AX_RenameRecord::kName + "-q7Rt2Z";
+    ASSERT_EQ(::rename(record.c_str(), sixLetters.c_str()), 0);
+    const std::string usersRight = "// the user's Right.h\n";
+    ASSERT_TRUE(SaveAsAnEditor(folder + "/Right.h", usersRight));
+
+    EXPECT_EQ(TheBoxOfARestart(harness, "An interrupted code generation was finished: 1 files replaced."),
+              "These files were changed after an interrupted code generation began; each "
+              "keeps its content, and its generated content was put beside it:\n" +
+                  folder + "/Right.h\n   new: " + folder + "/Right.h.generated");
+    texts[folder + "/Right.h.generated"] = texts[folder + "/Right.h"];
+    texts[folder + "/Right.h"] = usersRight;
+    ExpectTexts(texts);
+    for (const auto& [path, text] : FilesIn(folder))
+        EXPECT_EQ(path.find("/."), std::string::npos) << path;
+    harness.Stop();
+}
+
+// A file the killed generation had replaced already, which the user then
+// saved as an editor saves (a new file renamed over it), holds the new
+// content with the user's edit. The start leaves it as it is and says only
+// what is known: it changed after the generation began. It neither says
+// that the file keeps its old content nor bids to generate again, which
+// would drop the user's lines outside the user blocks.
+TEST(CodeCommandsTest, AFileSavedAfterItsRenameIsToldAsChangedNotAsOld)
+{
+    AppHarness harness;
+    std::map<std::string, std::string> texts;
+    const std::string folder = GenerationKilledAfterLeft(harness, texts);
+    ASSERT_FALSE(folder.empty());
+    texts[folder + "/Left.h"] = ReadFileBytes(folder + "/Left.h") + "// the user's line\n";
+    ASSERT_TRUE(SaveAsAnEditor(folder + "/Left.h", texts[folder + "/Left.h"]));
+
+    EXPECT_EQ(TheBoxOfARestart(harness, "An interrupted code generation was finished: 2 files replaced."),
+              "These files were changed after an interrupted code generation began; each was left as it is:\n" +
+                  folder + "/Left.h");
+    ExpectTexts(texts);
+    harness.Stop();
+}
+
+// A record the start cannot remove (immutable, as chattr +i makes it) is
+// the user's own, and no later start removes it either: once its renames
+// are finished, the box names it as a record that could not be removed,
+// with the system's reason, to be removed by hand; never as another
+// user's record left to that user.
+TEST(CodeCommandsTest, ARecordThatCannotBeRemovedIsToldWithTheReason)
+{
+    AppHarness harness;
+    std::map<std::string, std::string> texts;
+    const std::string folder = GenerationKilledAfterLeft(harness, texts);
+    ASSERT_FALSE(folder.empty());
+    const std::string record = OneRecordIn(folder);
+    ASSERT_FALSE(record.empty());
+    ImmutableFile immutable(record);
+    if (!immutable.Set())
+    {
+        const int error = errno;
+        harness.Stop();
+        GTEST_SKIP() << "the file system or the process cannot make a file immutable here: " << std::strerror(error);
+    }
+
+    EXPECT_EQ(TheBoxOfARestart(harness, "An interrupted code generation was finished: 2 files replaced."),
+              "Tessaron found files in " + folder + " named like the record of an interrupted code generation:\n" +
+                  record + " could not be removed (" + std::strerror(EPERM) + ".): remove it by hand.");
+    ExpectTexts(texts);
     harness.Stop();
 }

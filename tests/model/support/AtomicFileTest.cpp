@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -819,9 +820,10 @@ std::string GoneRename(const std::string& folder, const std::string& temporary, 
 // still outside input: it is read one rename at a time and costs memory for
 // its count, never for its size nor for what it names. Under a limit of 24
 // MiB of address space: a count beyond what its 63 MiB can hold is refused
-// by its head; 1,246,415 renames of one target whose file is gone finish the
-// run's own two and name that target once; 100,000 in as many folders name
-// a hundred and count the rest.
+// by its head, also one whose 8 bytes a target the limit could not hold
+// (4,000,000); 1,246,415 renames of one target whose file is gone finish
+// the run's own two and name that target once; 100,000 in as many folders
+// name a hundred and count the rest.
 TEST(AtomicFileBatch, ARecordCostsItsCountNotItsSize)
 {
     TempDir names;
@@ -841,6 +843,7 @@ TEST(AtomicFileBatch, ARecordCostsItsCountNotItsSize)
         size_t lost, unlisted;
     } cases[] = {
         {"a count beyond its size", 3000000, oneTarget, true, 0, 0},
+        {"a count beyond its size and the memory", 4000000, oneTarget, true, 0, 0},
         {"one target, over and over", 2 + 1246415, oneTarget, false, 1, 0},
         {"100,000 folders", 2 + 100000, manyFolders, false, AX_RecordOutcome::kListed, 100000 - 100},
     };
@@ -1304,11 +1307,12 @@ TEST(AtomicFileBatch, ARecordHeldByALiveRunIsLeftToIt)
 }
 
 // What the user named like a record is the user's: a file of a name no
-// record has, of a record's name but not a record's first line, or of the
-// previous release's record name that is no whole record of that release
-// (a record of this one, or a copy of one kept under another name,
-// included). A batch into its folder leaves it as it is and commits; the
-// finish the batch made names it.
+// record has, of a record's name but not a record's first line, of six
+// letters (as records were once named) without a record's whole head of its
+// folder, or of the previous release's record name that is no whole record
+// of that release (a record of this one, or a copy of one kept under
+// another name, included). A batch into its folder leaves it as it is and
+// commits; the finish the batch made names it.
 TEST(AtomicFileBatch, AUsersFileNamedLikeARecordIsLeft)
 {
     const std::string earlier = AX_RenameRecord::kName;
@@ -1316,10 +1320,12 @@ TEST(AtomicFileBatch, AUsersFileNamedLikeARecordIsLeft)
     {
         const char* what;
         std::string name;
-        bool recordBytes; // else a text of the user's
+        bool recordBytes;         // else a text of the user's
+        bool otherFolder = false; // the record names another folder
     } cases[] = {
         {"backup", earlier + "-backup", false},
-        {"backup of a record", earlier + "-backup", true},
+        {"backup of a record", earlier + "-backups", true},
+        {"six letters, a record of another folder", earlier + "-backup", true, true},
         {"notes of the earlier name", earlier, false},
         {"this release's record under the earlier name", earlier, true},
         {"a record's name, not a record's first line", AX_RenameRecord::NewName(), false},
@@ -1337,6 +1343,9 @@ TEST(AtomicFileBatch, AUsersFileNamedLikeARecordIsLeft)
             ASSERT_FALSE(record.empty());
             bytes = ReadFileBytes(record);
             ASSERT_EQ(::unlink(record.c_str()), 0);
+            const size_t named = bytes.find('\n') + 1;
+            if (c.otherFolder)
+                bytes.insert(bytes.find('\0', named), "/elsewhere");
         }
         ASSERT_TRUE(WriteFileBytes(path, bytes));
         AX_ReplaceBatch batch;
@@ -1478,5 +1487,159 @@ TEST(AtomicFileBatch, ThePreviousReleasesRecordIsFinished)
                       AX_RenameRecord::kName + (" " + std::to_string(EBADMSG)));
         EXPECT_EQ(ReadFileBytes(record), c.bytes);
         EXPECT_EQ(ReadFileBytes(dir.File("b.h")), "new b.h");
+    }
+}
+
+// A record named with six letters, as records were before their names were
+// checked, and of this format: one whose head is whole and names its folder
+// is a record, finished like one of this release when whole, removed and
+// told as damaged when cut short in its renames.
+TEST(AtomicFileBatch, ARecordOfSixLettersIsFinishedWhenItsHeadIsWhole)
+{
+    for (const bool cutShort : {false, true})
+    {
+        SCOPED_TRACE(cutShort ? "cut short" : "whole");
+        TwoFiles files;
+        RunBatchKilledBeforeRename(files.dir.Path(), files.texts, 1); // a.h is replaced
+        const std::string record = LeftRecord(files.dir.Path());
+        ASSERT_FALSE(record.empty());
+        const std::string sixLetters = files.dir.File(std::string(AX_RenameRecord::kName) + "-Ab12Cd");
+        ASSERT_EQ(::rename(record.c_str(), sixLetters.c_str()), 0);
+        if (cutShort)
+        {
+            ASSERT_EQ(::truncate(sixLetters.c_str(), static_cast<off_t>(std::filesystem::file_size(sixLetters) - 4)),
+                      0);
+        }
+        const AX_RecordOutcome outcome = AX_RenameRecord::Finish(files.dir.Path());
+        EXPECT_TRUE(outcome.found);
+        EXPECT_EQ(outcome.damaged, cutShort);
+        EXPECT_EQ(outcome.renamed, cutShort ? 0u : 1u);
+        EXPECT_TRUE(outcome.left.empty());
+        EXPECT_EQ(ReadFileBytes(files.a), "new a");
+        EXPECT_EQ(ReadFileBytes(files.b), cutShort ? "old b" : "new b");
+        EXPECT_FALSE(std::filesystem::exists(sixLetters));
+    }
+}
+
+// A run killed while it wrote its record (here by the file size limit, as a
+// full disk stops a write) left the record's temporary file, unlocked, and
+// its waiting files; nothing was renamed. The next batch into the folder
+// removes that temporary file, and the waiting files go as leftovers of the
+// targets it saves.
+TEST(AtomicFileBatch, ARecordsTemporaryFileOfAKilledRunGoes)
+{
+    TwoFiles files;
+    RunBatchKilledWritingItsRecord(files.dir.Path(), files.texts);
+    bool recordTemporary = false;
+    for (const std::string& name : Entries(files.dir.Path()))
+        recordTemporary = recordTemporary || AX_IsReplaceTemporaryOf(name, AX_RenameRecord::kName);
+    ASSERT_TRUE(recordTemporary);
+    EXPECT_TRUE(RecordsIn(files.dir.Path()).empty());
+    EXPECT_EQ(ReadFileBytes(files.a), "old a");
+
+    AX_ReplaceBatch later;
+    later.SetRecordFolder(files.dir.Path());
+    ASSERT_TRUE(later.Add(files.a, Bytes("newer a")));
+    ASSERT_TRUE(later.Add(files.b, Bytes("newer b")));
+    EXPECT_TRUE(later.Commit());
+    EXPECT_EQ(ReadFileBytes(files.a), "newer a");
+    EXPECT_EQ(Entries(files.dir.Path()), (std::set<std::string>{"a.h", "b.h"}));
+}
+
+namespace
+{
+
+// Removals of rename records refused with this error (0: none), as for a
+// record made immutable or in a folder the process may not write.
+int g_refuseRecordRemoval = 0;
+
+} // namespace
+
+// Every removal this test program makes at a folder's descriptor comes through here.
+extern "C" int unlinkat(int folder, const char* path, int flags)
+{
+    if (g_refuseRecordRemoval != 0 && AX_RenameRecord::IsRecordName(path))
+    {
+        errno = g_refuseRecordRemoval;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_unlinkat, folder, path, flags));
+}
+
+// A target whose new content is gone is told by what the record knows: the
+// run's own file (renamed, then edited in place) and a file of the new
+// content (saved unchanged by an editor) are done; one saved by an editor
+// after its rename, and one changed since the run began whose new content
+// went, are named as changed, never as keeping their old content; one
+// untouched since the run began keeps its old content (lost).
+TEST(AtomicFileBatch, ATargetWhoseNewContentIsGoneIsToldByWhatTheRecordKnows)
+{
+    TempDir dir;
+    std::map<std::string, std::string> texts;
+    for (const char* name : {"a.h", "b.h", "c.h", "d.h", "e.h"})
+    {
+        texts[dir.File(name)] = std::string("new ") + name;
+        ASSERT_TRUE(WriteFileBytes(dir.File(name), std::string("old ") + name));
+    }
+    RunBatchKilledBeforeRename(dir.Path(), texts, 3); // a.h, b.h and c.h are replaced
+    for (const std::string& name : Entries(dir.Path()))
+    {
+        if (AX_IsReplaceTemporaryOf(name, "d.h") || AX_IsReplaceTemporaryOf(name, "e.h"))
+        {
+            ASSERT_EQ(::unlink(dir.File(name).c_str()), 0);
+        }
+    }
+    std::ofstream(dir.File("a.h"), std::ios::app) << " and the user's line";
+    ASSERT_TRUE(SaveAsAnEditor(dir.File("b.h"), "new b.h and the user's line"));
+    ASSERT_TRUE(SaveAsAnEditor(dir.File("c.h"), "new c.h"));
+    ASSERT_TRUE(SaveAsAnEditor(dir.File("e.h"), "the user's e.h"));
+    const std::map<std::string, std::string> before = {{"a.h", "new a.h and the user's line"},
+                                                       {"b.h", "new b.h and the user's line"},
+                                                       {"c.h", "new c.h"},
+                                                       {"d.h", "old d.h"},
+                                                       {"e.h", "the user's e.h"}};
+
+    const AX_RecordOutcome outcome = AX_RenameRecord::Finish(dir.Path());
+    EXPECT_TRUE(outcome.found);
+    EXPECT_EQ(outcome.renamed, 0u);
+    EXPECT_EQ(outcome.lost, std::vector<std::string>{"d.h"});
+    EXPECT_EQ(outcome.changed, (std::vector<std::string>{"b.h", "e.h"}));
+    EXPECT_TRUE(outcome.keptBeside.empty());
+    for (const auto& [name, text] : before)
+        EXPECT_EQ(ReadFileBytes(dir.File(name)), text) << name;
+    EXPECT_TRUE(RecordsIn(dir.Path()).empty());
+}
+
+// A record that the finish cannot remove (immutable or append-only: EPERM;
+// its folder not writable: EACCES; a file system mounted read-only) is this
+// user's own: its renames are finished, and it is named as left with the
+// system's reason, never as another user's. Every later finish finds it
+// again: a file saved by an editor after its rename goes with it as
+// changed, not as keeping its old content.
+TEST(AtomicFileBatch, ARecordThatCannotBeRemovedIsLeftWithTheReason)
+{
+    for (const int error : {EPERM, EACCES, EROFS})
+    {
+        SCOPED_TRACE(std::strerror(error));
+        TwoFiles files;
+        RunBatchKilledBeforeRename(files.dir.Path(), files.texts, 1); // a.h is replaced
+        g_refuseRecordRemoval = error;
+        const AX_RecordOutcome first = AX_RenameRecord::Finish(files.dir.Path());
+        ASSERT_TRUE(SaveAsAnEditor(files.a, "new a and the user's line"));
+        const AX_RecordOutcome again = AX_RenameRecord::Finish(files.dir.Path());
+        g_refuseRecordRemoval = 0;
+        EXPECT_TRUE(first.found);
+        EXPECT_EQ(first.renamed, 1u);
+        for (const AX_RecordOutcome* outcome : {&first, &again})
+        {
+            ASSERT_EQ(outcome->left.size(), 1u);
+            EXPECT_EQ(outcome->left[0].error, error);
+            EXPECT_FALSE(outcome->left[0].others);
+            EXPECT_TRUE(outcome->lost.empty());
+            EXPECT_TRUE(outcome->left[0].lost.empty());
+        }
+        EXPECT_EQ(again.left[0].changed, std::vector<std::string>{"a.h"});
+        EXPECT_EQ(ReadFileBytes(files.a), "new a and the user's line");
+        EXPECT_EQ(ReadFileBytes(files.b), "new b");
     }
 }
