@@ -57,14 +57,20 @@ wxString NameList(const std::vector<wxString>& names, size_t unlisted = 0)
 
 const wxString kDamaged = " is damaged: its files were left as they were.";
 
+// The paths of targets (relative to folder), one a line, as NameList cuts them.
+wxString TargetList(const wxString& folder, const std::vector<std::string>& targets, size_t unlisted)
+{
+    std::vector<wxString> names;
+    for (const std::string& target : targets)
+        names.push_back(folder + "/" + wxString::FromUTF8(target));
+    return NameList(names, unlisted);
+}
+
 // The box of targets that keep their old content.
 wxString LostText(const wxString& folder, const std::vector<std::string>& lost, size_t unlisted)
 {
-    std::vector<wxString> names;
-    for (const std::string& target : lost)
-        names.push_back(folder + "/" + wxString::FromUTF8(target));
     return "An interrupted code generation could not give these files their new content; they keep their old one:" +
-           NameList(names, unlisted) + "\nGenerate the code again.";
+           TargetList(folder, lost, unlisted) + "\nGenerate the code again.";
 }
 
 // The box of targets changed since their run began, whose new content is
@@ -72,11 +78,8 @@ wxString LostText(const wxString& folder, const std::vector<std::string>& lost, 
 // user's edit), so nothing is said of it, nor bidden.
 wxString ChangedText(const wxString& folder, const std::vector<std::string>& changed, size_t unlisted)
 {
-    std::vector<wxString> names;
-    for (const std::string& target : changed)
-        names.push_back(folder + "/" + wxString::FromUTF8(target));
     return "These files were changed after an interrupted code generation began; each was left as it is:" +
-           NameList(names, unlisted);
+           TargetList(folder, changed, unlisted);
 }
 
 // Why an entry of a record's name was left where it is. A record of this
