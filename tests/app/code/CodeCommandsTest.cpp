@@ -139,6 +139,17 @@ std::multiset<std::string> Names(const wxDiagram& diagram)
     return names;
 }
 
+// The class shape of the diagram named name (the last one of that name);
+// null when none is.
+AX_ClassShape* ClassNamed(const wxDiagram& diagram, const wxString& name)
+{
+    AX_ClassShape* found = nullptr;
+    for (AX_ClassShape* cls : ShapesOfType<AX_ClassShape>(diagram))
+        if (cls->GetElementName() == name)
+            found = cls;
+    return found;
+}
+
 // Where each class shape stands, by name.
 std::map<std::string, wxRealPoint> Places(const wxDiagram& diagram)
 {
@@ -2130,10 +2141,7 @@ TEST(CodeCommandsTest, ModernCppImportsWholeAndCompiles)
     harness.prompt.texts.clear();
     Import(harness, log);
     ASSERT_TRUE(Told(harness.prompt, "Code reverse engineered successfully.")) << harness.prompt.texts.back();
-    AX_ClassShape* logger = nullptr;
-    for (AX_ClassShape* cls : ShapesOfType<AX_ClassShape>(*view.GetAXDiagram()))
-        if (cls->GetElementName() == "wxLogger")
-            logger = cls;
+    AX_ClassShape* logger = ClassNamed(*view.GetAXDiagram(), "wxLogger");
     ASSERT_NE(logger, nullptr);
     view.SelectAll(false);
     Command(AX_ID_GENERATE_CODE);
@@ -2445,10 +2453,7 @@ TEST(CodeCommandsTest, ClassTemplatesGiveThemselvesBackFromTheirBodies)
     ASSERT_FALSE(UseSourceFolder(harness).empty());
     Import(harness, Data("import/roundtrip/Matrix.h"));
     ASSERT_TRUE(Told(harness.prompt, "Code reverse engineered successfully.")) << harness.prompt.texts.back();
-    AX_ClassShape* matrix = nullptr;
-    for (AX_ClassShape* cls : ShapesOfType<AX_ClassShape>(*view.GetAXDiagram()))
-        if (cls->GetElementName() == "Matrix")
-            matrix = cls;
+    AX_ClassShape* matrix = ClassNamed(*view.GetAXDiagram(), "Matrix");
     ASSERT_NE(matrix, nullptr);
     view.SelectAll(false);
     harness.prompt.answer = true;
@@ -2489,10 +2494,7 @@ TEST(CodeCommandsTest, ContinuedLinesReadAsWhiteSpaceAndCompileAgain)
     ASSERT_FALSE(out.empty());
     Import(harness, Data("import/roundtrip/Spliced.h"));
     ASSERT_TRUE(Told(harness.prompt, "Code reverse engineered successfully.")) << harness.prompt.texts.back();
-    AX_ClassShape* spliced = nullptr;
-    for (AX_ClassShape* cls : ShapesOfType<AX_ClassShape>(*view.GetAXDiagram()))
-        if (cls->GetElementName() == "Spliced")
-            spliced = cls;
+    AX_ClassShape* spliced = ClassNamed(*view.GetAXDiagram(), "Spliced");
     ASSERT_NE(spliced, nullptr);
     EXPECT_EQ(Names(*view.GetAXDiagram()), (std::multiset<std::string>{"Counted", "Spliced"}));
     const AX_ElementData& data = spliced->GetElementData();
