@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "app/frame/Frame.h"
+#include "app/frame/LayOutNow.h"
 #include "app/menus/CommandIds.h"
 #include "app/menus/EnableRules.h"
 #include "app/menus/Menus.h"
@@ -19,23 +20,7 @@
 #include <wx/docview.h>
 #include <wx/menu.h>
 
-// The toolkit's own call that lays a window out at once (its headers are
-// not needed for anything else).
-typedef struct _GtkContainer GtkContainer;
-extern "C" void gtk_container_check_resize(GtkContainer* container);
-
 wxIMPLEMENT_CLASS(AX_MDIChildFrame, wxDocMDIChildFrame);
-
-namespace
-{
-// Gives the main window's new and changed parts their sizes now, as the
-// toolkit would in its next frame.
-void LayOutNow(wxWindow* main)
-{
-    if (main && main->GetHandle() && main->IsShownOnScreen())
-        gtk_container_check_resize(reinterpret_cast<GtkContainer*>(main->GetHandle()));
-}
-} // namespace
 
 AX_MDIChildFrame::AX_MDIChildFrame(int32_t diagramKind, wxDocument* doc, wxView* view, wxMDIParentFrame* parent,
                                    wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
@@ -77,7 +62,7 @@ bool AX_MDIChildFrame::Show(bool show)
     if (!show)
         return wxWindow::Show(false);
     const bool changed = wxDocMDIChildFrame::Show(true);
-    LayOutNow(GetMDIParent());
+    AX_LayOutNow(GetMDIParent());
     return changed;
 }
 

@@ -9,4 +9,10 @@ class AX_StatusBar : public wxStatusBar
 {
 public:
     AX_StatusBar(wxWindow* parent, wxWindowID id);
+
+protected:
+    // A text is drawn at once (it is often set before long work); the main
+    // window is laid out first, so that a part added since the toolkit's
+    // last frame (a new diagram's tab) is not drawn before it has a size.
+    void DoUpdateStatusText(int number) override;
 };
