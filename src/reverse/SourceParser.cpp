@@ -301,7 +301,7 @@ int AX_SourceParser::LineOf(size_t pos)
     }
     m_lines += static_cast<int>(std::count(text.begin() + m_linesTo, text.begin() + pos, '\n'));
     m_linesTo = pos;
-    return m_lines + 1;
+    return m_lines + 1 + static_cast<int>(m_scanner.JoinedLinesBefore(pos));
 }
 
 bool AX_SourceParser::DirectiveCrossed() const

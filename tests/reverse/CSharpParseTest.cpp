@@ -18,6 +18,10 @@ TEST(CSharpParse, ClassesAndMembers)
         {"public sealed class S { public const int X = 5; static readonly string Y; }",
          "class S [public leaf]\n  a +X : int = 5 {frozen}\n  a Y : string {static frozen}\n"},
         {"class A { public event EventHandler Click; }", "class A\n  a +Click : EventHandler {event}\n"},
+        // C# joins no lines: after a comment that ends in a backslash a
+        // directive may stand.
+        {"class A {\n // under C:\\shelves\\\n #region Fields\n private int m_count;\n #endregion\n}",
+         "class A\n  a -m_count : int\n"},
         {"class A { public A(int x) : base(x) { } ~A() { } static A() { } }",
          "class A\n  c +A(x : int)\n  d ~A()\n  c A() {static}\n"},
         {"class A { public int this[int i] { get { return a[i]; } } int b; }", "class A\n  a b : int\n"},

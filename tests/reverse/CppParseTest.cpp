@@ -30,6 +30,10 @@ TEST(CppParse, ClassesAndMembers)
         {"class D : public virtual B, private std::map<int,C> {};",
          "class D [public] : public virtual B, private std::map<int,C>\n"},
         {"class D : B {};", "class D [public] : B\n"},
+        // A line that ends in a backslash joins the next one, as g++ reads
+        // it: a line comment goes on over it, a word across the line end.
+        {"class A { int x; // C:\\temp\\\n#define L 1\n int y; unsig\\\nned n; long \\ \n m; };",
+         "class A [public]\n  a -x : int\n  a -y : int\n  a -n : unsigned\n  a -m : long\n"},
         {"class A { public: int a; private: int b; protected: int c; };",
          "class A [public]\n  a +a : int\n  a -b : int\n  a #c : int\n"},
         {"class A { enum E { X, Y }; typedef int T; Base::g; friend class F; int z; };",
@@ -395,6 +399,8 @@ TEST(CppParse, ErrorsNameLineAndToken)
         {"class D : B<<X\n{\n};", 2, "{"},
         {"class D : public B<int>>, C\n{\n};", 2, "{"},
         {"class D : B<(1 > 2)\n{\n};", 2, "{"},
+        // Lines joined at a backslash keep their numbers.
+        {"class A {\\\n int \\\n x; \\\n\n static const int N = 10;\n};", 5, "="},
     });
 }
 

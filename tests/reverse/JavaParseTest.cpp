@@ -16,6 +16,9 @@ TEST(JavaParse, ClassesAndMembers)
          " @Inject @Named(\"x\") private int y; void f(@NonNull String s) {} }",
          "class A [public]\n  a -y : int\n  o +run() : void\n  o f(s : String) : void\n"},
         {"enum E { A, B }", ""},
+        // Java joins no lines: a line comment ends at its line end, a
+        // backslash before it or not.
+        {"class A { // under C:\\shelves\\\n int x; }", "class A\n  a x : int\n"},
         {"public final class A { static final int X = 1; public final void f() {} }",
          "class A [public leaf]\n  a X : int = 1 {static frozen}\n  o +f() : void {leaf}\n"},
         {"class A extends p.q.B implements I, java.io.Serializable { }", "class A : p.q.B | I, java.io.Serializable\n"},

@@ -12,6 +12,9 @@ TEST(LegacyCParse, GlobalsAndStructs)
         {"", "class LGlobal [public]\n"},
         {"/* only */\n#include <stdio.h>\n// comments\n", "class LGlobal [public]\n"},
         {"static int count = 0;", "class LGlobal [public]\n  a +count : int = 0 {static}\n"},
+        // A line that ends in a backslash joins the next one, as C reads it.
+        {"unsig\\\nned n; // C:\\temp\\\nint lost;\nlong \\ \n m;",
+         "class LGlobal [public]\n  a +n : unsigned\n  a +m : long\n"},
         {"extern \"C\" { int f(void); }", "class LGlobal [public]\n  o +f() : int\n"},
         // A linkage specification on one declaration is neither type nor storage class.
         {"extern \"C++\" char *strchr(char *s, int c);\nextern \"C\" int g;\nextern int h;",

@@ -36,10 +36,9 @@ void AX_LexScan::SetDelimiters(const std::string& delimiters)
     for (char c : delimiters)
         m_delimiters[static_cast<unsigned char>(c)] = true;
     // Bytes where a comment, a directive or a literal may begin (the "@" of
-    // a C# verbatim string too), and the backslash that may join two lines,
-    // are left to the careful path.
+    // a C# verbatim string too) are left to the careful path.
     m_openingBytes.fill(false);
-    for (const char c : std::string("/#\"'@\\"))
+    for (const char c : std::string("/#\"'@"))
         m_openingBytes[static_cast<unsigned char>(c)] = true;
     for (int c = 0; c < 256; ++c)
         m_plainWordBytes[c] = !m_delimiters[c] && !IsWhiteSpace(static_cast<char>(c)) && !m_openingBytes[c];
@@ -48,8 +47,7 @@ void AX_LexScan::SetDelimiters(const std::string& delimiters)
 void AX_LexScan::SetText(const std::string& text)
 {
     m_text = text;
-    m_length = m_text.size();
-    ForgetKept(true);
+    TakeText();
 }
 
 bool AX_LexScan::ReadFile(const wxString& path)
@@ -63,9 +61,46 @@ bool AX_LexScan::ReadFile(const wxString& path)
     if (bytes.find('\r') != std::string::npos)
         bytes = AX_ConvertCrLfToLf(bytes);
     m_text = std::move(bytes);
+    TakeText();
+    return true;
+}
+
+void AX_LexScan::TakeText()
+{
+    m_joinedLines.clear();
+    if (m_joinsSplicedLines)
+        JoinSplicedLines();
     m_length = m_text.size();
     ForgetKept(true);
-    return true;
+}
+
+void AX_LexScan::JoinSplicedLines()
+{
+    // The blanks a compiler lets stand between the backslash and the newline.
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; };
+    std::string joined;
+    size_t copied = 0;
+    for (size_t backslash = m_text.find('\\'); backslash != std::string::npos;
+         backslash = m_text.find('\\', backslash + 1))
+    {
+        size_t end = backslash + 1;
+        while (end < m_text.size() && isBlank(m_text[end]))
+            ++end;
+        if (end == m_text.size() || m_text[end] != '\n')
+            continue;
+        if (joined.empty())
+            joined.reserve(m_text.size());
+        joined.append(m_text, copied, backslash - copied);
+        m_joinedLines.push_back(joined.size());
+        // One pass, as the compilers make it: a backslash that the removal
+        // brings before a newline starts no splice.
+        copied = end + 1;
+        backslash = end;
+    }
+    if (m_joinedLines.empty())
+        return;
+    joined.append(m_text, copied, std::string::npos);
+    m_text = std::move(joined);
 }
 
 void AX_LexScan::AddIgnoredMacro(const std::string& name)
@@ -98,22 +133,12 @@ bool AX_LexScan::IsDirectiveStart(size_t pos) const
     while (pos > 0)
     {
         const char before = m_text[--pos];
-        // A joined line goes on: what stands before the splice counts.
-        if (before == '\n' && !(pos > 0 && IsSpliceAt(pos - 1)))
-            return true;
         if (before == '\n')
-            --pos;
-        else if (!IsWhiteSpace(before))
+            return true;
+        if (!IsWhiteSpace(before))
             return false;
     }
     return true;
-}
-
-size_t AX_LexScan::SkipWhiteSpace(size_t pos) const
-{
-    while (pos < m_length && (IsWhiteSpace(m_text[pos]) || IsSpliceAt(pos)))
-        ++pos;
-    return pos;
 }
 
 // Leaves pos on the newline that ends the line, or at the end of the text.
@@ -124,7 +149,8 @@ void AX_LexScan::SkipLine(size_t& pos) const
 }
 
 // Leaves pos on the newline that ends a preprocessor line, or at the end of
-// the text. A newline right after a backslash continues the line, and so does
+// the text. A newline right after a backslash continues the line (where the
+// loading did not join the two lines already), and so does
 // one inside a block comment ("#define X 8 /* can be OR'ed" going on below):
 // the directive ends only after its "*/". A string on the line is passed
 // whole, so "/*" inside it opens nothing; it cannot cross the line's end.
@@ -133,7 +159,7 @@ void AX_LexScan::SkipDirective(size_t& pos) const
     while (pos < m_length)
     {
         const char c = m_text[pos];
-        if (c == '\n' && !(pos > 0 && m_text[pos - 1] == '\\'))
+        if (c == '\n' && (m_joinsSplicedLines || !(pos > 0 && m_text[pos - 1] == '\\')))
             return;
         if (c == '/' && pos + 1 < m_length && m_text[pos + 1] == '*')
         {
@@ -223,9 +249,10 @@ void AX_LexScan::ScanToken(std::string& target, size_t& pos)
                 break;
             c = m_text[pos];
         }
-        if (IsWhiteSpace(c) || IsSpliceAt(pos))
+        if (IsWhiteSpace(c))
         {
-            pos = SkipWhiteSpace(pos);
+            while (pos < m_length && IsWhiteSpace(m_text[pos]))
+                ++pos;
             if (target.empty())
                 continue;
             break;
@@ -388,7 +415,7 @@ bool AX_LexScan::SkipCharsAt(size_t& pos, char c)
         // Only these bytes may start a comment or a directive.
         if ((m_text[pos] == '#' || m_text[pos] == '/') && !SkipComments(pos))
             break;
-        if (m_text[pos] != c && !IsWhiteSpace(m_text[pos]) && !IsSpliceAt(pos))
+        if (m_text[pos] != c && !IsWhiteSpace(m_text[pos]))
             break;
         ++pos;
         skipped = true;
@@ -426,12 +453,6 @@ void AX_LexScan::ReadRaw(std::string& target, size_t& pos, char stop1, char stop
             target.append(m_text, pos, end - pos);
             previous = m_text[end - 1];
             pos = end;
-            continue;
-        }
-        // A splice's backslash is dropped; its newline is read as any.
-        if (IsSpliceAt(pos))
-        {
-            ++pos;
             continue;
         }
         const char c = m_text[pos];
@@ -510,11 +531,6 @@ const std::string& AX_LexScan::ReadArgumentValue()
             wordStart = previous = '"';
             continue;
         }
-        if (IsSpliceAt(m_pos))
-        {
-            ++m_pos;
-            continue;
-        }
         const char c = m_text[m_pos];
         if (brackets == 0 && (c == ')' || (c == ',' && angles == 0)))
             break;
@@ -539,7 +555,8 @@ const std::string& AX_LexScan::ReadArgumentValue()
 
 char AX_LexScan::NextVisible(size_t pos) const
 {
-    pos = SkipWhiteSpace(pos);
+    while (pos < m_length && IsWhiteSpace(m_text[pos]))
+        ++pos;
     return pos < m_length ? m_text[pos] : '\0';
 }
 
@@ -557,8 +574,21 @@ void AX_LexScan::SetErrorPos(size_t pos)
 
 int AX_LexScan::GetErrorLine() const
 {
-    const size_t end = std::min(m_errorPos, m_length);
-    return 1 + static_cast<int>(std::count(m_text.begin(), m_text.begin() + end, '\n'));
+    return LineAt(m_errorPos);
+}
+
+int AX_LexScan::LineAt(size_t pos) const
+{
+    const size_t end = std::min(pos, m_length);
+    const auto newlines = std::count(m_text.begin(), m_text.begin() + static_cast<std::ptrdiff_t>(end), '\n');
+    return 1 + static_cast<int>(newlines) + static_cast<int>(JoinedLinesBefore(end));
+}
+
+size_t AX_LexScan::JoinedLinesBefore(size_t pos) const
+{
+    // A position at a joined line's place holds what stood after its newline.
+    return static_cast<size_t>(std::upper_bound(m_joinedLines.begin(), m_joinedLines.end(), pos) -
+                               m_joinedLines.begin());
 }
 
 void AX_LexScan::SplitDeclarator(std::string& type, std::string& name) const

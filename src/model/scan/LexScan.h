@@ -21,7 +21,8 @@ inline constexpr char AX_EndToken[] = "\x01\x01\x01";
 // preprocessor lines and ignored macro names; offers one current token and an
 // independent look-ahead. It never fails on its input: past the end every read
 // yields AX_EndToken again. Positions are byte indexes into the text.
-// A language scanner derives from it and changes only the delimiter set.
+// A language scanner derives from it and changes only the delimiter set and
+// whether lines that end in a backslash are joined.
 class AX_LexScan
 {
 public:
@@ -32,12 +33,6 @@ public:
 
     // Blank and codes 0-29 (30 and 31 are word characters).
     static bool IsWhiteSpace(char c) { return c == ' ' || static_cast<unsigned char>(c) < 30; }
-    // Whether a line splice starts at pos: a backslash right before a
-    // newline, which joins the two lines. Tokens and raw reads take it for
-    // white space wherever it stands (raw texts keep only its newline); a
-    // preprocessor line goes on after it. Elsewhere a backslash is a word
-    // byte.
-    bool IsSpliceAt(size_t pos) const { return m_text[pos] == '\\' && pos + 1 < m_length && m_text[pos + 1] == '\n'; }
     // Base set: ! % & ( ) * + , - : ; < = > [ ] ^ { | } ~ (see SetDelimiters).
     bool IsDelimiter(char c) const { return m_delimiters[static_cast<unsigned char>(c)]; }
 
@@ -88,8 +83,14 @@ public:
 
     // Remembers pos, or the current position when pos is 0.
     void SetErrorPos(size_t pos);
-    // 1 plus the newlines before the error position.
+    // The line of the error position (see LineAt).
     int GetErrorLine() const;
+    // The line of pos in the text as it was loaded: 1 plus the newlines
+    // before it, those of lines joined at loading included.
+    int LineAt(size_t pos) const;
+    // How many newlines of joined lines stood before pos (see
+    // SetJoinsSplicedLines); 0 where no line is joined.
+    size_t JoinedLinesBefore(size_t pos) const;
 
     // When name starts with a delimiter (as in "args" "[]"), moves the split
     // between type and name to the last blank of the joined text; "_x" names a
@@ -113,6 +114,14 @@ public:
 protected:
     // Replaces the delimiter set (for language scanners).
     void SetDelimiters(const std::string& delimiters);
+    // For C and C++, whose compilers join a line that ends in a backslash to
+    // the next one before they read anything else: a text loaded afterwards
+    // loses each such splice (the backslash, any blanks, tabs, vertical tabs
+    // or form feeds after it, and the newline), so words, comments,
+    // literals and directives read on across it. Other languages keep the
+    // backslash as a word byte, and a directive line goes on after a
+    // backslash right before its newline.
+    void SetJoinsSplicedLines(bool joins) { m_joinsSplicedLines = joins; }
 
     // Skips comments and preprocessor lines at pos; true when pos is still
     // inside the text.
@@ -151,12 +160,14 @@ private:
     void ScanInto(ScannedToken& read, size_t pos);
     // The first byte from pos on that is no white space; '\0' at the end.
     char NextVisible(size_t pos) const;
-    // The first position from pos on that is neither white space nor a
-    // line splice, or the length.
-    size_t SkipWhiteSpace(size_t pos) const;
     // Forgets the kept reads (the text, the delimiters or the macros
     // changed); with a new text also sizes their store to it.
     void ForgetKept(bool newText);
+    // Takes m_text as loaded: joins spliced lines when asked to, and sizes
+    // what depends on the text.
+    void TakeText();
+    // Removes the splices of m_text, remembering where each newline went.
+    void JoinSplicedLines();
 
     // ReadToken without clearing the directive flag.
     void ScanToken(std::string& target, size_t& pos);
@@ -194,6 +205,9 @@ private:
     size_t m_length = 0;
     bool m_directiveCrossed = false;
     bool m_followsMacro = false;
+    bool m_joinsSplicedLines = false;
+    // Where the newline of each removed splice stood in m_text, ascending.
+    std::vector<size_t> m_joinedLines;
     std::shared_ptr<const AX_IgnoredMacros> m_macros;
     // The set AddIgnoredMacro writes to: m_macros itself once it is not shared.
     std::shared_ptr<AX_IgnoredMacros> m_ownMacros;

@@ -1,5 +1,10 @@
-// The C++ source scanner: the base delimiters and the generator's comment markers.
+// The C++ source scanner: the base delimiters, joined lines and the generator's comment markers.
 #include "reverse/cpp/CppScan.h"
+
+AX_CppScan::AX_CppScan()
+{
+    SetJoinsSplicedLines(true);
+}
 
 bool AX_CppScan::ReadMarkerComment(char marker)
 {

@@ -1,4 +1,4 @@
-// The C++ source scanner: the base delimiters and the generator's comment markers.
+// The C++ source scanner: the base delimiters, joined lines and the generator's comment markers.
 #pragma once
 
 #include "model/scan/LexScan.h"
@@ -6,7 +6,8 @@
 class AX_CppScan : public AX_LexScan
 {
 public:
-    AX_CppScan() = default;
+    // Joins each line that ends in a backslash to the next, as compilers do.
+    AX_CppScan();
     ~AX_CppScan() override = default;
 
     // True when "//" and marker follow on the current line, with nothing but

@@ -1978,6 +1978,19 @@ std::vector<HeadsAndSignaturesRow> HeadsAndSignaturesRows()
          {"Runnable", "Task"},
          {"public interface Task<V> extends Runnable, Comparable<Task<V>>\n", "public interface Runnable\n"},
          ""},
+        // C and C++ join a line that ends in a backslash to the next before
+        // anything else: a line comment goes on over the next line, a word
+        // across its line end, blanks may stand after the backslash.
+        {1,
+         "Continued.h",
+         {"Continued"},
+         {},
+         {"Continued"},
+         {"   int x;\n   int y;\n   unsigned count;\n   long total;\n", "Continued make(int a, int b) const;"},
+         ""},
+        // C# joins no lines: a directive follows a comment that ends in a
+        // backslash.
+        {3, "Shelves.cs", {"Shelves"}, {}, {"Shelves"}, {"   private int m_count;\n"}, ""},
         {3,
          "Money.cs",
          {"IEquatable", "Money"},
@@ -2481,12 +2494,12 @@ TEST(CodeCommandsTest, ClassTemplatesGiveThemselvesBackFromTheirBodies)
     harness.Stop();
 }
 
-// A backslash at the end of a line joins the next line to it, so it reads
-// as white space: in a class template's head, its base list and its
-// members, through Import code, Generate code and g++ and javac (which
-// writes every type parameter of the class); the macro that goes on the
-// same way before them is still passed over whole.
-TEST(CodeCommandsTest, ContinuedLinesReadAsWhiteSpaceAndCompileAgain)
+// A backslash at the end of a line joins the next line to it: in a class
+// template's head, its base list and its members, through Import code,
+// Generate code and g++ and javac (which writes every type parameter of the
+// class); the macro that goes on the same way before them is still passed
+// over whole.
+TEST(CodeCommandsTest, ContinuedLinesReadAsOneAndCompileAgain)
 {
     AppHarness harness;
     AX_DiagramView& view = StartForCpp(harness);

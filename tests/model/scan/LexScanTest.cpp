@@ -71,18 +71,13 @@ TEST(LexScan, TokenizesTable)
         {"directive line", "#include <x>\nint", {}, {"int", E}},
         {"indented directive", "  \t#define A 1\nB", {}, {"B", E}},
         {"continued directive", "#define A \\\n  (1 + 2)\nB", {}, {"B", E}},
-        // A backslash at the end of a line is white space wherever it
-        // stands (so it ends a word, and a "#" after it starts no
-        // directive); elsewhere it is a word byte.
-        {"line splice between tokens",
-         "template <typename T5, \\\n  typename T6>",
+        // Only C and C++ join lines (JoinedLinesTable): here a backslash
+        // at a line's end is a word byte, and a directive may follow it.
+        {"backslash at a line's end is a word byte", "a \\\nb c\\\nd", {}, {"a", "\\", "b", "c\\", "d", E}},
+        {"directive after a line that ends in a backslash",
+         "x; // C:\\shelves\\\n#region Fields\nint",
          {},
-         {"template", "<", "typename", "T5", ",", "typename", "T6", ">", E}},
-        {"line splice ends a word", "int\\\nx \\\n;", {}, {"int", "x", ";", E}},
-        {"line splice at the very end", "a \\\n", {}, {"a", E}},
-        {"backslash inside a line", "a\\b \\ c \\", {}, {"a\\b", "\\", "c", "\\", E}},
-        {"continued directive, then a line splice", "#define A \\\n  1\nB \\\nC", {}, {"B", "C", E}},
-        {"no directive after a line splice", "a \\\n#b c", {}, {"a", "#b", "c", E}},
+         {"x", ";", "int", E}},
         {"comment continues a directive", "#define X 8 /* can be OR'ed with\n  Y */\nint y;", {}, {"int", "y", ";", E}},
         {"line comment ends a directive", "#define X 8 // a /* b\nint y;", {}, {"int", "y", ";", E}},
         {"comment opener in a directive's string", "#define S \"/*\"\nint y; /* */", {}, {"int", "y", ";", E}},
@@ -193,6 +188,24 @@ struct RawCase
     std::string nextToken;
 };
 
+// Loads the case's text into scan and checks its raw read.
+void ExpectRawRead(AX_LexScan& scan, const RawCase& c)
+{
+    scan.SetText(c.text);
+    for (int i = 0; i < c.tokensFirst; ++i)
+        scan.NextToken();
+    std::string result;
+    if (c.op == 'u')
+        result = scan.ReadUntil(c.stop, c.stop);
+    else if (c.op == 'b')
+        result = scan.ReadBalanced(c.stop, c.open, c.close);
+    else
+        result = scan.ReadArgumentValue();
+    EXPECT_EQ(result, c.result) << c.what;
+    EXPECT_EQ(scan.GetToken(), c.result) << c.what;
+    EXPECT_EQ(scan.NextToken(), c.nextToken) << c.what;
+}
+
 TEST(LexScan, RawReadsTable)
 {
     const std::vector<RawCase> cases = {
@@ -209,26 +222,11 @@ TEST(LexScan, RawReadsTable)
         {"close without open hides stop", "a) ; b", 0, 'b', ';', '(', ')', "a) ; b", E},
         {"argument value with nested call", "f(1, 2), y)", 0, 'a', 0, 0, 0, "f(1, 2)", ","},
         {"argument value before close", "3)", 0, 'a', 0, 0, 0, "3", ")"},
-        {"line splice in raw text is white space", "T5, \\\n typename T6>", 2, 'u', '>', 0, 0, " \n typename T6", ">"},
-        {"line splice in balanced text", "f(a, \\\n b) c", 2, 'b', ')', '(', ')', "a, \n b", ")"},
-        {"line splice in an argument value", "1 + \\\n 2, y)", 0, 'a', 0, 0, 0, "1 + \n 2", ","},
     };
     for (const auto& c : cases)
     {
         AX_LexScan scan;
-        scan.SetText(c.text);
-        for (int i = 0; i < c.tokensFirst; ++i)
-            scan.NextToken();
-        std::string result;
-        if (c.op == 'u')
-            result = scan.ReadUntil(c.stop, c.stop);
-        else if (c.op == 'b')
-            result = scan.ReadBalanced(c.stop, c.open, c.close);
-        else
-            result = scan.ReadArgumentValue();
-        EXPECT_EQ(result, c.result) << c.what;
-        EXPECT_EQ(scan.GetToken(), c.result) << c.what;
-        EXPECT_EQ(scan.NextToken(), c.nextToken) << c.what;
+        ExpectRawRead(scan, c);
     }
 }
 
@@ -270,11 +268,6 @@ TEST(LexScan, SkipCharsReportsWhetherItSkipped)
     EXPECT_FALSE(scan.SkipChars(';', true));
     EXPECT_EQ(scan.GetToken(), "x");
     EXPECT_EQ(scan.NextToken(), "y");
-    // A line splice is white space there too.
-    scan.SetText(";\\\n; z");
-    scan.SetPos(0);
-    EXPECT_TRUE(scan.SkipChars(';', true));
-    EXPECT_EQ(scan.GetToken(), "z");
 }
 
 TEST(LexScan, DirectiveFlagDescribesTheLastRead)
@@ -313,6 +306,72 @@ TEST(LexScan, ErrorLineCountsNewlinesBeforeThePosition)
     EXPECT_EQ(scan.GetErrorLine(), 2);
     scan.SetErrorPos(10000);
     EXPECT_EQ(scan.GetErrorLine(), 4);
+}
+
+// The scanners of C and C++ join a line that ends in a backslash to the
+// next before they read anything, as the compilers do.
+class JoiningScan : public AX_LexScan
+{
+public:
+    JoiningScan() { SetJoinsSplicedLines(true); }
+};
+
+TEST(LexScan, JoinedLinesTable)
+{
+    const std::vector<TokenCase> tokenCases = {
+        {"between tokens",
+         "template <typename T5, \\\n  typename T6>",
+         {},
+         {"template", "<", "typename", "T5", ",", "typename", "T6", ">", E}},
+        {"inside a word", "unsig\\\nned x\\\n;", {}, {"unsigned", "x", ";", E}},
+        {"blanks between the backslash and the newline", "a \\ \t\n b\\  \nc", {}, {"a", "bc", E}},
+        {"at the very end", "a \\\n", {}, {"a", E}},
+        {"backslash inside a line", "a\\b \\ c \\", {}, {"a\\b", "\\", "c", "\\", E}},
+        {"a line comment goes on",
+         "int x; // see C:\\temp\\\n#define LIMIT 10\nint y;",
+         {},
+         {"int", "x", ";", "int", "y", ";", E}},
+        {"a directive goes on", "#define A \\\n  1 \\ \n  2\nB \\\nC", {}, {"B", "C", E}},
+        {"no directive inside a joined line", "a \\\n#b c", {}, {"a", "#b", "c", E}},
+        {"in a literal", "\"a\\\nb\" c", {}, {"\"ab\"", "c", E}},
+        // One pass: the backslash left before the second newline joins
+        // nothing, so the directive ends there.
+        {"a backslash the joining leaves", "#define A x\\\\\n\nB", {}, {"B", E}},
+    };
+    for (const auto& c : tokenCases)
+    {
+        JoiningScan scan;
+        scan.SetText(c.text);
+        EXPECT_EQ(Tokens(scan), c.tokens) << c.what;
+    }
+    const std::vector<RawCase> rawCases = {
+        {"raw text", "T5, \\\n typename T6>", 2, 'u', '>', 0, 0, "  typename T6", ">"},
+        {"balanced text", "f(a, \\\n b) c", 2, 'b', ')', '(', ')', "a,  b", ")"},
+        {"argument value", "1 + \\\n 2, y)", 0, 'a', 0, 0, 0, "1 +  2", ","},
+    };
+    for (const auto& c : rawCases)
+    {
+        JoiningScan scan;
+        ExpectRawRead(scan, c);
+    }
+    JoiningScan skip;
+    skip.SetText(";\\\n; z");
+    EXPECT_TRUE(skip.SkipChars(';', true));
+    EXPECT_EQ(skip.GetToken(), "z");
+}
+
+// Lines are told as the file has them, joined lines counted.
+TEST(LexScan, JoinedLinesKeepTheirLineNumbers)
+{
+    JoiningScan scan;
+    scan.SetText("a \\\nb \\\n\nc d\\\n");
+    for (int i = 0; i < 3; ++i)
+        scan.NextToken();
+    scan.SetErrorPos(0); // after "c "
+    EXPECT_EQ(scan.GetErrorLine(), 4);
+    EXPECT_EQ(scan.LineAt(1), 1); // the blank after "a"
+    EXPECT_EQ(scan.LineAt(2), 2); // "b"
+    EXPECT_EQ(scan.LineAt(10000), 5);
 }
 
 TEST(LexScan, ReadFileKeepsEveryByteAndNormalisesLineEnds)
