@@ -82,13 +82,27 @@ wxString ChangedText(const wxString& folder, const std::vector<std::string>& cha
            TargetList(folder, changed, unlisted);
 }
 
+// The system's reason for error as it goes in brackets within a sentence:
+// without its own final period.
+wxString ReasonInBrackets(int error)
+{
+    wxString reason = AX_FileErrorText(error);
+    if (reason.EndsWith("."))
+        reason.RemoveLast();
+    return "(" + reason + ")";
+}
+
 // Why an entry of a record's name was left where it is. A record of this
 // user's that could not be removed (immutable, its folder not writable) is
-// one no start removes: the user must.
+// one no start removes: the user must. Another user's file is told as a
+// record only when it reads as one.
 wxString LeftRecordText(const wxString& path, const AX_LeftRecord& record)
 {
     if (record.others)
         return path + " is another user's record: it was left to that user's next start.";
+    if (record.unreadable)
+        return path + " is another user's file that could not be read " + ReasonInBrackets(record.error) +
+               ": it was left as it is.";
     switch (record.error)
     {
     case ELOOP: return path + " is a symbolic link, not a record: it was neither followed nor removed.";
