@@ -108,7 +108,7 @@ wxString LeftRecordText(const wxString& path, const AX_LeftRecord& record)
     case ELOOP: return path + " is a symbolic link, not a record: it was neither followed nor removed.";
     case EISDIR: return path + " is no record file: it was left as it is.";
     case EBADMSG: return path + " is not a record of Tessaron: it was left as it is.";
-    default: return path + " could not be removed (" + AX_FileErrorText(record.error) + "): remove it by hand.";
+    default: return path + " could not be removed " + ReasonInBrackets(record.error) + ": remove it by hand.";
     }
 }
 
@@ -406,9 +406,9 @@ void AX_ProjectHandler::ReportInterruptedGeneration(const wxString& folder, cons
                  " named like the record of an interrupted code generation:" + NameList(left),
              kProblem);
     if (outcome.unfinished != 0)
-        Tell("An interrupted code generation in " + folder + " could not be finished (" +
-                 AX_FileErrorText(outcome.unfinished) +
-                 "): its files may be mixed.\nIt is tried again at the next start and Generate code.",
+        Tell("An interrupted code generation in " + folder + " could not be finished " +
+                 ReasonInBrackets(outcome.unfinished) +
+                 ": its files may be mixed.\nIt is tried again at the next start and Generate code.",
              kProblem);
     if (!outcome.found)
         return;

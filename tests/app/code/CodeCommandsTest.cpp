@@ -2818,7 +2818,7 @@ TEST(CodeCommandsTest, ARecordThatCannotBeRemovedIsToldWithTheReason)
 
     EXPECT_EQ(TheBoxOfARestart(harness, "An interrupted code generation was finished: 2 files replaced."),
               "Tessaron found files in " + folder + " named like the record of an interrupted code generation:\n" +
-                  record + " could not be removed (" + std::strerror(EPERM) + ".): remove it by hand.");
+                  record + " could not be removed (" + std::strerror(EPERM) + "): remove it by hand.");
     ExpectTexts(texts);
     harness.Stop();
 }
@@ -2920,5 +2920,24 @@ TEST(CodeCommandsTest, AnotherUsersFileNamedLikeARecordIsToldAsWhatItIsKnownToBe
     EXPECT_EQ(harness.prompt.texts[0].utf8_string(), box);
     for (const auto& c : cases)
         EXPECT_EQ(ReadFileBytes(c.name.empty() ? record : folder + "/" + c.name), c.bytes) << c.name;
+    harness.Stop();
+}
+
+// A finish that stopped part way (here out of memory) is told with the
+// system's reason in brackets within the sentence, as every reason in
+// brackets goes: without the reason's own final period.
+TEST(CodeCommandsTest, AFinishThatStoppedPartWayIsToldWithItsReasonInBrackets)
+{
+    AppHarness harness;
+    harness.Start();
+    const std::string folder = harness.Folder().Path();
+    AX_RecordOutcome outcome;
+    outcome.unfinished = ENOMEM;
+    harness.prompt.texts.clear();
+    AX_ProjectHandler::ReportInterruptedGeneration(wxString::FromUTF8(folder), outcome);
+    ASSERT_EQ(harness.prompt.texts.size(), 1u) << AllTold(harness.prompt);
+    EXPECT_EQ(harness.prompt.texts[0].utf8_string(),
+              "An interrupted code generation in " + folder + " could not be finished (" + std::strerror(ENOMEM) +
+                  "): its files may be mixed.\nIt is tried again at the next start and Generate code.");
     harness.Stop();
 }
