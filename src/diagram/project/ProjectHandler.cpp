@@ -143,7 +143,9 @@ wxString FolderTag(const wxString& folder)
 // identity; the previous release remembered the identity alone, which is
 // honoured and then replaced. When left names every entry of the folder
 // (whole), the folder's memory becomes just these: an entry that went is
-// forgotten, so the memory holds no more than what stays on the disk.
+// forgotten. The lists of other folders stay: a folder's device and inode
+// cannot tell whether it is gone for good or only not in use now (another
+// project's source folder).
 std::vector<const AX_LeftRecord*> FirstTellings(const wxString& folder, const std::vector<AX_LeftRecord>& left,
                                                 bool whole)
 {

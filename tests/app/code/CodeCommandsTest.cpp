@@ -2941,3 +2941,42 @@ TEST(CodeCommandsTest, AFinishThatStoppedPartWayIsToldWithItsReasonInBrackets)
                   "): its files may be mixed.\nIt is tried again at the next start and Generate code.");
     harness.Stop();
 }
+
+// The settings know a folder of told entries by its device and inode alone,
+// which cannot tell a folder gone for good from one not in use now. What was
+// told of a project's source folder stays remembered while another project
+// is open, so opening the first again tells nothing again; and the list of
+// a folder removed stays too (on purpose: nothing tells that it is gone).
+TEST(CodeCommandsTest, WhatWasToldOfAFolderIsKeptWhileThatFolderIsNotToldOf)
+{
+    AppHarness harness;
+    const std::string folder = GenerateIntoTheProjectFolder(harness);
+    ASSERT_FALSE(folder.empty());
+    const wxString first = AX_TheConfigHandler.projFile;
+    const std::string name = std::string(AX_RenameRecord::kName) + "-notes";
+    ASSERT_TRUE(WriteFileBytes(folder + "/" + name, "the user's notes"));
+    const std::string identity = LookAlikeIdentities(folder).at(name);
+    harness.prompt.texts.clear();
+    Command(AX_ID_GENERATE_CODE);
+    ASSERT_TRUE(Told(harness.prompt, folder + "/" + name + " ")) << AllTold(harness.prompt);
+
+    harness.prompt.fileName = harness.Folder().File("Other.tpf");
+    Command(AX_ID_NEW_PROJECT);
+    const wxString second = AX_TheConfigHandler.projFile;
+    ASSERT_NE(second, first);
+    EXPECT_EQ(Occurrences(ToldMemory(harness), identity), 1u);
+    harness.prompt.texts.clear();
+    harness.prompt.fileName = first;
+    Command(AX_ID_SET_PROJECT);
+    EXPECT_EQ(AX_TheConfigHandler.projFile, first);
+    EXPECT_FALSE(Told(harness.prompt, name)) << AllTold(harness.prompt);
+
+    harness.prompt.fileName = second;
+    Command(AX_ID_SET_PROJECT);
+    std::error_code error;
+    ASSERT_GT(std::filesystem::remove_all(folder, error), 0u) << error.message();
+    harness.Stop();
+    harness.Start();
+    EXPECT_EQ(Occurrences(ToldMemory(harness), identity), 1u);
+    harness.Stop();
+}
