@@ -82,19 +82,33 @@ wxString ChangedText(const wxString& folder, const std::vector<std::string>& cha
            TargetList(folder, changed, unlisted);
 }
 
+// The system's reason for error as it goes in brackets within a sentence:
+// without its own final period.
+wxString ReasonInBrackets(int error)
+{
+    wxString reason = AX_FileErrorText(error);
+    if (reason.EndsWith("."))
+        reason.RemoveLast();
+    return "(" + reason + ")";
+}
+
 // Why an entry of a record's name was left where it is. A record of this
 // user's that could not be removed (immutable, its folder not writable) is
-// one no start removes: the user must.
+// one no start removes: the user must. Another user's file is told as a
+// record only when it reads as one.
 wxString LeftRecordText(const wxString& path, const AX_LeftRecord& record)
 {
     if (record.others)
         return path + " is another user's record: it was left to that user's next start.";
+    if (record.unreadable)
+        return path + " is another user's file that could not be read " + ReasonInBrackets(record.error) +
+               ": it was left as it is.";
     switch (record.error)
     {
     case ELOOP: return path + " is a symbolic link, not a record: it was neither followed nor removed.";
     case EISDIR: return path + " is no record file: it was left as it is.";
     case EBADMSG: return path + " is not a record of Tessaron: it was left as it is.";
-    default: return path + " could not be removed (" + AX_FileErrorText(record.error) + "): remove it by hand.";
+    default: return path + " could not be removed " + ReasonInBrackets(record.error) + ": remove it by hand.";
     }
 }
 
@@ -129,7 +143,9 @@ wxString FolderTag(const wxString& folder)
 // identity; the previous release remembered the identity alone, which is
 // honoured and then replaced. When left names every entry of the folder
 // (whole), the folder's memory becomes just these: an entry that went is
-// forgotten, so the memory holds no more than what stays on the disk.
+// forgotten. The lists of other folders stay: a folder's device and inode
+// cannot tell whether it is gone for good or only not in use now (another
+// project's source folder).
 std::vector<const AX_LeftRecord*> FirstTellings(const wxString& folder, const std::vector<AX_LeftRecord>& left,
                                                 bool whole)
 {
@@ -392,9 +408,9 @@ void AX_ProjectHandler::ReportInterruptedGeneration(const wxString& folder, cons
                  " named like the record of an interrupted code generation:" + NameList(left),
              kProblem);
     if (outcome.unfinished != 0)
-        Tell("An interrupted code generation in " + folder + " could not be finished (" +
-                 AX_FileErrorText(outcome.unfinished) +
-                 "): its files may be mixed.\nIt is tried again at the next start and Generate code.",
+        Tell("An interrupted code generation in " + folder + " could not be finished " +
+                 ReasonInBrackets(outcome.unfinished) +
+                 ": its files may be mixed.\nIt is tried again at the next start and Generate code.",
              kProblem);
     if (!outcome.found)
         return;

@@ -52,8 +52,9 @@ public:
     // memory); a record that stays (not removable, another user's), with
     // what it could not do, or an entry of a record's name that is none is
     // told once however many there are (a box names ten and counts the
-    // others; the settings remember, for each folder, the entries told that
-    // are still in it), and everything else whatever was told before; what
+    // others; the settings remember the entries told, by folder, and a
+    // folder's list becomes what is still in it whenever that folder is
+    // told of), and everything else whatever was told before; what
     // saves finished in other folders is told as well. Runs at program
     // start, when a project opens and before a generation.
     static void FinishInterruptedGeneration();

@@ -672,6 +672,37 @@ bool IsTakenForRecord(Kind kind, Read read)
     return false;
 }
 
+// Leaves another user's entry left.name of kind, which that user's run may
+// still finish, in the folder open as base (as Finish reads it: folder,
+// sameFolder), found as named; tells only what is known of it: whether it
+// reads as a record as one of this user's would (it is neither locked nor
+// changed), or why it could not be read.
+void LeaveOthers(int base, const struct stat& named, Kind kind, const std::string& folder, bool sameFolder,
+                 AX_LeftRecord left, AX_RecordOutcome& outcome)
+{
+    const Descriptor file(::openat(base, left.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (file.Get() < 0)
+    {
+        if (errno == ENOENT || errno == ELOOP)
+            return; // gone, or made a link, since the folder was read: the next finish tells what is there
+        left.error = errno;
+        left.unreadable = true;
+        outcome.left.push_back(std::move(left));
+        return;
+    }
+    struct stat opened
+    {};
+    if (!sameFolder || ::fstat(file.Get(), &opened) != 0 || opened.st_ino != named.st_ino ||
+        opened.st_dev != named.st_dev)
+        return; // replaced since, or the folder moved under us: no telling what it is here
+    RecordHead head;
+    std::vector<uint64_t> keys;
+    const Read read = ReadRecord(file.Get(), folder, kind == Kind::Earlier ? kEarlier : kCurrent, head, keys);
+    left.others = IsTakenForRecord(kind, read);
+    left.error = left.others ? EPERM : EBADMSG;
+    outcome.left.push_back(std::move(left));
+}
+
 // Finishes the record name in the folder open as base, whose canonical path
 // is folder; sameFolder tells that the path still names that folder.
 void FinishRecord(int base, const std::string& name, const std::string& folder, bool sameFolder,
@@ -694,10 +725,7 @@ void FinishRecord(int base, const std::string& name, const std::string& folder, 
     if (kind == Kind::None)
         return leave(EBADMSG); // the user's file of a like name
     if (named.st_uid != ::geteuid())
-    {
-        left.others = true;
-        return leave(EPERM); // its user's run may still finish it
-    }
+        return LeaveOthers(base, named, kind, folder, sameFolder, std::move(left), outcome);
     const Descriptor record(::openat(base, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat opened
     {};

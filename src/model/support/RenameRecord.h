@@ -53,9 +53,11 @@ struct AX_LeftRecord
     std::string name;                 // within the folder
     std::string identity;             // tells this very entry from a later one of its name
     int error = 0;                    // why: EISDIR or ELOOP (a folder or a link, not a record), EBADMSG (a file
-                                      // that is no record of this program: the user's), EPERM with others, or the
-                                      // reason why a record of this user's could not be removed (EPERM: immutable)
+                                      // that is no record of this program: the user's), EPERM with others, the
+                                      // reason why another user's file could not be read (with unreadable), or
+                                      // why a record of this user's could not be removed (EPERM: immutable)
     bool others = false;              // another user's record, which that user's run may still finish
+    bool unreadable = false;          // another user's file, which could not be read: no telling what it is
     bool damaged = false;             // a record that could not be trusted
     std::vector<std::string> lost;    // targets it names that were left as they were (kListed at most)
     size_t lostUnlisted = 0;          // the others
@@ -176,9 +178,10 @@ public:
     // (".tessaron-renames-backup"). Anything else named like a record (a
     // file of another name or first line, of six letters without such a
     // head, kName not a whole record of the previous release, a link, a
-    // folder), another user's record, and one that
-    // cannot be removed, is left where it is and named in the outcome. The
-    // unlocked temporary files of records a killed run was making go.
+    // folder), another user's file (read, never locked nor changed, to
+    // tell whether it is a record), and a record that cannot be removed, is
+    // left where it is and named in the outcome. The unlocked temporary
+    // files of records a killed run was making go.
     static AX_RecordOutcome Finish(const std::string& folder);
     // Finish, for a save that meets a record in its folder and goes on
     // without a word, and for the report of a folder: the outcome is kept,

@@ -47,7 +47,9 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -2829,7 +2831,165 @@ TEST(CodeCommandsTest, ARecordThatCannotBeRemovedIsToldWithTheReason)
 
     EXPECT_EQ(TheBoxOfARestart(harness, "An interrupted code generation was finished: 2 files replaced."),
               "Tessaron found files in " + folder + " named like the record of an interrupted code generation:\n" +
-                  record + " could not be removed (" + std::strerror(EPERM) + ".): remove it by hand.");
+                  record + " could not be removed (" + std::strerror(EPERM) + "): remove it by hand.");
     ExpectTexts(texts);
+    harness.Stop();
+}
+
+namespace
+{
+// While this lives, the calling thread of a process that root runs reads
+// and writes a file only by its owner and permission bits, as any other
+// user does: the capabilities that override them leave its effective set,
+// and come back when this goes. Done tells whether they left (errno why not).
+class AsAnyUser
+{
+public:
+    AsAnyUser() : m_done(Override(false)) {}
+    ~AsAnyUser()
+    {
+        if (m_done)
+            Override(true);
+    }
+    AsAnyUser(const AsAnyUser&) = delete;
+    AsAnyUser& operator=(const AsAnyUser&) = delete;
+    bool Done() const { return m_done; }
+
+private:
+    static bool Override(bool on)
+    {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+        if (::syscall(SYS_capget, &header, data) != 0)
+            return false;
+        const __u32 overrides = (__u32(1) << CAP_DAC_OVERRIDE) | (__u32(1) << CAP_DAC_READ_SEARCH);
+        data[0].effective = on ? data[0].effective | (data[0].permitted & overrides) : data[0].effective & ~overrides;
+        return ::syscall(SYS_capset, &header, data) == 0;
+    }
+
+    bool m_done;
+};
+} // namespace
+
+// Another user's files named like records in the source folder stay that
+// user's, and the start tells of each only what it knows by reading it: one
+// whose head is whole and names the folder (that user's killed run's record,
+// and a copy of it under six letters, as records were once named) is that
+// user's record, left to that user's next start; one that reads as no
+// record is not a record of Tessaron, ".tessaron-renames-backup" of six
+// letters too; one it may not read is a file that could not be read, with
+// the reason, and is never called a record.
+TEST(CodeCommandsTest, AnotherUsersFileNamedLikeARecordIsToldAsWhatItIsKnownToBe)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root gives a file to another user";
+    AppHarness harness;
+    std::map<std::string, std::string> texts;
+    const std::string folder = GenerationKilledAfterLeft(harness, texts);
+    ASSERT_FALSE(folder.empty());
+    const std::string record = OneRecordIn(folder);
+    ASSERT_FALSE(record.empty());
+    const std::string recordBytes = ReadFileBytes(record);
+    const std::string kName = AX_RenameRecord::kName;
+    const std::string othersRecord = " is another user's record: it was left to that user's next start.";
+    const std::string notARecord = " is not a record of Tessaron: it was left as it is.";
+    const struct
+    {
+        std::string name; // empty for the killed run's own record
+        std::string bytes;
+        mode_t mode;
+        std::string told;
+    } cases[] = {
+        {"", recordBytes, 0644, othersRecord},
+        {kName + "-q7Rt2Z", recordBytes, 0644, othersRecord},
+        {kName + "-backup", "the other user's backup", 0644, notARecord},
+        {AX_RenameRecord::NewName(), "the other user's notes", 0644, notARecord},
+        {kName, "the other user's notes", 0644, notARecord},
+        {kName + "-secret", recordBytes, 0600,
+         std::string(" is another user's file that could not be read (") + std::strerror(EACCES) +
+             "): it was left as it is."},
+    };
+    std::map<std::string, std::string> told; // by path, in the box's order
+    for (const auto& c : cases)
+    {
+        const std::string path = c.name.empty() ? record : folder + "/" + c.name;
+        ASSERT_TRUE(WriteFileBytes(path, c.bytes)) << path;
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0) << path;
+        ASSERT_EQ(::chown(path.c_str(), 4242, 4242), 0) << path;
+        told[path] = path + c.told;
+    }
+
+    harness.Stop();
+    harness.prompt.texts.clear();
+    {
+        const AsAnyUser asAnyUser;
+        ASSERT_TRUE(asAnyUser.Done()) << std::strerror(errno);
+        harness.Start();
+    }
+    std::string box = "Tessaron found files in " + folder + " named like the record of an interrupted code generation:";
+    for (const auto& [path, text] : told)
+        box += "\n" + text;
+    ASSERT_EQ(harness.prompt.texts.size(), 1u) << AllTold(harness.prompt);
+    EXPECT_EQ(harness.prompt.texts[0].utf8_string(), box);
+    for (const auto& c : cases)
+        EXPECT_EQ(ReadFileBytes(c.name.empty() ? record : folder + "/" + c.name), c.bytes) << c.name;
+    harness.Stop();
+}
+
+// A finish that stopped part way (here out of memory) is told with the
+// system's reason in brackets within the sentence, as every reason in
+// brackets goes: without the reason's own final period.
+TEST(CodeCommandsTest, AFinishThatStoppedPartWayIsToldWithItsReasonInBrackets)
+{
+    AppHarness harness;
+    harness.Start();
+    const std::string folder = harness.Folder().Path();
+    AX_RecordOutcome outcome;
+    outcome.unfinished = ENOMEM;
+    harness.prompt.texts.clear();
+    AX_ProjectHandler::ReportInterruptedGeneration(wxString::FromUTF8(folder), outcome);
+    ASSERT_EQ(harness.prompt.texts.size(), 1u) << AllTold(harness.prompt);
+    EXPECT_EQ(harness.prompt.texts[0].utf8_string(),
+              "An interrupted code generation in " + folder + " could not be finished (" + std::strerror(ENOMEM) +
+                  "): its files may be mixed.\nIt is tried again at the next start and Generate code.");
+    harness.Stop();
+}
+
+// The settings know a folder of told entries by its device and inode alone,
+// which cannot tell a folder gone for good from one not in use now. What was
+// told of a project's source folder stays remembered while another project
+// is open, so opening the first again tells nothing again; and the list of
+// a folder removed stays too (on purpose: nothing tells that it is gone).
+TEST(CodeCommandsTest, WhatWasToldOfAFolderIsKeptWhileThatFolderIsNotToldOf)
+{
+    AppHarness harness;
+    const std::string folder = GenerateIntoTheProjectFolder(harness);
+    ASSERT_FALSE(folder.empty());
+    const wxString first = AX_TheConfigHandler.projFile;
+    const std::string name = std::string(AX_RenameRecord::kName) + "-notes";
+    ASSERT_TRUE(WriteFileBytes(folder + "/" + name, "the user's notes"));
+    const std::string identity = LookAlikeIdentities(folder).at(name);
+    harness.prompt.texts.clear();
+    Command(AX_ID_GENERATE_CODE);
+    ASSERT_TRUE(Told(harness.prompt, folder + "/" + name + " ")) << AllTold(harness.prompt);
+
+    harness.prompt.fileName = harness.Folder().File("Other.tpf");
+    Command(AX_ID_NEW_PROJECT);
+    const wxString second = AX_TheConfigHandler.projFile;
+    ASSERT_NE(second, first);
+    EXPECT_EQ(Occurrences(ToldMemory(harness), identity), 1u);
+    harness.prompt.texts.clear();
+    harness.prompt.fileName = first;
+    Command(AX_ID_SET_PROJECT);
+    EXPECT_EQ(AX_TheConfigHandler.projFile, first);
+    EXPECT_FALSE(Told(harness.prompt, name)) << AllTold(harness.prompt);
+
+    harness.prompt.fileName = second;
+    Command(AX_ID_SET_PROJECT);
+    std::error_code error;
+    ASSERT_GT(std::filesystem::remove_all(folder, error), 0u) << error.message();
+    harness.Stop();
+    harness.Start();
+    EXPECT_EQ(Occurrences(ToldMemory(harness), identity), 1u);
     harness.Stop();
 }
