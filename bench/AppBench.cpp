@@ -1,4 +1,5 @@
-// Benchmarks of the application shell: start-up, the start box, filling the project tree and printing to a PDF file.
+// Benchmarks of the application shell: start-up, the start box, filling the project tree, printing to a PDF file and
+// selecting and deselecting all the classes of a diagram.
 #include "BenchScale.h"
 
 #include "app/App.h"
@@ -10,7 +11,10 @@
 #include "diagram/document/DiagramDocument.h"
 #include "diagram/manager/DocManager.h"
 #include "diagram/view/DiagramView.h"
+#include "diagram/view/ViewCommandIds.h"
 #include "model/settings/ConfigHandler.h"
+#include "shapelib/canvas/ShapeCanvas.h"
+#include "shapes/element/ElementShape.h"
 #include "shapes/handler/EvtHandler.h"
 #include "shapes/nodes/ClassShape.h"
 
@@ -19,12 +23,14 @@
 #include <cairo.h>
 #include <wx/dcgraph.h>
 #include <wx/docview.h>
+#include <wx/event.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/graphics.h>
 #include <wx/init.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -207,6 +213,98 @@ void ScalesUnmodifiedAndModified(benchmark::internal::Benchmark* bench)
             bench->Args({scale, 0})->Args({scale, 1});
 }
 BENCHMARK(BM_NewLookOnOpenDiagram)->Apply(ScalesUnmodifiedAndModified)->Unit(benchmark::kMillisecond);
+
+// The classes of a diagram, each put into a package of its own, as on a
+// diagram that gathers classes from all over a project.
+void PutInPackagesOfTheirOwn(AX_Diagram& diagram)
+{
+    int package = 0;
+    for (wxShape* shape : diagram.GetShapeList())
+        if (auto* element = dynamic_cast<AX_ElementShape*>(shape))
+            element->SetLocation(wxString::Format("DesignView/Package%d", package++));
+}
+
+// An open class diagram of 1,000 classes at 1x, each of another package,
+// shown in its frame in the main window, whose status bar each selected or
+// deselected class tells its package.
+class OpenDiagramOfPackages
+{
+public:
+    explicit OpenDiagramOfPackages(int count) : document(NewClassDocument(count))
+    {
+        view = dynamic_cast<AX_DiagramView*>(document->GetFirstView());
+        PutInPackagesOfTheirOwn(*document->GetAXDiagram());
+        document->GetAXDiagram()->LayOutStaleShapes();
+        wxTheApp->ProcessPendingEvents();
+    }
+    ~OpenDiagramOfPackages()
+    {
+        document->Modify(false);
+        document->DeleteAllViews();
+        wxTheApp->ProcessPendingEvents();
+    }
+    OpenDiagramOfPackages(const OpenDiagramOfPackages&) = delete;
+    OpenDiagramOfPackages& operator=(const OpenDiagramOfPackages&) = delete;
+
+    // Select all as the Edit menu and Ctrl+A give it (select), or a click
+    // of the pointer tool on the background between the first four classes,
+    // which deselects everything.
+    void SelectAll(bool select) const
+    {
+        if (select)
+        {
+            wxCommandEvent event(wxEVT_MENU, AX_ID_SELECT_ALL);
+            event.SetEventObject(AX_TheMainFrame);
+            AX_TheMainFrame->ProcessWindowEvent(event);
+            return;
+        }
+        wxWindow* canvas = view->GetCanvas();
+        for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
+        {
+            wxMouseEvent event(type);
+            event.SetPosition(wxPoint(120, 105));
+            event.m_leftDown = type == wxEVT_LEFT_DOWN;
+            event.SetEventObject(canvas);
+            canvas->GetEventHandler()->ProcessEvent(event);
+        }
+    }
+    size_t Selected() const { return view->GetSelection().size(); }
+
+    AX_DiagramDocument* document;
+    AX_DiagramView* view = nullptr;
+};
+
+// Select all (select) or the click on the background that deselects
+// everything on the diagram above of 1,000 classes at 1x; the other one,
+// untimed, before each.
+void TimeSelectAll(benchmark::State& state, bool select)
+{
+    StartedApp app;
+    const int count = 1000 * static_cast<int>(state.range(0));
+    OpenDiagramOfPackages diagram(count);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        diagram.SelectAll(!select);
+        state.ResumeTiming();
+        diagram.SelectAll(select);
+    }
+    if (diagram.Selected() != (select ? static_cast<size_t>(count) : 0))
+        state.SkipWithError("the classes were not all selected or deselected");
+    state.counters["shapes"] = count;
+}
+
+void BM_SelectAllOfManyPackages(benchmark::State& state)
+{
+    TimeSelectAll(state, true);
+}
+BENCHMARK(BM_SelectAllOfManyPackages)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
+
+void BM_DeselectAllOfManyPackages(benchmark::State& state)
+{
+    TimeSelectAll(state, false);
+}
+BENCHMARK(BM_DeselectAllOfManyPackages)->Apply(BenchScales)->Unit(benchmark::kMillisecond);
 
 // A project of 500 diagrams at 1x: 50 packages of 10 diagrams, in the three top folders.
 void MakeProject(const wxString& root, int scale)

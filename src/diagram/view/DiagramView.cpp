@@ -8,6 +8,7 @@
 
 #include "shapelib/canvas/ShapeCanvas.h"
 #include "shapes/OutputMode.h"
+#include "shapes/StatusLine.h"
 #include "shapes/shell/ShellServices.h"
 
 #include <wx/frame.h>
@@ -103,6 +104,9 @@ void AX_DiagramView::SelectAll(bool select)
     AX_Diagram* diagram = GetAXDiagram();
     if (!diagram)
         return;
+    // Each shape tells the status line of its change, which draws every new
+    // text at once: only the last is shown.
+    const AX_StatusTextHold status;
     // Without a canvas the shapes are (de)selected on a scratch dc, so that
     // their flags and the list stay in step for diagrams not shown.
     oglCanvasDC prepared(m_canvas);

@@ -106,6 +106,8 @@ void AX_DiagramView::CreateElementAt(double x, double y)
     const int32_t tool = shell.GetCurrentToolId();
     if (tool == AX_TOOL_POINTER)
     {
+        // The shapes' texts give way to the empty one, drawn alone.
+        const AX_StatusTextHold status;
         SelectAll(false);
         AX_SetStatusText(wxString());
         if (m_canvas)

@@ -2,12 +2,19 @@
 #include "DiagramTestSupport.h"
 
 #include "shapelib/canvas/ShapeCanvas.h"
+#include "shapes/StatusLine.h"
+#include "shapes/nodes/ClassShape.h"
+#include "shapes/nodes/TextShape.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/cmdproc.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -105,4 +112,47 @@ TEST_F(ShownDocumentTest, SelectionKeepsItsOrderThroughDeselections)
     EXPECT_TRUE(view->GetSelection().empty());
     for (wxShape* box : boxes)
         delete box;
+}
+
+// Selecting and deselecting all tell the status line once, with the text of
+// the last shape, which every shape's own text used to leave behind: a
+// class's package, or nothing after a text shape. Every caller of Select all
+// (the menu, the code commands, a click or right click on the background)
+// goes through here.
+TEST_F(ShownDocumentTest, SelectAllTellsTheStatusLineTheLastShapesTextOnce)
+{
+    const std::pair<bool, std::string> cases[] = {{false, "Location : DesignView/Package3"}, {true, ""}};
+    for (const auto& [textLast, lastText] : cases)
+    {
+        SCOPED_TRACE(textLast ? "a text shape last" : "a class last");
+        AX_Diagram& diagram = *document->GetAXDiagram();
+        const auto add = [&](wxShape* shape) {
+            shape->SetCanvas(canvas);
+            diagram.AddShape(shape);
+        };
+        if (!textLast)
+            add(new AX_TextShape);
+        for (int i = 0; i < 4; ++i)
+        {
+            auto* shape = new AX_ClassShape;
+            shape->SetLocation(wxString::Format("DesignView/Package%d", i));
+            shape->SetX(60 + 80 * i);
+            shape->SetY(60);
+            add(shape);
+        }
+        if (textLast)
+            add(new AX_TextShape);
+        std::vector<std::string> texts;
+        const AX_StatusSink previous = AX_SetStatusSink([&texts](const wxString& status, int field) {
+            texts.push_back(std::to_string(field) + ":" + status.utf8_string());
+        });
+        view->SelectAll(true);
+        EXPECT_EQ(view->GetSelection().size(), 5u);
+        EXPECT_EQ(texts, std::vector<std::string>{"0:" + lastText});
+        texts.clear();
+        view->SelectAll(false);
+        EXPECT_EQ(texts, std::vector<std::string>{"0:" + lastText});
+        AX_SetStatusSink(previous);
+        diagram.DeleteAllShapes();
+    }
 }
