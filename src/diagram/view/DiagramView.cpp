@@ -114,8 +114,15 @@ void AX_DiagramView::SelectAll(bool select)
     {
         oglShapeList selected;
         FindSelectedShapes(selected);
+        // The handles leave the list in one batch: taken off one at a time,
+        // each would move the rest of the list.
+        const bool batch = !diagram->InRemovalBatch();
+        if (batch)
+            diagram->BeginRemovalBatch();
         for (wxShape* shape : selected)
             shape->Select(false, &prepared.Get());
+        if (batch)
+            diagram->EndRemovalBatch();
         m_selection.clear();
         m_selected.clear();
         return;

@@ -109,6 +109,7 @@ public:
     // nest; readers of m_shapeList inside one call CompactRemovals first.
     void BeginRemovalBatch();
     void EndRemovalBatch();
+    bool InRemovalBatch() const { return m_inRemovalBatch; }
     // The shapes RemoveShape took off since the last call in this batch, in
     // order (handles and label boxes left out), and whether any shape was
     // listed meanwhile; both are cleared.

@@ -156,3 +156,33 @@ TEST_F(ShownDocumentTest, SelectAllTellsTheStatusLineTheLastShapesTextOnce)
         diagram.DeleteAllShapes();
     }
 }
+
+// Deselecting all takes every handle off the diagram's list, in one batch
+// where its caller holds none: the list is the shapes' as before, in their
+// order. Inside a batch of its caller's it leaves that batch open.
+TEST_F(ShownDocumentTest, DeselectAllTakesEveryHandleOffTheList)
+{
+    AX_Diagram& diagram = *document->GetAXDiagram();
+    for (int i = 0; i < 6; ++i)
+    {
+        auto* shape = new AX_ClassShape;
+        shape->SetX(60 + 80 * i);
+        shape->SetY(60);
+        shape->SetCanvas(canvas);
+        diagram.AddShape(shape);
+    }
+    const oglShapeList shapes = diagram.GetShapeList();
+    view->SelectAll(true);
+    EXPECT_GT(diagram.GetShapeList().size(), shapes.size()); // with their handles
+    view->SelectAll(false);
+    EXPECT_FALSE(diagram.InRemovalBatch());
+    EXPECT_EQ(diagram.GetShapeList(), shapes);
+
+    view->SelectAll(true);
+    diagram.BeginRemovalBatch();
+    view->SelectAll(false);
+    EXPECT_TRUE(diagram.InRemovalBatch());
+    diagram.EndRemovalBatch();
+    EXPECT_EQ(diagram.GetShapeList(), shapes);
+    diagram.DeleteAllShapes();
+}
