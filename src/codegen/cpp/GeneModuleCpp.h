@@ -42,6 +42,9 @@ private:
     static bool IsDeclaredOnly(const AX_Operation& operation);
     // {default} on a member C++ cannot default: a method with a body.
     static bool IsDefaultMethod(const AX_Operation& operation);
+    // Whether a static member of the type is defined "= 0" when it has no
+    // initial value (a built-in number or a pointer); "{}" otherwise.
+    static bool TakesZero(const std::string& type);
     // The type with the class's arguments after each use of the class's own
     // name as a type ("Vec*" gives "Vec<T>*" for template <class T> Vec);
     // unchanged for a class that is no template. For the body file, where

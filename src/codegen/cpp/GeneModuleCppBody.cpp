@@ -7,6 +7,12 @@
 #include "model/settings/SourceLanguage.h"
 #include "model/support/FileHelpers.h"
 
+#include <algorithm>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <string_view>
+
 wxString AX_GeneModuleCpp::GetBodyExtension() const
 {
     wxString extension = m_config.cppExt;
@@ -46,12 +52,41 @@ std::string AX_GeneModuleCpp::GetStaticMembers(const AX_GeneClass& cls) const
             continue;
         if (cls.isParametrized)
             text += GetTemplateLine(cls, false);
-        text += (attribute.modifierFlags & AX_ModFrozen ? "const " : "") +
-                WithOwnArguments(cls, GetAttributeType(attribute.type)) + " " + AX_Utf8(cls.name) +
-                GetTemplateArgs(cls) + "::" + AX_Utf8(attribute.name) + " = " +
-                (attribute.initialValue.empty() ? std::string("0") : AX_Utf8(attribute.initialValue)) + ";\n";
+        const std::string type = GetAttributeType(attribute.type);
+        text += (attribute.modifierFlags & AX_ModFrozen ? "const " : "") + WithOwnArguments(cls, type) + " " +
+                AX_Utf8(cls.name) + GetTemplateArgs(cls) + "::" + AX_Utf8(attribute.name);
+        if (!attribute.initialValue.empty())
+            text += " = " + AX_Utf8(attribute.initialValue);
+        else
+            text += TakesZero(type) ? " = 0" : "{}";
+        text += ";\n";
     }
     return text;
+}
+
+// Zero converts to the built-in numbers and to pointers only: "Money m = 0"
+// and "std::vector<int> v = 0" do not compile, "std::string s = 0" compiles
+// and throws before main. "{}" value-initialises every type with a default
+// constructor, an aggregate, an enumeration and a const ("const std::size_t
+// n;" without it is refused), so also most types a template parameter
+// stands for; a static object is zero-initialised before that anyway.
+bool AX_GeneModuleCpp::TakesZero(const std::string& type)
+{
+    static constexpr std::string_view numberWords[] = {"bool",     "char",  "wchar_t", "char8_t", "char16_t",
+                                                       "char32_t", "short", "int",     "long",    "signed",
+                                                       "unsigned", "float", "double",  "const",   "volatile"};
+    const size_t last = type.find_last_not_of(' ');
+    if (last != std::string::npos && type[last] == '*')
+        return true;
+    std::istringstream words(type);
+    bool number = false;
+    for (std::string word; words >> word;)
+    {
+        if (std::find(std::begin(numberWords), std::end(numberWords), word) == std::end(numberWords))
+            return false;
+        number = number || (word != "const" && word != "volatile");
+    }
+    return number;
 }
 
 std::string AX_GeneModuleCpp::GetConstructorBodies(const AX_GeneClass& cls, AX_CppSourceData& store) const
