@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 wxString AX_GeneModuleCpp::GetBodyExtension() const
 {
@@ -156,7 +157,9 @@ std::string AX_GeneModuleCpp::GetTemplateArgs(const AX_GeneClass& cls) const
 // Outside the class, before its qualified name, the class's name alone is
 // no type: "Vec Vec<T>::add()" asks g++ to deduce the arguments. A name
 // that is another's part ("VecView", "other::Vec") or has its
-// arguments already ("Vec<int>") stays as it is.
+// arguments already ("Vec<int>") stays as it is, and so does the name handed
+// to a template of the diagram that takes a template there ("Wrapper<Vec>"),
+// where it names the class template as a template template argument must.
 std::string AX_GeneModuleCpp::WithOwnArguments(const AX_GeneClass& cls, const std::string& type) const
 {
     const std::string name = AX_Utf8(cls.name);
@@ -177,12 +180,69 @@ std::string AX_GeneModuleCpp::WithOwnArguments(const AX_GeneClass& cls, const st
         const bool part = (at > 0 && AX_IsIdentifierByte(type[at - 1])) ||
                           (end < type.size() && AX_IsIdentifierByte(type[end])) ||
                           (before > 0 && type[before - 1] == ':');
-        if (part || (after < type.size() && type[after] == '<'))
+        if (part || (after < type.size() && type[after] == '<') || IsHandedAsTemplate(cls, type, before, after))
             continue;
         text.append(type, copied, end - copied).append(arguments);
         copied = end;
     }
     return text.append(type, copied, std::string::npos);
+}
+
+namespace
+{
+
+// The template whose argument list holds the argument that begins after
+// the separator at before - 1 ("<" or ","), by its last name ("Wrapper" for
+// "lib::Wrapper<"), and that argument's place; empty when the argument
+// stands in no template's list (in a function type's parameters, say).
+std::string EnclosingTemplateOf(const std::string& type, size_t before, size_t& index)
+{
+    index = 0;
+    size_t open = before;
+    for (int depth = 0; open > 0; --open)
+    {
+        const char c = type[open - 1];
+        if (depth == 0 && c == '<')
+            break;
+        if (depth == 0 && c == ',')
+            ++index;
+        else if (c == '>' || c == ')' || c == ']')
+            ++depth;
+        else if ((c == '<' || c == '(' || c == '[') && depth-- == 0)
+            return std::string();
+    }
+    if (open == 0)
+        return std::string();
+    size_t end = open - 1;
+    while (end > 0 && type[end - 1] == ' ')
+        --end;
+    size_t start = end;
+    while (start > 0 && AX_IsIdentifierByte(type[start - 1]))
+        --start;
+    return type.substr(start, end - start);
+}
+
+} // namespace
+
+// Only a whole argument can be a template. A parameter pack that takes
+// templates takes every argument from its place on.
+bool AX_GeneModuleCpp::IsHandedAsTemplate(const AX_GeneClass& cls, const std::string& type, size_t before, size_t after)
+{
+    if (cls.templateTakers.empty() || before == 0 || (type[before - 1] != '<' && type[before - 1] != ',') ||
+        after >= type.size() || (type[after] != ',' && type[after] != '>'))
+        return false;
+    size_t index = 0;
+    const std::string name = EnclosingTemplateOf(type, before, index);
+    for (const AX_GeneTemplate& taker : cls.templateTakers)
+    {
+        const std::vector<AX_TemplateParam>& parameters = taker.parameters;
+        if (name.empty() || AX_Utf8(taker.name) != name || parameters.empty())
+            continue;
+        if (index < parameters.size())
+            return AX_TakesTemplate(parameters[index]);
+        return parameters.back().IsPack() && AX_TakesTemplate(parameters.back());
+    }
+    return false;
 }
 
 // Each parameter as its kind writes it: "class T" for a type, "int N" for a

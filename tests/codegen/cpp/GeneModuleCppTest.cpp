@@ -336,3 +336,40 @@ TEST_F(CppFixture, StaticMembersWithoutAValueAreDefinedAsTheirTypeAllows)
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
     }
 }
+
+// Where a member's type hands the class template's own name to a parameter
+// of a class template of the diagram that takes a template, the body file
+// keeps the name bare: there it names the class template, and with its
+// arguments it would be a type ("type/value mismatch"). A type of its own,
+// and the name handed to a parameter that takes a type or to a template
+// outside the diagram, get the class's arguments as before.
+TEST_F(CppFixture, BodiesKeepTheBareNameWhereATemplateOfTheDiagramTakesATemplate)
+{
+    const std::vector<AX_GeneClass> classes =
+        BuildDiagram({{"Wrapper", "", "", "C : template <typename> class"},
+                      {"Twin", "", "", "A, B : template <class> class"},
+                      {"Many", "", "", "Cs : template <class> class..."},
+                      {"Box", "",
+                       "+wrap() : Wrapper<Box> {frozen}\n+wraps() : std::vector<Wrapper<Box>>\n"
+                       "+twin() : Twin<Box, Box>\n+many() : Many<Box,Box>\n+boxed() : lib::Wrapper<Box>\n"
+                       "+held() : Wrapper<Box>*\n+list() : std::vector<Box>\n+self() : Box*",
+                       "T"}},
+                     {});
+    for (const AX_GeneClass& cls : classes)
+        ASSERT_TRUE(Generate(cls)) << generator.GetErrorText();
+    const std::string header = ReadFileBytes(dir.File("Box.h"));
+    const std::string body = ReadFileBytes(dir.File("Box.cpp"));
+    EXPECT_NE(header.find("   Wrapper<Box> wrap() const;"), std::string::npos) << header;
+    for (const char* line :
+         {"Wrapper<Box> Box<T>::wrap() const", "std::vector<Wrapper<Box>> Box<T>::wraps()",
+          "Twin<Box<T>, Box> Box<T>::twin()", "Many<Box,Box> Box<T>::many()", "lib::Wrapper<Box> Box<T>::boxed()",
+          "Wrapper<Box>* Box<T>::held()", "std::vector<Box<T>> Box<T>::list()", "Box<T>* Box<T>::self()"})
+        EXPECT_NE(body.find(std::string("\n") + line + "\n"), std::string::npos) << line << "\n" << body;
+    if (!HaveProgram("g++"))
+        GTEST_SKIP() << "g++ is not installed";
+    ASSERT_TRUE(WriteFileBytes(dir.File("names.h"), "#include <vector>\n#include \"Wrapper.h\"\n#include \"Twin.h\"\n"
+                                                    "#include \"Many.h\"\nnamespace lib { using ::Wrapper; }\n"));
+    const std::string command = "g++ -std=c++17 -fsyntax-only -I'" + dir.Path() + "' -include '" + dir.File("names.h") +
+                                "' '" + dir.File("Box.cpp") + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command << "\n" << body;
+}
