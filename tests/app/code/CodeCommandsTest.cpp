@@ -2883,3 +2883,31 @@ TEST(CodeCommandsTest, StaticMembersWithoutAValueAreDefinedSoThatTheProgramRuns)
     EXPECT_TRUE(Compiles(command)) << command << "\n" << bodies;
     harness.Stop();
 }
+
+// A class template that hands its own name to a template template
+// parameter of another class of the diagram, through Import code,
+// Generate code and g++: the body file keeps the name bare there, where it
+// names the class template, and gives it its arguments where it is a type.
+TEST(CodeCommandsTest, AClassTemplateHandedToATemplateOfTheDiagramKeepsItsBareName)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartForCpp(harness);
+    ASSERT_FALSE(UseSourceFolder(harness).empty());
+    ASSERT_NO_FATAL_FAILURE(ImportAndGenerate(harness, view, "import/roundtrip/Wrapper.h"));
+    const AX_ClassShape* box = ClassNamed(*view.GetAXDiagram(), "Box");
+    const AX_ClassShape* wrapper = ClassNamed(*view.GetAXDiagram(), "Wrapper");
+    ASSERT_TRUE(box && wrapper);
+    EXPECT_EQ(wrapper->GetElementData().parameters.utf8_string(), "C : template <typename> class");
+    const std::string body = ReadFileBytes(GeneratedFile(*box, ".cpp"));
+    for (const char* text :
+         {"\nWrapper<Box> Box<T>::wrap() const\n", "\nstd::vector<Wrapper<Box>> Box<T>::wraps() const\n",
+          "\nBox<T>* Box<T>::self()\n", "\nstd::vector<Box<T>> Box<T>::split(int parts) const\n"})
+        EXPECT_NE(body.find(text), std::string::npos) << text << "\n" << body;
+    if (Compiles("command -v g++ >/dev/null"))
+    {
+        const std::string command = "g++ -std=c++17 -fsyntax-only -include vector -include '" +
+                                    GeneratedFile(*wrapper, ".h") + "' '" + GeneratedFile(*box, ".cpp") + "'";
+        EXPECT_TRUE(Compiles(command)) << command << "\n" << body;
+    }
+    harness.Stop();
+}
