@@ -23,6 +23,9 @@ long IdOf(const std::vector<FixtureClass>& classes, const std::string& name)
 
 std::vector<AX_GeneClass> BuildDiagram(const std::vector<FixtureClass>& classes, const std::vector<FixtureLine>& lines)
 {
+    std::vector<AX_GeneTemplate> takers;
+    for (const FixtureClass& fixture : classes)
+        AX_AddTemplateTaker(takers, fixture.name, fixture.parameters);
     std::vector<AX_GeneClass> result;
     for (const FixtureClass& fixture : classes)
     {
@@ -34,6 +37,7 @@ std::vector<AX_GeneClass> BuildDiagram(const std::vector<FixtureClass>& classes,
         cls.isAbstract = fixture.isAbstract;
         cls.isParametrized = !fixture.parameters.empty();
         cls.SetMemberTexts(fixture.attributes, fixture.operations, fixture.parameters);
+        cls.templateTakers = takers;
         for (const FixtureLine& line : lines)
         {
             if (line.from != fixture.name && line.to != fixture.name)

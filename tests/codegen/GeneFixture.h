@@ -35,7 +35,8 @@ struct FixtureDiagram
     std::vector<FixtureLine> lines;
 };
 
-// Builds the classes with every line that touches each one, in line order.
+// Builds the classes with every line that touches each one, in line order,
+// each knowing the class templates of the diagram that take a template.
 std::vector<AX_GeneClass> BuildDiagram(const std::vector<FixtureClass>& classes, const std::vector<FixtureLine>& lines);
 
 // The diagram of the expected-file tests: attributes, operations with

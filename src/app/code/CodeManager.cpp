@@ -188,6 +188,9 @@ wxString AX_CodeManager::GetLanguageName(int32_t language)
 
 bool AX_CodeManager::GenerateClasses(AX_Diagram& diagram, int32_t defaultLanguage, int& count, wxString& failure)
 {
+    // Which of the diagram's class templates take a template, for the C++
+    // body files of class templates; their parameters are parsed once here.
+    const std::vector<AX_GeneTemplate> templateTakers = AX_GetTemplateTakers(diagram);
     for (AX_ClassShape* shape : SelectedClassShapes(diagram))
     {
         const int32_t language = LanguageOf(*shape, defaultLanguage);
@@ -196,7 +199,7 @@ bool AX_CodeManager::GenerateClasses(AX_Diagram& diagram, int32_t defaultLanguag
             AX_TellProblem("Unknown generation language.");
             return false;
         }
-        const AX_GeneClass cls = AX_MakeGeneClass(*shape);
+        const AX_GeneClass cls = AX_MakeGeneClass(*shape, templateTakers);
         bool ok = false;
         AX_GeneModuleBase* generator = nullptr;
         if (language == 1 || language == 4)

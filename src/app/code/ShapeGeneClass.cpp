@@ -59,7 +59,7 @@ AX_GeneRelation MakeRelation(const AX_RelationshipShape& line)
 
 } // namespace
 
-AX_GeneClass AX_MakeGeneClass(const AX_ClassShape& shape)
+AX_GeneClass AX_MakeGeneClass(const AX_ClassShape& shape, const std::vector<AX_GeneTemplate>& templateTakers)
 {
     const AX_ElementData& element = shape.Element();
     AX_GeneClass cls;
@@ -80,7 +80,20 @@ AX_GeneClass AX_MakeGeneClass(const AX_ClassShape& shape)
     shape.GetAttributeList(cls.attributes);
     shape.GetOperationList(cls.operations);
     cls.SetParameterText(element.parameters);
+    cls.templateTakers = templateTakers;
     return cls;
+}
+
+std::vector<AX_GeneTemplate> AX_GetTemplateTakers(const wxDiagram& diagram)
+{
+    std::vector<AX_GeneTemplate> takers;
+    for (const wxShape* shape : diagram.GetShapeList())
+    {
+        const auto* cls = dynamic_cast<const AX_ClassShape*>(shape);
+        if (cls && cls->Element().isParametrized)
+            AX_AddTemplateTaker(takers, cls->Element().elementName, cls->Element().parameters);
+    }
+    return takers;
 }
 
 std::vector<AX_ClassShape*> AX_GetGenerationShapes(const wxDiagram& diagram)

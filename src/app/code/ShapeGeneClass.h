@@ -13,7 +13,13 @@ class wxDiagram;
 // operations come from the shape's own member lists; the template
 // parameters are split at "," (and at line ends). An end that is no element
 // shape is named "__noName"; ends are told apart by the shapes they are.
-AX_GeneClass AX_MakeGeneClass(const AX_ClassShape& shape);
+// The class knows templateTakers as the diagram's class templates that take
+// a template.
+AX_GeneClass AX_MakeGeneClass(const AX_ClassShape& shape, const std::vector<AX_GeneTemplate>& templateTakers = {});
+
+// The class templates of a diagram that take a template
+// (AX_AddTemplateTaker), in the diagram's order.
+std::vector<AX_GeneTemplate> AX_GetTemplateTakers(const wxDiagram& diagram);
 
 // The class shapes of a diagram that are generated: the selected ones, or
 // all when none is selected, in the diagram's order.

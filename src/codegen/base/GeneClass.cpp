@@ -1,7 +1,45 @@
 // AX_GeneClass: member lists parsed from a class's member texts.
 #include "codegen/base/GeneClass.h"
 
+#include "model/members/MemberText.h"
+
 #include <wx/tokenzr.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace
+{
+
+std::vector<AX_TemplateParam> ParsedParameters(const wxString& parameterText)
+{
+    std::vector<AX_TemplateParam> parameters;
+    for (const wxString& part : AX_SplitTemplateParams(parameterText))
+    {
+        AX_TemplateParam parameter;
+        if (AX_ParseTemplateParam(parameter, part))
+            parameters.push_back(parameter);
+    }
+    return parameters;
+}
+
+} // namespace
+
+bool AX_TakesTemplate(const AX_TemplateParam& parameter)
+{
+    const std::string type = parameter.type.utf8_string();
+    const std::string word = "template";
+    return type.compare(0, word.size(), word) == 0 &&
+           (type.size() == word.size() || !AX_IsIdentifierByte(type[word.size()]));
+}
+
+void AX_AddTemplateTaker(std::vector<AX_GeneTemplate>& templates, const wxString& name, const wxString& parameterText)
+{
+    std::vector<AX_TemplateParam> parameters = ParsedParameters(parameterText);
+    if (std::any_of(parameters.begin(), parameters.end(), AX_TakesTemplate))
+        templates.push_back({name, std::move(parameters)});
+}
 
 void AX_GeneClass::SetMemberTexts(const wxString& attributeText, const wxString& operationText,
                                   const wxString& parameterText)
@@ -26,11 +64,5 @@ void AX_GeneClass::SetMemberTexts(const wxString& attributeText, const wxString&
 
 void AX_GeneClass::SetParameterText(const wxString& parameterText)
 {
-    parameters.clear();
-    for (const wxString& part : AX_SplitTemplateParams(parameterText))
-    {
-        AX_TemplateParam parameter;
-        if (AX_ParseTemplateParam(parameter, part))
-            parameters.push_back(parameter);
-    }
+    parameters = ParsedParameters(parameterText);
 }

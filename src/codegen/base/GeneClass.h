@@ -33,6 +33,20 @@ struct AX_GeneRelation
     AX_GeneLineEnd to;
 };
 
+// A class template of the class's diagram with its parameters.
+struct AX_GeneTemplate
+{
+    wxString name;
+    std::vector<AX_TemplateParam> parameters;
+};
+
+// Whether the parameter takes a template: its type begins with the word
+// "template" ("template <class> class", as Import code writes it).
+bool AX_TakesTemplate(const AX_TemplateParam& parameter);
+// Adds the class template named name to templates when one of the
+// parameters of its parameters text takes a template.
+void AX_AddTemplateTaker(std::vector<AX_GeneTemplate>& templates, const wxString& name, const wxString& parameterText);
+
 // A class shape's data as code generation reads it. Filled from a class shape
 // by the shape adapter, or directly by tests.
 struct AX_GeneClass
@@ -50,6 +64,10 @@ struct AX_GeneClass
     std::vector<AX_Attribute> attributes;
     std::vector<AX_Operation> operations;
     std::vector<AX_TemplateParam> parameters;
+    // The class templates of the diagram (this one among them) that take a
+    // template (AX_AddTemplateTaker): where a member's type hands one of them
+    // a class template by its bare name, that name is no type of its own.
+    std::vector<AX_GeneTemplate> templateTakers;
 
     // Parses the member texts as the class shape's list operations do: one
     // attribute or operation per line, parameters as AX_SplitTemplateParams splits them; the

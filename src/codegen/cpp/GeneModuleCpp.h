@@ -42,11 +42,19 @@ private:
     static bool IsDeclaredOnly(const AX_Operation& operation);
     // {default} on a member C++ cannot default: a method with a body.
     static bool IsDefaultMethod(const AX_Operation& operation);
+    // Whether a static member of the type is defined "= 0" when it has no
+    // initial value (a built-in number or a pointer); "{}" otherwise.
+    static bool TakesZero(const std::string& type);
     // The type with the class's arguments after each use of the class's own
     // name as a type ("Vec*" gives "Vec<T>*" for template <class T> Vec);
     // unchanged for a class that is no template. For the body file, where
     // a type before the qualified name does not see the class's own name.
     std::string WithOwnArguments(const AX_GeneClass& cls, const std::string& type) const;
+    // Whether the class's name, standing alone in type from before to after
+    // (the blanks around it included), is an argument that a class template
+    // of the diagram takes at a parameter that takes a template: there the
+    // bare name is the class template itself ("Wrapper<Box>").
+    static bool IsHandedAsTemplate(const AX_GeneClass& cls, const std::string& type, size_t before, size_t after);
     // The class's arguments after its name ("<T, N>").
     std::string GetTemplateArgs(const AX_GeneClass& cls) const;
     // The "template <...>" line with a line end; defaults only withDefaults

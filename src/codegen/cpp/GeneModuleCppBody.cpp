@@ -7,6 +7,13 @@
 #include "model/settings/SourceLanguage.h"
 #include "model/support/FileHelpers.h"
 
+#include <algorithm>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
 wxString AX_GeneModuleCpp::GetBodyExtension() const
 {
     wxString extension = m_config.cppExt;
@@ -46,12 +53,41 @@ std::string AX_GeneModuleCpp::GetStaticMembers(const AX_GeneClass& cls) const
             continue;
         if (cls.isParametrized)
             text += GetTemplateLine(cls, false);
-        text += (attribute.modifierFlags & AX_ModFrozen ? "const " : "") +
-                WithOwnArguments(cls, GetAttributeType(attribute.type)) + " " + AX_Utf8(cls.name) +
-                GetTemplateArgs(cls) + "::" + AX_Utf8(attribute.name) + " = " +
-                (attribute.initialValue.empty() ? std::string("0") : AX_Utf8(attribute.initialValue)) + ";\n";
+        const std::string type = GetAttributeType(attribute.type);
+        text += (attribute.modifierFlags & AX_ModFrozen ? "const " : "") + WithOwnArguments(cls, type) + " " +
+                AX_Utf8(cls.name) + GetTemplateArgs(cls) + "::" + AX_Utf8(attribute.name);
+        if (!attribute.initialValue.empty())
+            text += " = " + AX_Utf8(attribute.initialValue);
+        else
+            text += TakesZero(type) ? " = 0" : "{}";
+        text += ";\n";
     }
     return text;
+}
+
+// Zero converts to the built-in numbers and to pointers only: "Money m = 0"
+// and "std::vector<int> v = 0" do not compile, "std::string s = 0" compiles
+// and throws before main. "{}" value-initialises every type with a default
+// constructor, an aggregate, an enumeration and a const ("const std::size_t
+// n;" without it is refused), so also most types a template parameter
+// stands for; a static object is zero-initialised before that anyway.
+bool AX_GeneModuleCpp::TakesZero(const std::string& type)
+{
+    static constexpr std::string_view numberWords[] = {"bool",     "char",  "wchar_t", "char8_t", "char16_t",
+                                                       "char32_t", "short", "int",     "long",    "signed",
+                                                       "unsigned", "float", "double",  "const",   "volatile"};
+    const size_t last = type.find_last_not_of(' ');
+    if (last != std::string::npos && type[last] == '*')
+        return true;
+    std::istringstream words(type);
+    bool number = false;
+    for (std::string word; words >> word;)
+    {
+        if (std::find(std::begin(numberWords), std::end(numberWords), word) == std::end(numberWords))
+            return false;
+        number = number || (word != "const" && word != "volatile");
+    }
+    return number;
 }
 
 std::string AX_GeneModuleCpp::GetConstructorBodies(const AX_GeneClass& cls, AX_CppSourceData& store) const
@@ -121,7 +157,9 @@ std::string AX_GeneModuleCpp::GetTemplateArgs(const AX_GeneClass& cls) const
 // Outside the class, before its qualified name, the class's name alone is
 // no type: "Vec Vec<T>::add()" asks g++ to deduce the arguments. A name
 // that is another's part ("VecView", "other::Vec") or has its
-// arguments already ("Vec<int>") stays as it is.
+// arguments already ("Vec<int>") stays as it is, and so does the name handed
+// to a template of the diagram that takes a template there ("Wrapper<Vec>"),
+// where it names the class template as a template template argument must.
 std::string AX_GeneModuleCpp::WithOwnArguments(const AX_GeneClass& cls, const std::string& type) const
 {
     const std::string name = AX_Utf8(cls.name);
@@ -142,12 +180,69 @@ std::string AX_GeneModuleCpp::WithOwnArguments(const AX_GeneClass& cls, const st
         const bool part = (at > 0 && AX_IsIdentifierByte(type[at - 1])) ||
                           (end < type.size() && AX_IsIdentifierByte(type[end])) ||
                           (before > 0 && type[before - 1] == ':');
-        if (part || (after < type.size() && type[after] == '<'))
+        if (part || (after < type.size() && type[after] == '<') || IsHandedAsTemplate(cls, type, before, after))
             continue;
         text.append(type, copied, end - copied).append(arguments);
         copied = end;
     }
     return text.append(type, copied, std::string::npos);
+}
+
+namespace
+{
+
+// The template whose argument list holds the argument that begins after
+// the separator at before - 1 ("<" or ","), by its last name ("Wrapper" for
+// "lib::Wrapper<"), and that argument's place; empty when the argument
+// stands in no template's list (in a function type's parameters, say).
+std::string EnclosingTemplateOf(const std::string& type, size_t before, size_t& index)
+{
+    index = 0;
+    size_t open = before;
+    for (int depth = 0; open > 0; --open)
+    {
+        const char c = type[open - 1];
+        if (depth == 0 && c == '<')
+            break;
+        if (depth == 0 && c == ',')
+            ++index;
+        else if (c == '>' || c == ')' || c == ']')
+            ++depth;
+        else if ((c == '<' || c == '(' || c == '[') && depth-- == 0)
+            return std::string();
+    }
+    if (open == 0)
+        return std::string();
+    size_t end = open - 1;
+    while (end > 0 && type[end - 1] == ' ')
+        --end;
+    size_t start = end;
+    while (start > 0 && AX_IsIdentifierByte(type[start - 1]))
+        --start;
+    return type.substr(start, end - start);
+}
+
+} // namespace
+
+// Only a whole argument can be a template. A parameter pack that takes
+// templates takes every argument from its place on.
+bool AX_GeneModuleCpp::IsHandedAsTemplate(const AX_GeneClass& cls, const std::string& type, size_t before, size_t after)
+{
+    if (cls.templateTakers.empty() || before == 0 || (type[before - 1] != '<' && type[before - 1] != ',') ||
+        after >= type.size() || (type[after] != ',' && type[after] != '>'))
+        return false;
+    size_t index = 0;
+    const std::string name = EnclosingTemplateOf(type, before, index);
+    for (const AX_GeneTemplate& taker : cls.templateTakers)
+    {
+        const std::vector<AX_TemplateParam>& parameters = taker.parameters;
+        if (name.empty() || AX_Utf8(taker.name) != name || parameters.empty())
+            continue;
+        if (index < parameters.size())
+            return AX_TakesTemplate(parameters[index]);
+        return parameters.back().IsPack() && AX_TakesTemplate(parameters.back());
+    }
+    return false;
 }
 
 // Each parameter as its kind writes it: "class T" for a type, "int N" for a

@@ -2483,7 +2483,7 @@ TEST(CodeCommandsTest, ClassTemplatesGiveThemselvesBackFromTheirBodies)
                              "\nMatrix<T>* Matrix<T>::self()\n", "\nconst Matrix<T>& Matrix<T>::same() const\n",
                              "\nstd::vector<Matrix<T>> Matrix<T>::split(int parts) const\n",
                              "\nMatrix<T> Matrix<T>::copy() const\n", "\nMatrixView Matrix<T>::view() const\n",
-                             "\nother::Matrix Matrix<T>::foreign() const\n", "\nMatrix<T> Matrix<T>::s_unit = 0;\n"})
+                             "\nother::Matrix Matrix<T>::foreign() const\n", "\nMatrix<T> Matrix<T>::s_unit{};\n"})
         EXPECT_NE(body.find(text), std::string::npos) << text << "\n" << body;
     if (Compiles("command -v g++ >/dev/null"))
     {
@@ -2991,5 +2991,96 @@ TEST(CodeCommandsTest, WhatWasToldOfAFolderIsKeptWhileThatFolderIsNotToldOf)
     harness.Stop();
     harness.Start();
     EXPECT_EQ(Occurrences(ToldMemory(harness), identity), 1u);
+    harness.Stop();
+}
+
+namespace
+{
+// Imports the fixture into the class diagram and generates all its classes,
+// both told a success.
+void ImportAndGenerate(AppHarness& harness, AX_DiagramView& view, const std::string& fixture)
+{
+    Import(harness, Data(fixture));
+    ASSERT_TRUE(Told(harness.prompt, "Code reverse engineered successfully.")) << harness.prompt.texts.back();
+    view.SelectAll(false);
+    harness.prompt.answer = true;
+    Command(AX_ID_GENERATE_CODE);
+    ASSERT_TRUE(Told(harness.prompt, "Code generated successfully.")) << harness.prompt.texts.back();
+}
+} // namespace
+
+// Static members without an initial value, through Import code, Generate
+// code and g++, compiled, linked and run: a built-in number or a pointer is
+// defined "= 0" in the body file, any other type (a library class, a class
+// of the diagram, a const std::size_t, a template parameter) with "{}". A
+// std::string made from 0 would compile and abort the program at its start.
+TEST(CodeCommandsTest, StaticMembersWithoutAValueAreDefinedSoThatTheProgramRuns)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartForCpp(harness);
+    const std::string out = UseSourceFolder(harness);
+    ASSERT_FALSE(out.empty());
+    ASSERT_NO_FATAL_FAILURE(ImportAndGenerate(harness, view, "import/roundtrip/Tally.h"));
+    std::string bodies;
+    for (const char* name : {"Money", "Tally", "Slot"})
+    {
+        const AX_ClassShape* cls = ClassNamed(*view.GetAXDiagram(), name);
+        ASSERT_NE(cls, nullptr) << name;
+        bodies += ReadFileBytes(GeneratedFile(*cls, ".cpp"));
+    }
+    for (const char* text :
+         {"\nint Tally::count = 0;\n", "\nunsigned long Tally::total = 0;\n", "\ndouble* Tally::last = 0;\n",
+          "\nconst int Tally::limit = 0;\n", "\nconst std::size_t Tally::capacity{};\n",
+          "\nstd::string Tally::title{};\n", "\nstd::vector<int> Tally::history{};\n", "\nMoney Money::zero{};\n",
+          "\ntemplate <class T>\nT Slot<T>::s_value{};\n"})
+        EXPECT_NE(bodies.find(text), std::string::npos) << text << "\n" << bodies;
+    if (!Compiles("command -v g++ >/dev/null"))
+    {
+        harness.Stop();
+        GTEST_SKIP() << "g++ is not installed";
+    }
+    std::ofstream(out + "/main.cpp")
+        << "#include \"Money.h\"\n#include \"Tally.h\"\n#include \"Slot.cpp\"\n"
+           "int main()\n{\n"
+           "    Tally::title += \"counted\";\n"
+           "    Tally::history.push_back(Tally::count + Tally::limit);\n"
+           "    Slot<std::string>::s_value += \"filled\";\n"
+           "    const bool zero = Money::zero.m_cents == 0 && Tally::total == 0 && !Tally::last &&\n"
+           "                      Tally::capacity == 0 && Slot<long>::s_value == 0;\n"
+           "    return zero && Tally::title == \"counted\" && Tally::history.size() == 1 &&\n"
+           "                   Slot<std::string>::s_value == \"filled\" ? 0 : 1;\n"
+           "}\n";
+    const std::string program = out + "/tally";
+    const std::string command = "cd '" + out + "' && g++ -std=c++17 -include cstddef -include string -include vector " +
+                                "Money.cpp Tally.cpp main.cpp -o '" + program + "' && '" + program + "'";
+    EXPECT_TRUE(Compiles(command)) << command << "\n" << bodies;
+    harness.Stop();
+}
+
+// A class template that hands its own name to a template template
+// parameter of another class of the diagram, through Import code,
+// Generate code and g++: the body file keeps the name bare there, where it
+// names the class template, and gives it its arguments where it is a type.
+TEST(CodeCommandsTest, AClassTemplateHandedToATemplateOfTheDiagramKeepsItsBareName)
+{
+    AppHarness harness;
+    AX_DiagramView& view = StartForCpp(harness);
+    ASSERT_FALSE(UseSourceFolder(harness).empty());
+    ASSERT_NO_FATAL_FAILURE(ImportAndGenerate(harness, view, "import/roundtrip/Wrapper.h"));
+    const AX_ClassShape* box = ClassNamed(*view.GetAXDiagram(), "Box");
+    const AX_ClassShape* wrapper = ClassNamed(*view.GetAXDiagram(), "Wrapper");
+    ASSERT_TRUE(box && wrapper);
+    EXPECT_EQ(wrapper->GetElementData().parameters.utf8_string(), "C : template <typename> class");
+    const std::string body = ReadFileBytes(GeneratedFile(*box, ".cpp"));
+    for (const char* text :
+         {"\nWrapper<Box> Box<T>::wrap() const\n", "\nstd::vector<Wrapper<Box>> Box<T>::wraps() const\n",
+          "\nBox<T>* Box<T>::self()\n", "\nstd::vector<Box<T>> Box<T>::split(int parts) const\n"})
+        EXPECT_NE(body.find(text), std::string::npos) << text << "\n" << body;
+    if (Compiles("command -v g++ >/dev/null"))
+    {
+        const std::string command = "g++ -std=c++17 -fsyntax-only -include vector -include '" +
+                                    GeneratedFile(*wrapper, ".h") + "' '" + GeneratedFile(*box, ".cpp") + "'";
+        EXPECT_TRUE(Compiles(command)) << command << "\n" << body;
+    }
     harness.Stop();
 }

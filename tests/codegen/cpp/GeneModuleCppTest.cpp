@@ -271,7 +271,7 @@ TEST_F(CppFixture, BodiesOfAClassTemplateNameItWithItsArguments)
           "const Vec<T, N> & Vec<T, N>::same()", "std::vector<Vec<T, N>> Vec<T, N>::parts()",
           "std::pair<Vec<T, N>,Vec<T, N>> Vec<T, N>::pair()", "VecView Vec<T, N>::view()",
           "Vec<T, N> Vec<T, N>::sized()", "other::Vec Vec<T, N>::foreign()", "::Vec<T, N> Vec<T, N>::global()",
-          "Vec2 Vec<T, N>::_Vec2()", "const Vec<T, N> Vec<T, N>::s_zero = 0;"})
+          "Vec2 Vec<T, N>::_Vec2()", "const Vec<T, N> Vec<T, N>::s_zero{};"})
         EXPECT_NE(body.find(std::string("\n") + line + "\n"), std::string::npos) << line << "\n" << body;
     if (!HaveProgram("g++"))
         GTEST_SKIP() << "g++ is not installed";
@@ -279,5 +279,97 @@ TEST_F(CppFixture, BodiesOfAClassTemplateNameItWithItsArguments)
                                                     "class VecView {};\nnamespace other { class Vec {}; }\n"));
     const std::string command =
         "g++ -std=c++17 -fsyntax-only -include '" + dir.File("names.h") + "' '" + dir.File("Vec.cpp") + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command << "\n" << body;
+}
+
+// A static member without an initial value is defined in the body file
+// "= 0" where zero converts to its type (a built-in number, in any spelling
+// and with const, or a pointer) and with "{}" for any other type: a class
+// of the diagram or of the library, a const that needs a value, a template
+// parameter. A given value is written as it stands.
+TEST_F(CppFixture, StaticMembersWithoutAValueAreDefinedAsTheirTypeAllows)
+{
+    const struct
+    {
+        const char* attribute;
+        const char* definition; // in the body file, after "Tally::" or "Slot<T>::"
+    } rows[] = {
+        {"+$count : int", "int Tally::count = 0;"},
+        {"+$total : unsigned long", "unsigned long Tally::total = 0;"},
+        {"+$wide : long unsigned int const", "long unsigned int const Tally::wide = 0;"},
+        {"+$ratio : long double", "long double Tally::ratio = 0;"},
+        {"+$letter : wchar_t", "wchar_t Tally::letter = 0;"},
+        {"+$last : double*", "double* Tally::last = 0;"},
+        {"+$name : const char*", "const char* Tally::name = 0;"},
+        {"+$limit : int {frozen}", "const int Tally::limit = 0;"},
+        {"+$floor : const int", "const int Tally::floor = 0;"},
+        {"+$capacity : std::size_t {frozen}", "const std::size_t Tally::capacity{};"},
+        {"+$widest : std::intmax_t", "std::intmax_t Tally::widest{};"},
+        {"+$title : std::string", "std::string Tally::title{};"},
+        {"+$history : std::vector<int>", "std::vector<int> Tally::history{};"},
+        {"+$zero : Money", "Money Tally::zero{};"},
+        {"+$label : std::string = \"none\"", "std::string Tally::label = \"none\";"},
+        {"+$start : int = 5", "int Tally::start = 5;"},
+    };
+    std::string attributes;
+    for (const auto& row : rows)
+        attributes += std::string(row.attribute) + "\n";
+    const std::vector<AX_GeneClass> classes = BuildDiagram(
+        {{"Money", "+$zero : Money\n+cents : long"}, {"Tally", attributes}, {"Slot", "+$s_value : T", "", "T"}}, {});
+    for (const AX_GeneClass& cls : classes)
+        ASSERT_TRUE(Generate(cls)) << generator.GetErrorText();
+    const std::string tally = ReadFileBytes(dir.File("Tally.cpp"));
+    for (const auto& row : rows)
+        EXPECT_NE(tally.find(std::string("\n") + row.definition + "\n"), std::string::npos) << row.attribute << "\n"
+                                                                                            << tally;
+    EXPECT_NE(ReadFileBytes(dir.File("Money.cpp")).find("\nMoney Money::zero{};\n"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(dir.File("Slot.cpp")).find("\ntemplate <class T>\nT Slot<T>::s_value{};\n"),
+              std::string::npos);
+    if (!HaveProgram("g++"))
+        GTEST_SKIP() << "g++ is not installed";
+    ASSERT_TRUE(WriteFileBytes(dir.File("names.h"), "#include <cstddef>\n#include <cstdint>\n#include <string>\n"
+                                                    "#include <vector>\n#include \"Money.h\"\n"));
+    for (const char* source : {"Money.cpp", "Tally.cpp"})
+    {
+        const std::string command = "g++ -std=c++17 -fsyntax-only -I'" + dir.Path() + "' -include '" +
+                                    dir.File("names.h") + "' '" + dir.File(source) + "'";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    }
+}
+
+// Where a member's type hands the class template's own name to a parameter
+// of a class template of the diagram that takes a template, the body file
+// keeps the name bare: there it names the class template, and with its
+// arguments it would be a type ("type/value mismatch"). A type of its own,
+// and the name handed to a parameter that takes a type or to a template
+// outside the diagram, get the class's arguments as before.
+TEST_F(CppFixture, BodiesKeepTheBareNameWhereATemplateOfTheDiagramTakesATemplate)
+{
+    const std::vector<AX_GeneClass> classes =
+        BuildDiagram({{"Wrapper", "", "", "C : template <typename> class"},
+                      {"Twin", "", "", "A, B : template <class> class"},
+                      {"Many", "", "", "Cs : template <class> class..."},
+                      {"Box", "",
+                       "+wrap() : Wrapper<Box> {frozen}\n+wraps() : std::vector<Wrapper<Box>>\n"
+                       "+twin() : Twin<Box, Box>\n+many() : Many<Box,Box>\n+boxed() : lib::Wrapper<Box>\n"
+                       "+held() : Wrapper<Box>*\n+list() : std::vector<Box>\n+self() : Box*",
+                       "T"}},
+                     {});
+    for (const AX_GeneClass& cls : classes)
+        ASSERT_TRUE(Generate(cls)) << generator.GetErrorText();
+    const std::string header = ReadFileBytes(dir.File("Box.h"));
+    const std::string body = ReadFileBytes(dir.File("Box.cpp"));
+    EXPECT_NE(header.find("   Wrapper<Box> wrap() const;"), std::string::npos) << header;
+    for (const char* line :
+         {"Wrapper<Box> Box<T>::wrap() const", "std::vector<Wrapper<Box>> Box<T>::wraps()",
+          "Twin<Box<T>, Box> Box<T>::twin()", "Many<Box,Box> Box<T>::many()", "lib::Wrapper<Box> Box<T>::boxed()",
+          "Wrapper<Box>* Box<T>::held()", "std::vector<Box<T>> Box<T>::list()", "Box<T>* Box<T>::self()"})
+        EXPECT_NE(body.find(std::string("\n") + line + "\n"), std::string::npos) << line << "\n" << body;
+    if (!HaveProgram("g++"))
+        GTEST_SKIP() << "g++ is not installed";
+    ASSERT_TRUE(WriteFileBytes(dir.File("names.h"), "#include <vector>\n#include \"Wrapper.h\"\n#include \"Twin.h\"\n"
+                                                    "#include \"Many.h\"\nnamespace lib { using ::Wrapper; }\n"));
+    const std::string command = "g++ -std=c++17 -fsyntax-only -I'" + dir.Path() + "' -include '" + dir.File("names.h") +
+                                "' '" + dir.File("Box.cpp") + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command << "\n" << body;
 }
