@@ -24,9 +24,33 @@ bool OpensArguments(const std::wstring& text, size_t i)
     return start < end && !(text[start] >= L'0' && text[start] <= L'9');
 }
 
+// Whether a comment that runs to end opens at i: a "//" one, or a "/*" one
+// that no "*/" closes before end.
+bool OpensCommentToEnd(const std::wstring& text, size_t i, size_t end)
+{
+    if (i + 1 >= end || text[i] != L'/' || (text[i + 1] != L'/' && text[i + 1] != L'*'))
+        return false;
+    const size_t close = text[i + 1] == L'*' ? text.find(L"*/", i + 2) : std::wstring::npos;
+    return close == std::wstring::npos || close + 2 > end;
+}
+
+// Index just past the quoted literal or the comment that opens at i (end
+// for one that runs to end), or i when none opens there.
+size_t SkippedEnd(const std::wstring& text, size_t i, size_t end)
+{
+    if (text[i] == L'"' || text[i] == L'\'')
+        return AX_LiteralEnd(text, i);
+    if (OpensCommentToEnd(text, i, end))
+        return end;
+    if (i + 1 < end && text.compare(i, 2, L"/*") == 0)
+        return text.find(L"*/", i + 2) + 2;
+    return i;
+}
+
 // The index of the first character from from to end outside quotes,
-// brackets and (when withArguments) type arguments for which stop holds, or
-// end.
+// comments, brackets and (when withArguments) type arguments for which stop
+// holds, or end. Stop is also asked at the first character of a literal or a
+// comment, so that it may end the text at a comment that runs to end.
 template <class Stop>
 size_t FindAtTopLevel(const std::wstring& text, size_t from, size_t end, bool withArguments, Stop stop)
 {
@@ -34,14 +58,15 @@ size_t FindAtTopLevel(const std::wstring& text, size_t from, size_t end, bool wi
     int angles = 0;
     for (size_t i = from; i < end; ++i)
     {
-        const wchar_t c = text[i];
-        if (c == L'"' || c == L'\'')
-        {
-            i = AX_LiteralEnd(text, i) - 1;
-            continue;
-        }
         if (groups == 0 && angles == 0 && stop(i))
             return i;
+        const size_t skipped = SkippedEnd(text, i, end);
+        if (skipped != i)
+        {
+            i = skipped - 1;
+            continue;
+        }
+        const wchar_t c = text[i];
         if (c == L'(' || c == L'[' || c == L'{')
             ++groups;
         else if ((c == L')' || c == L']' || c == L'}') && groups > 0)
@@ -113,8 +138,13 @@ bool AX_ParseTemplateParam(AX_TemplateParam& parameter, const wxString& text)
     if (whole.empty())
         return false;
     // The note after a ";" is no part of the parameter, its default included;
-    // a ";" in quotes or brackets (a lambda's body) belongs to the text.
-    whole.resize(FindAtTopLevel(whole, 0, whole.size(), false, [&](size_t i) { return whole[i] == L';'; }));
+    // a ";" in quotes, brackets (a lambda's body) or a comment belongs to the
+    // text. A comment that runs to the end is a note too: in a template head
+    // it would hide what follows the default. A closed one stays, as a head
+    // can hold it.
+    whole.resize(FindAtTopLevel(whole, 0, whole.size(), false, [&](size_t i) {
+        return whole[i] == L';' || OpensCommentToEnd(whole, i, whole.size());
+    }));
     const size_t equals =
         FindAtTopLevel(whole, 0, whole.size(), true, [&](size_t i) { return IsAssignment(whole, i); });
     wxString head = whole.substr(0, equals);
@@ -147,7 +177,7 @@ std::vector<wxString> AX_SplitTemplateParams(const wxString& text)
     for (;;)
     {
         // A line end splits anywhere, as it always did; a comma only outside
-        // brackets and type arguments.
+        // quotes, comments, brackets and type arguments.
         const size_t lineEnd = std::min(whole.find_first_of(L"\r\n", start), whole.size());
         const size_t end = FindAtTopLevel(whole, start, lineEnd, true, [&](size_t i) { return whole[i] == L','; });
         parts.emplace_back(whole.substr(start, end - start));
