@@ -8,6 +8,13 @@
 
 namespace
 {
+// Whether c may stand in a name or a number: letters, digits, "_" and every
+// character beyond ASCII.
+bool IsNumberOrNameChar(wchar_t c)
+{
+    return c >= 128 || AX_IsIdentifierByte(static_cast<char>(c));
+}
+
 // Whether the "<" at i opens type arguments: a name that does not start with
 // a digit stands right before it (blanks between allowed), and no "<" or "="
 // follows it.
@@ -19,7 +26,7 @@ bool OpensArguments(const std::wstring& text, size_t i)
     while (end > 0 && text[end - 1] == L' ')
         --end;
     size_t start = end;
-    while (start > 0 && (text[start - 1] >= 128 || AX_IsIdentifierByte(static_cast<char>(text[start - 1]))))
+    while (start > 0 && IsNumberOrNameChar(text[start - 1]))
         --start;
     return start < end && !(text[start] >= L'0' && text[start] <= L'9');
 }
@@ -34,10 +41,26 @@ bool OpensCommentToEnd(const std::wstring& text, size_t i, size_t end)
     return close == std::wstring::npos || close + 2 > end;
 }
 
-// Index just past the quoted literal or the comment that opens at i (end
-// for one that runs to end), or i when none opens there.
+// Index just past the number that starts at i, or i when none does. A number
+// starts at a digit that follows no name character (the "8" of u8'x' starts
+// none) and runs over name characters and each "'" before one: such a "'"
+// separates digits ("1'000", "0xFF'FF") and opens no literal.
+size_t NumberEnd(const std::wstring& text, size_t i, size_t end)
+{
+    if (text[i] < L'0' || text[i] > L'9' || (i > 0 && IsNumberOrNameChar(text[i - 1])))
+        return i;
+    while (i < end &&
+           (IsNumberOrNameChar(text[i]) || (text[i] == L'\'' && i + 1 < end && IsNumberOrNameChar(text[i + 1]))))
+        ++i;
+    return i;
+}
+
+// Index just past the number, the quoted literal or the comment that opens at
+// i (end for a comment that runs to end), or i when none opens there.
 size_t SkippedEnd(const std::wstring& text, size_t i, size_t end)
 {
+    if (const size_t number = NumberEnd(text, i, end); number != i)
+        return number;
     if (text[i] == L'"' || text[i] == L'\'')
         return AX_LiteralEnd(text, i);
     if (OpensCommentToEnd(text, i, end))
@@ -47,7 +70,7 @@ size_t SkippedEnd(const std::wstring& text, size_t i, size_t end)
     return i;
 }
 
-// The index of the first character from from to end outside quotes,
+// The index of the first character from from to end outside numbers, quotes,
 // comments, brackets and (when withArguments) type arguments for which stop
 // holds, or end. Stop is also asked at the first character of a literal or a
 // comment, so that it may end the text at a comment that runs to end.

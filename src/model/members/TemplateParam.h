@@ -29,9 +29,10 @@ struct AX_TemplateParam
 // outside comments, brackets and type arguments ("Tag = void", "N : int =
 // 4"); ":=" counts as "=" ("N : int:=4"). Before it, a single ":" ("::"
 // belongs to a type) ends the name, and a single ":" at the type's end is
-// dropped. Name and type are spaced out as member texts are
-// (AX_SpaceOutTokens); a missing name is "T". False, parameter unchanged, for
-// a blank text.
+// dropped. A "'" within a number separates digits and opens no literal
+// ("N : long = 1'000; note" defaults to "1'000"; "u8'x'" stays a literal).
+// Name and type are spaced out as member texts are (AX_SpaceOutTokens); a
+// missing name is "T". False, parameter unchanged, for a blank text.
 bool AX_ParseTemplateParam(AX_TemplateParam& parameter, const wxString& text);
 
 // The text that AX_ParseTemplateParam reads back as the same parameter:
@@ -53,8 +54,8 @@ wxString AX_TemplateParamText(const AX_TemplateParam& parameter);
 // The texts of the parameters in a class's parameters field: one per line,
 // and within a line split at the commas outside quotes, comments, brackets and
 // type arguments ("Map = std::map<int, int>" is one; a "//" comment runs to the
-// line's end). A "<" opens type arguments only right after a name and before
-// neither "<" nor "=" ("N : int = 1 << 3" opens none); a ">" closes only what
-// is open. A note after ";" ends at such a comma too ("N : int; a note, M" is
-// two parameters).
+// line's end; "N : long = 1'000, M" is two). A "<" opens type arguments only
+// right after a name and before neither "<" nor "=" ("N : int = 1 << 3" opens
+// none); a ">" closes only what is open. A note after ";" ends at such a comma
+// too ("N : int; a note, M" is two parameters).
 std::vector<wxString> AX_SplitTemplateParams(const wxString& text);

@@ -87,6 +87,17 @@ TEST(TemplateParam, ReadsBackAsWritten)
         {"N : int = 8 / 2; note", "N", "int", "8 / 2", "N : int = 8 / 2"},
         {"S : const char* = \"/*\"; note", "S", "const char*", "\"/*\"", "S : const char* = \"/*\""},
         {"C : char = '/'; note", "C", "char", "'/'", "C : char = '/'"},
+        // A "'" within a number separates digits and opens no literal; the
+        // "8" of a "u8" prefix is no part of a number.
+        {"N : long = 1'000; note", "N", "long", "1'000", "N : long = 1'000"},
+        {"N : long = 1'000'000; note", "N", "long", "1'000'000", "N : long = 1'000'000"},
+        {"N : long = 0xFF'FF; note", "N", "long", "0xFF'FF", "N : long = 0xFF'FF"},
+        {"N : long = -1'0 * .5'0'1; note", "N", "long", "-1'0 * .5'0'1", "N : long = -1'0 * .5'0'1"},
+        {"B : std::bitset<1'024> = {}; note", "B", "std::bitset<1'024>", "{}", "B : std::bitset<1'024> = {}"},
+        {"C : char = u8'a'; note", "C", "char", "u8'a'", "C : char = u8'a'"},
+        {"C : char = u8';'; note", "C", "char", "u8';'", "C : char = u8';'"},
+        {"C : char = '\\''; note", "C", "char", "'\\''", "C : char = '\\''"},
+        {"I : int = f(1,';'); note", "I", "int", "f(1,';')", "I : int = f(1,';')"},
         // ":=" is "=", and a ":" at the end of the type no part of it.
         {"T : int:=4", "T", "int", "4", "T : int = 4"},
         {"T : int: = 4", "T", "int", "4", "T : int = 4"},
@@ -145,8 +156,14 @@ TEST(TemplateParam, RandomCommentedTextsReadBackAsWritten)
     ExpectRandomTextsReadBack(75, "Tn1 :;=<>(){},'\"/*");
 }
 
-// A field is split and each part read as code generation does: a comma or
-// a line end in a comment splits as it does in C++.
+// And odd texts with numbers and character literals.
+TEST(TemplateParam, RandomNumberTextsReadBackAsWritten)
+{
+    ExpectRandomTextsReadBack(76, "u8aF0x. :;=<>(){},'\\");
+}
+
+// A field is split and each part read as code generation does: a comma in
+// a comment or a literal splits nothing, one after a number does.
 TEST(TemplateParam, FieldReadsAsItsParameters)
 {
     const struct
@@ -157,6 +174,9 @@ TEST(TemplateParam, FieldReadsAsItsParameters)
         {"N : int = 4; a note, M", {"N : int = 4", "M"}},
         {"N : int = 4 /* max, see doc */, M", {"N : int = 4 /* max, see doc */", "M"}},
         {"N : int = 4 // max, see doc\nM", {"N : int = 4", "M"}},
+        {"N : long = 1'000, M", {"N : long = 1'000", "M"}},
+        {"C : char = u8'a', M", {"C : char = u8'a'", "M"}},
+        {"C : char = ',', M", {"C : char = ','", "M"}},
     };
     for (const auto& row : rows)
     {
