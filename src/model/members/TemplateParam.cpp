@@ -8,6 +8,13 @@
 
 namespace
 {
+// Whether c may stand in a name or a number: letters, digits, "_" and every
+// character beyond ASCII.
+bool IsNumberOrNameChar(wchar_t c)
+{
+    return c >= 128 || AX_IsIdentifierByte(static_cast<char>(c));
+}
+
 // Whether the "<" at i opens type arguments: a name that does not start with
 // a digit stands right before it (blanks between allowed), and no "<" or "="
 // follows it.
@@ -19,14 +26,54 @@ bool OpensArguments(const std::wstring& text, size_t i)
     while (end > 0 && text[end - 1] == L' ')
         --end;
     size_t start = end;
-    while (start > 0 && (text[start - 1] >= 128 || AX_IsIdentifierByte(static_cast<char>(text[start - 1]))))
+    while (start > 0 && IsNumberOrNameChar(text[start - 1]))
         --start;
     return start < end && !(text[start] >= L'0' && text[start] <= L'9');
 }
 
-// The index of the first character from from to end outside quotes,
-// brackets and (when withArguments) type arguments for which stop holds, or
-// end.
+// Whether a comment that runs to end opens at i: a "//" one, or a "/*" one
+// that no "*/" closes before end.
+bool OpensCommentToEnd(const std::wstring& text, size_t i, size_t end)
+{
+    if (i + 1 >= end || text[i] != L'/' || (text[i + 1] != L'/' && text[i + 1] != L'*'))
+        return false;
+    const size_t close = text[i + 1] == L'*' ? text.find(L"*/", i + 2) : std::wstring::npos;
+    return close == std::wstring::npos || close + 2 > end;
+}
+
+// Index just past the number that starts at i, or i when none does. A number
+// starts at a digit that follows no name character (the "8" of u8'x' starts
+// none) and runs over name characters and each "'" before one: such a "'"
+// separates digits ("1'000", "0xFF'FF") and opens no literal.
+size_t NumberEnd(const std::wstring& text, size_t i, size_t end)
+{
+    if (text[i] < L'0' || text[i] > L'9' || (i > 0 && IsNumberOrNameChar(text[i - 1])))
+        return i;
+    while (i < end &&
+           (IsNumberOrNameChar(text[i]) || (text[i] == L'\'' && i + 1 < end && IsNumberOrNameChar(text[i + 1]))))
+        ++i;
+    return i;
+}
+
+// Index just past the number, the quoted literal or the comment that opens at
+// i (end for a comment that runs to end), or i when none opens there.
+size_t SkippedEnd(const std::wstring& text, size_t i, size_t end)
+{
+    if (const size_t number = NumberEnd(text, i, end); number != i)
+        return number;
+    if (text[i] == L'"' || text[i] == L'\'')
+        return AX_LiteralEnd(text, i);
+    if (OpensCommentToEnd(text, i, end))
+        return end;
+    if (i + 1 < end && text.compare(i, 2, L"/*") == 0)
+        return text.find(L"*/", i + 2) + 2;
+    return i;
+}
+
+// The index of the first character from from to end outside numbers, quotes,
+// comments, brackets and (when withArguments) type arguments for which stop
+// holds, or end. Stop is also asked at the first character of a literal or a
+// comment, so that it may end the text at a comment that runs to end.
 template <class Stop>
 size_t FindAtTopLevel(const std::wstring& text, size_t from, size_t end, bool withArguments, Stop stop)
 {
@@ -34,14 +81,15 @@ size_t FindAtTopLevel(const std::wstring& text, size_t from, size_t end, bool wi
     int angles = 0;
     for (size_t i = from; i < end; ++i)
     {
-        const wchar_t c = text[i];
-        if (c == L'"' || c == L'\'')
-        {
-            i = AX_LiteralEnd(text, i) - 1;
-            continue;
-        }
         if (groups == 0 && angles == 0 && stop(i))
             return i;
+        const size_t skipped = SkippedEnd(text, i, end);
+        if (skipped != i)
+        {
+            i = skipped - 1;
+            continue;
+        }
+        const wchar_t c = text[i];
         if (c == L'(' || c == L'[' || c == L'{')
             ++groups;
         else if ((c == L')' || c == L']' || c == L'}') && groups > 0)
@@ -113,8 +161,13 @@ bool AX_ParseTemplateParam(AX_TemplateParam& parameter, const wxString& text)
     if (whole.empty())
         return false;
     // The note after a ";" is no part of the parameter, its default included;
-    // a ";" in quotes or brackets (a lambda's body) belongs to the text.
-    whole.resize(FindAtTopLevel(whole, 0, whole.size(), false, [&](size_t i) { return whole[i] == L';'; }));
+    // a ";" in quotes, brackets (a lambda's body) or a comment belongs to the
+    // text. A comment that runs to the end is a note too: in a template head
+    // it would hide what follows the default. A closed one stays, as a head
+    // can hold it.
+    whole.resize(FindAtTopLevel(whole, 0, whole.size(), false, [&](size_t i) {
+        return whole[i] == L';' || OpensCommentToEnd(whole, i, whole.size());
+    }));
     const size_t equals =
         FindAtTopLevel(whole, 0, whole.size(), true, [&](size_t i) { return IsAssignment(whole, i); });
     wxString head = whole.substr(0, equals);
@@ -147,7 +200,7 @@ std::vector<wxString> AX_SplitTemplateParams(const wxString& text)
     for (;;)
     {
         // A line end splits anywhere, as it always did; a comma only outside
-        // brackets and type arguments.
+        // quotes, comments, brackets and type arguments.
         const size_t lineEnd = std::min(whole.find_first_of(L"\r\n", start), whole.size());
         const size_t end = FindAtTopLevel(whole, start, lineEnd, true, [&](size_t i) { return whole[i] == L','; });
         parts.emplace_back(whole.substr(start, end - start));

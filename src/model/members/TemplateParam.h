@@ -21,14 +21,18 @@ struct AX_TemplateParam
 };
 
 // Parses "name : type = default", where both ": type" and "= default" may be
-// missing. A ";" outside quotes and brackets ends the text: what follows is a
-// note, cut from the default too ("N : int = 4; note" defaults to "4"). The
-// default starts at the first "=" outside brackets and type arguments ("Tag =
-// void", "N : int = 4"); ":=" counts as "=" ("N : int:=4"). Before it, a single
-// ":" ("::" belongs to a type) ends the name, and a single ":" at the type's
-// end is dropped. Name and type are spaced out as member texts are
-// (AX_SpaceOutTokens); a missing name is "T". False, parameter unchanged, for
-// a blank text.
+// missing. A ";" outside quotes, comments and brackets ends the text: what
+// follows is a note, cut from the default too ("N : int = 4; note" defaults to
+// "4"). A comment that runs to the end, a "//" one or a "/*" one never closed,
+// is cut as such a note; a closed one stays ("N : int = 4 /* max; see doc */"
+// defaults to "4 /* max; see doc */"). The default starts at the first "="
+// outside comments, brackets and type arguments ("Tag = void", "N : int =
+// 4"); ":=" counts as "=" ("N : int:=4"). Before it, a single ":" ("::"
+// belongs to a type) ends the name, and a single ":" at the type's end is
+// dropped. A "'" within a number separates digits and opens no literal
+// ("N : long = 1'000; note" defaults to "1'000"; "u8'x'" stays a literal).
+// Name and type are spaced out as member texts are (AX_SpaceOutTokens); a
+// missing name is "T". False, parameter unchanged, for a blank text.
 bool AX_ParseTemplateParam(AX_TemplateParam& parameter, const wxString& text);
 
 // The text that AX_ParseTemplateParam reads back as the same parameter:
@@ -48,9 +52,10 @@ Text AX_TemplateParamText(const Text& name, const Text& type, const Text& defaul
 wxString AX_TemplateParamText(const AX_TemplateParam& parameter);
 
 // The texts of the parameters in a class's parameters field: one per line,
-// and within a line split at the commas outside quotes, brackets and type
-// arguments ("Map = std::map<int, int>" is one). A "<" opens type arguments
-// only right after a name and before neither "<" nor "=" ("N : int = 1 << 3"
-// opens none); a ">" closes only what is open. A note after ";" ends at such a
-// comma too ("N : int; a note, M" is two parameters).
+// and within a line split at the commas outside quotes, comments, brackets and
+// type arguments ("Map = std::map<int, int>" is one; a "//" comment runs to the
+// line's end; "N : long = 1'000, M" is two). A "<" opens type arguments only
+// right after a name and before neither "<" nor "=" ("N : int = 1 << 3" opens
+// none); a ">" closes only what is open. A note after ";" ends at such a comma
+// too ("N : int; a note, M" is two parameters).
 std::vector<wxString> AX_SplitTemplateParams(const wxString& text);

@@ -5,6 +5,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -32,6 +33,23 @@ AX_TemplateParam ReadParameter(const wxString& text)
                                          << again.type << "\" default \"" << again.defaultValue << "\"";
 }
 
+// Random texts of 1 to 14 characters of the alphabet, each of which reads
+// back as written.
+void ExpectRandomTextsReadBack(unsigned seed, const std::string& alphabet)
+{
+    std::mt19937 random(seed);
+    for (int round = 0; round < 5000; ++round)
+    {
+        std::string text;
+        for (int i = std::uniform_int_distribution<int>(1, 14)(random); i > 0; --i)
+            text += alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(random)];
+        if (!wxString(text).Trim(true).Trim(false).empty())
+        {
+            EXPECT_TRUE(ReadsBackAsWritten(text));
+        }
+    }
+}
+
 } // namespace
 
 // Texts typed in the parameters field and those Import code writes: each
@@ -55,6 +73,31 @@ TEST(TemplateParam, ReadsBackAsWritten)
         {"S : const char* = \"a;b\"; note", "S", "const char*", "\"a;b\"", "S : const char* = \"a;b\""},
         {"F = decltype([] { return 1; }); note", "F", "", "decltype([] { return 1; })",
          "F = decltype([] { return 1; })"},
+        // A ";" in a comment ends nothing. A closed comment stays in its part,
+        // as a template head can hold it; a "//" comment, or a "/*" never
+        // closed, runs to the end and is cut as a note (in a head it would
+        // hide the ">").
+        {"N : int = 4 /* max; see doc */", "N", "int", "4 /* max; see doc */", "N : int = 4 /* max; see doc */"},
+        {"N : int = 4 /* max; see doc */; note", "N", "int", "4 /* max; see doc */", "N : int = 4 /* max; see doc */"},
+        {"N : int = 4 /*/ ; */", "N", "int", "4 /*/ ; */", "N : int = 4 /*/ ; */"},
+        {"N : int /* = 5; or 6 */ = 4", "N", "int /* = 5; or 6 */", "4", "N : int /* = 5; or 6 */ = 4"},
+        {"N : int = 4 // max; see doc", "N", "int", "4", "N : int = 4"},
+        {"N : int // = 5", "N", "int", "", "N : int"},
+        {"N : int = 4 /* max; see doc", "N", "int", "4", "N : int = 4"},
+        {"N : int = 8 / 2; note", "N", "int", "8 / 2", "N : int = 8 / 2"},
+        {"S : const char* = \"/*\"; note", "S", "const char*", "\"/*\"", "S : const char* = \"/*\""},
+        {"C : char = '/'; note", "C", "char", "'/'", "C : char = '/'"},
+        // A "'" within a number separates digits and opens no literal; the
+        // "8" of a "u8" prefix is no part of a number.
+        {"N : long = 1'000; note", "N", "long", "1'000", "N : long = 1'000"},
+        {"N : long = 1'000'000; note", "N", "long", "1'000'000", "N : long = 1'000'000"},
+        {"N : long = 0xFF'FF; note", "N", "long", "0xFF'FF", "N : long = 0xFF'FF"},
+        {"N : long = -1'0 * .5'0'1; note", "N", "long", "-1'0 * .5'0'1", "N : long = -1'0 * .5'0'1"},
+        {"B : std::bitset<1'024> = {}; note", "B", "std::bitset<1'024>", "{}", "B : std::bitset<1'024> = {}"},
+        {"C : char = u8'a'; note", "C", "char", "u8'a'", "C : char = u8'a'"},
+        {"C : char = u8';'; note", "C", "char", "u8';'", "C : char = u8';'"},
+        {"C : char = '\\''; note", "C", "char", "'\\''", "C : char = '\\''"},
+        {"I : int = f(1,';'); note", "I", "int", "f(1,';')", "I : int = f(1,';')"},
         // ":=" is "=", and a ":" at the end of the type no part of it.
         {"T : int:=4", "T", "int", "4", "T : int = 4"},
         {"T : int: = 4", "T", "int", "4", "T : int = 4"},
@@ -104,16 +147,42 @@ TEST(TemplateParam, ReadsBackAsWritten)
 // Odd texts made of the characters the parser acts on read back as written.
 TEST(TemplateParam, RandomTextsReadBackAsWritten)
 {
-    std::mt19937 random(74);
-    const std::string alphabet = "Tn1 :;=<>()[]{},.'\"!?-";
-    for (int round = 0; round < 5000; ++round)
+    ExpectRandomTextsReadBack(74, "Tn1 :;=<>()[]{},.'\"!?-");
+}
+
+// So do odd texts with comments among them.
+TEST(TemplateParam, RandomCommentedTextsReadBackAsWritten)
+{
+    ExpectRandomTextsReadBack(75, "Tn1 :;=<>(){},'\"/*");
+}
+
+// And odd texts with numbers and character literals.
+TEST(TemplateParam, RandomNumberTextsReadBackAsWritten)
+{
+    ExpectRandomTextsReadBack(76, "u8aF0x. :;=<>(){},'\\");
+}
+
+// A field is split and each part read as code generation does: a comma in
+// a comment or a literal splits nothing, one after a number does.
+TEST(TemplateParam, FieldReadsAsItsParameters)
+{
+    const struct
     {
-        std::string text;
-        for (int i = std::uniform_int_distribution<int>(1, 14)(random); i > 0; --i)
-            text += alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(random)];
-        if (!wxString(text).Trim(true).Trim(false).empty())
-        {
-            EXPECT_TRUE(ReadsBackAsWritten(text));
-        }
+        const char* text;
+        std::vector<const char*> written;
+    } rows[] = {
+        {"N : int = 4; a note, M", {"N : int = 4", "M"}},
+        {"N : int = 4 /* max, see doc */, M", {"N : int = 4 /* max, see doc */", "M"}},
+        {"N : int = 4 // max, see doc\nM", {"N : int = 4", "M"}},
+        {"N : long = 1'000, M", {"N : long = 1'000", "M"}},
+        {"C : char = u8'a', M", {"C : char = u8'a'", "M"}},
+        {"C : char = ',', M", {"C : char = ','", "M"}},
+    };
+    for (const auto& row : rows)
+    {
+        std::vector<std::string> written;
+        for (const wxString& part : AX_SplitTemplateParams(row.text))
+            written.push_back(AX_TemplateParamText(ReadParameter(part)).utf8_string());
+        EXPECT_EQ(written, std::vector<std::string>(row.written.begin(), row.written.end())) << row.text;
     }
 }
